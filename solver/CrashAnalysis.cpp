@@ -7,6 +7,7 @@
 #include "Guard.h"
 #include "PassJournal.h"
 #include "Rounding.h"
+#include "ScheduleStash.h"
 #include "RuntimeError.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
@@ -146,19 +147,28 @@ class CrashRun {
   // The same passes of the detailed variant, each from where it differs from the last pass of its
   // kind. A trial pass dates the slices before the first one whose multiplier or crashable mark
   // changed since the last trial pass exactly as that pass did, calendars and all; a commit pass
-  // likewise up to the slice whose team grew. So each kind keeps its journal (PassJournal.h) over
-  // the fresh schedule that every pass starts from, and a pass takes the other kind's changes
-  // out, puts its own back up to that slice and dates the rest.
+  // likewise up to the slice whose team grew. So each kind keeps its own schedule, one in use and
+  // the other stashed, with a journal of its last pass (PassJournal.h): a pass takes the changes
+  // of its last pass back from that slice on and dates the rest.
   Trial TrialPassReusing() {
+    if (!started_) {
+      ResetPriorToPass();
+      stash_.Begin();  // the commit passes' schedule, fresh
+      started_ = true;
+    } else {
+      stash_.Swap();
+    }
     const QList<Yslice*>& slices = SliceList();
     const auto count = static_cast<std::size_t>(slices.size());
     std::size_t from = std::min(trialValid_, count);
     for (std::size_t i = 0; i < from; ++i) {
       if (slices.at(static_cast<qsizetype>(i))->Crashable != trialFlags_[i]) from = i;
     }
-    SwitchTo(trialJournal_, commitJournal_, from);
+    trialJournal_.UndoTo(static_cast<qsizetype>(from));
+    trialValid_ = from;
     trials_.resize(count);
     trialFlags_.resize(count);
+    SetActiveJournal(&trialJournal_);
     for (std::size_t i = from; i < count; ++i) {
       if (Stopped()) return Trial();
       Yslice& slice = *slices.at(static_cast<qsizetype>(i));
@@ -168,6 +178,7 @@ class CrashRun {
     }
     SetActiveJournal(nullptr);
     trialValid_ = count;
+    stash_.Swap();  // back to the commit passes' schedule, which the rows and the marking read
     return BestOfTrials();
   }
 
@@ -175,11 +186,12 @@ class CrashRun {
     const QList<Yslice*>& slices = SliceList();
     const auto count = static_cast<std::size_t>(slices.size());
     const auto at = static_cast<std::size_t>(slices.indexOf(&best));
-    SetActiveJournal(nullptr);
-    trialJournal_.Undo();
-    best.Multiplier = raised;  // in the fresh schedule, where the passes of both kinds find it
-    SwitchTo(commitJournal_, trialJournal_, std::min(commitValid_, at));
-    for (std::size_t i = std::min(commitValid_, at); i < count; ++i) {
+    const std::size_t from = std::min(commitValid_, at);
+    commitJournal_.UndoTo(static_cast<qsizetype>(from));
+    commitValid_ = from;
+    best.Multiplier = raised;
+    SetActiveJournal(&commitJournal_);
+    for (std::size_t i = from; i < count; ++i) {
       if (Stopped()) return;
       Yslice& slice = *slices.at(static_cast<qsizetype>(i));
       commitJournal_.BeginOp(slice);
@@ -191,23 +203,11 @@ class CrashRun {
     ReverseSolve();
   }
 
-  // Makes `to` the journal of the schedule with its first `ops` ops put back, and records in it.
-  // The first time, the schedule is made fresh.
-  void SwitchTo(PassJournal& to, PassJournal& other, std::size_t ops) {
-    SetActiveJournal(nullptr);
-    if (!fresh_) {
-      ResetPriorToPass();
-      fresh_ = true;
-    }
-    other.Undo();
-    to.Redo(static_cast<qsizetype>(ops));
-    SetActiveJournal(&to);
-  }
-
   void DiscardJournals() {
     SetActiveJournal(nullptr);
     trialJournal_.Discard();
     commitJournal_.Discard();
+    stash_.End();
   }
 
   // One slice of a trial pass: a crashable slice is dated crashed by one increment, then normally;
@@ -347,9 +347,10 @@ class CrashRun {
   ErrTrap::Guard& guard_;
   int lastShown_ = 0;
   std::vector<SliceTrial> trials_;  // by position in the solve order, of the last trial pass
-  // The detailed variant's journals, how many of their first ops still hold, and the crashable
-  // marks the trial pass's ops were made with.
-  bool fresh_ = false;
+  // The detailed variant's second schedule and journals, how many of their first ops still hold,
+  // and the crashable marks the trial pass's ops were made with.
+  bool started_ = false;
+  ScheduleStash stash_;
   PassJournal trialJournal_;
   PassJournal commitJournal_;
   std::size_t trialValid_ = 0;

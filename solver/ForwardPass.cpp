@@ -308,20 +308,24 @@ void PiecemealSolve(Yslice& slice, std::int32_t& Remaining, double DontGoBeyond,
     Ytask* task = slice.Task;
     const double start = task->EarlyFinish();
     const double midnight = std::floor(start) + 1.0;
-    // The members free at t, kept on the stack: this runs for every piece of every day.
-    QVarLengthArray<Yresource*, 8> ready;
+    // The members' calendars, and those free at t, kept on the stack: this runs for every piece
+    // of every day.
+    QVarLengthArray<ResourceCalendar*, 8> calendars;
+    for (Yresource* member : team) calendars.append(&CalendarOf(*member));
+    QVarLengthArray<qsizetype, 8> ready;
     for (int pass = 0; pass <= 2; pass += 2) {
       if (pass > task->Project()->SolveRules()) return;
       double t = start;
       for (;;) {
         double limit = midnight;
         ready.clear();
-        for (Yresource* member : team) {
+        for (qsizetype i = 0; i < team.size(); ++i) {
+          const Yresource* member = team.at(i);
           if (!ServesInPass(*member, pass)) continue;
-          const Yslot* slot = FindOrCreateSlot(*member, t);
+          const Yslot* slot = calendars[i]->FindOrCreateSlot(t);
           if (slot->EndTime < limit) limit = slot->EndTime;
           if (slot->Allowed(pass) && slot->TaskRequired() == nullptr) {
-            ready.append(member);
+            ready.append(i);
             const double runsOut = Common::AddMinutes(t, member->MinutesLeft);
             if (runsOut < limit) limit = runsOut;
           }
@@ -332,8 +336,9 @@ void PiecemealSolve(Yslice& slice, std::int32_t& Remaining, double DontGoBeyond,
           std::int32_t share = praxel::ToLong((limit - t) * 1440);
           // Rounding the share up may book a minute per member more than is left.
           if (static_cast<std::int64_t>(share) * count > Remaining) share = (Remaining + count - 1) / count;
-          for (Yresource* member : ready) {
-            const std::int32_t booked = Allocate(*member, slice, t, DontGoBeyond, share, pass);
+          for (const qsizetype i : ready) {
+            Yresource* member = team.at(i);
+            const std::int32_t booked = calendars[i]->Allocate(slice, t, DontGoBeyond, share, pass);
             member->MinutesLeft -= booked;
             Remaining -= booked;
             TeamMinutes -= booked;

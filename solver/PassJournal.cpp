@@ -15,20 +15,6 @@ namespace {
 
 PassJournal* activeJournal = nullptr;
 
-// Swaps a per-journal field of the holder with the value kept in the entry.
-template <class T>
-void SwapField(const JournalHolder* holder, PerJournal<T>& field, T& kept) {
-  const T now = ReadField(holder, field);
-  WriteField(holder, field, kept);
-  kept = now;
-}
-
-void SwapTicks(const JournalHolder* holder, PerJournal<praxel::Currency>& field, std::int64_t& kept) {
-  praxel::Currency value = praxel::Currency::FromTicks(kept);
-  SwapField(holder, field, value);
-  kept = value.Ticks();
-}
-
 // Nothing is recorded while entries are applied.
 class Inactive {
  public:
@@ -54,7 +40,7 @@ void PassJournal::BeginOp(Yslice& slice) {
   for (const std::size_t place : opSlotsUsed_) opSlots_[place] = nullptr;
   opSlotsUsed_.clear();
   Entry entry(Kind::Slice, &slice);
-  entry.slice = SliceFields{slice.EarlyStart, slice.EarlyFinish, slice.LaborCost.Ticks(), slice.UseMinutes, slice.Multiplier};
+  entry.slice = SliceFields{slice.EarlyStart, slice.EarlyFinish, slice.LaborCost.Ticks(), slice.UseMinutes};
   entries_.push_back(entry);
 }
 
@@ -83,32 +69,15 @@ void PassJournal::SlotMade(Yslot& slot) {
   entries_.push_back(entry);
 }
 
-void PassJournal::DayPrepared(ResourceCalendar& calendar, int day) {
-  Entry entry(Kind::Day, &calendar);
-  entry.day = day;
-  entry.first = nullptr;  // the day was not prepared
-  entries_.push_back(entry);
-}
-
-bool PassJournal::FirstInOp(const Ytask& task, Kind kind) {
-  if (&task != opTask_) return true;
-  const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
-  if ((opTaskFields_ & bit) != 0) return false;
-  opTaskFields_ |= bit;
-  return true;
-}
-
-void PassJournal::TaskDateChanging(Ytask& task, bool finish) {
-  if (!FirstInOp(task, finish ? Kind::TaskFinish : Kind::TaskStart)) return;
-  Entry entry(finish ? Kind::TaskFinish : Kind::TaskStart, &task);
-  entry.date = finish ? task.EarlyFinish() : task.EarlyStart();
-  entries_.push_back(entry);
-}
-
-void PassJournal::TaskCostChanging(Ytask& task, bool material) {
-  if (!FirstInOp(task, material ? Kind::TaskMaterial : Kind::TaskLabor)) return;
-  Entry entry(material ? Kind::TaskMaterial : Kind::TaskLabor, &task);
-  entry.ticks = (material ? task.MaterialCost() : task.LaborCost()).Ticks();
+void PassJournal::RecordTaskField(Ytask& task, Kind kind) {
+  if (&task == opTask_) opTaskFields_ |= Bit(kind);
+  Entry entry(kind, &task);
+  switch (kind) {
+    case Kind::TaskStart: entry.date = task.EarlyStart(); break;
+    case Kind::TaskFinish: entry.date = task.EarlyFinish(); break;
+    case Kind::TaskLabor: entry.ticks = task.LaborCost().Ticks(); break;
+    default: entry.ticks = task.MaterialCost().Ticks(); break;
+  }
   entries_.push_back(entry);
 }
 
@@ -120,109 +89,65 @@ void PassJournal::DependencyDateChanging(Ydependency& dependency) {
 
 void PassJournal::Apply(Entry& entry) {
   switch (entry.kind) {
-    case Kind::Slot: {
-      auto& slot = *static_cast<Yslot*>(entry.target);
-      const Yslot::Fields now = slot.SaveFields();
-      slot.LoadFields(entry.slot);
-      entry.slot = now;
-      break;
-    }
-    case Kind::SlotMade: break;  // its links are in the entries of the slots and days around it
-    case Kind::Day: entry.first = static_cast<ResourceCalendar*>(entry.target)->SwapDay(entry.day, entry.first); break;
+    case Kind::Slot: static_cast<Yslot*>(entry.target)->LoadFields(entry.slot); break;
+    case Kind::SlotMade: break;  // its links are in the entries of the slots around it
     case Kind::TaskStart:
     case Kind::TaskFinish: {
       auto& task = *static_cast<Ytask*>(entry.target);
-      SwapField(task.Project(), entry.kind == Kind::TaskStart ? task.EarlyStartField() : task.EarlyFinishField(), entry.date);
+      WriteField(task.Project(), entry.kind == Kind::TaskStart ? task.EarlyStartField() : task.EarlyFinishField(), entry.date);
       break;
     }
     case Kind::TaskLabor:
     case Kind::TaskMaterial: {
       auto& task = *static_cast<Ytask*>(entry.target);
-      SwapTicks(task.Project(), entry.kind == Kind::TaskLabor ? task.LaborCostField() : task.MaterialCostField(), entry.ticks);
+      WriteField(task.Project(), entry.kind == Kind::TaskLabor ? task.LaborCostField() : task.MaterialCostField(),
+                 praxel::Currency::FromTicks(entry.ticks));
       break;
     }
     case Kind::Dependency: {
       auto& dependency = *static_cast<Ydependency*>(entry.target);
-      SwapField(dependency.Project(), dependency.DepDateField(), entry.date);
+      WriteField(dependency.Project(), dependency.DepDateField(), entry.date);
       break;
     }
     case Kind::Slice: {
       auto& slice = *static_cast<Yslice*>(entry.target);
-      const SliceFields now{slice.EarlyStart, slice.EarlyFinish, slice.LaborCost.Ticks(), slice.UseMinutes, slice.Multiplier};
       slice.EarlyStart = entry.slice.earlyStart;
       slice.EarlyFinish = entry.slice.earlyFinish;
       slice.LaborCost = praxel::Currency::FromTicks(entry.slice.laborCost);
       slice.UseMinutes = entry.slice.useMinutes;
-      slice.Multiplier = entry.slice.multiplier;
-      entry.slice = now;
       break;
-    }
-  }
-}
-
-void PassJournal::SpareMadeSlots(const Entry& entry) {
-  if (entry.kind == Kind::SlotMade) {
-    SpareSlot(*static_cast<Yslot*>(entry.target));
-  } else if (entry.kind == Kind::Day) {
-    // Out of the schedule, the day holds the slots it was prepared with (its splits undone).
-    Yslot* slot = entry.first;
-    while (slot != nullptr) {
-      Yslot* next = slot->NextSlot;
-      SpareSlot(*slot);
-      slot = next;
     }
   }
 }
 
 void PassJournal::Prefetch(std::size_t index) const {
-  if (index >= entries_.size()) return;
-  const Entry& entry = entries_[index];
   // A slot spans two cache lines; the other targets' fields lie behind them.
-  const auto* target = static_cast<const char*>(entry.target);
+  const auto* target = static_cast<const char*>(entries_[index].target);
   __builtin_prefetch(target);
   __builtin_prefetch(target + 64);
-  // Out of the schedule, a day entry holds the first slot of its chain.
-  if (!applied_ && entry.kind == Kind::Day && entry.first != nullptr) __builtin_prefetch(entry.first);
 }
 
-void PassJournal::Undo() {
-  if (!applied_) return;
+void PassJournal::UndoTo(qsizetype ops) {
+  if (ops >= Ops()) return;
   SlotsRearranged();
   const Inactive quiet;
-  // The targets lie all over memory: each is fetched while the entries before it are applied.
-  for (std::size_t i = entries_.size(); i-- > 0;) {
-    if (i >= kPrefetchAhead) Prefetch(i - kPrefetchAhead);
+  const std::size_t kept = opStarts_[static_cast<std::size_t>(ops)];
+  // The targets lie all over memory: each is fetched while the entries after it are applied.
+  for (std::size_t i = entries_.size(); i-- > kept;) {
+    if (i >= kept + kPrefetchAhead) Prefetch(i - kPrefetchAhead);
     Apply(entries_[i]);
   }
-  applied_ = false;
-}
-
-void PassJournal::Redo(qsizetype ops) {
-  SlotsRearranged();
-  if (applied_) Undo();
-  const Inactive quiet;
-  const std::size_t kept = ops < Ops() ? opStarts_[static_cast<std::size_t>(ops)] : entries_.size();
-  for (std::size_t i = 0; i < kept; ++i) {
-    Prefetch(i + kPrefetchAhead);
-    Apply(entries_[i]);
-  }
+  // Out of their chains again, the slots that the splits made become spares.
   for (std::size_t i = kept; i < entries_.size(); ++i) {
-    Prefetch(i + kPrefetchAhead);
-    SpareMadeSlots(entries_[i]);
+    if (entries_[i].kind == Kind::SlotMade) SpareSlot(*static_cast<Yslot*>(entries_[i].target));
   }
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
-  if (ops < Ops()) opStarts_.resize(static_cast<std::size_t>(ops));
-  applied_ = true;
+  opStarts_.resize(static_cast<std::size_t>(ops));
 }
 
 void PassJournal::Discard() {
-  SlotsRearranged();
-  if (!applied_) {
-    for (const Entry& entry : entries_) SpareMadeSlots(entry);
-  }
   entries_.clear();
   opStarts_.clear();
-  applied_ = true;
 }
 
 }  // namespace Solve

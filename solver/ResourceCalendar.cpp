@@ -184,7 +184,6 @@ void ResourceCalendar::PrepareDay(int Day) {
   ErrTrap::Guarded(QStringLiteral("Yresource:PrepareDay"), [&] {
     Yslot*& first = days_[Day - lower_];
     if (first != nullptr) return;  // already prepared (a step run again)
-    if (PassJournal* journal = ActiveJournal()) journal->DayPrepared(*this, Day);
     const bool workDay = pattern_.workDay[praxel::Weekday(Day)];
     Yslot* last = nullptr;
     for (const Run& run : runs_) {
@@ -213,13 +212,6 @@ void ResourceCalendar::Cover(int Day) {
   } else if (Day > UpperBound()) {
     days_.resize(BlockAbove(Day) - lower_ + 1, nullptr);
   }
-}
-
-Yslot* ResourceCalendar::SwapDay(int Day, Yslot* first) {
-  SlotsRearranged();
-  Cover(Day);
-  std::swap(days_[Day - lower_], first);
-  return first;
 }
 
 Yslot* ResourceCalendar::FindOrCreateSlot(double Time) {
@@ -336,23 +328,28 @@ void ResourceCalendar::MatchModel() {
 void ResourceCalendar::DropDays() {
   SlotsRearranged();
   QList<Ypooled*> freed;
-  for (Yslot* first : days_) {
-    Yslot* slot = first;
-    while (slot != nullptr) {
-      Yslot* next = slot->NextSlot;
-      slot->NextSlot = nullptr;  // each slot is freed on its own, not through its chain
-      freed.append(slot);
-      slot = next;
+  for (std::vector<Yslot*>* days : {&days_, &stashedDays_}) {
+    for (Yslot* first : *days) {
+      Yslot* slot = first;
+      while (slot != nullptr) {
+        Yslot* next = slot->NextSlot;
+        slot->NextSlot = nullptr;  // each slot is freed on its own, not through its chain
+        freed.append(slot);
+        slot = next;
+      }
     }
+    days->clear();
   }
-  days_.clear();
   lower_ = 0;
+  stashedLower_ = 0;
   Common::FreeYobjects(freed);
 }
 
-void ResourceCalendar::ClearDays() {
+namespace {
+
+void SpareDays(std::vector<Yslot*>& days) {
   SlotsRearranged();
-  for (Yslot* first : days_) {
+  for (Yslot* first : days) {
     Yslot* slot = first;
     while (slot != nullptr) {
       Yslot* next = slot->NextSlot;
@@ -360,7 +357,13 @@ void ResourceCalendar::ClearDays() {
       slot = next;
     }
   }
-  days_.clear();
+  days.clear();
+}
+
+}  // namespace
+
+void ResourceCalendar::ClearDays() {
+  SpareDays(days_);
   lower_ = 0;
 }
 
@@ -368,6 +371,19 @@ void ResourceCalendar::ForgetDays() {
   SlotsRearranged();
   days_.clear();
   lower_ = 0;
+  stashedDays_.clear();
+  stashedLower_ = 0;
+}
+
+void ResourceCalendar::SwapStashedDays() {
+  SlotsRearranged();
+  days_.swap(stashedDays_);
+  std::swap(lower_, stashedLower_);
+}
+
+void ResourceCalendar::ClearStashedDays() {
+  SpareDays(stashedDays_);
+  stashedLower_ = 0;
 }
 
 ResourceCalendar& CalendarOf(Yresource& resource) {
@@ -459,6 +475,14 @@ void ForgetCalendars() {
   calendars.byResource.clear();
   calendars.recent.fill(nullptr);
   SpareSlots().clear();
+}
+
+void SwapStashedCalendarDays() {
+  for (const auto& calendar : State().all) calendar->SwapStashedDays();
+}
+
+void ClearStashedCalendarDays() {
+  for (const auto& calendar : State().all) calendar->ClearStashedDays();
 }
 
 Yslot* NewSlot() {

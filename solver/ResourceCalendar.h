@@ -63,9 +63,6 @@ class ResourceCalendar {
   // Releases the bookings of one task.
   void UnsolveTask(const Ytask* Task);
 
-  // Puts `first` in place of the chain of the day and answers the chain it held (PassJournal).
-  Yslot* SwapDay(int Day, Yslot* first);
-
   // Whether any cell of the shift is normal time: the only kind of time that a slice of a
   // resource with a free calendar can ever book (the later passes book only after meeting a
   // booked slot).
@@ -83,6 +80,12 @@ class ResourceCalendar {
   void ClearDays();
   // Forgets every slot without returning it (the pool is being emptied).
   void ForgetDays();
+
+  // A second set of days kept aside, for an analysis that keeps two schedules (ScheduleStash.h):
+  // empty at first, exchanged with the days in use, or emptied with its slots kept as spares.
+  // Dropping or forgetting the days takes the stashed ones along.
+  void SwapStashedDays();
+  void ClearStashedDays();
 
  private:
   // What the days are prepared from: the shift's 24 rows of codes and the seven work days.
@@ -117,6 +120,8 @@ class ResourceCalendar {
   bool hasNormalTime_ = false;
   int lower_ = 0;
   std::vector<Yslot*> days_;  // element i is the first slot of day lower_ + i, or none
+  int stashedLower_ = 0;
+  std::vector<Yslot*> stashedDays_;
 };
 
 // The calendars of the resources, one per resource, made on first use and held by the solver.
@@ -147,6 +152,9 @@ void Unsolve(const Ytask& task);
 bool MatchCalendarsToModel();
 // Forgets every calendar (the pool is being emptied: the slots go with it, spares included).
 void ForgetCalendars();
+// Every calendar's days in use exchanged with its stashed days, or its stashed days cleared.
+void SwapStashedCalendarDays();
+void ClearStashedCalendarDays();
 
 // A free slot for a calendar day or a split: a spare one (ClearDays) when there is one, else one
 // from the pool.
