@@ -35,7 +35,7 @@ QHash<const Yproject*, double> TargetFinishes() {
 
 }  // namespace
 
-void ReverseSolve() {
+void ReverseSolve(PredecessorOffsets* offsets) {
   ErrTrap::Guard guard(QStringLiteral("Solve:ReverseSolve"));
   const QList<Yslice*> slices = SliceList();
   QHash<const Yproject*, double> targets;
@@ -55,6 +55,17 @@ void ReverseSolve() {
 
   guard([&] { targets = TargetFinishes(); });
   walk(false, [&](Yslice& slice) { slice.LateFinish = targets.value(slice.Task->Project(), 0.0); });
+  // The offset of the predecessor's dependency, in the order the walk below asks for them: from
+  // the offsets kept, or looked up and kept once a whole walk has looked them up.
+  const bool kept = offsets != nullptr && !offsets->empty();
+  PredecessorOffsets found;
+  std::size_t next = 0;
+  const auto offsetOf = [&](const Yslice& predecessor, const Yslice& slice) {
+    if (kept && next < offsets->size()) return (*offsets)[next++];
+    const double offset = FindOffset(predecessor.Task, predecessor.ToPercent, slice.Task, slice.FromPercent);
+    if (offsets != nullptr) found.push_back(offset);
+    return offset;
+  };
   walk(true, [&](Yslice& slice) {
     if (slice.Task->Subproject() == nullptr) {
       slice.LateStart = slice.LateFinish - (slice.EarlyFinish - slice.EarlyStart);
@@ -62,11 +73,11 @@ void ReverseSolve() {
       slice.LateStart = slice.LateFinish;
     }
     for (Yslice* predecessor : slice.BackwardList) {
-      const double offset = FindOffset(predecessor->Task, predecessor->ToPercent, slice.Task, slice.FromPercent);
-      const double latest = slice.LateStart - offset;
+      const double latest = slice.LateStart - offsetOf(*predecessor, slice);
       if (latest < predecessor->LateFinish) predecessor->LateFinish = latest;
     }
   });
+  if (offsets != nullptr && !kept && !stopped) *offsets = std::move(found);
   walk(false, [&](Yslice& slice) {
     Ytask* task = slice.Task;
     if (task->Subproject() != nullptr) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class Ytask;
 
 // The backward pass: after the forward pass, every slice of the solve order and every task with
@@ -9,7 +11,13 @@ class Ytask;
 // walks; stopped early, the late dates are partly of the previous solve until the solve reruns.
 namespace Solve {
 
-void ReverseSolve();
+// The offsets of the dependencies, one for each predecessor of each slice in the order the pass
+// looks them up: an analysis runs the pass again and again over the same slices and model, and
+// keeps them (empty until the first pass fills it).
+using PredecessorOffsets = std::vector<double>;
+
+// With offsets: looked up in the first pass and read from there in the later ones.
+void ReverseSolve(PredecessorOffsets* offsets = nullptr);
 
 // The Offset of the first included dependency of the dependent task on the required task whose
 // percentages are exactly those given; 0 when there is none.

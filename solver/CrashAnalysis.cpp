@@ -141,7 +141,7 @@ class CrashRun {
       if (Stopped()) return;
       Date(*slice);
     }
-    ReverseSolve();
+    ReverseSolve(&offsets_);
   }
 
   // The same passes of the detailed variant, each from where it differs from the last pass of its
@@ -200,7 +200,7 @@ class CrashRun {
     SetActiveJournal(nullptr);
     commitValid_ = count;
     trialValid_ = std::min(trialValid_, at);
-    ReverseSolve();
+    ReverseSolve(&offsets_);
   }
 
   void DiscardJournals() {
@@ -347,6 +347,7 @@ class CrashRun {
   ErrTrap::Guard& guard_;
   int lastShown_ = 0;
   std::vector<SliceTrial> trials_;  // by position in the solve order, of the last trial pass
+  PredecessorOffsets offsets_;
   // The detailed variant's second schedule and journals, how many of their first ops still hold,
   // and the crashable marks the trial pass's ops were made with.
   bool started_ = false;

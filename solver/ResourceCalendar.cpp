@@ -215,23 +215,27 @@ void ResourceCalendar::Cover(int Day) {
 }
 
 Yslot* ResourceCalendar::FindOrCreateSlot(double Time) {
-  Yslot* result = nullptr;
-  ErrTrap::Guard guard(QStringLiteral("Yresource:FindOrCreateSlot"));
   const int day = static_cast<int>(std::floor(Time));
-  guard([&] {
-    if (days_.empty() || day < lower_ || day > UpperBound()) Cover(day);
-  });
-  guard([&] {
-    if (days_[day - lower_] == nullptr) PrepareDay(day);
-  });
-  guard([&] {
-    const bool walkOn = found_ != nullptr && foundArrangement_ == arrangement && foundDay_ == day && found_->StartTime <= Time;
-    result = walkOn ? found_ : days_[day - lower_];
-    while (result != nullptr && result->EndTime <= Time) result = result->NextSlot;
-    found_ = result;
-    foundDay_ = day;
-    foundArrangement_ = arrangement;
-  });
+  // Most lookups walk on from the slot found last, in its day; every other one starts at the
+  // day's first slot. Only preparing a day can fail: the guard is set up for that alone.
+  const bool walkOn = found_ != nullptr && foundArrangement_ == arrangement && foundDay_ == day && found_->StartTime <= Time;
+  if (!walkOn && (days_.empty() || day < lower_ || day > UpperBound() || days_[day - lower_] == nullptr)) {
+    bool prepared = false;
+    ErrTrap::Guard guard(QStringLiteral("Yresource:FindOrCreateSlot"));
+    guard([&] {
+      if (days_.empty() || day < lower_ || day > UpperBound()) Cover(day);
+    });
+    guard([&] {
+      if (days_[day - lower_] == nullptr) PrepareDay(day);
+      prepared = true;
+    });
+    if (!prepared) return nullptr;
+  }
+  Yslot* result = walkOn ? found_ : days_[day - lower_];
+  while (result != nullptr && result->EndTime <= Time) result = result->NextSlot;
+  found_ = result;
+  foundDay_ = day;
+  foundArrangement_ = arrangement;
   return result;
 }
 
