@@ -2,6 +2,7 @@
 // progress, and the closing normal solve.
 
 #include "AnalysisFixture.h"
+#include "Bundle.h"
 #include "CaseName.h"
 #include "Common.h"
 #include "CrashAnalysis.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -270,20 +273,29 @@ TEST_F(CrashTest, AnIncrementOfZeroIsRefused) {
   EXPECT_TRUE(recorder.StatusTexts().isEmpty());
 }
 
-// The detailed passes start where they differ from the last pass of their kind, from a journal of
-// their changes; the rows must be exactly those of passes that start from fresh calendars. Two
-// generated projects sharing three resources give many steps, crash slices all along the solve
-// order and change which slices are critical.
-TEST_F(AnalysisTest, DetailedPassesFromTheLastOnesGiveTheRowsOfFreshPasses) {
-  const auto rows = [&](bool reuse) {
+// The detailed passes start where they differ from the last pass of their kind, each kind in a
+// schedule of its own with a journal of its changes; the rows must be exactly those of passes that
+// start from fresh calendars. Two generated projects sharing three resources give many steps,
+// crash slices all along the solve order and change which slices are critical; the sample adds
+// a subproject, tasks cut into slices by their dependencies and a second template.
+struct CrashPlan {
+  std::string name;
+  std::function<void()> load;
+};
+void PrintTo(const CrashPlan& plan, std::ostream* out) { *out << plan.name; }
+
+class CrashShortcutTest : public AnalysisTest, public ::testing::WithParamInterface<CrashPlan> {
+ public:
+  // The rows of a detailed crash of the plan, its passes from the last ones or fresh.
+  QStringList Rows(bool reuse) {
     Common::FreeAllMemory();
-    generator::GenerateWorkload({40, 3, 20, 5});
+    GetParam().load();
     EXPECT_EQ(SolveAll(), kComplete);
     Solve::SetCrashPassReuse(reuse);
     Analyse([] { Solve::DetailedCrashSolve(); });
     Solve::SetCrashPassReuse(true);
     QStringList texts;
-    for (const Ycrash& row : Rows()) {
+    for (const Ycrash& row : ::Rows()) {
       texts << QStringLiteral("%1 %2-%3 x%4 %5 %6")
                    .arg(row.Task != nullptr ? row.Task->BuildNodeText() : QString())
                    .arg(row.FromPercent)
@@ -293,10 +305,25 @@ TEST_F(AnalysisTest, DetailedPassesFromTheLastOnesGiveTheRowsOfFreshPasses) {
                    .arg(row.TotalCost.Ticks());
     }
     return texts;
-  };
-  const QStringList fresh = rows(false);
-  EXPECT_EQ(rows(true), fresh);
+  }
+};
+
+TEST_P(CrashShortcutTest, DetailedPassesFromTheLastOnesGiveTheRowsOfFreshPasses) {
+  const QStringList fresh = Rows(false);
+  EXPECT_EQ(Rows(true), fresh);
   EXPECT_GT(fresh.size(), 30) << fresh.size();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, CrashShortcutTest,
+    ::testing::Values(CrashPlan{"TwoGeneratedProjects", [] { generator::GenerateWorkload({40, 3, 20, 5}); }},
+                      CrashPlan{"TheSample",
+                                [] {
+                                  Bundle::FirstRecords first;
+                                  ASSERT_TRUE(Bundle::OpenBundle(QStringLiteral(PRAXEL_EXAMPLES "/sample.pxa"), &first));
+                                  Common::SetThisProject(first.project);
+                                  Common::SetThisTemplate(first.templ);
+                                }}),
+    [](const ::testing::TestParamInfo<CrashPlan>& info) { return info.param.name; });
 
 }  // namespace
