@@ -279,6 +279,7 @@ std::int32_t ResourceCalendar::Allocate(Yslice& Slice, double Start, double Dont
           if (task->EarlyFinish() < slot->EndTime) StoreEarlyFinish(*task, slot->EndTime);
         }
       }
+      if (Remaining <= 0) break;  // the next slot, likely far off in memory, is not needed
       slot = slot->NextSlot;
       if (slot != nullptr && slot->StartTime >= nextDay) slot = nullptr;
     }

@@ -55,12 +55,6 @@ void Yslot::LoadFields(const Fields& fields) {
   LaborCost = praxel::Currency::FromTicks(fields.laborCost);
 }
 
-Ytask* Yslot::TaskRequired() const {
-  if (taskRequired_ == nullptr) return nullptr;
-  if (taskRequired_->IsFree() || taskRequired_->Identity() != taskIdentity_) return nullptr;
-  return taskRequired_;
-}
-
 void Yslot::Book(Ytask* task, praxel::Currency cost) {
   if (Solve::PassJournal* journal = Solve::ActiveJournal()) journal->SlotChanging(*this);
   taskRequired_ = task;
@@ -68,18 +62,7 @@ void Yslot::Book(Ytask* task, praxel::Currency cost) {
   LaborCost = cost;
 }
 
-bool Yslot::Allowed(int pass) const {
-  // Asked for every slot a booking passes: the guard is set up only for a pass out of range.
-  switch (pass) {
-    case 0:
-    case 1: return SlotType == Normal || SlotType == OffDay;
-    case 2:
-    case 3: return SlotType == Overtime;
-    case 4:
-    case 5:
-    case 6: return true;
-    default: break;
-  }
+bool Yslot::PassOutOfRange() {
   ErrTrap::Guarded(QStringLiteral("Yslot:Allowed"), [&] { TRAP_ASSERT(false, "a pass runs from 0 to 6"); });
   return false;
 }

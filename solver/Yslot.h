@@ -3,13 +3,13 @@
 #include "BlockStore.h"
 #include "Currency.h"
 #include "Ypooled.h"
+#include "Ytask.h"
 
 #include <QString>
 
 #include <cstdint>
 
 class Yresource;
-class Ytask;
 
 // A stretch of one day of a resource's calendar with one kind of time, free or booked to one
 // task. A day is a chain of slots from midnight to midnight (ResourceCalendar.h). Slots come from
@@ -53,13 +53,28 @@ class Yslot final : public Ypooled, public BlockAllocated<Yslot> {
 
   // The task booked here, or none when the stretch is free. A task freed since it was booked is
   // none too: the slot never names an object the pool may have handed out again.
-  Ytask* TaskRequired() const;
+  Ytask* TaskRequired() const {
+    if (taskRequired_ == nullptr || taskRequired_->IsFree() || taskRequired_->Identity() != taskIdentity_) return nullptr;
+    return taskRequired_;
+  }
   // Books the stretch to the task at that cost.
   void Book(Ytask* task, praxel::Currency cost);
 
   // Whether a pass of the forward pass may book this kind of time: passes 0 and 1 normal and
   // off-day time, 2 and 3 overtime, 4 to 6 every kind. Another pass is "Assertion failed".
-  bool Allowed(int pass) const;
+  bool Allowed(int pass) const {
+    // Asked for every slot a booking passes: inline, and the guard only for a pass out of range.
+    switch (pass) {
+      case 0:
+      case 1: return SlotType == Normal || SlotType == OffDay;
+      case 2:
+      case 3: return SlotType == Overtime;
+      case 4:
+      case 5:
+      case 6: return true;
+      default: return PassOutOfRange();
+    }
+  }
   // "start to end" followed by " (project) task" when booked, or " <available> " when free.
   QString BuildNodeText() const;
   // Minutes booked to the task in this slot and every later slot of its chain.
@@ -75,6 +90,8 @@ class Yslot final : public Ypooled, public BlockAllocated<Yslot> {
   void Unsolve();
 
  private:
+  static bool PassOutOfRange();
+
   Ytask* taskRequired_ = nullptr;
   std::uint64_t taskIdentity_ = 0;  // the booked task's identity when it was booked
 };
