@@ -129,6 +129,20 @@ std::vector<Yslot*>& SpareSlots() {
   return spares;
 }
 
+// Keeps the slots of the days as spares; the days are gone.
+void SpareDays(std::vector<Yslot*>& days) {
+  SlotsRearranged();
+  for (Yslot* first : days) {
+    Yslot* slot = first;
+    while (slot != nullptr) {
+      Yslot* next = slot->NextSlot;
+      SpareSlot(*slot);
+      slot = next;
+    }
+  }
+  days.clear();
+}
+
 // The distinct resources of the task's assignments (only the included ones when asked), in the
 // order of its assignment list.
 QList<Yresource*> ResourcesOf(const Ytask& task, bool includedOnly) {
@@ -349,23 +363,6 @@ void ResourceCalendar::DropDays() {
   stashedLower_ = 0;
   Common::FreeYobjects(freed);
 }
-
-namespace {
-
-void SpareDays(std::vector<Yslot*>& days) {
-  SlotsRearranged();
-  for (Yslot* first : days) {
-    Yslot* slot = first;
-    while (slot != nullptr) {
-      Yslot* next = slot->NextSlot;
-      SpareSlot(*slot);
-      slot = next;
-    }
-  }
-  days.clear();
-}
-
-}  // namespace
 
 void ResourceCalendar::ClearDays() {
   SpareDays(days_);
