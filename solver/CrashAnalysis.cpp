@@ -1,11 +1,14 @@
 #include "CrashAnalysis.h"
 
 #include "AnalysisRun.h"
+#include "AnalysisWorkers.h"
 #include "BackwardPass.h"
 #include "Common.h"
 #include "ForwardPass.h"
 #include "Guard.h"
+#include "PartnerProcess.h"
 #include "PassJournal.h"
+#include "Poll.h"
 #include "Rounding.h"
 #include "RuntimeError.h"
 #include "ScheduleStash.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Solve {
@@ -77,6 +81,10 @@ class CrashRun {
       CrashRun& run;
       ~Forget() { run.DiscardJournals(); }
     } forget{*this};
+    if (reuse_ && AnalysisWorkerCount() >= 2) {
+      if (RunWithPartner()) return;
+      guard_([&] { StartAgain(); });
+    }
     for (;;) {
       bool crashable = false;
       guard_([&] { crashable = SetCrashableFlags(); });
@@ -158,6 +166,14 @@ class CrashRun {
     } else {
       stash_.Swap();
     }
+    const Trial trial = TrialPassFromChange();
+    if (Stopped()) return Trial();
+    stash_.Swap();  // back to the commit passes' schedule, which the rows and the marking read
+    return trial;
+  }
+
+  // The trial pass in the trial passes' schedule, in use: from the first slice that changed.
+  Trial TrialPassFromChange() {
     const QList<Yslice*>& slices = SliceList();
     const auto count = static_cast<std::size_t>(slices.size());
     std::size_t from = std::min(trialValid_, count);
@@ -178,8 +194,98 @@ class CrashRun {
     }
     SetActiveJournal(nullptr);
     trialValid_ = count;
-    stash_.Swap();  // back to the commit passes' schedule, which the rows and the marking read
     return BestOfTrials();
+  }
+
+  // The detailed variant with a partner process (PartnerProcess.h) that runs the trial passes in
+  // its copy of the schedule while this one commits. As soon as it has found a step's slice, the
+  // partner raises that slice's team and starts the next trial pass with the crashable marks as
+  // they were; then it takes the marks that this process's commit gave and dates again from the
+  // first that changed, if any, before it answers. So both passes of a step run side by side, and
+  // the rows are those of the passes one after the other. Answers False when the partner failed:
+  // the run is then to go again in this process, which meets the failure itself.
+  bool RunWithPartner() {
+    bool crashable = false;
+    guard_([&] { crashable = SetCrashableFlags(); });
+    if (!crashable) return true;
+    guard_([&] {
+      ResetPriorToPass();
+      KeepLateDates();
+    });
+    const QList<Yslice*>& slices = SliceList();
+    std::vector<bool> sent;
+    for (const Yslice* slice : slices) sent.push_back(slice->Crashable);
+    if (!partner_.Start([&](PartnerProcess& self) { PartnerMain(self); })) return false;
+    for (;;) {
+      std::int32_t found = -1;
+      if (!partner_.Receive(&found, sizeof found, [] { return !PollAbort(); })) return Stopped();
+      if (found < 0 || found >= slices.size()) return true;
+      Yslice& best = *slices.at(found);
+      Trial trial = Progress();
+      guard_([&] { CommitReusing(best, best.Multiplier + teamIncrement); });
+      if (Stopped()) return true;
+      guard_([&] { ShowProgress(trial); });
+      guard_([&] { AddRow(best); });
+      guard_([&] { crashable = SetCrashableFlags(); });
+      if (!crashable) return true;
+      // The marks that changed, by place.
+      std::vector<std::int32_t> changed{0};
+      for (qsizetype i = 0; i < slices.size(); ++i) {
+        if (slices.at(i)->Crashable == sent[static_cast<std::size_t>(i)]) continue;
+        sent[static_cast<std::size_t>(i)] = slices.at(i)->Crashable;
+        changed.push_back(static_cast<std::int32_t>(i));
+      }
+      changed[0] = static_cast<std::int32_t>(changed.size() - 1);
+      if (!partner_.Send(changed.data(), changed.size() * sizeof(std::int32_t))) return false;
+    }
+  }
+
+  // The partner's side: its schedule is the trial passes' one. It ends on a failure (the pipe
+  // closes), at the last step, or when this process is gone.
+  void PartnerMain(PartnerProcess& self) {
+    const QList<Yslice*>& slices = SliceList();
+    for (;;) {
+      const Trial trial = TrialPassFromChange();
+      if (Stopped()) return;
+      const std::int32_t found = trial.best != nullptr ? static_cast<std::int32_t>(slices.indexOf(trial.best)) : -1;
+      if (!self.Send(&found, sizeof found) || found < 0) return;
+      trial.best->Multiplier += teamIncrement;
+      trialValid_ = std::min(trialValid_, static_cast<std::size_t>(found));
+      TrialPassFromChange();  // with the marks as they were
+      if (Stopped()) return;
+      std::int32_t changes = 0;
+      if (!self.Receive(&changes, sizeof changes)) return;
+      for (std::int32_t k = 0; k < changes; ++k) {
+        std::int32_t place = 0;
+        if (!self.Receive(&place, sizeof place) || place < 0 || place >= slices.size()) return;
+        Yslice& slice = *slices.at(place);
+        slice.Crashable = !slice.Crashable;
+      }
+    }
+  }
+
+  // The late dates that the first marking read, for a run that goes again.
+  void KeepLateDates() {
+    lateDates_.clear();
+    for (const Yslice* slice : SliceList()) lateDates_.emplace_back(slice->LateStart, slice->LateFinish);
+  }
+
+  // Back to where the run started, for it to go again in this process: the commit passes'
+  // changes taken back (the schedule is the fresh one the first pass found, the slices' early
+  // dates those of the normal solve), the late dates put back, every multiplier 1, and no row
+  // but the first, the normal schedule's.
+  void StartAgain() {
+    partner_.End();
+    SetActiveJournal(nullptr);
+    commitJournal_.UndoTo(0);
+    commitValid_ = 0;
+    const QList<Yslice*>& slices = SliceList();
+    for (qsizetype i = 0; i < slices.size() && i < static_cast<qsizetype>(lateDates_.size()); ++i) {
+      slices.at(i)->LateStart = lateDates_[static_cast<std::size_t>(i)].first;
+      slices.at(i)->LateFinish = lateDates_[static_cast<std::size_t>(i)].second;
+    }
+    for (Yslice* slice : slices) slice->Multiplier = 1.0f;
+    crashItems->resize(1);
   }
 
   void CommitReusing(Yslice& best, float raised) {
@@ -204,6 +310,7 @@ class CrashRun {
   }
 
   void DiscardJournals() {
+    partner_.End();
     SetActiveJournal(nullptr);
     trialJournal_.Discard();
     commitJournal_.Discard();
@@ -247,20 +354,26 @@ class CrashRun {
     return SliceTrial{true, static_cast<float>((crashedCost - normalCost).ToDouble() / (normalFinish - crashedFinish))};
   }
 
-  // The pass's outcome from the trials of its slices, in solve order: the first of the lowest cost
-  // per day gained, and the progress of the crashable slices at their present multipliers.
-  Trial BestOfTrials() const {
+  // The crashable slices and their progress at their present multipliers.
+  static Trial Progress() {
     Trial trial;
+    for (const Yslice* slice : SliceList()) {
+      if (!slice->Crashable) continue;
+      ++trial.crashable;
+      trial.progress += static_cast<float>(slice->Multiplier * -std::log(slice->Task->Efficiency()));
+    }
+    return trial;
+  }
+
+  // The pass's outcome from the trials of its slices, in solve order: the first of the lowest cost
+  // per day gained, and the progress of the crashable slices.
+  Trial BestOfTrials() const {
+    Trial trial = Progress();
     const QList<Yslice*>& slices = SliceList();
     for (qsizetype i = 0; i < slices.size(); ++i) {
-      Yslice* slice = slices.at(i);
-      if (slice->Crashable) {
-        ++trial.crashable;
-        trial.progress += static_cast<float>(slice->Multiplier * -std::log(slice->Task->Efficiency()));
-      }
       const SliceTrial& tried = trials_[static_cast<std::size_t>(i)];
       if (tried.gains && (trial.best == nullptr || tried.ratio < trial.bestRatio)) {
-        trial.best = slice;
+        trial.best = slices.at(i);
         trial.bestRatio = tried.ratio;
       }
     }
@@ -352,6 +465,8 @@ class CrashRun {
   // and the crashable marks the trial pass's ops were made with.
   bool started_ = false;
   ScheduleStash stash_;
+  PartnerProcess partner_;
+  std::vector<std::pair<double, double>> lateDates_;  // of the slices, as the run found them
   PassJournal trialJournal_;
   PassJournal commitJournal_;
   std::size_t trialValid_ = 0;

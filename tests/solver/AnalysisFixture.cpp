@@ -10,6 +10,7 @@ void RecordingHost::SetSolveMessage(const QString& Text) {
   if (!failOn_.isEmpty() && Text == failOn_) praxel::RaiseProgramError(QStringLiteral("The solve panel failed"));
   solveMessage_ = Text;
   messages_.append(Text);
+  if (onMessage) onMessage(Text);
 }
 
 QStringList RecordingHost::Messages(const QString& prefix) const {

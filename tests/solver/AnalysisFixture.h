@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <functional>
+
 // A host that keeps every text the solver and the analyses show, in order, and can fail when a
 // chosen solve text is shown (a failure inside a running analysis).
 class RecordingHost final : public Solve::SolverHost {
@@ -20,6 +22,8 @@ class RecordingHost final : public Solve::SolverHost {
 
   // Showing this solve text raises error 10000.
   void FailOn(const QString& Text) { failOn_ = Text; }
+  // Called with every solve text shown.
+  std::function<void(const QString&)> onMessage;
 
   // Every solve text shown, in order; those that begin with `prefix`.
   QStringList Messages(const QString& prefix = QString()) const;

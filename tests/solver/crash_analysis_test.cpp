@@ -18,6 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <signal.h>
+#include <unistd.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -247,14 +253,24 @@ TEST_F(CrashTest, AnOverflowNamesTheTaskOrTheProjectAndTheField) {
        [](Ytask& t) { t.SetMaterialCost(praxel::Currency::FromDouble(922337203685000.0)); },
        QStringLiteral("Overflow: the labor and material costs of project Main add up past the largest amount.")},
   };
+  // The detailed variant in this process and with a partner process for its trial passes: the
+  // partner shows nothing, and this process meets the failure and shows it once.
+  struct Way {
+    bool quick;
+    const char* processes;
+  };
+  const Way ways[] = {{true, "1"}, {false, "1"}, {false, "2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.spoil(*task);
-    for (const bool quick : {true, false}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.quick ? "quick" : "detailed") + " in " + way.processes + " processes");
       SolveAll();  // an analysis stopped by an error leaves the schedule to solve again
+      const qsizetype asked = prompter.Asked().size();
       prompter.Answer(praxel::AnswerAbort);
-      Analyse([&] { EXPECT_THROW(quick ? Solve::QuickCrashSolve() : Solve::DetailedCrashSolve(), ErrTrap::CallChain); });
-      ASSERT_FALSE(prompter.Asked().isEmpty());
+      const ForcedWorkers workers(way.processes);
+      Analyse([&] { EXPECT_THROW(way.quick ? Solve::QuickCrashSolve() : Solve::DetailedCrashSolve(), ErrTrap::CallChain); });
+      ASSERT_EQ(prompter.Asked().size(), asked + 1);
       const QString message = c.message.contains(QLatin1String("%1")) ? c.message.arg(task->BuildNodeText()) : c.message;
       EXPECT_EQ(prompter.Asked().last().text, QStringLiteral("Internal error 10000: ") + message);
     }
@@ -274,10 +290,11 @@ TEST_F(CrashTest, AnIncrementOfZeroIsRefused) {
 }
 
 // The detailed passes start where they differ from the last pass of their kind, each kind in a
-// schedule of its own with a journal of its changes; the rows must be exactly those of passes that
-// start from fresh calendars. Two generated projects sharing three resources give many steps,
-// crash slices all along the solve order and change which slices are critical; the sample adds
-// a subproject, tasks cut into slices by their dependencies and a second template.
+// schedule of its own with a journal of its changes, in this process or with the trial passes in
+// a partner process running beside it; the rows must be exactly those of passes that start from
+// fresh calendars. Two generated projects sharing three resources give many steps, crash slices
+// all along the solve order and change which slices are critical; the sample adds a subproject,
+// tasks cut into slices by their dependencies and a second template.
 struct CrashPlan {
   std::string name;
   std::function<void()> load;
@@ -286,13 +303,17 @@ void PrintTo(const CrashPlan& plan, std::ostream* out) { *out << plan.name; }
 
 class CrashShortcutTest : public AnalysisTest, public ::testing::WithParamInterface<CrashPlan> {
  public:
-  // The rows of a detailed crash of the plan, its passes from the last ones or fresh.
-  QStringList Rows(bool reuse) {
+  // The rows of a detailed crash of the plan, its passes fresh or from the last ones, in
+  // `processes` processes.
+  QStringList Rows(bool reuse, const char* processes) {
     Common::FreeAllMemory();
     GetParam().load();
     EXPECT_EQ(SolveAll(), kComplete);
     Solve::SetCrashPassReuse(reuse);
-    Analyse([] { Solve::DetailedCrashSolve(); });
+    {
+      const ForcedWorkers workers(processes);
+      Analyse([] { Solve::DetailedCrashSolve(); });
+    }
     Solve::SetCrashPassReuse(true);
     QStringList texts;
     for (const Ycrash& row : ::Rows()) {
@@ -309,9 +330,40 @@ class CrashShortcutTest : public AnalysisTest, public ::testing::WithParamInterf
 };
 
 TEST_P(CrashShortcutTest, DetailedPassesFromTheLastOnesGiveTheRowsOfFreshPasses) {
-  const QStringList fresh = Rows(false);
-  EXPECT_EQ(Rows(true), fresh);
+  const QStringList fresh = Rows(false, "1");
   EXPECT_GT(fresh.size(), 30) << fresh.size();
+  EXPECT_EQ(Rows(true, "1"), fresh) << "in this process";
+  EXPECT_EQ(Rows(true, "2"), fresh) << "with the partner";
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+}
+
+// Kills the processes this one started; answers how many.
+int KillChildren() {
+  int killed = 0;
+  const QString parent = QString::number(::getpid());
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // pid (name) state ppid ...: the name may hold blanks, so the fields are read after its ')'.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 1 && fields.at(1) == parent.toLatin1() && ::kill(entry.toInt(), SIGKILL) == 0) ++killed;
+  }
+  return killed;
+}
+
+// A partner that dies in the middle of the run (killed, out of memory) leaves the work to this
+// process, which goes again from the start: the rows are those of fresh passes all the same.
+TEST_P(CrashShortcutTest, APartnerThatDiesMidwayLeavesTheRowsAsTheyWould) {
+  const QStringList fresh = Rows(false, "1");
+  int progress = 0;
+  int killed = 0;
+  recorder.onMessage = [&](const QString& text) {
+    if (text.startsWith(QLatin1String("Crashing")) && ++progress == 3) killed = KillChildren();
+  };
+  EXPECT_EQ(Rows(true, "2"), fresh);
+  recorder.onMessage = nullptr;
+  EXPECT_EQ(killed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
