@@ -63,7 +63,7 @@ void Yslot::Book(Ytask* task, praxel::Currency cost) {
 }
 
 bool Yslot::PassOutOfRange() {
-  ErrTrap::Guarded(QStringLiteral("Yslot:Allowed"), [&] { TRAP_ASSERT(false, "a pass runs from 0 to 6"); });
+  ErrTrap::Guarded(QStringLiteral("Yslot:PassOutOfRange"), [&] { TRAP_ASSERT(false, "a pass runs from 0 to 6"); });
   return false;
 }
 
