@@ -22,9 +22,10 @@
 // same error at the same iteration.
 namespace Solve {
 
-// The number of processes over which an analysis spreads its iterations: the value of the
-// environment variable PRAXEL_WORKERS when it is a whole number from 1 to 256 (1 runs every
-// iteration in this process), else one per core (QThread::idealThreadCount).
+// The number of processes over which an analysis spreads its work (the risk analysis its
+// iterations; the detailed crash analysis takes a partner process when there are two or more):
+// the value of the environment variable PRAXEL_WORKERS when it is a whole number from 1 to 256
+// (1 runs everything in this process), else one per core (QThread::idealThreadCount).
 int AnalysisWorkerCount();
 
 // What an iteration ends with: the active project's finish and total cost.
