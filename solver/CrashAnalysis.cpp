@@ -240,8 +240,8 @@ class CrashRun {
     }
   }
 
-  // The partner's side: its schedule is the trial passes' one. It ends on a failure (the pipe
-  // closes), at the last step, or when this process is gone.
+  // The partner's side: its schedule is the trial passes' one. It ends on a failure (this process
+  // sees its end of the pair close), at the last step, or when this process is gone.
   void PartnerMain(PartnerProcess& self) {
     const QList<Yslice*>& slices = SliceList();
     for (;;) {
