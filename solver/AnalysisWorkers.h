@@ -16,8 +16,8 @@
 // iteration order, whatever worker sent them and whenever it did; while it waits it polls as a
 // pass does, so its windows keep painting and no input reaches the model.
 //
-// A worker never shows anything: when an iteration of a worker stops on a solve error or meets a
-// failure that would ask the user, the worker reports it and ends, and the caller runs that
+// A worker (PartnerProcess.h) never shows anything: when an iteration of a worker stops on a solve
+// error or meets a failure that would ask the user, the worker ends, and the caller runs that
 // iteration (and every later one) itself, as a run without workers would, so the user sees the
 // same error at the same iteration.
 namespace Solve {
