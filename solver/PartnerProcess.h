@@ -7,10 +7,12 @@
 
 // One copy of this process (fork) that works beside it and talks with it through a socket pair.
 //
-// An analysis whose passes follow one another can have a partner run one kind of pass in its own
-// copy of the model while this process runs the other. The partner never shows anything: when it
-// meets a failure that would ask the user, or anything thrown reaches it, it simply ends; this
-// process then sees its pipe close and does the work itself, meeting the same failure with the
+// The model, the calendars and the solve state are the window thread's alone, so an analysis
+// spreads its work over copies of the process rather than threads: the risk analysis its
+// iterations (AnalysisWorkers.h), the detailed crash analysis its trial passes, each partner in
+// its own copy of the model. A partner never shows anything: when it meets a failure that would
+// ask the user, or anything thrown reaches it, it simply ends; this process then sees the
+// partner's end of the pair close and does that work itself, meeting the same failure with the
 // user's own prompter. The partner ends too when this process closes its side or dies.
 namespace Solve {
 
@@ -24,7 +26,6 @@ class PartnerProcess {
   // Starts the partner running `body`, which talks through Send and Receive of its own copy of
   // this object; False (and nothing started) when no partner can be started.
   bool Start(const std::function<void(PartnerProcess&)>& body);
-  bool Running() const { return pid_ > 0; }
 
   // Either side: the whole of `size` bytes, or False when the other side is gone.
   bool Send(const void* data, std::size_t size);
