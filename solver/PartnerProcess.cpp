@@ -80,13 +80,12 @@ bool PartnerProcess::Receive(void* data, std::size_t size) {
 bool PartnerProcess::Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting) {
   char* bytes = static_cast<char*>(data);
   while (size > 0) {
+    // Before every wait, however short: the window paints while its analysis waits for partners.
+    if (!keepWaiting()) return false;
     pollfd watched{fd_, POLLIN, 0};
     const int ready = ::poll(&watched, 1, kWaitMilliseconds);
     if (ready < 0 && errno != EINTR) return false;
-    if (ready <= 0) {
-      if (!keepWaiting()) return false;
-      continue;
-    }
+    if (ready <= 0) continue;
     const ssize_t count = ::recv(fd_, bytes, size, 0);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (count <= 0) return false;

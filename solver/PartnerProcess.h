@@ -31,8 +31,8 @@ class PartnerProcess {
   bool Send(const void* data, std::size_t size);
   // The partner's side: waits for the whole of `size` bytes; False when this process is gone.
   bool Receive(void* data, std::size_t size);
-  // This process's side: waits for the whole of `size` bytes, calling `keepWaiting` between short
-  // waits; False when the partner ended or `keepWaiting` answered False.
+  // This process's side: waits for the whole of `size` bytes, calling `keepWaiting` before each
+  // short wait; False when the partner ended or `keepWaiting` answered False.
   bool Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting);
 
   // Ends the partner, if it still runs, and reaps it.
