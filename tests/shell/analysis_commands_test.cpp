@@ -126,34 +126,60 @@ TEST_F(AnalysisCommands, AHaltingSolveRuleIsNamedAndOpenedInsteadOfTheAnalysis) 
   EXPECT_TRUE(Solve::RiskFinishDates().empty());
 }
 
-// A detailed risk analysis of the sample project, started from the menu: while it runs the window
-// paints and its timers tick, with the busy message shown; the user's input waits, so nothing can
-// change the model under the analysis.
-TEST_F(AnalysisCommands, RiskOfTheSampleRunsWhileTheWindowKeepsAnswering) {
-  Common::FreeAllMemory();
-  Common::BroadcastNewThisProject();
-  dialogs.OpenAnswer(QStringLiteral(PRAXEL_SAMPLE));
-  mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
-  ASSERT_NE(Common::ThisProject(), nullptr);
-  ASSERT_TRUE(SolveNow());
-  Solve::SetPumpInterval(0);
-  int ticksDuringRun = 0;
-  QString busyText;
-  QTimer ticker;
-  ticker.setInterval(0);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    if (Solve::SolveMode() != Solve::ModeAnalysis) return;
-    ++ticksDuringRun;
-    busyText = mainForm->StatusMessageText();
-  });
-  ticker.start();
-  Run("IterativeDetailedRiskSolveMenu", QStringLiteral("20"));
-  ticker.stop();
-  EXPECT_GT(ticksDuringRun, 0);
-  EXPECT_EQ(busyText, QStringLiteral("Risk solve in progress ..."));
-  EXPECT_EQ(Solve::RiskFinishDates().size(), 21U);
-  EXPECT_EQ(FormCalls(), QStringList{QStringLiteral("RiskForm.Start")});
-  EXPECT_TRUE(SolveNow());
+// The detailed analyses of the sample project, started from the menu: while each runs (the risk
+// analysis's iterations in worker processes, the crash analysis's trial passes in a partner
+// process) the window paints and its timers tick, with the busy message shown; the user's input
+// waits, so nothing can change the model under the analysis.
+TEST_F(AnalysisCommands, AnalysesOfTheSampleRunWhileTheWindowKeepsAnswering) {
+  struct Case {
+    const char* entry;
+    const char* typed;
+    const char* busy;
+    const char* form;
+    bool (*finished)();  // whether the analysis left its results
+  };
+  const Case cases[] = {
+      {"IterativeDetailedRiskSolveMenu", "20", "Risk solve in progress ...", "RiskForm.Start",
+       [] { return Solve::RiskFinishDates().size() == 21U; }},
+      {"IterativeDetailedCrashSolveMenu", "0.5", "Crash solve in progress ...", "CrashForm.Start",
+       [] { return Solve::CrashItems() != nullptr && Solve::CrashItems()->size() > 1; }},
+  };
+  // Two processes, as on the smallest machine with partners.
+  const QByteArray workersBefore = qgetenv("PRAXEL_WORKERS");
+  qputenv("PRAXEL_WORKERS", "2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Common::FreeAllMemory();
+    Common::BroadcastNewThisProject();
+    dialogs.OpenAnswer(QStringLiteral(PRAXEL_SAMPLE));
+    mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
+    ASSERT_NE(Common::ThisProject(), nullptr);
+    ASSERT_TRUE(SolveNow());
+    Solve::SetPumpInterval(0);
+    FormCalls().clear();
+    int ticksDuringRun = 0;
+    QString busyText;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      if (Solve::SolveMode() != Solve::ModeAnalysis) return;
+      ++ticksDuringRun;
+      busyText = mainForm->StatusMessageText();
+    });
+    ticker.start();
+    Run(c.entry, QString::fromLatin1(c.typed));
+    ticker.stop();
+    EXPECT_GT(ticksDuringRun, 0);
+    EXPECT_EQ(busyText, QString::fromLatin1(c.busy));
+    EXPECT_EQ(FormCalls(), QStringList{QString::fromLatin1(c.form)});
+    EXPECT_TRUE(c.finished());
+    EXPECT_TRUE(SolveNow());
+  }
+  if (workersBefore.isNull()) {
+    qunsetenv("PRAXEL_WORKERS");
+  } else {
+    qputenv("PRAXEL_WORKERS", workersBefore);
+  }
 }
 
 }  // namespace
