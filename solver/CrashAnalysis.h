@@ -50,8 +50,9 @@ bool SetCrashableFlags();
 
 void DetailedCrashSolve();
 // Whether the passes of the detailed variant start where they differ from the last pass of their
-// kind (the default) or from fresh calendars each time; both give the same rows. The tests
-// compare the two.
+// kind (the default; with two processes or more, AnalysisWorkerCount, the trial passes run in a
+// partner process beside the commits) or from fresh calendars each time; all give the same rows.
+// The tests compare them.
 void SetCrashPassReuse(bool Reuse);
 void QuickCrashSolve();
 
