@@ -61,11 +61,27 @@ bool PartnerProcess::Start(const std::function<void(PartnerProcess&)>& body) {
 }
 
 bool PartnerProcess::Send(const void* data, std::size_t size) {
+  return Send(data, size, [] { return true; });
+}
+
+bool PartnerProcess::Receive(void* data, std::size_t size) {
+  return Receive(data, size, [] { return true; });
+}
+
+bool PartnerProcess::WaitFor(short events, const std::function<bool()>& keepWaiting) const {
+  // Before every wait, however short: the window paints while its analysis waits for partners.
+  if (!keepWaiting()) return false;
+  pollfd watched{fd_, events, 0};
+  return ::poll(&watched, 1, kWaitMilliseconds) >= 0 || errno == EINTR;
+}
+
+bool PartnerProcess::Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting) {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
+    if (!WaitFor(POLLOUT, keepWaiting)) return false;
     // No SIGPIPE when the other side is gone: the answer says so.
-    const ssize_t written = ::send(fd_, bytes, size, MSG_NOSIGNAL);
-    if (written < 0 && errno == EINTR) continue;
+    const ssize_t written = ::send(fd_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (written < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (written <= 0) return false;
     bytes += written;
     size -= static_cast<std::size_t>(written);
@@ -73,20 +89,11 @@ bool PartnerProcess::Send(const void* data, std::size_t size) {
   return true;
 }
 
-bool PartnerProcess::Receive(void* data, std::size_t size) {
-  return Receive(data, size, [] { return true; });
-}
-
 bool PartnerProcess::Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting) {
   char* bytes = static_cast<char*>(data);
   while (size > 0) {
-    // Before every wait, however short: the window paints while its analysis waits for partners.
-    if (!keepWaiting()) return false;
-    pollfd watched{fd_, POLLIN, 0};
-    const int ready = ::poll(&watched, 1, kWaitMilliseconds);
-    if (ready < 0 && errno != EINTR) return false;
-    if (ready <= 0) continue;
-    const ssize_t count = ::recv(fd_, bytes, size, 0);
+    if (!WaitFor(POLLIN, keepWaiting)) return false;
+    const ssize_t count = ::recv(fd_, bytes, size, MSG_DONTWAIT);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (count <= 0) return false;
     bytes += count;

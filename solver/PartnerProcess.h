@@ -27,18 +27,23 @@ class PartnerProcess {
   // this object; False (and nothing started) when no partner can be started.
   bool Start(const std::function<void(PartnerProcess&)>& body);
 
-  // Either side: the whole of `size` bytes, or False when the other side is gone.
+  // The partner's side: sends or waits for the whole of `size` bytes; False when this process is
+  // gone.
   bool Send(const void* data, std::size_t size);
-  // The partner's side: waits for the whole of `size` bytes; False when this process is gone.
   bool Receive(void* data, std::size_t size);
-  // This process's side: waits for the whole of `size` bytes, calling `keepWaiting` before each
-  // short wait; False when the partner ended or `keepWaiting` answered False.
+  // This process's side: the same, calling `keepWaiting` before each short wait (for room to
+  // send or for bytes to come); False when the partner ended or `keepWaiting` answered False.
+  bool Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting);
   bool Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting);
 
   // Ends the partner, if it still runs, and reaps it.
   void End();
 
  private:
+  // Waits a little for `events` on this side's end: True when they came or the wait was cut
+  // short (the caller tries again), False when the wait failed or `keepWaiting` answered False.
+  bool WaitFor(short events, const std::function<bool()>& keepWaiting) const;
+
   pid_t pid_ = -1;
   int fd_ = -1;  // this side's end of the pair
 };

@@ -1,0 +1,70 @@
+// A partner process and the caller's waits: a message larger than the socket holds goes whole
+// while the partner is busy, the caller's wait gives way to the window all along, and a partner
+// that is gone or a user who stops the wait ends it with False.
+
+#include "PartnerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using Solve::PartnerProcess;
+
+constexpr std::size_t kLarge = 4 << 20;  // far more than a socket pair holds
+
+// The partner waits a while before it reads the large message, then answers its sum.
+void SumAfterAWhile(PartnerProcess& self) {
+  ::usleep(100'000);
+  std::vector<std::uint8_t> bytes(kLarge);
+  if (!self.Receive(bytes.data(), bytes.size())) return;
+  const std::uint64_t sum = std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0});
+  self.Send(&sum, sizeof sum);
+}
+
+std::vector<std::uint8_t> LargeMessage() {
+  std::vector<std::uint8_t> bytes(kLarge);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  return bytes;
+}
+
+TEST(PartnerProcess, ALargeMessageGoesWholeWhileTheCallerKeepsAnswering) {
+  PartnerProcess partner;
+  ASSERT_TRUE(partner.Start(SumAfterAWhile));
+  const std::vector<std::uint8_t> bytes = LargeMessage();
+  int waits = 0;
+  const auto keepWaiting = [&] {
+    ++waits;
+    return true;
+  };
+  ASSERT_TRUE(partner.Send(bytes.data(), bytes.size(), keepWaiting));
+  EXPECT_GT(waits, 5) << "the caller waited for room without giving way";
+  std::uint64_t sum = 0;
+  ASSERT_TRUE(partner.Receive(&sum, sizeof sum, keepWaiting));
+  EXPECT_EQ(sum, std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0}));
+}
+
+TEST(PartnerProcess, AWaitEndsWhenTheUserStopsItOrThePartnerIsGone) {
+  const std::vector<std::uint8_t> bytes = LargeMessage();
+  {
+    PartnerProcess partner;
+    ASSERT_TRUE(partner.Start(SumAfterAWhile));
+    int waits = 0;
+    EXPECT_FALSE(partner.Send(bytes.data(), bytes.size(), [&] { return ++waits < 3; }));
+    std::uint64_t sum = 0;
+    EXPECT_FALSE(partner.Receive(&sum, sizeof sum, [] { return false; }));
+  }
+  PartnerProcess partner;
+  ASSERT_TRUE(partner.Start([](PartnerProcess&) {}));  // ends at once
+  const auto keepWaiting = [] { return true; };
+  EXPECT_FALSE(partner.Send(bytes.data(), bytes.size(), keepWaiting));
+  std::uint64_t sum = 0;
+  EXPECT_FALSE(partner.Receive(&sum, sizeof sum, keepWaiting));
+}
+
+}  // namespace
