@@ -163,12 +163,15 @@ class CrashRun {
       ResetPriorToPass();
       stash_.Begin();  // the commit passes' schedule, fresh
       started_ = true;
-    } else {
+      trialInUse_ = true;
+    } else if (!trialInUse_) {  // in use still when the user retries a failed trial pass
       stash_.Swap();
+      trialInUse_ = true;
     }
     const Trial trial = TrialPassFromChange();
     if (Stopped()) return Trial();
     stash_.Swap();  // back to the commit passes' schedule, which the rows and the marking read
+    trialInUse_ = false;
     return trial;
   }
 
@@ -216,13 +219,16 @@ class CrashRun {
     std::vector<bool> sent;
     for (const Yslice* slice : slices) sent.push_back(slice->Crashable);
     if (!partner_.Start([&](PartnerProcess& self) { PartnerMain(self); })) return false;
+    // While it waits for the partner, the window paints and the user may stop the analysis.
+    const auto notAborted = [] { return !PollAbort(); };
     for (;;) {
       std::int32_t found = -1;
-      if (!partner_.Receive(&found, sizeof found, [] { return !PollAbort(); })) return Stopped();
+      if (!partner_.Receive(&found, sizeof found, notAborted)) return Stopped();
       if (found < 0 || found >= slices.size()) return true;
       Yslice& best = *slices.at(found);
       Trial trial = Progress();
-      guard_([&] { CommitReusing(best, best.Multiplier + teamIncrement); });
+      const float raised = best.Multiplier + teamIncrement;
+      guard_([&] { CommitReusing(best, raised); });
       if (Stopped()) return true;
       guard_([&] { ShowProgress(trial); });
       guard_([&] { AddRow(best); });
@@ -236,7 +242,7 @@ class CrashRun {
         changed.push_back(static_cast<std::int32_t>(i));
       }
       changed[0] = static_cast<std::int32_t>(changed.size() - 1);
-      if (!partner_.Send(changed.data(), changed.size() * sizeof(std::int32_t))) return false;
+      if (!partner_.Send(changed.data(), changed.size() * sizeof(std::int32_t), notAborted)) return Stopped();
     }
   }
 
@@ -326,6 +332,12 @@ class CrashRun {
     }
     Ytask& task = *slice.Task;
     const float m = slice.Multiplier;
+    // A failed dating leaves the slice at its own multiplier too, for a retried pass.
+    struct KeepMultiplier {
+      Yslice& slice;
+      float m;
+      ~KeepMultiplier() { slice.Multiplier = m; }
+    } keep{slice, m};
     slice.Multiplier = m + teamIncrement;
     double crashedFinish = 0.0;
     praxel::Currency crashedCost;
@@ -464,6 +476,7 @@ class CrashRun {
   // The detailed variant's second schedule and journals, how many of their first ops still hold,
   // and the crashable marks the trial pass's ops were made with.
   bool started_ = false;
+  bool trialInUse_ = false;  // the trial passes' schedule is the one in use
   ScheduleStash stash_;
   PartnerProcess partner_;
   std::vector<std::pair<double, double>> lateDates_;  // of the slices, as the run found them

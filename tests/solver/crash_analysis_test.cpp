@@ -8,6 +8,7 @@
 #include "CrashAnalysis.h"
 #include "ErrTrap.h"
 #include "Pool.h"
+#include "Prompter.h"
 #include "ProjectGenerator.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
@@ -295,20 +296,17 @@ TEST_F(CrashTest, AnIncrementOfZeroIsRefused) {
 // fresh calendars. Two generated projects sharing three resources give many steps, crash slices
 // all along the solve order and change which slices are critical; the sample adds a subproject,
 // tasks cut into slices by their dependencies and a second template.
-struct CrashPlan {
-  std::string name;
-  std::function<void()> load;
-};
-void PrintTo(const CrashPlan& plan, std::ostream* out) { *out << plan.name; }
-
-class CrashShortcutTest : public AnalysisTest, public ::testing::WithParamInterface<CrashPlan> {
+// The rows of a detailed crash as texts, of a plan that `load` makes and that is solved first,
+// its passes fresh or from the last ones, in `processes` processes; `spoil` runs between the
+// solve and the analysis.
+class CrashRowsTest : public AnalysisTest {
  public:
-  // The rows of a detailed crash of the plan, its passes fresh or from the last ones, in
-  // `processes` processes.
-  QStringList Rows(bool reuse, const char* processes) {
+  QStringList Rows(const std::function<void()>& load, bool reuse, const char* processes,
+                   const std::function<void()>& spoil = {}) {
     Common::FreeAllMemory();
-    GetParam().load();
+    load();
     EXPECT_EQ(SolveAll(), kComplete);
+    if (spoil) spoil();
     Solve::SetCrashPassReuse(reuse);
     {
       const ForcedWorkers workers(processes);
@@ -327,6 +325,19 @@ class CrashShortcutTest : public AnalysisTest, public ::testing::WithParamInterf
     }
     return texts;
   }
+};
+
+void LoadTwoGeneratedProjects() { generator::GenerateWorkload({40, 3, 20, 5}); }
+
+struct CrashPlan {
+  std::string name;
+  std::function<void()> load;
+};
+void PrintTo(const CrashPlan& plan, std::ostream* out) { *out << plan.name; }
+
+class CrashShortcutTest : public CrashRowsTest, public ::testing::WithParamInterface<CrashPlan> {
+ public:
+  QStringList Rows(bool reuse, const char* processes) { return CrashRowsTest::Rows(GetParam().load, reuse, processes); }
 };
 
 TEST_P(CrashShortcutTest, DetailedPassesFromTheLastOnesGiveTheRowsOfFreshPasses) {
@@ -368,7 +379,7 @@ TEST_P(CrashShortcutTest, APartnerThatDiesMidwayLeavesTheRowsAsTheyWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, CrashShortcutTest,
-    ::testing::Values(CrashPlan{"TwoGeneratedProjects", [] { generator::GenerateWorkload({40, 3, 20, 5}); }},
+    ::testing::Values(CrashPlan{"TwoGeneratedProjects", LoadTwoGeneratedProjects},
                       CrashPlan{"TheSample",
                                 [] {
                                   Bundle::FirstRecords first;
@@ -377,5 +388,71 @@ INSTANTIATE_TEST_SUITE_P(
                                   Common::SetThisTemplate(first.templ);
                                 }}),
     [](const ::testing::TestParamInfo<CrashPlan>& info) { return info.param.name; });
+
+// A pass that fails on a task's values, which the user mends before answering Retry, goes on as
+// if it had never failed, whichever way the passes run: the failed dating left the slice's team
+// as it was, and the pass starts again in the schedule of its kind. The task spoiled is one that
+// becomes crashable only after some steps, so the failure comes in the middle of the run.
+struct CrashWay {
+  std::string name;
+  bool reuse;
+  const char* processes;
+};
+void PrintTo(const CrashWay& way, std::ostream* out) { *out << way.name; }
+
+// Puts the task's efficiency back at the first question, and retries.
+class MendingPrompter final : public praxel::Prompter {
+ public:
+  int MsgBox(const QString& text, int, const QString&) override {
+    asked.append(text);
+    if (task != nullptr) task->SetEfficiency(efficiency);
+    return asked.size() == 1 ? praxel::AnswerRetry : praxel::AnswerAbort;
+  }
+  QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
+
+  Ytask* task = nullptr;
+  double efficiency = 0.0;
+  QStringList asked;
+};
+
+class CrashRetryTest : public CrashRowsTest, public ::testing::WithParamInterface<CrashWay> {};
+
+TEST_P(CrashRetryTest, AFailedPassMendedAndRetriedGivesTheRowsOfARunWithoutIt) {
+  Common::FreeAllMemory();
+  LoadTwoGeneratedProjects();
+  ASSERT_EQ(SolveAll(), kComplete);
+  const QList<int> crashableAtFirst = CrashableTasks();
+  const QStringList unspoiled = Rows(LoadTwoGeneratedProjects, false, "1");
+  int later = -1;
+  for (const Ycrash& row : ::Rows()) {
+    if (row.Task != nullptr && row.Task->Project() == Common::ThisProject() && !crashableAtFirst.contains(row.Task->TaskID())) {
+      later = row.Task->TaskID();
+      break;
+    }
+  }
+  ASSERT_GE(later, 0);
+
+  MendingPrompter mending;
+  const auto spoil = [&] {
+    for (const Yslice* slice : Solve::SliceList()) {
+      if (slice->Task->Project() != Common::ThisProject() || slice->Task->TaskID() != later) continue;
+      mending.task = slice->Task;
+      mending.efficiency = slice->Task->Efficiency();
+      slice->Task->SetEfficiency(1e-300);  // its crashed work overflows
+      break;
+    }
+    praxel::SetPrompter(&mending);
+  };
+  const QStringList rows = Rows(LoadTwoGeneratedProjects, GetParam().reuse, GetParam().processes, spoil);
+  praxel::SetPrompter(&prompter);
+  ASSERT_EQ(mending.asked.size(), 1) << mending.asked.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(mending.asked[0].contains(QStringLiteral("Efficiency"))) << mending.asked[0].toStdString();
+  EXPECT_EQ(rows, unspoiled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CrashRetryTest,
+                         ::testing::Values(CrashWay{"FreshPasses", false, "1"}, CrashWay{"FromTheLastOnes", true, "1"},
+                                           CrashWay{"WithThePartner", true, "2"}),
+                         [](const ::testing::TestParamInfo<CrashWay>& info) { return info.param.name; });
 
 }  // namespace
