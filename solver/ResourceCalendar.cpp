@@ -129,15 +129,33 @@ std::vector<Yslot*>& SpareSlots() {
   return spares;
 }
 
-// Keeps the slots of the days as spares; the days are gone.
+// How many days' chains are walked side by side, and how far ahead of its use a spare is fetched.
+constexpr std::size_t kChainsAtOnce = 8;
+constexpr std::size_t kFetchAhead = 8;
+
+// Fetches a slot into the cache ahead of its use; a slot spans two cache lines.
+void FetchSlot(const Yslot* slot) {
+  const auto* bytes = reinterpret_cast<const char*>(slot);
+  __builtin_prefetch(bytes, 1);
+  __builtin_prefetch(bytes + 64, 1);
+}
+
+// Keeps the slots of the days as spares; the days are gone. The slots lie all over memory and
+// each link is known only once its slot has come: the chains of several days are walked side
+// by side, so that their slots come together.
 void SpareDays(std::vector<Yslot*>& days) {
   SlotsRearranged();
-  for (Yslot* first : days) {
-    Yslot* slot = first;
-    while (slot != nullptr) {
+  std::array<Yslot*, kChainsAtOnce> walking{};
+  std::size_t nextDay = 0;
+  for (bool any = true; any;) {
+    any = false;
+    for (Yslot*& slot : walking) {
+      while (slot == nullptr && nextDay < days.size()) slot = days[nextDay++];
+      if (slot == nullptr) continue;
       Yslot* next = slot->NextSlot;
       SpareSlot(*slot);
       slot = next;
+      any = true;
     }
   }
   days.clear();
@@ -493,6 +511,7 @@ Yslot* NewSlot() {
   if (spares.empty()) {
     slot = Common::NewY<Yslot>(ytSlot);
   } else {
+    if (spares.size() > kFetchAhead) FetchSlot(spares[spares.size() - 1 - kFetchAhead]);
     slot = spares.back();
     spares.pop_back();
     slot->Reset();
