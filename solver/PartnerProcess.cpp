@@ -3,14 +3,24 @@
 #include "Prompter.h"
 #include "SolverHost.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Solve {
 
@@ -26,6 +36,82 @@ class EndingPrompter final : public praxel::Prompter {
   QString InputBox(const QString&, const QString&, const QString&) override { ::_exit(0); }
 };
 
+// Makes the pages of [At, At + Length) this process's own at once: a fresh mapping that the
+// kernel fills with their bytes takes their place. Where that fails they stay as they are.
+void TakeOwnCopy(std::uintptr_t At, std::size_t Length) {
+  void* fresh = ::mmap(nullptr, Length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (fresh == MAP_FAILED) return;
+  iovec to{fresh, Length};
+  iovec from{reinterpret_cast<void*>(At), Length};
+  // Nothing is written between the copy and the move: the bytes moved in are those copied.
+  if (::process_vm_readv(::getpid(), &to, 1, &from, 1, 0) != static_cast<ssize_t>(Length) ||
+      ::mremap(fresh, Length, Length, MREMAP_MAYMOVE | MREMAP_FIXED, reinterpret_cast<void*>(At)) == MAP_FAILED) {
+    ::munmap(fresh, Length);
+  }
+}
+
+// Takes an own copy of each run of resident pages in [Start, End).
+void TakeOwnCopyOfResidentPages(std::uintptr_t Start, std::uintptr_t End, std::size_t PageSize) {
+  constexpr std::size_t kPagesAtOnce = std::size_t{1} << 14;
+  std::vector<unsigned char> resident(kPagesAtOnce);
+  for (std::uintptr_t from = Start; from < End;) {
+    const std::size_t pages = std::min<std::size_t>((End - from) / PageSize, kPagesAtOnce);
+    if (::mincore(reinterpret_cast<void*>(from), pages * PageSize, resident.data()) != 0) return;
+    for (std::size_t page = 0; page < pages;) {
+      if ((resident[page] & 1) == 0) {
+        ++page;
+        continue;
+      }
+      const std::size_t first = page;
+      while (page < pages && (resident[page] & 1) != 0) ++page;
+      TakeOwnCopy(from + first * PageSize, (page - first) * PageSize);
+    }
+    from += pages * PageSize;
+  }
+}
+
+// A partner's passes write much of the model (calendars, slices, tasks). After fork a page is
+// copied at its first write, one fault each, and on a virtual machine such a fault costs many
+// times the copy: so the partner takes its own copy of the resident pages of the heap and of the
+// anonymous mappings at once, before its first pass. Only a matter of speed: where the kernel
+// refuses, pages are copied as they are written.
+void TakeOwnCopyOfWritableMemory() {
+  const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (maps < 0) return;
+  std::string text;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(maps, buffer, sizeof buffer)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(maps);
+  // Larger mappings are reservations (a sanitizer's shadow), never the model's memory; the stack
+  // in use stays, as it is written while it would be copied.
+  constexpr std::uintptr_t kLargest = std::uintptr_t{1} << 32;
+  const int onStack = 0;
+  const auto here = reinterpret_cast<std::uintptr_t>(&onStack);
+  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> writable;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t lineEnd = text.find('\n', at);
+    if (lineEnd == std::string::npos) lineEnd = text.size();
+    const std::string line = text.substr(at, lineEnd - at);
+    at = lineEnd + 1;
+    unsigned long start = 0;
+    unsigned long end = 0;
+    char perms[5] = {};
+    int named = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx %4s %*s %*s %*s %n", &start, &end, perms, &named) != 3) continue;
+    const char* name = line.c_str() + named;
+    const bool anonymous = *name == '\0' || std::strcmp(name, "[heap]") == 0;
+    if (std::strcmp(perms, "rw-p") != 0 || !anonymous || end - start > kLargest || (here >= start && here < end)) continue;
+    writable.emplace_back(start, end);
+  }
+  const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  for (const auto& [start, end] : writable) TakeOwnCopyOfResidentPages(start, end, pageSize);
+}
+
 }  // namespace
 
 bool PartnerProcess::Start(const std::function<void(PartnerProcess&)>& body) {
@@ -38,6 +124,7 @@ bool PartnerProcess::Start(const std::function<void(PartnerProcess&)>& body) {
     // the window system's connection) runs twice.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::close(pair[0]);
+    TakeOwnCopyOfWritableMemory();
     HeadlessSolverHost host;  // the polls of its passes pump nothing
     SetHost(&host);
     EndingPrompter prompter;

@@ -1,6 +1,6 @@
-// A partner process and the caller's waits: a message larger than the socket holds goes whole
-// while the partner is busy, the caller's wait gives way to the window all along, and a partner
-// that is gone or a user who stops the wait ends it with False.
+// A partner process: it works on its own copy of the caller's memory; a message larger than the
+// socket holds goes whole while the partner is busy, the caller's wait gives way to the window
+// all along, and a partner that is gone or a user who stops the wait ends it with False.
 
 #include "PartnerProcess.h"
 
@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,6 +33,31 @@ std::vector<std::uint8_t> LargeMessage() {
   std::vector<std::uint8_t> bytes(kLarge);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
   return bytes;
+}
+
+// The partner takes its own copy of the memory it may write before it starts: what it reads is
+// what the caller had, large blocks and small ones alike, and what it writes stays its own.
+TEST(PartnerProcess, WorksOnItsOwnCopyOfTheCallersMemory) {
+  std::vector<std::uint64_t> large(std::size_t{1} << 21);  // a mapping of its own
+  std::iota(large.begin(), large.end(), std::uint64_t{7});
+  std::vector<std::unique_ptr<std::string>> small;  // on the heap
+  for (int i = 0; i < 10000; ++i) small.push_back(std::make_unique<std::string>(std::to_string(i) + " of the heap"));
+  PartnerProcess partner;
+  ASSERT_TRUE(partner.Start([&](PartnerProcess& self) {
+    bool same = true;
+    for (std::size_t i = 0; i < large.size(); ++i) same = same && large[i] == i + 7;
+    for (std::size_t i = 0; i < small.size(); ++i) same = same && *small[i] == std::to_string(i) + " of the heap";
+    std::fill(large.begin(), large.end(), 0);
+    for (auto& text : small) text->assign("written by the partner");
+    const char answer = same ? 'y' : 'n';
+    self.Send(&answer, 1);
+  }));
+  char answer = 0;
+  ASSERT_TRUE(partner.Receive(&answer, 1, [] { return true; }));
+  EXPECT_EQ(answer, 'y');
+  partner.End();
+  for (std::size_t i = 0; i < large.size(); ++i) ASSERT_EQ(large[i], i + 7) << i;
+  for (std::size_t i = 0; i < small.size(); ++i) ASSERT_EQ(*small[i], std::to_string(i) + " of the heap") << i;
 }
 
 TEST(PartnerProcess, ALargeMessageGoesWholeWhileTheCallerKeepsAnswering) {
