@@ -5,6 +5,7 @@
 #include "Common.h"
 #include "CrashAnalysis.h"
 #include "FakeForms.h"
+#include "ForcedWorkers.h"
 #include "Forms.h"
 #include "MainForm.h"
 #include "Notifications.h"
@@ -145,8 +146,7 @@ TEST_F(AnalysisCommands, AnalysesOfTheSampleRunWhileTheWindowKeepsAnswering) {
        [] { return Solve::CrashItems() != nullptr && Solve::CrashItems()->size() > 1; }},
   };
   // Two processes, as on the smallest machine with partners.
-  const QByteArray workersBefore = qgetenv("PRAXEL_WORKERS");
-  qputenv("PRAXEL_WORKERS", "2");
+  const ForcedWorkers workers("2");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     Common::FreeAllMemory();
@@ -174,11 +174,6 @@ TEST_F(AnalysisCommands, AnalysesOfTheSampleRunWhileTheWindowKeepsAnswering) {
     EXPECT_EQ(FormCalls(), QStringList{QString::fromLatin1(c.form)});
     EXPECT_TRUE(c.finished());
     EXPECT_TRUE(SolveNow());
-  }
-  if (workersBefore.isNull()) {
-    qunsetenv("PRAXEL_WORKERS");
-  } else {
-    qputenv("PRAXEL_WORKERS", workersBefore);
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ForcedWorkers.h"
 #include "SolverFixture.h"
 #include "SolverHost.h"
 
-#include <QByteArray>
 #include <QStringList>
 
 #include <functional>
@@ -40,18 +40,6 @@ class RecordingHost final : public Solve::SolverHost {
   bool timerEnabled_ = false;
   int pumps_ = 0;
   int broadcasts_ = 0;
-};
-
-// The analyses spread their iterations over this many processes while it lives (PRAXEL_WORKERS).
-class ForcedWorkers {
- public:
-  explicit ForcedWorkers(const char* count);
-  ~ForcedWorkers();
-  ForcedWorkers(const ForcedWorkers&) = delete;
-  ForcedWorkers& operator=(const ForcedWorkers&) = delete;
-
- private:
-  QByteArray before_;
 };
 
 // A solver model for the analyses: project "Main" on the rule "Normal only, extend if more needed",
