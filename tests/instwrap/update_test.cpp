@@ -2,9 +2,12 @@
 #include "InstwrapFixture.h"
 #include "Instwrap.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -286,6 +289,136 @@ TEST_F(UpdateTest, CancelMovesTheLogOverTheLastOne) {
   ASSERT_TRUE(again.Load());
   again.Cancel();
   EXPECT_EQ(UpdateLog(), "started\r\n");
+}
+
+// Two updates of one installation at once would each read and rewrite the versions record, and
+// each move its log over Update.log (the same log path, as a medium's launcher passes it, even
+// removes the other's). While one update is open, a second is refused with a message that names
+// the running one, and touches neither the installation nor the logs; once the first has ended, an
+// update runs again.
+TEST_F(UpdateTest, ASecondUpdateWhileOneIsOpenIsRefusedAndNamesTheRunningOne) {
+  // Each medium lists many files of its own.
+  auto writeMedium = [this](const QString& folder, const QString& prefix) {
+    QByteArray list = "[Files]\r\n";
+    for (int i = 1; i <= 20; ++i) {
+      const QString name = QStringLiteral("%1%2.so").arg(prefix).arg(i);
+      list += QStringLiteral("File%1=1,,%2,%2,$(AppPath),,,1/6/2025,10,2.0.%1\r\n").arg(i).arg(name).toUtf8();
+      Write(folder + QLatin1Char('/') + name, name.toUtf8());
+    }
+    Write(folder + QStringLiteral("/Setup.lst"), list);
+  };
+  writeMedium(QStringLiteral("media"), QStringLiteral("first"));
+  writeMedium(QStringLiteral("media2"), QStringLiteral("second"));
+  const QString bin = Path(QStringLiteral("prefix/bin"));
+  // Every file that is in place has its line in the record and its install in Update.log.
+  auto expectEveryInstalledFileRecorded = [&] {
+    const QString versions = QLatin1Char('\n') + QString::fromUtf8(Read(QStringLiteral("prefix/share/praxel/versions")));
+    const QString log = QString::fromUtf8(UpdateLog());
+    for (const char* prefix : {"first", "second"}) {
+      for (int i = 1; i <= 20; ++i) {
+        const QString name = QStringLiteral("%1%2.so").arg(QLatin1String(prefix)).arg(i);
+        if (!QFileInfo::exists(QDir(bin).filePath(name))) continue;
+        EXPECT_TRUE(versions.contains(QStringLiteral("\n%1=2.0.%2\n").arg(name).arg(i))) << name.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("VerInstallFile(0, %1, %2) returned 0 \r\n").arg(name, bin)))
+            << name.toStdString();
+      }
+    }
+  };
+  const QStringList secondArguments{Path(QStringLiteral("media2/")), Path(QStringLiteral("update.tmp"))};
+
+  Instwrap first(UpdateArguments(), Path(QStringLiteral("media")), Desktop(), prompts_);
+  ASSERT_TRUE(first.Load());
+  {
+    ScriptedPrompts secondPrompts;
+    Instwrap second(secondArguments, Path(QStringLiteral("media2")), Desktop(), secondPrompts);
+    if (second.Load()) second.Update();  // its window's Update button
+    ASSERT_EQ(secondPrompts.told.size(), 1);
+    EXPECT_EQ(secondPrompts.told[0].text.toStdString(),
+              QStringLiteral("Another update of PRAXEL in %1 is running (process %2, from %3). Let it end, "
+                             "then start this update again.")
+                  .arg(bin)
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(Path(QStringLiteral("media")))
+                  .toStdString());
+    EXPECT_EQ(secondPrompts.told[0].title, QStringLiteral("Update PRAXEL"));
+    EXPECT_EQ(secondPrompts.told[0].icon, PromptIcon::Warning);
+  }
+  first.Update();
+
+  ASSERT_EQ(prompts_.told.size(), 1);
+  EXPECT_EQ(prompts_.told[0].text, QStringLiteral("The update process has completed."));
+  EXPECT_EQ(Read(QStringLiteral("prefix/bin/first20.so")), "first20.so");
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("prefix/bin/second1.so")))) << "the refused update installed";
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("update.tmp"))));
+  EXPECT_EQ(QString::fromUtf8(UpdateLog()).count(QStringLiteral("VerFindFile(")), 20);
+  expectEveryInstalledFileRecorded();
+
+  // The first has ended: the second runs now, and its log replaces the first's.
+  ScriptedPrompts againPrompts;
+  Instwrap again(secondArguments, Path(QStringLiteral("media2")), Desktop(), againPrompts);
+  ASSERT_TRUE(again.Load());
+  again.Update();
+  ASSERT_EQ(againPrompts.told.size(), 1);
+  EXPECT_EQ(againPrompts.told[0].title, QStringLiteral("Update Complete"));
+  EXPECT_EQ(Read(QStringLiteral("prefix/bin/second20.so")), "second20.so");
+  EXPECT_EQ(QString::fromUtf8(Read(QStringLiteral("prefix/share/praxel/versions"))).count(QLatin1Char('\n')), 43);
+  EXPECT_TRUE(UpdateLog().contains("VerInstallFile(0, second1.so, "));
+}
+
+// An update left without its window's buttons (the program ended) lets the next one run; a lock
+// that cannot be taken at all refuses the update with the reason.
+TEST_F(UpdateTest, TheUpdateLockEndsWithItsUpdateAndAFailureToTakeItIsReported) {
+  WriteMedia("[Files]\r\nFile1=1,,pxtool,pxtool,$(AppPath)\r\n", {{QStringLiteral("pxtool"), "new pxtool"}});
+  {
+    Instwrap abandoned(UpdateArguments(), Path(QStringLiteral("media")), Desktop(), prompts_);
+    ASSERT_TRUE(abandoned.Load());
+  }
+  Instwrap next(UpdateArguments(), Path(QStringLiteral("media")), Desktop(), prompts_);
+  EXPECT_TRUE(next.Load());
+  next.Cancel();
+  EXPECT_TRUE(prompts_.told.isEmpty());
+
+  const QString lockPath = Path(QStringLiteral("prefix/share/praxel/update.lock"));
+  ASSERT_TRUE(QFile::remove(lockPath));
+  ASSERT_TRUE(QDir().mkpath(lockPath));  // a folder where the lock file belongs
+  Write(QStringLiteral("update.tmp"), "kept\r\n");
+  Instwrap blocked(UpdateArguments(), Path(QStringLiteral("media")), Desktop(), prompts_);
+  EXPECT_FALSE(blocked.Load());
+  ASSERT_EQ(prompts_.told.size(), 1);
+  EXPECT_TRUE(prompts_.told[0].text.startsWith(
+      QStringLiteral("The update of PRAXEL in %1 cannot start: its lock %2 cannot be taken: ")
+          .arg(Path(QStringLiteral("prefix/bin")), lockPath)))
+      << prompts_.told[0].text.toStdString();
+  EXPECT_EQ(prompts_.told[0].icon, PromptIcon::Critical);
+  EXPECT_EQ(Read(QStringLiteral("update.tmp")), "kept\r\n");
+  EXPECT_EQ(Read(QStringLiteral("prefix/bin/pxtool")), "old pxtool");
+}
+
+// The lock is the system's file lock, which other processes see: held by one that wrote no
+// holder line, it still refuses the update, and once that process has ended the update runs.
+TEST_F(UpdateTest, AnUpdateLockHeldByAnotherProcessRefusesTheUpdate) {
+  const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+  if (flock.isEmpty()) GTEST_SKIP() << "flock (util-linux) is not installed";
+  WriteMedia("[Files]\r\nFile1=1,,pxtool,pxtool,$(AppPath)\r\n", {{QStringLiteral("pxtool"), "new pxtool"}});
+  // flock holds the lock while its command runs, until its input ends; the command does not.
+  QProcess holder;
+  holder.start(flock, {QStringLiteral("--close"), Path(QStringLiteral("prefix/share/praxel/update.lock")),
+                       QStringLiteral("-c"), QStringLiteral("echo locked && exec cat")});
+  ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the other process holds the lock";
+
+  Instwrap refused(UpdateArguments(), Path(QStringLiteral("media")), Desktop(), prompts_);
+  EXPECT_FALSE(refused.Load());
+  ASSERT_EQ(prompts_.told.size(), 1);
+  EXPECT_EQ(prompts_.told[0].text.toStdString(),
+            QStringLiteral("Another update of PRAXEL in %1 is running. Let it end, then start this update again.")
+                .arg(Path(QStringLiteral("prefix/bin")))
+                .toStdString());
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("update.tmp")))) << "the refused update opened its log";
+
+  holder.closeWriteChannel();
+  ASSERT_TRUE(holder.waitForFinished(10000));
+  RunUpdate();
+  EXPECT_EQ(Read(QStringLiteral("prefix/bin/pxtool")), "new pxtool");
 }
 
 TEST_F(UpdateTest, AnUpdateWithoutItsArgumentsExplainsThem) {

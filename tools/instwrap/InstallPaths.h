@@ -7,11 +7,12 @@ namespace instwrap {
 // An installation of Praxel is known by its program path record: the file "praxel/program-path"
 // in the user's data folder or in one of the system's data folders (searched in that order), whose
 // line is the full path of the installed program file "praxel". The record's folder also keeps
-// the installation's logs and its record of file versions.
+// the installation's logs, its record of file versions and the lock that one update at a time holds.
 inline constexpr char kProgramFileName[] = "praxel";
 inline constexpr char kProgramPathRecord[] = "praxel/program-path";
 inline constexpr char kVersionRecordName[] = "versions";
 inline constexpr char kUpdateLogName[] = "Update.log";
+inline constexpr char kUpdateLockName[] = "update.lock";
 inline constexpr char kUninstallLogName[] = "St5unst.log";
 
 struct Installation {

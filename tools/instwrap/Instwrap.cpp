@@ -5,6 +5,7 @@
 #include "SetupList.h"
 #include "VersionRecord.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,9 +56,12 @@ bool Instwrap::Load() {
                   QStringLiteral("Update PRAXEL"), PromptIcon::Information);
     return false;
   }
+  // The lock comes first: an update turned away touches no log, not even one of the same name.
+  if (!TakeUpdateLock()) return false;
   if (!log_.Open(logFile_)) {
     prompts_.Tell(QStringLiteral("The update log %1 cannot be written: %2").arg(logFile_, log_.ErrorString()),
                   QStringLiteral("Update PRAXEL"), PromptIcon::Critical);
+    lock_.Release();
     return false;
   }
   const InstallFolders folders = FoldersBeside(installation_.targetPath);
@@ -166,8 +170,37 @@ void Instwrap::RefuseFileLine(const QString& reason, const QString& line) {
   failures_.append(QStringLiteral("Refused, %1: %2").arg(reason, line));
 }
 
+bool Instwrap::TakeUpdateLock() {
+  const QString path = QDir(installation_.recordFolder).filePath(QString::fromLatin1(kUpdateLockName));
+  const QString holder = QStringLiteral("process %1, from %2").arg(QCoreApplication::applicationPid()).arg(sourcePath_);
+  QString detail;
+  switch (lock_.Take(path, holder, detail)) {
+    case UpdateLock::Result::Taken:
+      return true;
+    case UpdateLock::Result::Busy:
+      prompts_.Tell(QStringLiteral("Another update of PRAXEL in %1 is running%2. Let it end, then start this update again.")
+                        .arg(installation_.targetPath,
+                             detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')),
+                    QStringLiteral("Update PRAXEL"), PromptIcon::Warning);
+      return false;
+    case UpdateLock::Result::Failed:
+      break;
+  }
+  prompts_.Tell(QStringLiteral("The update of PRAXEL in %1 cannot start: its lock %2 cannot be taken: %3")
+                    .arg(installation_.targetPath, path, detail),
+                QStringLiteral("Update PRAXEL"), PromptIcon::Critical);
+  return false;
+}
+
 QString Instwrap::FinishLog() {
   log_.Close();
+  if (!lock_.IsHeld()) return logFile_;
+  const QString where = MoveLog();
+  lock_.Release();
+  return where;
+}
+
+QString Instwrap::MoveLog() const {
   if (logFile_.isEmpty() || installation_.recordFolder.isEmpty()) return logFile_;
   const QString updateLog = QDir(installation_.recordFolder).filePath(QString::fromLatin1(kUpdateLogName));
   // A log given as the final name already is where it belongs.

@@ -4,6 +4,7 @@
 #include "InstallLog.h"
 #include "InstallPaths.h"
 #include "Prompts.h"
+#include "UpdateLock.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,9 @@ namespace instwrap {
 // desktop entry and offers a desktop shortcut. With Praxel installed, Load prepares an update from
 // the source folder (first argument) with its log (second argument); Update installs every file of
 // the list's "[Files]" section, and Update or Cancel end with the log moved beside the
-// installation as "Update.log".
+// installation as "Update.log". One update at a time runs on an installation: from Load to the
+// log's move it holds the installation's update lock, and while one holds it another Load says
+// which update runs and ends, leaving its log, the versions record and "Update.log" alone.
 //
 // Whatever fails is reported by message: a refused file name, a file not installed, a
 // registration step that did not take. Nothing is reported done that was not done.
@@ -46,8 +49,13 @@ class Instwrap {
   void InstallFile(const QString& line);
   // Logs and reports a file line left out, with the reason.
   void RefuseFileLine(const QString& reason, const QString& line);
-  // Closes the log and moves it to "Update.log" beside the installation; returns where it is.
+  // Takes the installation's update lock; false, after saying why, when another update holds it or
+  // it cannot be taken.
+  bool TakeUpdateLock();
+  // Closes the log, moves it to "Update.log" beside the installation and gives the update lock up;
+  // returns where the log is. Without the lock, nothing is moved.
   QString FinishLog();
+  QString MoveLog() const;
   QString ReadSetupList(QString* error) const;
 
   QStringList arguments_;
@@ -61,6 +69,7 @@ class Instwrap {
   QString logFile_;
   QString windowsDir_;
   QString systemDir_;
+  UpdateLock lock_;
   InstallLog log_;
   std::unique_ptr<FileInstaller> ownInstaller_;
   FileInstaller* installer_ = nullptr;
