@@ -8,6 +8,7 @@
 #include "Guard.h"
 #include "OleDate.h"
 #include "PackDecoder.h"
+#include "RecordText.h"
 #include "Packing.h"
 #include "Pool.h"
 #include "SaveFile.h"
@@ -22,121 +23,18 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
-// The dates the file holds: those the reader takes and the writer writes.
-constexpr char kDateRange[] = "01/01/0100 12:00am to 12/31/9999 11:59pm";
 // The same, as the writer puts it in the file.
 constexpr QByteArrayView kLineEndBytes("\r\n");
-
-// The leading number of a text, as the file reads numbers: blanks skipped, a sign, digits, one
-// point, an exponent; reading stops at the first other character; no number reads 0.
-double LeadingNumberOf(const QString& text) {
-  QString number;
-  qsizetype i = 0;
-  while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
-  if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) number += text.at(i++);
-  bool point = false;
-  bool digits = false;
-  for (; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c.isDigit()) {
-      number += c;
-      digits = true;
-    } else if (c == QLatin1Char('.') && !point) {
-      number += c;
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (digits && i < text.size() && (text.at(i) == QLatin1Char('E') || text.at(i) == QLatin1Char('e'))) {
-    qsizetype j = i + 1;
-    QString exponent = QStringLiteral("e");
-    if (j < text.size() && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+'))) exponent += text.at(j++);
-    const qsizetype start = j;
-    while (j < text.size() && text.at(j).isDigit()) exponent += text.at(j++);
-    if (j > start) number += exponent;
-  }
-  if (!digits) return 0.0;
-  return number.toDouble();
-}
 
 // A value as the reader finds it: bytes of the file's text in UTF-8.
 using Bytes = QByteArrayView;
 
 QString TextOf(Bytes value) { return QString::fromUtf8(value.data(), value.size()); }
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The same for the numbers the program writes: ASCII digits read with std::from_chars, which
-// rounds as toDouble does, straight from the bytes. Anything else (a sign of +, an exponent,
-// any character past ASCII, a number past the range of a double) is left to LeadingNumberOf.
-double LeadingNumber(Bytes token) {
-  const char* const begin = token.data();
-  const char* const end = begin + token.size();
-  const char* p = begin;
-  while (p < end && *p == ' ') ++p;
-  const char* const start = p;
-  if (p < end && *p == '-') ++p;
-  bool point = false;
-  bool digits = false;
-  for (; p < end; ++p) {
-    const char c = *p;
-    if (IsAsciiDigit(c)) {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else if (c == '+' || static_cast<unsigned char>(c) >= 0x80 || (digits && (c == 'E' || c == 'e'))) {
-      return LeadingNumberOf(TextOf(token));
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0.0;
-  if (p - start > 64) return LeadingNumberOf(TextOf(token));
-  double value = 0.0;
-  const auto [stop, error] = std::from_chars(start, p, value);
-  if (error != std::errc() || stop != p) return LeadingNumberOf(TextOf(token));
-  return value;
-}
-
-// "hh:mm[:ss]am" or "pm", as written after the date.
-bool ParseTime(const QString& text, int& minutesOfDay, double& seconds) {
-  const QString t = text.trimmed().toLower();
-  if (t.isEmpty()) {
-    minutesOfDay = 0;
-    seconds = 0;
-    return true;
-  }
-  const bool pm = t.endsWith(QStringLiteral("pm"));
-  const bool am = t.endsWith(QStringLiteral("am"));
-  const QStringList parts = (am || pm ? t.chopped(2) : t).trimmed().split(QLatin1Char(':'));
-  if (parts.size() < 2 || parts.size() > 3) return false;
-  bool ok1 = false;
-  bool ok2 = false;
-  int hour = parts.at(0).toInt(&ok1);
-  const int minute = parts.at(1).toInt(&ok2);
-  bool ok3 = true;
-  seconds = parts.size() == 3 ? parts.at(2).toDouble(&ok3) : 0.0;
-  if (!ok1 || !ok2 || !ok3 || minute < 0 || minute > 59 || hour < 0 || hour > 23 || !(seconds >= 0 && seconds < 60)) {
-    return false;
-  }
-  if (am || pm) {
-    if (hour < 1 || hour > 12) return false;
-    hour = hour % 12 + (pm ? 12 : 0);
-  }
-  minutesOfDay = hour * 60 + minute;
-  return true;
-}
 
 template <class T>
 bool AllEqual(const QList<T>& values) {
@@ -146,78 +44,6 @@ bool AllEqual(const QList<T>& values) {
   return true;
 }
 
-// A token that the receiving field cannot hold; `expected` says what it can ("a whole number
-// from 0 to 100").
-struct ValueRefused {
-  QString expected;
-};
-
-// True or False in any case, or a number (not 0 reads True); `t` has no blanks at either end.
-bool BooleanOf(const QString& t) {
-  if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-  if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-  bool ok = false;
-  const double value = t.toDouble(&ok);
-  if (!ok) throw ValueRefused{QStringLiteral("True or False")};
-  return value != 0.0;
-}
-
-// Whether `token` is `word` in any case: ASCII only.
-bool IsWordInAnyCase(Bytes token, QByteArrayView word) {
-  if (token.size() != word.size()) return false;
-  for (qsizetype i = 0; i < token.size(); ++i) {
-    const char c = token[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) != word[i]) return false;
-  }
-  return true;
-}
-
-// Typed conversions of a token, by the type of the receiving field. A value the field cannot
-// hold is refused rather than cut down or wrapped.
-struct Convert {
-  static QString Text(Bytes token) { return TextOf(token); }
-  static double Double(Bytes token) {
-    const double value = LeadingNumber(token);
-    if (!std::isfinite(value)) throw ValueRefused{QStringLiteral("a number within the range of the file")};
-    return value;
-  }
-  static float Single(Bytes token) {
-    const double value = LeadingNumber(token);
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-      throw ValueRefused{QStringLiteral("a number from -3.402823E+38 to 3.402823E+38")};
-    }
-    return static_cast<float>(value);
-  }
-  static int Long(Bytes token) {
-    const double value = std::nearbyint(LeadingNumber(token));  // to even, as ToLong rounds
-    if (!(value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())) {
-      throw ValueRefused{QStringLiteral("a whole number from %1 to %2")
-                             .arg(std::numeric_limits<std::int32_t>::min())
-                             .arg(std::numeric_limits<std::int32_t>::max())};
-    }
-    return static_cast<int>(value);
-  }
-  static std::uint8_t Percent(Bytes token) {
-    const double value = std::nearbyint(LeadingNumber(token));
-    if (!(value >= 0 && value <= 100)) throw ValueRefused{QStringLiteral("a whole number from 0 to 100")};
-    return static_cast<std::uint8_t>(value);
-  }
-  static praxel::Currency Money(Bytes token) {
-    const double value = LeadingNumber(token);
-    if (!(std::fabs(value) <= praxel::Currency::kLargestWhole)) {
-      throw ValueRefused{QStringLiteral("an amount from -922337203685477 to 922337203685477")};
-    }
-    return praxel::Currency::FromDouble(value);
-  }
-  // The words as the program writes them are taken straight from the bytes; anything else
-  // (blanks around them, a number, a character past ASCII) is read as a text.
-  static bool Boolean(Bytes token) {
-    if (IsWordInAnyCase(token, "true")) return true;
-    if (IsWordInAnyCase(token, "false")) return false;
-    return BooleanOf(TextOf(token).trimmed());
-  }
-};
-
 // A token converted for the field `Keyword`; a value the field cannot hold is a reading error
 // that names the field and the value.
 template <class ConvertFunction>
@@ -225,7 +51,7 @@ auto ConvertedValue(const Yfile& file, const QString& Keyword, Bytes token, Conv
     -> decltype(convert(token)) {
   try {
     return convert(token);
-  } catch (const ValueRefused& refused) {
+  } catch (const RecordText::Refused& refused) {
     file.RaiseReadError(QStringLiteral("\"%1\" value \"%2\" is not %3.").arg(Keyword, Yfile::Excerpt(TextOf(token)), refused.expected));
   }
 }
@@ -606,111 +432,42 @@ void Yfile::LoadScalar(const QString& Keyword, T& target, ConvertToken convert) 
   });
 }
 
-void Yfile::LoadField(const QString& Keyword, QString& target) { LoadScalar(Keyword, target, Convert::Text); }
-void Yfile::LoadField(const QString& Keyword, int& target) { LoadScalar(Keyword, target, Convert::Long); }
-void Yfile::LoadField(const QString& Keyword, float& target) { LoadScalar(Keyword, target, Convert::Single); }
-void Yfile::LoadField(const QString& Keyword, double& target) { LoadScalar(Keyword, target, Convert::Double); }
-void Yfile::LoadField(const QString& Keyword, bool& target) { LoadScalar(Keyword, target, Convert::Boolean); }
+void Yfile::LoadField(const QString& Keyword, QString& target) { LoadScalar(Keyword, target, TextOf); }
+void Yfile::LoadField(const QString& Keyword, int& target) { LoadScalar(Keyword, target, RecordText::ToLong); }
+void Yfile::LoadField(const QString& Keyword, float& target) { LoadScalar(Keyword, target, RecordText::ToSingle); }
+void Yfile::LoadField(const QString& Keyword, double& target) { LoadScalar(Keyword, target, RecordText::ToDouble); }
+void Yfile::LoadField(const QString& Keyword, bool& target) { LoadScalar(Keyword, target, RecordText::ToTruth); }
 
 void Yfile::LoadField(const QString& Keyword, PerJournal<QString>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, Convert::Text);
+  LoadPerJournal(Keyword, target, numJournals, TextOf);
 }
 void Yfile::LoadField(const QString& Keyword, PerJournal<int>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, Convert::Long);
+  LoadPerJournal(Keyword, target, numJournals, RecordText::ToLong);
 }
 void Yfile::LoadField(const QString& Keyword, PerJournal<double>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, Convert::Double);
+  LoadPerJournal(Keyword, target, numJournals, RecordText::ToDouble);
 }
 void Yfile::LoadField(const QString& Keyword, PerJournal<bool>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, Convert::Boolean);
+  LoadPerJournal(Keyword, target, numJournals, RecordText::ToTruth);
 }
 void Yfile::LoadField(const QString& Keyword, PerJournal<std::uint8_t>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, Convert::Percent);
+  LoadPerJournal(Keyword, target, numJournals, RecordText::ToPercent);
 }
 void Yfile::LoadField(const QString& Keyword, PerJournal<praxel::Currency>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, Convert::Money);
+  LoadPerJournal(Keyword, target, numJournals, RecordText::ToAmount);
 }
 void Yfile::LoadField(const QString& Keyword, Presence& target, int numJournals) {
-  LoadPerJournal(Keyword, target.Field(), numJournals, Convert::Boolean);
+  LoadPerJournal(Keyword, target.Field(), numJournals, RecordText::ToTruth);
 }
-
-namespace {
-
-// A number of the date layout: digits only, else -1.
-int LayoutNumber(const QString& text) {
-  bool ok = false;
-  const int number = text.trimmed().toInt(&ok);
-  return ok && number >= 0 ? number : -1;
-}
-
-// The fixed date layout: month from characters 1-2, day from 4-5, year from 7-10, the time of
-// day from character 12 on. Only the dates the writer can write back are dates of the file:
-// from the year 100 to the year 9999, and not so late on its last day that rounding to the
-// minute would carry it into the year 10000.
-const QString& DateExpected() {
-  static const QString expected = QStringLiteral("a date from ") + QLatin1String(kDateRange);
-  return expected;
-}
-
-// The day of `date` and `minutes` and `seconds` into it; a day the writer cannot write back is
-// refused.
-double DayOf(const QDate& date, int minutes, double seconds) {
-  if (!date.isValid() || date.year() < 100) throw ValueRefused{DateExpected()};
-  const double whole = praxel::ToOleDate(date);
-  const double fraction = (minutes * 60.0 + seconds) / 86400.0;
-  const double day = whole < 0 ? whole - fraction : whole + fraction;
-  if (day + 30.0 / 86400.0 >= praxel::kEndOfDates) throw ValueRefused{DateExpected()};
-  return day;
-}
-
-double ExtractDateOf(const QString& token) {
-  // The year is four digits: a fifth one where the time's blank stands is no year of the file.
-  if (token.size() < 10 || (token.size() > 10 && token.at(10).isDigit())) throw ValueRefused{DateExpected()};
-  const QDate date(LayoutNumber(token.mid(6, 4)), LayoutNumber(token.mid(0, 2)), LayoutNumber(token.mid(3, 2)));
-  int minutes = 0;
-  double seconds = 0;
-  if (!date.isValid() || !ParseTime(token.mid(11), minutes, seconds)) throw ValueRefused{DateExpected()};
-  return DayOf(date, minutes, seconds);
-}
-
-// The number of the digits at `at` in `text`, or -1 when one of them is not a digit.
-int DigitsAt(Bytes text, qsizetype at, qsizetype count) {
-  int number = 0;
-  for (qsizetype i = at; i < at + count; ++i) {
-    if (!IsAsciiDigit(text[i])) return -1;
-    number = number * 10 + (text[i] - '0');
-  }
-  return number;
-}
-
-// The layout exactly as the writer writes it, "mm/dd/yyyy hh:mmam", is taken straight from the
-// bytes; any other form is read as a text.
-double ExtractDate(Bytes token) {
-  constexpr qsizetype kWritten = 18;
-  if (token.size() == kWritten && token[2] == '/' && token[5] == '/' && token[10] == ' ' && token[13] == ':' &&
-      (token[16] == 'a' || token[16] == 'p') && token[17] == 'm') {
-    const int month = DigitsAt(token, 0, 2);
-    const int day = DigitsAt(token, 3, 2);
-    const int year = DigitsAt(token, 6, 4);
-    const int hour = DigitsAt(token, 11, 2);
-    const int minute = DigitsAt(token, 14, 2);
-    if (month >= 0 && day >= 0 && year >= 0 && hour >= 1 && hour <= 12 && minute >= 0 && minute <= 59) {
-      return DayOf(QDate(year, month, day), (hour % 12 + (token[16] == 'p' ? 12 : 0)) * 60 + minute, 0.0);
-    }
-  }
-  return ExtractDateOf(TextOf(token));
-}
-
-}  // namespace
 
 void Yfile::LoadDateField(const QString& Keyword, PerJournal<double>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, ExtractDate);
+  LoadPerJournal(Keyword, target, numJournals, RecordText::ToDate);
 }
 
 void Yfile::LoadDateFromDayZero(const QString& Keyword, PerJournal<double>& target, int numJournals) {
   LoadPerJournal(Keyword, target, numJournals, [](Bytes token) {
-    const double day = ExtractDate(token);
-    if (day < 0) throw ValueRefused{QStringLiteral("a date from 12/30/1899 12:00am to 12/31/9999 11:59pm")};
+    const double day = RecordText::ToDate(token);
+    if (day < 0) throw RecordText::Refused{QStringLiteral("a date from 12/30/1899 12:00am to 12/31/9999 11:59pm")};
     return day;
   });
 }
@@ -718,7 +475,7 @@ void Yfile::LoadDateFromDayZero(const QString& Keyword, PerJournal<double>& targ
 void Yfile::LoadDateField(const QString& Keyword, QList<double>& target) {
   ErrTrap::Guarded(QStringLiteral("Yfile:LoadDateField"), [&] {
     QList<double> dates;
-    for (const Bytes token : ReadValues(Keyword)) dates.append(ConvertedValue(*this, Keyword, token, ExtractDate));
+    for (const Bytes token : ReadValues(Keyword)) dates.append(ConvertedValue(*this, Keyword, token, RecordText::ToDate));
     target = dates;
   });
 }
@@ -741,7 +498,7 @@ void Yfile::LoadPairLinks(const QString& Keyword, PerJournal<T*>& target, int nu
       links.append(nullptr);
       continue;
     }
-    const int id = ConvertedValue(*this, Keyword, ReadValue(), Convert::Long);
+    const int id = ConvertedValue(*this, Keyword, ReadValue(), RecordText::ToLong);
     if (id == 0) RaiseReadError(QStringLiteral("\"%1\" names number 0 of \"%2\".").arg(Keyword, Excerpt(name)));
     links.append(find(name, id));
   } while (!EndOfLine());
@@ -782,89 +539,6 @@ void Yfile::LoadShiftLink(const QString& Keyword, PerJournal<Yshift*>& target, i
 // Writing.
 
 namespace {
-
-// A value formatted in ASCII, without a text object.
-struct AsciiValue {
-  char text[40];
-  int length = 0;
-  operator QByteArrayView() const { return {text, length}; }
-  QString Text() const { return QString::fromLatin1(text, length); }
-};
-
-// Drops the zero before the decimal point, as the file writes numbers: ".85", "-.5".
-void DropLeadingZero(AsciiValue& value) {
-  const int at = value.text[0] == '-' ? 1 : 0;
-  if (value.length > at + 1 && value.text[at] == '0' && value.text[at + 1] == '.') {
-    std::memmove(value.text + at, value.text + at + 1, static_cast<std::size_t>(value.length - at - 1));
-    --value.length;
-  }
-}
-
-AsciiValue SignificantText(double value, int digits) {
-  AsciiValue formatted;
-  if (value == 0.0) {
-    formatted.text[0] = '0';
-    formatted.length = 1;
-    return formatted;
-  }
-  formatted.length = std::snprintf(formatted.text, sizeof formatted.text, "%.*G", digits, value);
-  DropLeadingZero(formatted);
-  return formatted;
-}
-
-AsciiValue IntegerText(std::int64_t value) {
-  AsciiValue formatted;
-  formatted.length = static_cast<int>(std::to_chars(formatted.text, formatted.text + sizeof formatted.text, value).ptr -
-                                      formatted.text);
-  return formatted;
-}
-
-// Whole units, then the ten-thousandths without their trailing zeros.
-AsciiValue AmountText(praxel::Currency value) {
-  const std::int64_t ticks = value.Ticks();
-  const bool negative = ticks < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
-  AsciiValue formatted;
-  char* out = formatted.text;
-  if (negative) *out++ = '-';
-  out = std::to_chars(out, formatted.text + sizeof formatted.text, magnitude / 10000).ptr;
-  unsigned fraction = static_cast<unsigned>(magnitude % 10000);
-  if (fraction != 0) {
-    *out++ = '.';
-    for (unsigned unit = 1000; fraction != 0; unit /= 10) {
-      *out++ = static_cast<char>('0' + fraction / unit);
-      fraction %= unit;
-    }
-  }
-  formatted.length = static_cast<int>(out - formatted.text);
-  DropLeadingZero(formatted);
-  return formatted;
-}
-
-AsciiValue BooleanText(bool value) {
-  AsciiValue formatted;
-  const QByteArrayView word = value ? QByteArrayView("True") : QByteArrayView("False");
-  std::memcpy(formatted.text, word.data(), static_cast<std::size_t>(word.size()));
-  formatted.length = static_cast<int>(word.size());
-  return formatted;
-}
-
-// "mm/dd/yyyy hh:mmam", the year in four digits or more, rounded to the minute.
-AsciiValue DateText(double day) {
-  const praxel::DayAndTime when = praxel::SplitOleDate(day);
-  QDate date = when.date;
-  int minuteOfDay = when.msecs / 60000 + (when.msecs % 60000 >= 30000 ? 1 : 0);
-  if (minuteOfDay == 24 * 60) {
-    date = date.addDays(1);
-    minuteOfDay = 0;
-  }
-  const int hour = minuteOfDay / 60;
-  const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-  AsciiValue formatted;
-  formatted.length = std::snprintf(formatted.text, sizeof formatted.text, "%02d/%02d/%04d %02d:%02d%s", date.month(),
-                                   date.day(), date.year(), hour12, minuteOfDay % 60, hour < 12 ? "am" : "pm");
-  return formatted;
-}
 
 // Whether the keyword reads the same in upper case: a record's keyword line.
 bool IsUpperCase(const QString& Keyword) {
@@ -953,17 +627,17 @@ QString Yfile::Quote(const QString& text) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString Yfile::FormatDate(double day) { return DateText(day).Text(); }
+QString Yfile::FormatDate(double day) { return RecordText::Date(day).Text(); }
 
-QString Yfile::FormatNumber(double value) { return SignificantText(value, 15).Text(); }
+QString Yfile::FormatNumber(double value) { return RecordText::Significant(value, 15).Text(); }
 
-QString Yfile::FormatNumber(float value) { return SignificantText(static_cast<double>(value), 7).Text(); }
+QString Yfile::FormatNumber(float value) { return RecordText::Significant(static_cast<double>(value), 7).Text(); }
 
-QString Yfile::FormatNumber(std::int64_t value) { return IntegerText(value).Text(); }
+QString Yfile::FormatNumber(std::int64_t value) { return RecordText::Integer(value).Text(); }
 
-QString Yfile::FormatNumber(praxel::Currency value) { return AmountText(value).Text(); }
+QString Yfile::FormatNumber(praxel::Currency value) { return RecordText::Amount(value).Text(); }
 
-QString Yfile::FormatNumber(bool value) { return BooleanText(value).Text(); }
+QString Yfile::FormatNumber(bool value) { return RecordText::Truth(value).Text(); }
 
 // A task or resource is written as the name of its holder and its number, anything else by its
 // key; no object as an empty text.
@@ -973,10 +647,10 @@ void Yfile::AppendLink(const Ymodel* link) {
     Append(QByteArrayView("\"\""));
   } else if (const auto* task = dynamic_cast<const Ytask*>(link)) {
     Append(Quote(task->Project() != nullptr ? task->Project()->ProjectName() : QString()));
-    AppendValue(IntegerText(task->TaskID()));
+    AppendValue(RecordText::Integer(task->TaskID()));
   } else if (const auto* resource = dynamic_cast<const Yresource*>(link)) {
     Append(Quote(resource->Template() != nullptr ? resource->Template()->TemplateName() : QString()));
-    AppendValue(IntegerText(resource->ResourceID()));
+    AppendValue(RecordText::Integer(resource->ResourceID()));
   } else {
     Append(Quote(link->Key()));
   }
@@ -997,35 +671,35 @@ void Yfile::WriteField(const QString& Keyword, const QString& value) {
   WriteValues(Keyword, [&] { AppendValue(Quote(value)); });
 }
 void Yfile::WriteField(const QString& Keyword, int value) {
-  WriteValues(Keyword, [&] { AppendValue(IntegerText(value)); });
+  WriteValues(Keyword, [&] { AppendValue(RecordText::Integer(value)); });
 }
 void Yfile::WriteField(const QString& Keyword, float value) {
-  WriteValues(Keyword, [&] { AppendValue(SignificantText(static_cast<double>(value), 7)); });
+  WriteValues(Keyword, [&] { AppendValue(RecordText::Significant(static_cast<double>(value), 7)); });
 }
 void Yfile::WriteField(const QString& Keyword, double value) {
-  WriteValues(Keyword, [&] { AppendValue(SignificantText(value, 15)); });
+  WriteValues(Keyword, [&] { AppendValue(RecordText::Significant(value, 15)); });
 }
 void Yfile::WriteField(const QString& Keyword, bool value) {
-  WriteValues(Keyword, [&] { AppendValue(BooleanText(value)); });
+  WriteValues(Keyword, [&] { AppendValue(RecordText::Truth(value)); });
 }
 
 void Yfile::WriteField(const QString& Keyword, const PerJournal<QString>& value) {
   WritePerJournal(Keyword, value, [](const QString& v) { return Quote(v); });
 }
 void Yfile::WriteField(const QString& Keyword, const PerJournal<int>& value) {
-  WritePerJournal(Keyword, value, [](int v) { return IntegerText(v); });
+  WritePerJournal(Keyword, value, [](int v) { return RecordText::Integer(v); });
 }
 void Yfile::WriteField(const QString& Keyword, const PerJournal<double>& value) {
-  WritePerJournal(Keyword, value, [](double v) { return SignificantText(v, 15); });
+  WritePerJournal(Keyword, value, [](double v) { return RecordText::Significant(v, 15); });
 }
 void Yfile::WriteField(const QString& Keyword, const PerJournal<bool>& value) {
-  WritePerJournal(Keyword, value, BooleanText);
+  WritePerJournal(Keyword, value, RecordText::Truth);
 }
 void Yfile::WriteField(const QString& Keyword, const PerJournal<std::uint8_t>& value) {
-  WritePerJournal(Keyword, value, [](std::uint8_t v) { return IntegerText(v); });
+  WritePerJournal(Keyword, value, [](std::uint8_t v) { return RecordText::Integer(v); });
 }
 void Yfile::WriteField(const QString& Keyword, const PerJournal<praxel::Currency>& value) {
-  WritePerJournal(Keyword, value, AmountText);
+  WritePerJournal(Keyword, value, RecordText::Amount);
 }
 // A shared Include of a task, dependency or assignment reads True in every journal, so journals
 // that all say absent are written one value each: one shared False would read back as present.
@@ -1036,7 +710,7 @@ void Yfile::WriteField(const QString& Keyword, const Presence& value) {
     return;
   }
   WriteValues(Keyword, [&] {
-    for (bool present : field.Values()) AppendValue(BooleanText(present));
+    for (bool present : field.Values()) AppendValue(RecordText::Truth(present));
   });
 }
 void Yfile::WriteField(const QString& Keyword, const Ymodel* link) {
@@ -1051,28 +725,28 @@ void Yfile::WriteField(const QString& Keyword, const PerJournal<Yshift*>& links)
 // user answers, rather than leave a date that reads back as another one or not at all.
 void Yfile::CheckWritableDate(const QString& Keyword, double day) {
   if (day >= praxel::kFirstDay && day + 30.0 / 86400.0 < praxel::kEndOfDates) return;
-  const QString error = QStringLiteral("\"%1\" holds a date outside the years the file can hold (%2).").arg(Keyword, kDateRange);
+  const QString error = QStringLiteral("\"%1\" holds a date outside the years the file can hold (%2).").arg(Keyword, QLatin1String(RecordText::kDateRange));
   if (writeError_.isEmpty()) writeError_ = error;
   praxel::RaiseProgramError(QStringLiteral("Attempting the write to the file ") + fileName_ +
                             QStringLiteral(" cause the following error:") + kLineEnd + error);
 }
 
 void Yfile::WriteDateField(const QString& Keyword, const QList<double>& dates) {
-  QVarLengthArray<AsciiValue, 4> values;
+  QVarLengthArray<RecordText::Ascii, 4> values;
   for (double day : dates) {
     CheckWritableDate(Keyword, day);
-    values.append(DateText(day));
+    values.append(RecordText::Date(day));
   }
-  if (values.isEmpty()) values.append(DateText(0.0));
+  if (values.isEmpty()) values.append(RecordText::Date(0.0));
   WriteValues(Keyword, [&] {
-    for (const AsciiValue& formatted : values) AppendValue(formatted);
+    for (const RecordText::Ascii& formatted : values) AppendValue(formatted);
   });
 }
 
 void Yfile::WriteDateField(const QString& Keyword, const PerJournal<double>& dates) {
   WritePerJournal(Keyword, dates, [&](double day) {
     CheckWritableDate(Keyword, day);
-    return DateText(day);
+    return RecordText::Date(day);
   });
 }
 

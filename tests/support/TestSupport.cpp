@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
+#include <sys/stat.h>
+
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace testsupport {
@@ -44,5 +48,20 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes) {
 QString DataFolderPath(const QString& name) { return ProgramDataFolder() + QLatin1Char('/') + name; }
 
 double OleDay(int year, int month, int day) { return praxel::ToOleDate(QDate(year, month, day)); }
+
+CLibraryLocaleScope::CLibraryLocaleScope(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
+  if (std::setlocale(LC_ALL, name) == nullptr) ADD_FAILURE() << "the locale " << name << " is not installed";
+}
+
+CLibraryLocaleScope::~CLibraryLocaleScope() { std::setlocale(LC_ALL, saved_.constData()); }
+
+UmaskScope::UmaskScope(unsigned mask) : saved_(::umask(mask)) {}
+
+UmaskScope::~UmaskScope() { ::umask(saved_); }
+
+int ModeOf(const QString& path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? static_cast<int>(status.st_mode & 07777) : -1;
+}
 
 }  // namespace testsupport

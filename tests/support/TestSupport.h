@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -43,5 +44,34 @@ class LocaleScope {
  private:
   QLocale saved_;
 };
+
+// Sets the C library's locale (LC_ALL) for one scope, as a desktop session's LANG sets it for
+// the program, and puts the previous one back. Fails the test when the locale is not installed
+// (scripts/setup.sh generates de_DE.UTF-8 and fr_FR.UTF-8).
+class CLibraryLocaleScope {
+ public:
+  explicit CLibraryLocaleScope(const char* name);
+  ~CLibraryLocaleScope();
+  CLibraryLocaleScope(const CLibraryLocaleScope&) = delete;
+  CLibraryLocaleScope& operator=(const CLibraryLocaleScope&) = delete;
+
+ private:
+  QByteArray saved_;
+};
+
+// Sets the process's umask for one scope and puts the previous one back.
+class UmaskScope {
+ public:
+  explicit UmaskScope(unsigned mask);
+  ~UmaskScope();
+  UmaskScope(const UmaskScope&) = delete;
+  UmaskScope& operator=(const UmaskScope&) = delete;
+
+ private:
+  unsigned saved_;
+};
+
+// The permission bits of a file or folder (-1 when it does not exist).
+int ModeOf(const QString& path);
 
 }  // namespace testsupport

@@ -1,0 +1,82 @@
+// Plans saved from the window on a desktop whose language writes decimals with a comma (German,
+// French) are the same files as on a fresh machine: the C library's locale is set as a desktop
+// session's LANG sets it, and the saves go through the window's own Save and the backup timer.
+
+#include "AutoBackup.h"
+#include "Common.h"
+#include "MainForm.h"
+#include "ShellFixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+class DesktopLocale : public ShellTest {
+ protected:
+  void Open(const QString& path) {
+    dialogs.OpenAnswer(path);
+    mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
+  }
+  // File > New, when there is something to clear.
+  void New() {
+    if (!Common::Projects().IsEmpty() || !Common::Templates().IsEmpty()) {
+      mainForm->Control(QStringLiteral("FileNewMenu"))->trigger();
+    }
+  }
+  void Save(const QString& path) {
+    dialogs.SaveAnswer(path);
+    mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
+  }
+};
+
+TEST_F(DesktopLocale, SavesAndBackupsAreTheSameFilesOnEveryDesktop) {
+  StartProgram();
+  QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
+  mainForm->Backup().SetClock([&now] { return now; });
+  mainForm->SetAutoBackupMinutes(10);
+  const QStringList kinds = {QStringLiteral("pxa"), QStringLiteral("pxb")};
+  QHash<QString, QByteArray> onAFreshMachine;  // by kind, and "backup"
+
+  for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    testsupport::LocaleScope desktop(locale);
+    testsupport::CLibraryLocaleScope library(locale);
+    New();
+    Open(QStringLiteral(PRAXEL_SAMPLE));
+    ASSERT_TRUE(prompter.Asked().isEmpty());
+
+    QHash<QString, QByteArray> written;
+    for (const QString& kind : kinds) {
+      const QString path = testsupport::DataFolderPath(QStringLiteral("sample-%1.%2").arg(QLatin1String(locale), kind));
+      Save(path);
+      written.insert(kind, testsupport::ReadFileBytes(path));
+    }
+    now = now.addSecs(10 * 60);
+    mainForm->Backup().Tick(mainForm->AutoBackupMinutes());
+    const QString backup = AutoBackup::BackupPath(now.time().minute());
+    written.insert(QStringLiteral("backup"), testsupport::ReadFileBytes(backup));
+    const QByteArray plain = written.value(QStringLiteral("pxa"));
+    EXPECT_TRUE(plain.contains("  BurdenedMultiplier,1.5\r\n"));
+    EXPECT_TRUE(plain.contains("  Efficiency,.85\r\n"));
+
+    if (onAFreshMachine.isEmpty()) {
+      onAFreshMachine = written;
+    } else {
+      for (auto at = written.cbegin(); at != written.cend(); ++at) {
+        EXPECT_TRUE(at.value() == onAFreshMachine.value(at.key())) << at.key().toStdString() << " differs";
+      }
+    }
+    // What was saved here opens again here, without a word.
+    for (const QString& path : {testsupport::DataFolderPath(QStringLiteral("sample-%1.pxa").arg(QLatin1String(locale))),
+                                backup}) {
+      New();
+      Open(path);
+      EXPECT_TRUE(prompter.Asked().isEmpty()) << path.toStdString();
+      EXPECT_NE(Common::Projects().Find(QStringLiteral("Warehouse")), nullptr);
+    }
+  }
+}
+
+}  // namespace
