@@ -45,17 +45,15 @@ void MakeResourceTemplate() {
 }
 
 // The rate per hour of a rate text ("25/h", "$25.00/h"): the text before the first "/", read as
-// money in the user's notation or the invariant one. Text that is no amount is error 13.
+// the interchange file writes its numbers, with "." as the decimal point on every desktop (a
+// user's locale would read "63.375" as 63375 where "." groups thousands). Text that is no
+// amount is error 13.
 praxel::Currency FixRate(const QString& text) {
   praxel::Currency rate;
   ErrTrap::Guarded(QStringLiteral("Transfer:FixRate"), [&] {
-    QString amount = text.section(QLatin1Char('/'), 0, 0).trimmed();
-    const QLocale locale;
-    amount.remove(locale.currencySymbol()).remove(QLatin1Char('$'));
-    amount = amount.trimmed();
+    const QString amount = text.section(QLatin1Char('/'), 0, 0).remove(QLatin1Char('$')).trimmed();
     bool ok = false;
-    double value = locale.toDouble(amount, &ok);
-    if (!ok) value = QLocale::c().toDouble(amount, &ok);
+    const double value = QLocale::c().toDouble(amount, &ok);
     if (!ok) praxel::RaiseProgramError(QStringLiteral("The rate \"") + text + QStringLiteral("\" is no amount of money."));
     rate = praxel::Currency::FromDouble(value);
   });

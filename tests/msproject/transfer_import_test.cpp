@@ -120,6 +120,26 @@ TEST_F(Import, AMicrosoftProjectFileBecomesAProjectWithItsResources) {
   EXPECT_TRUE(unpacking.AssignmentList.IsEmpty());
 }
 
+// Rates are the file's decimals on every desktop: where "." groups thousands (de_DE) 63.375 is
+// still 63.375 an hour, not 63375.
+TEST_F(Import, RatesReadTheSameOnADecimalCommaDesktop) {
+  QByteArray text = testsupport::ReadFileBytes(FixturePath(QStringLiteral("office.xml")));
+  text.replace("<StandardRate>40</StandardRate>", "<StandardRate>63.375</StandardRate>");
+  text.replace("<OvertimeRate>60.5</OvertimeRate>", "<OvertimeRate>1234.5</OvertimeRate>");
+  const QString path = testsupport::DataFolderPath(QStringLiteral("rates.xml"));
+  testsupport::WriteFileBytes(path, text);
+  testsupport::LocaleScope desktop("de_DE");
+  testsupport::CLibraryLocaleScope library("de_DE.UTF-8");
+  prompter.Answer(praxel::AnswerYes);  // add a to-start dependency to the milestone
+
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+
+  const Yresource& ann = *ResourceOf(*Common::ThisTemplate(), 1);
+  EXPECT_EQ(ann.BurdenedRate(), praxel::Currency::FromDouble(63.375));
+  EXPECT_EQ(ann.OvertimeRate(), praxel::Currency::FromDouble(1234.5));
+  EXPECT_EQ(ResourceOf(*Common::ThisTemplate(), 2)->BurdenedRate(), praxel::Currency::FromDouble(25.5));
+}
+
 // The to-start question is asked once; No is remembered for the rest of the run.
 TEST_F(Import, ANoToTheToStartQuestionHoldsForLaterImports) {
   prompter.Answer(praxel::AnswerNo);
