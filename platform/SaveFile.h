@@ -24,7 +24,13 @@ bool OpenForSave(QSaveFile& file);
 bool WriteAll(QFileDevice& file, QByteArrayView bytes);
 
 // Puts a file opened with OpenForSave in place of its target. Returns the error, or an empty text
-// once the file is in place. On an error the temporary file is gone and the target is as it was.
+// once the file is in place. On an error the temporary file is gone and the target is as it was,
+// but for the one case below.
+//
+// A target that exists keeps its owner, group and mode; a new file has the mode the umask gives.
+// Where the new file cannot be given the target's owner or group (another user's file, saved by
+// a member of its group), the target is written over instead, after its room is taken; should
+// that be cut short, the error names a whole copy of the new text kept beside it.
 QString CommitSave(QSaveFile& file);
 
 // The three in one: saves `bytes` as the file at `path`. Returns the error, empty when saved.

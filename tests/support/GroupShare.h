@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <ostream>
+
+#include <sys/types.h>
+
+// A plan in a folder shared by a project's group, for the tests that run as root: the file of
+// one member (daemon), in the group (users), writable by the group, saved by another member
+// (nobody), who is in the group but may not give a file to another user. Numbers, so that the
+// tests need no names on the machine.
+namespace groupshare {
+
+inline constexpr uid_t kOwner = 1;
+inline constexpr gid_t kProjectGroup = 100;
+inline constexpr uid_t kMember = 65534;
+inline constexpr gid_t kMemberGroup = 65534;
+
+// The owner, group and permission bits of a file or folder.
+struct Ownership {
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t mode = 0;
+  bool operator==(const Ownership&) const = default;
+};
+
+void PrintTo(const Ownership& ownership, std::ostream* out);
+
+// Those of the file or folder (all 0 when it does not exist).
+Ownership OwnershipOf(const QString& path);
+// Gives them to the file or folder. False when they cannot be given.
+bool SetOwnership(const QString& path, const Ownership& ownership);
+
+// The plan's file and its folder, as the group shares them.
+inline constexpr Ownership kSharedPlan{kOwner, kProjectGroup, 0660};
+inline constexpr Ownership kSharedFolder{0, kProjectGroup, 02770};
+
+// Makes the calling process the other member: in the project group, with no privilege. For a
+// child process, before it saves. False when it cannot be made so.
+bool BecomeTheOtherMember();
+
+}  // namespace groupshare
