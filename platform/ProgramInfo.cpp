@@ -7,16 +7,43 @@
 #include <QStandardPaths>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace praxel {
 
+namespace {
+
+// Makes the folder and the missing folders above it, each for the user alone (0700), as the
+// user's data folder is made.
+void MakePrivateFolder(const QString& folder) {
+  if (QFileInfo(folder).isDir()) return;
+  const QString above = QFileInfo(folder).absolutePath();
+  if (above != folder) MakePrivateFolder(above);
+  ::mkdir(QFile::encodeName(folder).constData(), 0700);
+}
+
+}  // namespace
+
+// The folder holds the backups of every plan the user opens, private ones too, so it is made for
+// the user alone. Earlier versions made the usual folder open to everyone (0755); it is the
+// program's own, so it is closed when found so. A folder named by PRAXEL_HOME was chosen by the
+// user and may hold other things, so its mode stays as the user set it.
 QString ProgramDataFolder() {
   QString folder = qEnvironmentVariable("PRAXEL_HOME");
-  if (folder.isEmpty()) {
+  const bool chosen = !folder.isEmpty();
+  if (!chosen) {
     folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Praxel");
   }
-  QDir().mkpath(folder);
-  return QDir::cleanPath(folder);
+  folder = QDir::cleanPath(folder);
+  MakePrivateFolder(QDir(folder).absolutePath());
+  const QByteArray name = QFile::encodeName(folder);
+  struct stat made {};
+  if (!chosen && ::stat(name.constData(), &made) == 0 && S_ISDIR(made.st_mode) && made.st_uid == ::geteuid() &&
+      (made.st_mode & 077) != 0) {
+    ::chmod(name.constData(), made.st_mode & 07700);
+  }
+  return folder;
 }
 
 QString ProgramFilePath() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }

@@ -6,7 +6,8 @@
 namespace praxel {
 
 // The folder for the files the program writes (error log, settings, backups): $PRAXEL_HOME when
-// set, else the user's data folder for Praxel. Created when missing.
+// set, else the user's data folder for Praxel. Created for the user alone (0700) when missing;
+// the user's data folder for Praxel, made open by earlier versions, is closed to others.
 QString ProgramDataFolder();
 
 // The absolute path of the running program's executable.

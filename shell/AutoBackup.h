@@ -7,7 +7,8 @@
 
 // The automatic backup: while a project is loaded, everything is saved every so many minutes to
 // "Backup" and the two-digit minute of the hour, ".pxb", in the program data folder, without
-// asking. With a period of 10 minutes Backup00 to Backup50 are written over every hour.
+// asking. With a period of 10 minutes Backup00 to Backup50 are written over every hour. A backup
+// is for the user alone (mode 0600), whatever the modes of the plans in it.
 //
 // A backup is a copy: the dirty flags, the recent-file list and the current file name stay as
 // they were, so closing the program still offers to save the user's own file. A backup that

@@ -6,30 +6,54 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 using namespace praxel;
 
 namespace {
 
+// The folder holds the backups of every plan, so the program makes it, and the folders above it
+// that are missing, for the user alone, whatever the umask. A folder the user named stays as
+// the user made it.
 TEST(ProgramInfo, DataFolderIsPraxelHomeAndIsCreated) {
+  const testsupport::UmaskScope umask(022);
   const QByteArray saved = qgetenv("PRAXEL_HOME");
-  const QString folder = QDir::tempPath() + QStringLiteral("/praxel-info-test/nested");
-  QDir(folder).removeRecursively();
+  const QString above = QDir::tempPath() + QStringLiteral("/praxel-info-test");
+  const QString folder = above + QStringLiteral("/nested");
+  QDir(above).removeRecursively();
   qputenv("PRAXEL_HOME", folder.toLocal8Bit());
   EXPECT_EQ(ProgramDataFolder(), folder);
   EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(testsupport::ModeOf(folder), 0700);
+  EXPECT_EQ(testsupport::ModeOf(above), 0700);
+
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+  EXPECT_EQ(ProgramDataFolder(), folder);
+  EXPECT_EQ(testsupport::ModeOf(folder), 0755);
   qputenv("PRAXEL_HOME", saved);
-  QDir(QDir::tempPath() + QStringLiteral("/praxel-info-test")).removeRecursively();
+  QDir(above).removeRecursively();
 }
 
+// The user's data folder for Praxel is made private, and closed to others when an earlier version
+// made it open to them.
 TEST(ProgramInfo, DataFolderFallsBackToTheUsersDataFolder) {
+  const testsupport::UmaskScope umask(022);
   const QByteArray saved = qgetenv("PRAXEL_HOME");
   const QByteArray savedData = qgetenv("XDG_DATA_HOME");
   const QString dataHome = testsupport::ProgramDataFolder() + QStringLiteral("/xdg");
+  const QString folder = dataHome + QStringLiteral("/Praxel");
+  QDir(dataHome).removeRecursively();
   qunsetenv("PRAXEL_HOME");
   qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
-  EXPECT_EQ(ProgramDataFolder(), dataHome + QStringLiteral("/Praxel"));
+  EXPECT_EQ(ProgramDataFolder(), folder);
+  EXPECT_EQ(testsupport::ModeOf(folder), 0700);
+
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+  EXPECT_EQ(ProgramDataFolder(), folder);
+  EXPECT_EQ(testsupport::ModeOf(folder), 0700);
   qputenv("PRAXEL_HOME", saved);
   if (savedData.isEmpty()) qunsetenv("XDG_DATA_HOME"); else qputenv("XDG_DATA_HOME", savedData);
 }

@@ -7,6 +7,8 @@
 #include "Pool.h"
 #include "Settings.h"
 #include "ShellFixture.h"
+#include "TestSupport.h"
+#include "Yfile.h"
 #include "Yproject.h"
 #include "Ytask.h"
 #include "Ytemplate.h"
@@ -14,9 +16,26 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTimer>
 
+#include <memory>
+
+#include <sys/stat.h>
+
 namespace {
+
+// A save target on a disk that takes nothing more.
+class FullDiskFile final : public QSaveFile {
+ public:
+  using QSaveFile::QSaveFile;
+
+ protected:
+  qint64 writeData(const char*, qint64) override {
+    setErrorString(QStringLiteral("No space left on device"));
+    return -1;
+  }
+};
 
 class AutomaticBackup : public ShellTest {
  protected:
@@ -116,6 +135,38 @@ TEST_F(AutomaticBackup, LeavesChangesUnsavedAndTheRecentListAlone) {
   ASSERT_NE(Common::Projects().Find(QStringLiteral("Plant")), nullptr);
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Plant"))->TaskList.Count(), 1);
   EXPECT_NE(Common::Templates().Find(QStringLiteral("Staff")), nullptr);
+}
+
+// A backup holds every plan loaded, private ones too: it is for the user alone, whatever the
+// umask, also where it writes over one that an earlier version left open to everyone. One that
+// cannot be written leaves no empty file in its name.
+TEST_F(AutomaticBackup, IsForTheUserAlone) {
+  const testsupport::UmaskScope umask(022);
+  Common::SetThisProject(AddProject(QStringLiteral("Plant")));
+  mainForm->SetAutoBackupMinutes(10);
+  const QString earlier = AutoBackup::BackupPath(20);
+  const QByteArray earlierText = "an earlier version's backup";
+  testsupport::WriteFileBytes(earlier, earlierText);
+  ASSERT_EQ(::chmod(QFile::encodeName(earlier).constData(), 0644), 0);
+
+  TickAt(9, 10);
+  TickAt(9, 20);
+  for (const int minute : {10, 20}) {
+    SCOPED_TRACE(minute);
+    const QString path = AutoBackup::BackupPath(minute);
+    EXPECT_EQ(testsupport::ModeOf(path), 0600);
+    const QByteArray text = testsupport::ReadFileBytes(path);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_NE(text, earlierText);
+  }
+
+  Yfile::SetSaveFileMaker([](const QString& name) { return std::make_unique<FullDiskFile>(name); });
+  prompter.Answer(praxel::AnswerIgnore);
+  TickAt(9, 30);
+  Yfile::SetSaveFileMaker(nullptr);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("No space left on device")));
+  EXPECT_FALSE(QFile::exists(AutoBackup::BackupPath(30)));
 }
 
 // The main window's 10-second timer drives the backup from start-up on.
