@@ -1,6 +1,7 @@
 // Plans saved from the window on a desktop whose language writes decimals with a comma (German,
 // French) are the same files as on a fresh machine: the C library's locale is set as a desktop
-// session's LANG sets it, and the saves go through the window's own Save and the backup timer.
+// session's LANG sets it, and the saves go through the window's own Save (plain, packed and the
+// Microsoft Project export) and the backup timer.
 
 #include "AutoBackup.h"
 #include "Common.h"
@@ -8,6 +9,7 @@
 #include "ShellFixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -15,9 +17,21 @@ namespace {
 
 class DesktopLocale : public ShellTest {
  protected:
+  // An export names the currency the desktop shows amounts in: that line alone may differ.
+  static QByteArray WithoutCurrency(QByteArray text) {
+    const qsizetype start = text.indexOf("<CurrencyCode>");
+    const qsizetype end = text.indexOf("</CurrencyCode>");
+    return start >= 0 && end > start ? text.remove(start, end - start) : text;
+  }
   void Open(const QString& path) {
     dialogs.OpenAnswer(path);
     mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
+  }
+  // The plan saved on a desktop, in a folder of its own: the export holds the file's name.
+  static QString SavedPath(const char* locale, const QString& kind) {
+    const QString folder = testsupport::DataFolderPath(QLatin1String(locale));
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/sample.") + kind;
   }
   // File > New, when there is something to clear.
   void New() {
@@ -36,7 +50,7 @@ TEST_F(DesktopLocale, SavesAndBackupsAreTheSameFilesOnEveryDesktop) {
   QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
   mainForm->Backup().SetClock([&now] { return now; });
   mainForm->SetAutoBackupMinutes(10);
-  const QStringList kinds = {QStringLiteral("pxa"), QStringLiteral("pxb")};
+  const QStringList kinds = {QStringLiteral("pxa"), QStringLiteral("pxb"), QStringLiteral("xml")};
   QHash<QString, QByteArray> onAFreshMachine;  // by kind, and "backup"
 
   for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
@@ -49,9 +63,9 @@ TEST_F(DesktopLocale, SavesAndBackupsAreTheSameFilesOnEveryDesktop) {
 
     QHash<QString, QByteArray> written;
     for (const QString& kind : kinds) {
-      const QString path = testsupport::DataFolderPath(QStringLiteral("sample-%1.%2").arg(QLatin1String(locale), kind));
+      const QString path = SavedPath(locale, kind);
       Save(path);
-      written.insert(kind, testsupport::ReadFileBytes(path));
+      written.insert(kind, WithoutCurrency(testsupport::ReadFileBytes(path)));
     }
     now = now.addSecs(10 * 60);
     mainForm->Backup().Tick(mainForm->AutoBackupMinutes());
@@ -69,8 +83,7 @@ TEST_F(DesktopLocale, SavesAndBackupsAreTheSameFilesOnEveryDesktop) {
       }
     }
     // What was saved here opens again here, without a word.
-    for (const QString& path : {testsupport::DataFolderPath(QStringLiteral("sample-%1.pxa").arg(QLatin1String(locale))),
-                                backup}) {
+    for (const QString& path : {SavedPath(locale, QStringLiteral("pxa")), backup}) {
       New();
       Open(path);
       EXPECT_TRUE(prompter.Asked().isEmpty()) << path.toStdString();
