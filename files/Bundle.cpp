@@ -21,18 +21,21 @@ bool WriteAll(const QString& Path, ErrTrap::Guard& guard) {
   PooledFile pooled(Path);
   Yfile& file = *pooled;
   guard([&] {
-    if (!file.OpenWrite()) return;
-    Ytemplate* activeTemplate = Common::ThisTemplate();
-    Yproject* activeProject = Common::ThisProject();
-    if (activeTemplate != nullptr) SaveData(*activeTemplate, file);
-    for (const Ytemplate* templ : Common::Templates()) {
-      if (templ != activeTemplate) SaveData(*templ, file);
-    }
-    if (activeProject != nullptr) SaveData(*activeProject, file);
-    for (const Yproject* project : Common::Projects()) {
-      if (project != activeProject) SaveData(*project, file);
-    }
-    file.CloseFile();
+    // A file the disk refused is written whole again each time the user asks to retry.
+    do {
+      if (!file.OpenWrite()) return;
+      Ytemplate* activeTemplate = Common::ThisTemplate();
+      Yproject* activeProject = Common::ThisProject();
+      if (activeTemplate != nullptr) SaveData(*activeTemplate, file);
+      for (const Ytemplate* templ : Common::Templates()) {
+        if (templ != activeTemplate) SaveData(*templ, file);
+      }
+      if (activeProject != nullptr) SaveData(*activeProject, file);
+      for (const Yproject* project : Common::Projects()) {
+        if (project != activeProject) SaveData(*project, file);
+      }
+      file.CloseFile();
+    } while (file.SaveAgain());
     saved = file.Written();
   });
   return saved;

@@ -81,14 +81,16 @@ void WriteConfigFile() {
     if (!Store()) ReadConfigFile();
     PooledFile pooled(ConfigFilePath());
     Yfile& file = *pooled;
-    if (!file.OpenWrite()) return;
-    file.WriteLine(QStringLiteral("INITIALIZATION"));
-    for (const auto& [number, setting] : Store()->inOrder) {
-      // A name is quoted as a value is when it would not read back bare (a line break in it).
-      file.WriteString(Yfile::Quote(setting.name) + QLatin1Char(','));
-      file.WriteLine(Yfile::Quote(setting.value));
-    }
-    file.CloseFile();
+    do {
+      if (!file.OpenWrite()) return;
+      file.WriteLine(QStringLiteral("INITIALIZATION"));
+      for (const auto& [number, setting] : Store()->inOrder) {
+        // A name is quoted as a value is when it would not read back bare (a line break in it).
+        file.WriteString(Yfile::Quote(setting.name) + QLatin1Char(','));
+        file.WriteLine(Yfile::Quote(setting.value));
+      }
+      file.CloseFile();
+    } while (file.SaveAgain());
   });
 }
 

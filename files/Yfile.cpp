@@ -87,6 +87,8 @@ void Yfile::Reset() {
   progressHook_ = nullptr;
   out_.Clear();
   writeError_.clear();
+  unwritable_.clear();
+  saveAgain_ = false;
   target_.reset();
 }
 
@@ -188,6 +190,8 @@ bool Yfile::OpenWrite() {
     target_ = std::move(target);
     out_.Clear();
     writeError_.clear();
+    unwritable_.clear();
+    saveAgain_ = false;
     writing_ = true;
     written_ = false;
     opened = true;
@@ -200,16 +204,28 @@ void Yfile::CloseFile() {
   ErrTrap::Guarded(QStringLiteral("Yfile:CloseFile"), [&] {
     TRAP_ASSERT(FileType == KindPackedProject || FileType == KindPlainProject || FileType == KindPackedSettings,
                 "only a file opened for writing is closed");
+    saveAgain_ = false;
     if (writing_ && target_) {
       QByteArray bytes = out_.Bytes();
       if (FileType != KindPlainProject) bytes = Packing::PackBytes(bytes);
-      if (writeError_.isEmpty() && !praxel::WriteAll(*target_, bytes)) writeError_ = target_->errorString();
-      const QString error = writeError_.isEmpty() ? praxel::CommitSave(*target_) : writeError_;
+      if (writeError_.isEmpty() && unwritable_.isEmpty() && !praxel::WriteAll(*target_, bytes)) {
+        writeError_ = target_->errorString();
+      }
+      const QString error = !unwritable_.isEmpty() ? unwritable_
+                             : writeError_.isEmpty() ? praxel::CommitSave(*target_)
+                                                     : writeError_;
       if (!error.isEmpty()) {
         target_->cancelWriting();
         target_.reset();
-        praxel::RaiseProgramError(QStringLiteral("Attempting the write to the file ") + fileName_ +
-                                  QStringLiteral(" cause the following error:") + kLineEnd + error);
+        writing_ = false;
+        CurrentFileProgress().StatusMessage(QString());
+        // A value the file cannot hold is the program's fault, and writing again would not help.
+        if (!unwritable_.isEmpty()) {
+          praxel::RaiseProgramError(QStringLiteral("Attempting the write to the file ") + fileName_ +
+                                    QStringLiteral(" cause the following error:") + kLineEnd + error);
+        }
+        TellUnsaved(error);
+        return;
       }
       written_ = true;
     }
@@ -218,6 +234,18 @@ void Yfile::CloseFile() {
     FileType = KindClosed;
     CurrentFileProgress().StatusMessage(QString());
   });
+}
+
+// The disk's own words (a full disk, a refused write), the file's name and that the file on the
+// disk is as it was; Retry leaves the file ready to be opened for writing again, Cancel (the
+// answer of a program without a window) closes it unwritten.
+void Yfile::TellUnsaved(const QString& error) {
+  const int answer = praxel::CurrentPrompter().MsgBox(
+      QStringLiteral("The file %1 could not be saved: %2%3The file on the disk is as it was.")
+          .arg(fileName_, error.endsWith(QLatin1Char('.')) ? error : error + QLatin1Char('.'), kLineEnd),
+      praxel::MsgRetryCancel | praxel::MsgExclamation | praxel::MsgDefaultButton2, QStringLiteral("File Not Saved"));
+  saveAgain_ = answer == praxel::AnswerRetry;
+  if (!saveAgain_) FileType = KindClosed;
 }
 
 namespace {
@@ -725,8 +753,9 @@ void Yfile::WriteField(const QString& Keyword, const PerJournal<Yshift*>& links)
 // user answers, rather than leave a date that reads back as another one or not at all.
 void Yfile::CheckWritableDate(const QString& Keyword, double day) {
   if (day >= praxel::kFirstDay && day + 30.0 / 86400.0 < praxel::kEndOfDates) return;
-  const QString error = QStringLiteral("\"%1\" holds a date outside the years the file can hold (%2).").arg(Keyword, QLatin1String(RecordText::kDateRange));
-  if (writeError_.isEmpty()) writeError_ = error;
+  const QString error = QStringLiteral("\"%1\" holds a date outside the years the file can hold (%2).")
+                            .arg(Keyword, QLatin1String(RecordText::kDateRange));
+  if (unwritable_.isEmpty()) unwritable_ = error;
   praxel::RaiseProgramError(QStringLiteral("Attempting the write to the file ") + fileName_ +
                             QStringLiteral(" cause the following error:") + kLineEnd + error);
 }

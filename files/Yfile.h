@@ -54,10 +54,15 @@ class Yfile final : public Ypooled {
   // Opens the named file for writing; False (after telling the user) when it cannot be.
   bool OpenWrite();
   // Ends the file: a writer packs its text when the kind is packed and puts the file in place.
-  // Raises through the trap when the file cannot be written; the old file then stays.
+  // When the disk refuses the file (full, read-only, ...), the old file stays and the user is
+  // told so in the disk's words and asked to Retry or Cancel; nothing is raised. Raises through
+  // the trap for a value the file cannot hold.
   void CloseFile();
   // True once a writer's CloseFile has put the file in place.
   bool Written() const { return written_; }
+  // True when the user asked CloseFile to save again: the writer opens the file again and
+  // writes its whole text once more.
+  bool SaveAgain() const { return saveAgain_; }
 
   // Makes the file objects that OpenWrite puts the text in, for every file written from now on;
   // none restores the plain QSaveFile. Tests put in file objects that fail, to show that a
@@ -192,6 +197,7 @@ class Yfile final : public Ypooled {
   void WriteAsciiSoFar();
   // Raises (and fails the save) for a date outside the years the file holds.
   void CheckWritableDate(const QString& Keyword, double day);
+  void TellUnsaved(const QString& error);
 
   QString fileName_;
   bool writing_ = false;
@@ -219,6 +225,8 @@ class Yfile final : public Ypooled {
   TextEncoding::Builder out_;
   std::unique_ptr<QSaveFile> target_;
   QString writeError_;  // the error of a part of the text that could not be written
+  QString unwritable_;  // a value of the text that the file cannot hold
+  bool saveAgain_ = false;
 };
 
 // A file object from the pool.

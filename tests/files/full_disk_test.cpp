@@ -10,6 +10,7 @@
 #include "Settings.h"
 #include "SmallDisk.h"
 #include "TestSupport.h"
+#include "Yproject.h"
 
 #include <gtest/gtest.h>
 
@@ -104,16 +105,55 @@ TEST_F(FullDiskTest, EverySaveFailsWholeAndKeepsTheOldFile) {
         if (QFileInfo(ample + QLatin1Char('/') + way.file).size() <= room) continue;  // it fits
         disk.LeaveFree(room);
         const qsizetype asked = prompter.Asked().size();
-        prompter.Answer(praxel::AnswerIgnore);
+        prompter.Answer(praxel::AnswerCancel);
         way.save(disk.Path(way.file));
-        ASSERT_GT(prompter.Asked().size(), asked);
+        ASSERT_EQ(prompter.Asked().size(), asked + 1);
         const QString told = prompter.Asked().at(asked).text;
-        EXPECT_TRUE(told.contains(disk.Path(way.file)) && told.contains(QStringLiteral("No space left on device")))
+        EXPECT_TRUE(told.contains(disk.Path(way.file)) && told.contains(QStringLiteral("No space left on device")) &&
+                    !told.contains(QStringLiteral("Internal error")))
             << told.toStdString();
+        EXPECT_EQ(prompter.Asked().at(asked).title, QStringLiteral("File Not Saved"));
         EXPECT_EQ(testsupport::ReadFileBytes(disk.Path(way.file)), old);
         EXPECT_EQ(DiskFiles(), files);
       }
     }
+  }
+}
+
+// Retry, once room is made, writes the whole file; the plan counts as saved only then.
+TEST_F(FullDiskTest, RetryAfterRoomIsMadeWritesTheFile) {
+  // Makes room on the disk when the save is refused, then answers Retry.
+  class MakesRoom final : public praxel::Prompter {
+   public:
+    MakesRoom(SmallDisk& disk, praxel::Prompter& previous) : disk_(disk), previous_(previous) { praxel::SetPrompter(this); }
+    ~MakesRoom() override { praxel::SetPrompter(&previous_); }
+    int MsgBox(const QString& text, int, const QString& title) override {
+      told.append(title + QStringLiteral(": ") + text);
+      disk_.LeaveFree(1 << 20);
+      return praxel::AnswerRetry;
+    }
+    QString InputBox(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
+    QStringList told;
+
+   private:
+    SmallDisk& disk_;
+    praxel::Prompter& previous_;
+  };
+  for (const QString& name : {QStringLiteral("plan.pxa"), QStringLiteral("plan.pxb")}) {
+    SCOPED_TRACE(name.toStdString());
+    EmptyDisk();
+    Load(kSample);
+    ASSERT_TRUE(Bundle::SaveAll(testsupport::DataFolderPath(name)));
+    Yproject* warehouse = Common::Projects().Find(QStringLiteral("Warehouse"));
+    ASSERT_NE(warehouse, nullptr);
+    warehouse->SetDirty(true);
+    disk.LeaveFree(0);
+    MakesRoom makesRoom(disk, prompter);
+    EXPECT_TRUE(Bundle::SaveAll(disk.Path(name)));
+    ASSERT_EQ(makesRoom.told.size(), 1);
+    EXPECT_TRUE(makesRoom.told.first().startsWith(QStringLiteral("File Not Saved: "))) << makesRoom.told.first().toStdString();
+    EXPECT_FALSE(warehouse->Dirty());
+    EXPECT_EQ(testsupport::ReadFileBytes(disk.Path(name)), testsupport::ReadFileBytes(testsupport::DataFolderPath(name)));
   }
 }
 
