@@ -3,6 +3,7 @@
 #include "Common.h"
 #include "Guard.h"
 #include "PooledFile.h"
+#include "Prompter.h"
 #include "Records.h"
 #include "Yfile.h"
 #include "Yproject.h"
@@ -74,6 +75,20 @@ bool OpenBundle(const QString& Path, FirstRecords* first, const std::function<vo
     QSet<const Yproject*> loadedBefore;
     for (const Yproject* project : Common::Projects()) {
       if (project->NumJournals > 0) loadedBefore.insert(project);
+    }
+    // A combine that would be refused is refused before any record is read into what is loaded.
+    if (!loadedBefore.isEmpty()) {
+      for (const QString& name : file.RecordNames(QStringLiteral("PROJECT"), QStringLiteral("ProjectName"))) {
+        const Yproject* project = Common::Projects().Find(name);
+        if (project == nullptr || !loadedBefore.contains(project)) continue;
+        praxel::CurrentPrompter().MsgBox(
+            QStringLiteral("The file %1 holds the project \"%2\", which is loaded already. Nothing was read from it.\n\n"
+                           "Delete the project first, or open the file with nothing loaded.")
+                .arg(Path, project->ProjectName()),
+            praxel::MsgOkOnly | praxel::MsgExclamation, QStringLiteral("Project Loaded Already"));
+        file.CloseFile();
+        return;
+      }
     }
     for (QString keyword = file.ReadToken(); !keyword.isEmpty(); keyword = file.ReadToken()) {
       if (keyword == QLatin1String("PROJECT")) {

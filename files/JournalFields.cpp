@@ -10,6 +10,14 @@ void CheckJournalFields(const Yfile& file, int numJournals, QList<double>& dates
     file.RaiseReadError(
         QStringLiteral("\"JournalDates\" holds %1 values for %2 journals.").arg(dates.size()).arg(numJournals));
   }
+  // Each journal is later than the one before: a repeated date could not be chosen.
+  for (qsizetype i = 1; i < dates.size(); ++i) {
+    if (!(dates.at(i) > dates.at(i - 1))) {
+      file.RaiseReadError(QStringLiteral("\"JournalDates\" holds %1 after %2: each journal's date is later than the one "
+                                         "before.")
+                              .arg(Yfile::FormatDate(dates.at(i)), Yfile::FormatDate(dates.at(i - 1))));
+    }
+  }
   const int lastIndex = numJournals > 0 ? numJournals - 1 : 0;
   for (const auto& [keyword, index] : indexes) {
     if (index < 0 || index > lastIndex) {

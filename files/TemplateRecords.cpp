@@ -105,6 +105,9 @@ void SaveData(const Ytemplate& templ, Yfile& file) {
 
 void LoadData(Ytemplate& templ, Yfile& file) {
   ErrTrap::Guard guard(QStringLiteral("Ytemplate:LoadData"));
+  // A loaded template with unsaved changes that a combine reads the file's record into still
+  // holds work to save.
+  const bool heldChanges = templ.Dirty();
   guard([&] { file.LoadField(QStringLiteral("Description"), templ.Description); });
   guard([&] { file.LoadField(QStringLiteral("ViewPassword"), templ.ViewPassword); });
   guard([&] { file.LoadField(QStringLiteral("ModifyPassword"), templ.ModifyPassword); });
@@ -143,7 +146,7 @@ void LoadData(Ytemplate& templ, Yfile& file) {
     // The next record belongs to the level above; at the end of the data there is none.
     if (!keyword.isEmpty()) guard([&] { file.UnReadLine(); });
   }
-  guard([&] { templ.SetDirty(false); });
+  guard([&] { templ.SetDirty(heldChanges); });
 }
 
 void SaveData(const Yshift& shift, Yfile& file) {

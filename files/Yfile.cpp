@@ -416,6 +416,24 @@ void Yfile::ExpectToken(const QString& Keyword) {
 
 void Yfile::UnReadLine() { RestIsWholeLine(); }
 
+QStringList Yfile::RecordNames(const QString& recordKeyword, const QString& nameKeyword) {
+  QStringList names;
+  ErrTrap::Guarded(QStringLiteral("Yfile:RecordNames"), [&] {
+    StartReading();
+    for (QString keyword = ReadToken(); !keyword.isEmpty(); keyword = ReadToken()) {
+      if (keyword == recordKeyword && EndOfLine()) {
+        QString name;
+        LoadField(nameKeyword, name);
+        names.append(name);
+      } else {
+        while (!EndOfLine()) ReadValue();
+      }
+    }
+    StartReading();
+  });
+  return names;
+}
+
 // The keyword, then every value of the line, valid until the next line is read.
 const QVarLengthArray<Bytes, 4>& Yfile::ReadValues(const QString& Keyword) {
   ExpectToken(Keyword);

@@ -85,6 +85,10 @@ class Yfile final : public Ypooled {
   void ExpectToken(const QString& Keyword);
   // Makes the whole current line readable again from its keyword.
   void UnReadLine();
+  // The value of the field `nameKeyword` that follows each `recordKeyword` header line, in the
+  // order of the file; reading then starts again from the first line. A damaged line raises as
+  // any reading does.
+  QStringList RecordNames(const QString& recordKeyword, const QString& nameKeyword);
 
   // One field line into a typed target, the keyword checked first. A per-journal field takes
   // one value as a shared value, several as one per journal; their number must match

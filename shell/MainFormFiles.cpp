@@ -210,6 +210,8 @@ void MainForm::OpenFile(const QString& Path) {
     });
     if (!cleared) return;
   }
+  // A file of which nothing is read (a combine refused) does not become the file to save to.
+  const QString previousFile = currentFile_;
   guard([&] { currentFile_ = Path; });
   guard([] { Solve::SuspendSolve(); });
   Bundle::FirstRecords first;
@@ -225,6 +227,7 @@ void MainForm::OpenFile(const QString& Path) {
   }
   // Only a file that was read goes to the top of the recent files.
   if (read) guard([&] { AddRecentFile(Path); });
+  if (!read && first.project == nullptr && first.templ == nullptr) currentFile_ = previousFile;
   guard([&] { FinishOpening(first); });
   if (ErrTrap::FailuresAsked() != failuresBefore) guard([&] { WarnReadInPart(Path, first); });
 }

@@ -210,13 +210,24 @@ TEST_F(BundleTest, CombiningFillsPlaceholdersButRefusesAProjectLoadedAlready) {
 
   Yproject* loaded = Common::Projects().First();
   const qsizetype links = loaded->TaskList.First()->DependencyList.Count();
-  prompter.Answer(praxel::AnswerAbort);
-  EXPECT_THROW(Bundle::OpenBundle(kRoundTrip), ErrTrap::CallChain);
-  ASSERT_FALSE(prompter.Asked().isEmpty());
-  EXPECT_TRUE(prompter.Asked().last().text.endsWith(
-      QStringLiteral(": project \"%1\" is loaded already. Delete it first, or open the file with nothing loaded.")
-          .arg(loaded->ProjectName())));
+  // Unsaved changes of a template that the file holds too.
+  Ytemplate* edited = Common::Templates().First();
+  edited->Description = QStringLiteral("Edited, not saved");
+  edited->SetDirty(true);
+  prompter.Answer(praxel::AnswerOk);
+  EXPECT_FALSE(Bundle::OpenBundle(kRoundTrip));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Project Loaded Already"));
+  EXPECT_EQ(prompter.Asked().last().text,
+            QStringLiteral("The file %1 holds the project \"%2\", which is loaded already. Nothing was read from it.\n\n"
+                           "Delete the project first, or open the file with nothing loaded.")
+                .arg(kRoundTrip, loaded->ProjectName()));
   EXPECT_EQ(loaded->TaskList.First()->DependencyList.Count(), links);
+  EXPECT_EQ(edited->Description, QStringLiteral("Edited, not saved"));
+  EXPECT_TRUE(edited->Dirty());
+  // A combine that reads the template into the edited one leaves it to be saved.
+  ASSERT_TRUE(Bundle::OpenBundle(placeholderPath));
+  EXPECT_TRUE(edited->Dirty());
 
   Common::FreeAllMemory();
   Common::FindOrCreateProject(QStringLiteral("Approach"))->FindOrCreateTask(3);  // named by a link

@@ -501,6 +501,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {QStringLiteral("  JournalDates,03/01/2024 12:00am,03/31/2024 12:00am")},
                       9,
                       QStringLiteral("\"JournalDates\" holds 2 values for 3 journals.")},
+        DamagedRecord{"JournalDatesOutOfOrder",
+                      QStringLiteral("  JournalDates,03/01/2024 12:00am,03/31/2024 12:00am,04/30/2024 12:00am"),
+                      {QStringLiteral("  JournalDates,03/01/2024 12:00am,04/30/2024 12:00am,03/31/2024 12:00am")},
+                      9,
+                      QStringLiteral("\"JournalDates\" holds 03/31/2024 12:00am after 04/30/2024 12:00am: each "
+                                     "journal's date is later than the one before.")},
+        DamagedRecord{"JournalDateRepeated",
+                      QStringLiteral("  JournalDates,03/01/2024 12:00am,03/31/2024 12:00am,04/30/2024 12:00am"),
+                      {QStringLiteral("  JournalDates,03/01/2024 12:00am,03/01/2024 12:00am,04/30/2024 12:00am")},
+                      9,
+                      QStringLiteral("\"JournalDates\" holds 03/01/2024 12:00am after 03/01/2024 12:00am: each "
+                                     "journal's date is later than the one before.")},
         DamagedRecord{"CurrentIndexPastTheLastJournal",
                       QStringLiteral("  CurrentIndex,2"),
                       {QStringLiteral("  CurrentIndex,3")},

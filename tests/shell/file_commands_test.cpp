@@ -315,10 +315,12 @@ TEST_F(FileCommands, AFileThatCannotBeOpenedLeavesWhatIsLoaded) {
   }
 }
 
-// Combining a file whose project is loaded already is refused by name: the tasks keep their
-// dependencies and assignments once.
-TEST_F(FileCommands, CombiningAProjectLoadedAlreadyIsRefusedByName) {
+// Combining a file whose project is loaded already is refused by name before anything is read:
+// the tasks keep their dependencies and assignments once, and a template edited since it was
+// opened keeps its edit and still asks to be saved, although the file holds that template too.
+TEST_F(FileCommands, CombiningAProjectLoadedAlreadyIsRefusedByNameAndChangesNothing) {
   const QString first = WriteFile(QStringLiteral("first.pxa"), QStringLiteral("Plant"), QStringLiteral("Staff"), {1, 2});
+  const QString other = WriteFile(QStringLiteral("other.pxa"), QStringLiteral("Plant"), QStringLiteral("Staff"), {3});
   StartProgram();
   Open(first);
   const auto links = [] {
@@ -330,17 +332,27 @@ TEST_F(FileCommands, CombiningAProjectLoadedAlreadyIsRefusedByName) {
   };
   const qsizetype before = links();
   ASSERT_GT(before, 0);
-  prompter.Answer(praxel::AnswerNo);
-  prompter.Answer(praxel::AnswerAbort);
-  prompter.Answer(praxel::AnswerOk);  // told that the file was read in part
-  Open(first);
-  ASSERT_EQ(prompter.Asked().size(), 3);
-  EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("File Read In Part"));
-  EXPECT_TRUE(prompter.Asked().at(1).text.endsWith(
-      QStringLiteral(": project \"Plant\" is loaded already. Delete it first, or open the file with nothing loaded.")))
+  Ytemplate* staff = Common::Templates().Find(QStringLiteral("Staff"));
+  Yresource* resource = staff->ResourceList.First();
+  resource->SetBurdenedRate(praxel::Currency::FromDouble(77.5));
+  staff->SetDirty(true);
+
+  prompter.Answer(praxel::AnswerNo);  // combine
+  prompter.Answer(praxel::AnswerOk);  // told that the project is loaded already
+  Open(other);
+  SaveScreenshot(QStringLiteral("combine-refused.png"));
+  ASSERT_EQ(prompter.Asked().size(), 2);
+  EXPECT_EQ(prompter.Asked().at(1).title, QStringLiteral("Project Loaded Already"));
+  EXPECT_TRUE(prompter.Asked().at(1).text.contains(QStringLiteral("holds the project \"Plant\", which is loaded already")))
       << prompter.Asked().at(1).text.toStdString();
   EXPECT_EQ(links(), before);
   EXPECT_EQ(Common::Projects().Count(), 1);
+  EXPECT_EQ(resource->BurdenedRate(), praxel::Currency::FromDouble(77.5));
+  EXPECT_EQ(mainForm->CurrentFile(), first);  // Save does not offer to write over the refused file
+
+  prompter.Answer(praxel::AnswerCancel);
+  EXPECT_FALSE(mainForm->close());
+  EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Save All Changes To Disk"));
 }
 
 // A damaged file is reported by name. Whatever the user answers, the solver is not left
