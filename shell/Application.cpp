@@ -2,6 +2,8 @@
 
 #include "Guard.h"
 
+#include <QFileInfo>
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -11,4 +13,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   return handled;
 }
 
-QString Application::CommandLineFile(const QStringList& arguments) { return arguments.value(1); }
+QString Application::CommandLineFile(const QStringList& arguments) {
+  const QString file = arguments.value(1);
+  return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
+}

@@ -15,7 +15,8 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
   // The project file named on the command line: the first argument after the program's own
-  // name, as it stands (blanks and all); empty when there is none. Later arguments are not part
-  // of it.
+  // name (blanks and all), made absolute against the folder the program starts in, so that the
+  // recent-file list names it as every other opening does; empty when there is none. Later
+  // arguments are not part of it.
   static QString CommandLineFile(const QStringList& arguments);
 };

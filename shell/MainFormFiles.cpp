@@ -51,6 +51,10 @@ bool CanOpen(const QString& path) {
     FileTypeNotRecognized(path);
     return false;
   }
+  if (KindOf(path) == FileKind::BinaryMSProject) {
+    Transfer::BinaryFileMessage(path);
+    return false;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     praxel::CurrentPrompter().MsgBox(QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be opened: ") +
@@ -177,8 +181,9 @@ void MainForm::FileOpenMenu_Click() {
 
 void MainForm::FileRecentMenu_Click(int Index) {
   ErrTrap::Guarded(ErrTrap::Handler(QStringLiteral("Main:FileRecentMenu_Click")), [&] {
-    // The caption is "&", the entry's number, a blank and the path.
-    const QString path = Control(QStringLiteral("FileRecentMenu%1").arg(Index))->text().mid(3);
+    // The caption is "&", the entry's number, a blank and the path with its "&" doubled.
+    const QString path =
+        Control(QStringLiteral("FileRecentMenu%1").arg(Index))->text().mid(3).replace(QStringLiteral("&&"), QStringLiteral("&"));
     OpenFile(path);
   });
 }
@@ -327,7 +332,8 @@ void MainForm::RedoRecentMenu() {
     for (int number = 1; number <= kRecentFiles; ++number) {
       const QString path = Settings::ReadSettings(RecentFileSetting(number));
       QAction* entry = Control(QStringLiteral("FileRecentMenu%1").arg(number));
-      entry->setText(QStringLiteral("&%1 ").arg(number) + path);
+      // A "&" of the path is shown as it is, not taken for the entry's access key.
+      entry->setText(QStringLiteral("&%1 ").arg(number) + QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
       entry->setVisible(!path.isEmpty());
       if (!path.isEmpty()) separator->setVisible(true);
     }

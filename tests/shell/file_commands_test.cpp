@@ -235,6 +235,35 @@ TEST_F(FileCommands, NewAsksFirstAndKeepsWhatIsNotSaved) {
   EXPECT_EQ(Common::ThisProject(), plant);
 }
 
+// A Microsoft Project file in its binary form is refused before the question about what is
+// loaded: nothing is cleared for a file that cannot be read.
+TEST_F(FileCommands, ABinaryMicrosoftProjectFileIsRefusedBeforeAnythingIsCleared) {
+  const QString first = WriteFile(QStringLiteral("first.pxa"), QStringLiteral("Plant"), QStringLiteral("Staff"), {1});
+  const QString binary = testsupport::DataFolderPath(QStringLiteral("plant.mpp"));
+  testsupport::WriteFileBytes(binary, QByteArray("\xd0\xcf\x11\xe0", 4));
+  StartProgram();
+  Open(first);
+  prompter.Answer(praxel::AnswerOk);
+  Open(binary);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked().first().title, QStringLiteral("Microsoft Project XML Needed"));
+  EXPECT_NE(Common::Projects().Find(QStringLiteral("Plant")), nullptr);
+  EXPECT_EQ(mainForm->CurrentFile(), first);
+}
+
+// A path holding "&" is listed whole (the "&" is not taken for an access key) and opens again.
+TEST_F(FileCommands, ARecentPathWithAnAmpersandIsListedWhole) {
+  const QString path = WriteFile(QStringLiteral("R&D/plan & budget.pxa"), QStringLiteral("Plant"), QStringLiteral("Staff"), {1});
+  StartProgram();
+  Open(path);
+  QString shown = path;
+  EXPECT_EQ(RecentEntries().value(0), QStringLiteral("&1 ") + shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+  mainForm->Control(QStringLiteral("FileNewMenu"))->trigger();
+  mainForm->Control(QStringLiteral("FileRecentMenu1"))->trigger();
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+  EXPECT_NE(Common::Projects().Find(QStringLiteral("Plant")), nullptr);
+}
+
 // The nine most recent files that were read, newest first: a file opened again (in another letter
 // case) moves to the top as typed, a tenth pushes the oldest out.
 TEST_F(FileCommands, TheRecentListKeepsNineFilesNewestFirst) {
@@ -467,6 +496,17 @@ TEST(CommandLine, TheFirstArgumentIsTheFileBlanksAndAll) {
                                           QStringLiteral("second")}),
             QStringLiteral("/home/ann/my plans/site plan.pxa"));
   EXPECT_EQ(Application::CommandLineFile({QStringLiteral("praxel")}), QString());
+}
+
+// A file named relative to the folder the program starts in is the same file, listed once, from
+// whatever folder it is opened later.
+TEST(CommandLine, ARelativeFileIsMadeAbsolute) {
+  const QString folder = testsupport::ProgramDataFolder();
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder));
+  const QString file = Application::CommandLineFile({QStringLiteral("praxel"), QStringLiteral("plans/site plan.pxa")});
+  QDir::setCurrent(before);
+  EXPECT_EQ(file, QDir(folder).absoluteFilePath(QStringLiteral("plans/site plan.pxa")));
 }
 
 }  // namespace
