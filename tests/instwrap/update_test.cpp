@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace instwrap;
@@ -37,6 +39,7 @@ class UpdateTest : public InstwrapFixture {
 
   QByteArray UpdateLog() const { return Read(QStringLiteral("prefix/share/praxel/Update.log")); }
   QString UpdateLogPath() const { return Path(QStringLiteral("prefix/share/praxel/Update.log")); }
+  QString VersionsPath() const { return Path(QStringLiteral("prefix/share/praxel/versions")); }
 };
 
 TEST_F(UpdateTest, InstallsTheListKeepsNewerFilesAndLogsEveryStep) {
@@ -121,7 +124,7 @@ TEST_F(UpdateTest, InstallerAnswersDecideWhatIsForcedSkippedAndReported) {
     const char* foundIn;
     QList<int> installResults;
     int registerResult;
-    const char* logTail;  // %1 the program folder
+    const char* logTail;  // %1 the program folder, %2 the versions record
     bool failed;
   } const cases[] = {
       {"file in use is skipped", FindFileInUse, "", {}, 0, "VerFindFile(praxel) returned 2 \r\n", true},
@@ -142,6 +145,10 @@ TEST_F(UpdateTest, InstallerAnswersDecideWhatIsForcedSkippedAndReported) {
       {"self-registration that fails", FindFine, "", {0}, 7,
        "VerFindFile(praxel) returned 0 \r\nVerInstallFile(0, praxel, %1) returned 0 \r\n"
        "DLLSelfRegister(praxel) returned 7 \r\n", true},
+      {"a file installed that the record cannot list still registers", FindFine, "", {InstallNotRecorded}, 0,
+       "VerFindFile(praxel) returned 0 \r\nVerInstallFile(0, praxel, %1) returned 262144 \r\n"
+       "The versions record %2 cannot be written: praxel is installed but not listed\r\n"
+       "DLLSelfRegister(praxel) returned 0 \r\n", true},
   };
   WriteMedia("[Files]\r\nFile1=1,,praxel,praxel,$(AppPath),$(DLLSelfRegister)\r\n", {});
   for (const Case& c : cases) {
@@ -157,13 +164,81 @@ TEST_F(UpdateTest, InstallerAnswersDecideWhatIsForcedSkippedAndReported) {
     RunUpdate(&installer);
 
     EXPECT_EQ(QString::fromUtf8(UpdateLog()),
-              QStringLiteral("\r\n") +
-                  QString::fromUtf8(c.logTail).replace(QStringLiteral("%1"), Path(QStringLiteral("prefix/bin"))));
+              QStringLiteral("\r\n") + QString::fromUtf8(c.logTail)
+                                              .replace(QStringLiteral("%1"), Path(QStringLiteral("prefix/bin")))
+                                              .replace(QStringLiteral("%2"), VersionsPath()));
     ASSERT_EQ(prompts_.told.size(), 1);
     EXPECT_EQ(prompts_.told[0].title, c.failed ? QStringLiteral("Update Incomplete") : QStringLiteral("Update Complete"));
     if (c.failed) {
       EXPECT_TRUE(prompts_.told[0].text.contains(UpdateLogPath())) << prompts_.told[0].text.toStdString();
     }
+  }
+}
+
+// A file installed whose version the record cannot take stays in place (it is whole), but the
+// update does not say it completed: the message and the log name the file the record misses.
+TEST_F(UpdateTest, AVersionsRecordThatCannotBeWrittenIsReported) {
+  const QString recordFolder = Path(QStringLiteral("prefix/share/praxel"));
+  const QFileDevice::Permissions folderPermissions = QFileInfo(recordFolder).permissions();
+  struct Case {
+    const char* name;
+    std::function<bool()> spoilRecord;  // false when this machine lets the record be written anyway
+    QByteArray list;
+    const char* heading;
+    bool logMoved;
+  } const cases[] = {
+      {"the record's folder is read-only",
+       [&] {
+         QFile::setPermissions(recordFolder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                 QFile::ReadOther | QFile::ExeOther);
+         QFile probe(QDir(recordFolder).filePath(QStringLiteral("probe")));
+         if (!probe.open(QIODevice::WriteOnly)) return true;
+         probe.remove();  // the superuser writes into any folder
+         return false;
+       },
+       "[Files]\r\nFile1=1,,praxel,praxel,$(AppPath),,,1/6/2025,10,1.1.0\r\n", "not everything was recorded", false},
+      {"a folder stands at the record's name, and a file is missing",
+       [&] { return QFile::remove(VersionsPath()) && QDir().mkpath(VersionsPath()); },
+       "[Files]\r\nFile1=1,,praxel,praxel,$(AppPath),,,1/6/2025,10,1.1.0\r\nFile2=1,,ghost,ghost,$(AppPath)\r\n",
+       "not everything was installed", true},
+  };
+  WriteMedia({}, {{QStringLiteral("praxel"), "new praxel"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(QStringLiteral("media/Setup.lst"), c.list);
+    prompts_.told.clear();
+    Instwrap wrapper(UpdateArguments(), Path(QStringLiteral("media")), Desktop(), prompts_);
+    ASSERT_TRUE(wrapper.Load());
+    const bool spoiled = c.spoilRecord();
+    const QByteArray recordBefore = Read(QStringLiteral("prefix/share/praxel/versions"));
+    if (spoiled) wrapper.Update();
+    QFile::setPermissions(recordFolder, folderPermissions);
+    if (!spoiled) continue;
+
+    EXPECT_EQ(Read(QStringLiteral("prefix/bin/praxel")), "new praxel");
+    EXPECT_EQ(QDir(Path(QStringLiteral("prefix/bin"))).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "no temporary copy is left";
+    EXPECT_EQ(Read(QStringLiteral("prefix/share/praxel/versions")), recordBefore);
+    ASSERT_EQ(prompts_.told.size(), 1);
+    const QString text = prompts_.told[0].text;
+    EXPECT_EQ(prompts_.told[0].title, QStringLiteral("Update Incomplete"));
+    EXPECT_EQ(prompts_.told[0].icon, PromptIcon::Warning);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The update process has ended, but %1:\n\n").arg(c.heading)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("praxel is installed, but the versions record %1 cannot be written and does not list it")
+            .arg(VersionsPath())))
+        << text.toStdString();
+    // The log is named where it stayed when it could not move beside the record.
+    const QString logPath = c.logMoved ? UpdateLogPath() : Path(QStringLiteral("update.tmp"));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Every step is written in the log %1.").arg(logPath))) << text.toStdString();
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral("VerInstallFile(0, praxel, %1) returned 262144 \r\n"
+                                             "The versions record %2 cannot be written: praxel is installed but "
+                                             "not listed\r\n")
+                                  .arg(Path(QStringLiteral("prefix/bin")), VersionsPath())));
   }
 }
 

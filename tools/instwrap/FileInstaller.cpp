@@ -88,8 +88,7 @@ int RecordedFileInstaller::InstallFile(int flags, const QString& sourceName, con
   } else {
     versions.insert(destinationName, sourceVersion);
   }
-  WriteVersionRecord(versionRecord_, versions);
-  return 0;
+  return WriteVersionRecord(versionRecord_, versions) ? 0 : InstallNotRecorded;
 }
 
 int RecordedFileInstaller::SelfRegister(const QString& path) { return QFileInfo(path).isFile() ? 0 : 1; }

@@ -22,6 +22,7 @@ enum InstallResult : int {
   InstallCannotRename = 0x2000,    // the temporary copy cannot take the file's name
   InstallCannotReadSource = 0x10000,
   InstallSourceNotRegular = 0x20000,  // the source is a link, a folder, a pipe or a device: refused
+  InstallNotRecorded = 0x40000,  // the file is installed, but the versions record cannot be written
 };
 // The differences that a forced install overrides.
 inline constexpr int kInstallForceable = InstallDifferentLanguage | InstallDifferentCodePage | InstallDifferentType;
@@ -44,7 +45,8 @@ class FileInstaller {
   // temporary name, unless the copy in place is newer than `sourceVersion` (kInstallForce
   // copies anyway). Only a regular file is copied, never what a link points to; the copy
   // replaces the destination's entry, so a link there is replaced, not written through.
-  // Returns 0 or InstallResult bits.
+  // Returns 0 or InstallResult bits; InstallNotRecorded alone means the file is in place, whole,
+  // but its version is not recorded.
   virtual int InstallFile(int flags, const QString& sourceName, const QString& destinationName,
                           const QString& sourceFolder, const QString& destinationFolder,
                           const QString& currentFolder, const QString& sourceVersion) = 0;

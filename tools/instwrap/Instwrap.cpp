@@ -67,8 +67,7 @@ bool Instwrap::Load() {
   const InstallFolders folders = FoldersBeside(installation_.targetPath);
   windowsDir_ = folders.windowsFolder;
   systemDir_ = folders.systemFolder;
-  ownInstaller_ = std::make_unique<RecordedFileInstaller>(
-      systemDir_, QDir(installation_.recordFolder).filePath(QString::fromLatin1(kVersionRecordName)));
+  ownInstaller_ = std::make_unique<RecordedFileInstaller>(systemDir_, VersionRecordPath());
   if (installer_ == nullptr) installer_ = ownInstaller_.get();
   return true;
 }
@@ -85,6 +84,7 @@ QString Instwrap::ReadSetupList(QString* error) const {
 void Instwrap::Update() {
   prompts_.SetBusy(true);
   failures_.clear();
+  unrecorded_ = 0;
   QString error;
   const QString list = ReadSetupList(&error);
   if (!error.isEmpty()) {
@@ -99,9 +99,11 @@ void Instwrap::Update() {
     prompts_.Tell(QStringLiteral("The update process has completed."), QStringLiteral("Update Complete"),
                   PromptIcon::Information);
   } else {
-    prompts_.Tell(QStringLiteral("The update process has ended, but not everything was installed:\n\n%1\n\n"
-                                 "Every step is written in the log %2.")
-                      .arg(failures_.join(QLatin1Char('\n')), logPath),
+    // Files that are all in place, only missing from the record, are not called uninstalled.
+    const QString what = failures_.size() == unrecorded_ ? QStringLiteral("not everything was recorded")
+                                                         : QStringLiteral("not everything was installed");
+    prompts_.Tell(QStringLiteral("The update process has ended, but %1:\n\n%2\n\nEvery step is written in the log %3.")
+                      .arg(what, failures_.join(QLatin1Char('\n')), logPath),
                   QStringLiteral("Update Incomplete"), PromptIcon::Warning);
   }
 }
@@ -148,6 +150,15 @@ void Instwrap::InstallFile(const QString& line) {
     log_.Result(QStringLiteral("VerInstallFile(VIFF_FORCEINSTALL, ") + names.source + QStringLiteral(", ") + folder +
                     QStringLiteral(") returned"),
                 result);
+  }
+  if ((result & InstallNotRecorded) != 0) {
+    // The file is in place and whole: it stays, but the user learns that the record misses it.
+    log_.Line(QStringLiteral("The versions record %1 cannot be written: %2 is installed but not listed")
+                  .arg(VersionRecordPath(), names.destination));
+    failures_.append(QStringLiteral("%1 is installed, but the versions record %2 cannot be written and does not list it")
+                         .arg(names.destination, VersionRecordPath()));
+    ++unrecorded_;
+    result &= ~InstallNotRecorded;
   }
   if (result != 0) {
     // A newer copy in place is kept on purpose; anything else is a failure.
@@ -198,6 +209,10 @@ QString Instwrap::FinishLog() {
   const QString where = MoveLog();
   lock_.Release();
   return where;
+}
+
+QString Instwrap::VersionRecordPath() const {
+  return QDir(installation_.recordFolder).filePath(QString::fromLatin1(kVersionRecordName));
 }
 
 QString Instwrap::MoveLog() const {

@@ -22,8 +22,9 @@ namespace instwrap {
 // log's move it holds the installation's update lock, and while one holds it another Load says
 // which update runs and ends, leaving its log, the versions record and "Update.log" alone.
 //
-// Whatever fails is reported by message: a refused file name, a file not installed, a
-// registration step that did not take. Nothing is reported done that was not done.
+// Whatever fails is reported by message: a refused file name, a file not installed, a file
+// installed that the versions record cannot list, a registration step that did not take. Nothing
+// is reported done that was not done.
 class Instwrap {
  public:
   // `listFolder` holds "Setup.lst" and the setup program (the current folder when run).
@@ -56,6 +57,7 @@ class Instwrap {
   // returns where the log is. Without the lock, nothing is moved.
   QString FinishLog();
   QString MoveLog() const;
+  QString VersionRecordPath() const;
   QString ReadSetupList(QString* error) const;
 
   QStringList arguments_;
@@ -73,7 +75,8 @@ class Instwrap {
   InstallLog log_;
   std::unique_ptr<FileInstaller> ownInstaller_;
   FileInstaller* installer_ = nullptr;
-  QStringList failures_;  // one line per file that was not installed
+  QStringList failures_;  // one line per file that was not installed or not recorded
+  int unrecorded_ = 0;    // how many of them are installed but missing from the versions record
 };
 
 }  // namespace instwrap
