@@ -8,27 +8,7 @@
 #   bench/pxtool_bench.sh [BUILD_DIR]     (build/bench unless told)
 set -euo pipefail
 
-bin="${1:-build/bench}/bin"
-for tool in pxtool praxel_bench_project; do
-  [[ -x "$bin/$tool" ]] || { echo "no $bin/$tool: build the benchmarks first" >&2; exit 64; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# run LABEL BYTES COMMAND...: one run; BYTES (0 for none) gives a throughput in MB/s.
-run() {
-  local label=$1 bytes=$2
-  shift 2
-  local start end
-  start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$work/peak" "$@" > /dev/null
-  end=$(date +%s%N)
-  local ms=$(((end - start) / 1000000))
-  local line
-  line=$(printf '%-34s %7d ms %6d MB' "$label" "$ms" $(($(tail -n 1 "$work/peak") / 1024)))
-  if ((bytes > 0 && ms > 0)); then line+=$(awk -v b="$bytes" -v ms="$ms" 'BEGIN { printf " %8.1f MB/s", b / 1048576 / (ms / 1000) }'); fi
-  echo "$line"
-}
+source "$(dirname "$0")/timed_runs.sh" "${1:-build/bench}"
 
 big="$work/big.pxa"
 "$bin/praxel_bench_project" "$big" 10000 200

@@ -1,20 +1,28 @@
 #pragma once
 
+#include "PackFormat.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
 #include <functional>
+#include <limits>
 
-// Reading a whole input file with bounds, so that a file that is not a plan (a device that never
-// ends such as /dev/zero, a disk image) is refused with a message instead of filling the memory.
+// Reading a whole input file with bounds, so that input that cannot be a plan (a stream that
+// never ends, a disk image) is refused with a message instead of filling the memory.
 namespace BoundedRead {
 
-// The largest file, and the largest text a packed file may unpack to, that is read: far beyond
-// any plan (7,000 tasks come to a few MB).
-inline constexpr qint64 kMaxBytes = qint64{128} << 20;
+// The largest text that is read, plain or unpacked. The reader numbers a text's lines with an
+// int, which a text shorter than this cannot overflow. Far beyond the plans a desktop holds: a
+// million tasks come to about 1 GB.
+inline constexpr qint64 kMaxTextBytes = std::numeric_limits<int>::max();
+// The largest packed file that is read: the largest text packs to no more.
+inline constexpr qint64 kMaxPackedBytes = praxel::LargestPackedSize(kMaxTextBytes);
 // A text file holds a line break within this many bytes from its start.
 inline constexpr qint64 kLineBreakWithin = qint64{1} << 20;
+
+enum class Kind { Text, Packed };
 
 struct Content {
   QByteArray bytes;
@@ -23,12 +31,13 @@ struct Content {
   QString refused;
 };
 
-// The whole content of an open device, read in pieces of `piece` bytes with `hook` (when given)
-// called after each. With `text` set, a content with no line break in its first
-// kLineBreakWithin bytes is refused as soon as that is known.
-Content ReadAll(QIODevice& device, bool text, qint64 piece = kLineBreakWithin, const std::function<void()>& hook = {});
+// The whole content of an open device, up to the largest of its kind, read in pieces of `piece`
+// bytes with `hook` (when given) called after each. A file that says its size is refused before
+// it is read when it is larger; its content is read into one buffer sized once. A text with no
+// line break in its first kLineBreakWithin bytes is refused as soon as that is known.
+Content ReadAll(QIODevice& device, Kind kind, qint64 piece = kLineBreakWithin, const std::function<void()>& hook = {});
 
-// The refusal of a text larger than kMaxBytes.
-QString TooLargeText();
+// "is larger than N MB, too large for a project file", for the largest size `limit`.
+QString TooLargeText(qint64 limit);
 
 }  // namespace BoundedRead

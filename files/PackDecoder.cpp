@@ -1,6 +1,5 @@
 #include "PackDecoder.h"
 
-#include "BoundedRead.h"
 #include "Check.h"
 
 #include <QIODevice>
@@ -21,8 +20,18 @@ QString DamagedFileMessage(const QString& fileName) {
   return QStringLiteral("The file \"%1\" is damaged and cannot be read.").arg(fileName);
 }
 
-PackDamageError::PackDamageError(PackDamage damage, const QString& fileName)
-    : InputError(DamagedFileMessage(fileName)), damage_(damage) {}
+namespace {
+
+QString PackDamageMessage(PackDamage damage, const QString& fileName, qint64 largest) {
+  if (damage != PackDamage::TooLarge) return DamagedFileMessage(fileName);
+  const QString what = fileName.isEmpty() ? QStringLiteral("The packed data") : QStringLiteral("The file \"%1\"").arg(fileName);
+  return what + QStringLiteral(" holds a text that ") + BoundedRead::TooLargeText(largest) + QLatin1Char('.');
+}
+
+}  // namespace
+
+PackDamageError::PackDamageError(PackDamage damage, const QString& fileName, qint64 largest)
+    : InputError(PackDamageMessage(damage, fileName, largest)), damage_(damage) {}
 
 PackDamageError::~PackDamageError() = default;
 
@@ -34,18 +43,22 @@ PackDecoder::PackDecoder(const QByteArray& packed, QString fileName)
 
 QByteArrayView PackDecoder::ReadTag() { return QByteArrayView(piece_.data(), ReadTagInto(piece_.data())); }
 
-QByteArray PackDecoder::ReadAll() {
+QByteArray PackDecoder::ReadAll(qint64 largest) {
   TRAP_ASSERT(packed_ == nullptr, "only data held in memory is read whole");
-  // The length of the text: the lengths of the tags before the end mark.
+  largest_ = largest;
+  // The length of the text: the lengths of the tags before the end mark. Data that has no end
+  // mark, or whose tags stand for more text than any plan (each tag of two bytes stands for up to
+  // 128 codes), is refused before its text is made.
   qsizetype size = 0;
-  for (qsizetype at = bufferPosition_; at + 1 < buffer_.size(); at += 2) {
-    const PackTag tag = DecodeTag(static_cast<unsigned char>(buffer_[at]), static_cast<unsigned char>(buffer_[at + 1]));
-    if (IsEndMark(tag)) break;
-    size += tag.length;
-    // Each tag of two bytes stands for up to 128 codes: a big file of noise is refused before
-    // its text is made.
-    if (size > BoundedRead::kMaxBytes) Fail(PackDamage::TooLarge);
+  bool endMark = false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.constData());
+  for (qsizetype at = bufferPosition_; at + 1 < buffer_.size() && !endMark; at += 2) {
+    const PackTag tag = DecodeTag(bytes[at], bytes[at + 1]);
+    endMark = IsEndMark(tag);
+    if (!endMark) size += tag.length;
+    if (size > largest) Fail(PackDamage::TooLarge);
   }
+  if (!endMark) Fail(PackDamage::Truncated);
   QByteArray text(size, Qt::Uninitialized);
   char* out = text.data();
   for (int length = ReadTagInto(out); length > 0; length = ReadTagInto(out)) out += length;
@@ -54,7 +67,7 @@ QByteArray PackDecoder::ReadAll() {
 }
 
 int PackDecoder::ReadTagInto(char* out) {
-  if (damage_) throw PackDamageError(*damage_, fileName_);
+  if (damage_) throw PackDamageError(*damage_, fileName_, largest_);
   if (ended_) return 0;
 
   unsigned char first = 0;
@@ -100,7 +113,7 @@ bool PackDecoder::ReadByte(unsigned char* byte) {
 
 void PackDecoder::Fail(PackDamage damage) {
   damage_ = damage;
-  throw PackDamageError(damage, fileName_);
+  throw PackDamageError(damage, fileName_, largest_);
 }
 
 }  // namespace praxel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoundedRead.h"
 #include "Crc16.h"
 #include "PackFormat.h"
 #include "RuntimeError.h"
@@ -27,10 +28,11 @@ enum class PackDamage {
 // is empty.
 QString DamagedFileMessage(const QString& fileName);
 
-// Raised by the reader for damaged packed data: error 10000 with DamagedFileMessage.
+// Raised by the reader for packed data that cannot be read: error 10000 with DamagedFileMessage,
+// or for a text larger than `largest` with `The file "NAME" holds a text that is larger than ...`.
 class PackDamageError : public InputError {
  public:
-  PackDamageError(PackDamage damage, const QString& fileName);
+  PackDamageError(PackDamage damage, const QString& fileName, qint64 largest);
   ~PackDamageError() override;
 
   PackDamage Damage() const { return damage_; }
@@ -54,8 +56,9 @@ class PackDecoder {
   // when the data is damaged, and again on every later call.
   QByteArrayView ReadTag();
   // The whole text of the data held in memory, from the next tag to the end, written into a
-  // buffer sized once. Raises PackDamageError as ReadTag does.
-  QByteArray ReadAll();
+  // buffer sized once. Raises PackDamageError as ReadTag does, and before it takes any room when
+  // the tags stand for more than `largest` bytes.
+  QByteArray ReadAll(qint64 largest = BoundedRead::kMaxTextBytes);
 
   bool AtEnd() const { return ended_; }
   // The check value of the text read so far.
@@ -78,6 +81,7 @@ class PackDecoder {
   std::array<char, kLongestPiece> piece_{};
   bool ended_ = false;
   std::optional<PackDamage> damage_;
+  qint64 largest_ = BoundedRead::kMaxTextBytes;
 };
 
 }  // namespace praxel

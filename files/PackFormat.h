@@ -31,6 +31,11 @@ inline bool IsEndMark(const PackTag& tag) { return tag.offset + tag.length > kWi
 
 inline constexpr unsigned char kEndMark = 0xFF;
 
+// The most a text of `textBytes` bytes packs to: a tag for every code, the end mark and the
+// check value. Conversely a packed file holds at most 64 times its size of text, a tag of two
+// bytes standing for at most 128 codes.
+inline constexpr long long LargestPackedSize(long long textBytes) { return 2 * textBytes + 4; }
+
 // The window both sides keep: 8192 codes, initially index i holds i modulo 256.
 class PackWindow {
  public:

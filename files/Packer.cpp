@@ -9,13 +9,11 @@ QByteArray PackBytes(const QByteArray& text) {
   return encoder.TakeOutput();
 }
 
-// The error names no file; a caller that knows the name words its own message with
-// praxel::DamagedFileMessage.
-Unpacked UnpackBytes(const QByteArray& packed) {
-  praxel::PackDecoder decoder(packed);
+Unpacked UnpackBytes(const QByteArray& packed, const QString& fileName, qint64 largest) {
+  praxel::PackDecoder decoder(packed, fileName);
   Unpacked result;
   try {
-    result.data = decoder.ReadAll();
+    result.data = decoder.ReadAll(largest);
   } catch (const praxel::PackDamageError& damage) {
     result.data.clear();
     result.error = damage.Description();

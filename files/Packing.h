@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoundedRead.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,12 +11,15 @@ namespace Packing {
 
 QByteArray PackBytes(const QByteArray& text);
 
-// The text of a packed buffer, or an error when the buffer is damaged (a wrong check value, no
-// end mark, cut short).
+// The text of a packed buffer, or the message that tells why it cannot be read: the buffer is
+// damaged (a wrong check value, no end mark, cut short), or its text would be larger than
+// `largest`, which is told before any room is taken for it. `fileName` names the file in the
+// message ("The file "NAME" is damaged ..."); without one it speaks of "The packed data".
 struct Unpacked {
   QByteArray data;
   QString error;
 };
-Unpacked UnpackBytes(const QByteArray& packed);
+Unpacked UnpackBytes(const QByteArray& packed, const QString& fileName = QString(),
+                     qint64 largest = BoundedRead::kMaxTextBytes);
 
 }  // namespace Packing

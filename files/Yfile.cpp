@@ -122,6 +122,7 @@ bool Yfile::OpenRead() {
   bool shown = false;
   ErrTrap::Guard guard(QStringLiteral("Yfile:OpenRead"));
   QByteArray bytes;
+  const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
   guard([&] {
     QFile file(fileName_);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -136,8 +137,8 @@ bool Yfile::OpenRead() {
     // The busy text stands while the bytes come in, with the progress hook between pieces.
     CurrentFileProgress().StatusMessage(QStringLiteral("Reading from ") + fileName_);
     shown = true;
-    const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
-    BoundedRead::Content content = BoundedRead::ReadAll(file, !packed, kBytesPerProgress, progressHook_);
+    BoundedRead::Content content = BoundedRead::ReadAll(file, packed ? BoundedRead::Kind::Packed : BoundedRead::Kind::Text,
+                                                        kBytesPerProgress, progressHook_);
     if (!content.refused.isEmpty()) {
       StartReading();
       RaiseReadError(QStringLiteral("the file ") + content.refused + QLatin1Char('.'));
@@ -148,12 +149,10 @@ bool Yfile::OpenRead() {
   if (!opened) return false;
   opened = false;
   guard([&] {
-    if (FileType == KindPackedProject || FileType == KindPackedSettings) {
-      const Packing::Unpacked unpacked = Packing::UnpackBytes(bytes);
-      if (!unpacked.error.isEmpty()) {
-        praxel::RaiseInputError(praxel::DamagedFileMessage(fileName_));
-      }
-      bytes = unpacked.data;
+    if (packed) {
+      Packing::Unpacked unpacked = Packing::UnpackBytes(bytes, fileName_);
+      if (!unpacked.error.isEmpty()) praxel::RaiseInputError(unpacked.error);
+      bytes = std::move(unpacked.data);
     }
     text_ = TextEncoding::DecodeToUtf8(std::move(bytes));
     StartReading();

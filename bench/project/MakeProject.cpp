@@ -1,19 +1,43 @@
-// praxel_bench_project OUT [TASKS [RESOURCES]]: writes the generated set of projects (10,000
-// tasks and 200 resources unless told) to OUT, the kind by its extension, for the timed runs of
-// pxtool (bench/pxtool_bench.sh).
+// The generated project files of the timed runs (bench/pxtool_bench.sh, bench/large_plan_bench.sh):
+//   praxel_bench_project OUT [TASKS [RESOURCES]]   writes the generated set of projects (10,000
+//                                                  tasks and 200 resources unless told) to OUT,
+//                                                  the kind by its extension
+//   praxel_bench_project --generate TASKS          only generates it, for the generator's share
+//   praxel_bench_project --open FILE               opens FILE as the window does and prints the
+//                                                  number of tasks read
 
 #include "Bundle.h"
+#include "Common.h"
 #include "ProjectGenerator.h"
+#include "Yproject.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
+namespace {
+
+int Open(const QString& path, QTextStream& out, QTextStream& err) {
+  if (!Bundle::OpenBundle(path)) {
+    err << "praxel_bench_project: cannot read " << path << "\n";
+    return 2;
+  }
+  qsizetype tasks = 0;
+  for (const Yproject* project : Common::Projects()) tasks += project->TaskList.Count();
+  out << tasks << " tasks\n";
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList arguments = app.arguments().mid(1);
+  QTextStream out(stdout);
   QTextStream err(stderr);
-  if (arguments.isEmpty() || arguments.size() > 3) {
-    err << "usage: praxel_bench_project OUT [TASKS [RESOURCES]]\n";
+  const bool generateOnly = !arguments.isEmpty() && arguments[0] == QLatin1String("--generate");
+  if (arguments.size() == 2 && arguments[0] == QLatin1String("--open")) return Open(arguments[1], out, err);
+  if (arguments.isEmpty() || arguments.size() > 3 || (generateOnly && arguments.size() != 2)) {
+    err << "usage: praxel_bench_project OUT [TASKS [RESOURCES]] | --generate TASKS | --open FILE\n";
     return 64;
   }
   generator::WorkloadSize size;
@@ -24,7 +48,7 @@ int main(int argc, char** argv) {
     return 64;
   }
   generator::GenerateWorkload(size);
-  if (!Bundle::SaveAll(arguments[0])) {
+  if (!generateOnly && !Bundle::SaveAll(arguments[0])) {
     err << "praxel_bench_project: cannot write " << arguments[0] << "\n";
     return 3;
   }

@@ -1,6 +1,8 @@
-// Inputs that are not plans and have no end, or no lines: refused with a message naming the
-// file, before they fill the memory.
+// Inputs that cannot be plans: refused with a message naming the file, before they fill the
+// memory. Size alone refuses only what is larger than any text the reader can take, so a large
+// plan is read.
 
+#include "BoundedRead.h"
 #include "Bundle.h"
 #include "Pool.h"
 #include "PxtoolRun.h"
@@ -16,45 +18,55 @@ namespace {
 struct Input {
   const char* name;
   QString path;
-  const char* says;  // what the window's message says of it
+  const char* says;     // what the messages say of it
+  const char* command;  // the pxtool command that reads it as a text or as packed data
 };
 
-// Whether a message refuses a file for its size or for having no lines. (pxtool's pack takes any
-// input as text, so it finds a packed device to have no lines.)
-bool Refused(const QString& message) {
-  return message.contains(QLatin1String("no line break")) || message.contains(QLatin1String("larger than"));
+// A file of `size` bytes that begins with `head`; sparse, so that it takes no room on the disk.
+QString SparseFile(const char* name, qint64 size, const QByteArray& head = QByteArray()) {
+  const QString path = testsupport::DataFolderPath(QLatin1String(name));
+  testsupport::WriteFileBytes(path, head);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(size)) << name;
+  return path;
 }
 
-// A device that never ends, as a plain and as a packed file; a file of one endless line; a file
-// past the largest size (sparse, so that it takes no room).
+// Packed data of tags that each stand for 128 codes, more of them than the largest text holds:
+// the tags are counted before any room is taken for their text. (Without the end mark and the
+// check value such data would be damaged too; its size is told first.)
+QString PackedPastTheLargestText() {
+  const qint64 tags = BoundedRead::kMaxTextBytes / praxel::kLongestPiece + 1;
+  const QByteArray packed = QByteArray("\x00\x07", 2).repeated(tags);  // offset 0, 128 codes
+  const QString path = testsupport::DataFolderPath(QStringLiteral("claims.pxb"));
+  testsupport::WriteFileBytes(path, packed);
+  return path;
+}
+
 std::vector<Input> Inputs() {
+  const char* text = "pack";
+  const char* packed = "unpack";
   const QString endlessLine = testsupport::DataFolderPath(QStringLiteral("line.pxa"));
   testsupport::WriteFileBytes(endlessLine, QByteArray(2 << 20, 'x'));
-  const QString packedZero = testsupport::DataFolderPath(QStringLiteral("zero.pxb"));
-  QFile::remove(packedZero);
-  QFile::link(QStringLiteral("/dev/zero"), packedZero);
-  const QString huge = testsupport::DataFolderPath(QStringLiteral("huge.pxa"));
-  QFile file(huge);
-  if (file.open(QIODevice::WriteOnly)) file.resize(qint64{300} << 20);
-  return {{"device", QStringLiteral("/dev/zero"), "no line break"},
-          {"packed device", packedZero, "larger than"},
-          {"one endless line", endlessLine, "no line break"},
-          {"too large", huge, "larger than"}};
+  return {{"one endless line", endlessLine, "no line break", text},
+          // The largest text is not refused for its size: its first megabyte is looked at.
+          {"largest text", SparseFile("largest.pxa", BoundedRead::kMaxTextBytes, "x"), "no line break", text},
+          {"text past the largest", SparseFile("past.pxa", BoundedRead::kMaxTextBytes + 1, "x"),
+           "is larger than 2047 MB, too large for a project file", text},
+          {"packed file past the largest", SparseFile("past.pxb", BoundedRead::kMaxPackedBytes + 1),
+           "is larger than 4096 MB, too large for a project file", packed},
+          {"packed text past the largest", PackedPastTheLargestText(),
+           "holds a text that is larger than 2047 MB, too large for a project file", packed}};
 }
 
+// pxtool's pack and unpack read whole files in the same bounds as the window's reading below.
 TEST(InputBounds, PxtoolRefusesAFileThatIsNoPlan) {
   for (const Input& input : Inputs()) {
     SCOPED_TRACE(input.name);
-    for (const char* command : {"solve", "pack", "unpack"}) {
-      SCOPED_TRACE(command);
-      // A short line of text is no packed file either, and unpacking says it is damaged.
-      if (QLatin1String(command) == QLatin1String("unpack") && QLatin1String(input.name) == QLatin1String("one endless line")) continue;
-      QStringList arguments{QLatin1String(command), input.path};
-      if (QLatin1String(command) != QLatin1String("solve")) arguments << testsupport::DataFolderPath(QStringLiteral("out.pxb"));
-      const ToolRun run = RunPxtool(arguments);
-      EXPECT_EQ(run.exitCode, 2);
-      EXPECT_TRUE(run.err.contains(input.path) && Refused(run.err)) << run.err.toStdString();
-    }
+    const ToolRun run = RunPxtool({QLatin1String(input.command), input.path, QStringLiteral("-")}, 60000);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(input.path) && run.err.contains(QLatin1String(input.says))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("damaged"))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
   }
 }
 

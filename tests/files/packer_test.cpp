@@ -387,6 +387,16 @@ TEST(PackSizesTest, TextsAroundThePieceAndWindowSizesMatchThePlainSteps) {
   }
 }
 
+// The packed files the reader takes are bounded by what the largest text packs to: no text, of
+// any codes, packs to more than a tag a code, the end mark and the check value.
+TEST(PackSizesTest, NoTextPacksToMoreThanATagACodeAndTheEnd) {
+  std::mt19937 random(19);
+  for (const int length : {0, 1, 2, 1000, 20000}) {
+    const QByteArray text = RandomCodes(random, length, AllCodes());
+    EXPECT_LE(Packing::PackBytes(text).size(), praxel::LargestPackedSize(length)) << length << " codes";
+  }
+}
+
 // The places of a code pair are scanned for many indexes at a time: the answer is the plain
 // scan's from every start, up to the last index the scan may read.
 TEST(WindowIndexTest, PairScanFindsWhatThePlainScanFinds) {
@@ -540,6 +550,32 @@ TEST(PackReaderTest, DecodesTagsByTheWindowAsUpdated) {
   const Packing::Unpacked unpacked = Unpack(Bytes({0x07, 0xF9, 0x08, 0x08}) + Suffix(Bytes({0xFF, 0x00, 0x00})));
   EXPECT_EQ(unpacked.error, QString());
   EXPECT_EQ(Hex(unpacked.data), "FF 00 00");
+}
+
+// Data whose text would be larger than the largest a plan may be is told as too large, not as
+// damaged, and its tags are counted before any room is taken for their text: so too for tags
+// with no end mark, which would be damaged as well.
+TEST(PackReaderTest, ATextLargerThanTheLargestIsToldAsTooLargeBeforeItIsMade) {
+  constexpr qint64 kLargest = qint64{1} << 20;
+  const QByteArray largest(kLargest, 'a');
+  const Packing::Unpacked read = Packing::UnpackBytes(Packing::PackBytes(largest), QStringLiteral("x.pxb"), kLargest);
+  EXPECT_EQ(read.error, QString());
+  EXPECT_EQ(read.data, largest);
+
+  const QString tooLarge = QStringLiteral(" holds a text that is larger than 1 MB, too large for a project file.");
+  const QByteArray tagsPastTheLargest = QByteArray("\x00\x07", 2).repeated(kLargest / 128 + 1);  // 128 codes each
+  const struct {
+    const char* name;
+    QByteArray packed;
+  } cases[] = {{"one code more", Packing::PackBytes(largest + 'a')}, {"tags without an end", tagsPastTheLargest}};
+  for (const auto& c : cases) {
+    for (const QString& name : {QStringLiteral("x.pxb"), QString()}) {
+      const Packing::Unpacked unpacked = Packing::UnpackBytes(c.packed, name, kLargest);
+      EXPECT_EQ(unpacked.error, (name.isEmpty() ? QStringLiteral("The packed data") : QStringLiteral("The file \"x.pxb\"")) + tooLarge)
+          << c.name;
+      EXPECT_TRUE(unpacked.data.isEmpty());
+    }
+  }
 }
 
 TEST(PackReaderTest, DamageMessageNamesTheFileWhenThereIsOne) {

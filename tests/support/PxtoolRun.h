@@ -14,5 +14,6 @@ struct ToolRun {
   QStringList Lines() const;
 };
 
-// Runs pxtool with these arguments and waits for it (two minutes at most).
-ToolRun RunPxtool(const QStringList& arguments);
+// Runs pxtool with these arguments and waits for it, two minutes unless told. A run that takes
+// longer is stopped and ends with exit code -1 and "pxtool did not end" on standard error.
+ToolRun RunPxtool(const QStringList& arguments, int waitMilliseconds = 120000);

@@ -30,7 +30,8 @@ bool ReadInput(const QString& name, QByteArray* bytes, bool text) {
   const QString what = IsStandardStream(name) ? QStringLiteral("The standard input")
                                               : QStringLiteral("The file \"%1\"").arg(name);
   if (opened) {
-    BoundedRead::Content content = BoundedRead::ReadAll(file, text);
+    BoundedRead::Content content =
+        BoundedRead::ReadAll(file, text ? BoundedRead::Kind::Text : BoundedRead::Kind::Packed);
     if (!content.refused.isEmpty()) {
       PrintError(QStringLiteral("%1 %2.").arg(what, content.refused));
       return false;
