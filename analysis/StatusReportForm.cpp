@@ -7,6 +7,7 @@
 #include "GanttForm.h"
 #include "Guard.h"
 #include "Prompter.h"
+#include "RegularFile.h"
 #include "RtfEditor.h"
 #include "Yproject.h"
 
@@ -154,6 +155,13 @@ void StatusReportForm::Start() {
 bool StatusReportForm::CreateStatusReport() {
   QDir().mkpath(StatusReports::Folder());
   const QString layout = StatusReports::LayoutPath();
+  // A layout that is no regular file is not copied: a named pipe would hold the program.
+  if (const QString reason = praxel::NotRegularFile(layout); !reason.isEmpty()) {
+    praxel::CurrentPrompter().MsgBox(QStringLiteral("The file ") + QDir::toNativeSeparators(layout) +
+                                         QStringLiteral(" cannot be opened: ") + reason,
+                                     praxel::MsgExclamation, QStringLiteral("File Copy Error"));
+    return false;
+  }
   QFile::copy(layout, reportFile_);
   if (!QFile::exists(reportFile_)) {
     praxel::CurrentPrompter().MsgBox(QStringLiteral("An error occurred while trying to copy from StatusReportLayout.rtf to ") +

@@ -11,6 +11,7 @@
 #include "RecordText.h"
 #include "Packing.h"
 #include "Pool.h"
+#include "RegularFile.h"
 #include "SaveFile.h"
 #include "TextEncoding.h"
 #include "Yproject.h"
@@ -124,13 +125,18 @@ bool Yfile::OpenRead() {
   QByteArray bytes;
   const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
   guard([&] {
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString error;
+    const praxel::Opening opening = praxel::OpenRegularFile(file, fileName_, &error);
+    if (opening != praxel::Opening::Opened) {
+      const QString message = QStringLiteral("Attempting the read from the file ") + fileName_ +
+                              QStringLiteral(" caused the following error: ") + kLineEnd + error;
+      // A settings file that is not there is no error; one that is no regular file is as
+      // unreadable as a damaged one, and told the same way.
       if (FileType != KindPackedSettings) {
-        praxel::CurrentPrompter().MsgBox(QStringLiteral("Attempting the read from the file ") + fileName_ +
-                                             QStringLiteral(" caused the following error: ") + kLineEnd +
-                                             file.errorString(),
-                                         praxel::MsgCritical, QStringLiteral("File Open Error"));
+        praxel::CurrentPrompter().MsgBox(message, praxel::MsgCritical, QStringLiteral("File Open Error"));
+      } else if (opening == praxel::Opening::NotRegular) {
+        praxel::RaiseInputError(message);
       }
       return;
     }

@@ -12,6 +12,7 @@
 #include "Notifications.h"
 #include "Pool.h"
 #include "Prompter.h"
+#include "RegularFile.h"
 #include "Settings.h"
 #include "SolveState.h"
 #include "Transfer.h"
@@ -55,10 +56,10 @@ bool CanOpen(const QString& path) {
     Transfer::BinaryFileMessage(path);
     return false;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    praxel::CurrentPrompter().MsgBox(QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be opened: ") +
-                                         file.errorString(),
+  QFile file;
+  QString error;
+  if (praxel::OpenRegularFile(file, path, &error) != praxel::Opening::Opened) {
+    praxel::CurrentPrompter().MsgBox(QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be opened: ") + error,
                                      praxel::MsgCritical, QStringLiteral("File Open Error"));
     return false;
   }

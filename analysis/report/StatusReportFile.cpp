@@ -1,5 +1,6 @@
 #include "StatusReportFile.h"
 
+#include "RegularFile.h"
 #include "SaveFile.h"
 
 #include <QFile>
@@ -82,9 +83,10 @@ QStringList StatusReportFile::Tokenize(const QString& text) {
 }
 
 bool StatusReportFile::Read(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error != nullptr) *error = file.errorString();
+  QFile file;
+  QString failure;
+  if (praxel::OpenRegularFile(file, path, &failure) != praxel::Opening::Opened) {
+    if (error != nullptr) *error = failure;
     return false;
   }
   tokens_ = Tokenize(QString::fromLatin1(file.readAll()));

@@ -2,6 +2,7 @@
 
 #include "MspdiReader.h"
 #include "MspdiWriter.h"
+#include "RegularFile.h"
 #include "RuntimeError.h"
 #include "SaveFile.h"
 
@@ -291,9 +292,10 @@ QString Document::BuildOutline() {
 namespace {
 
 std::unique_ptr<Document> ReadDocument(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be opened: ") + file.errorString();
+  QFile file;
+  QString failure;
+  if (praxel::OpenRegularFile(file, path, &failure) != praxel::Opening::Opened) {
+    *error = QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be opened: ") + failure;
     return nullptr;
   }
   auto document = std::make_unique<Document>();

@@ -5,6 +5,7 @@
 #include "Common.h"
 #include "Forms.h"
 #include "MainForm.h"
+#include "NamedPipe.h"
 #include "ProgramInfo.h"
 #include "RtfEditor.h"
 #include "Settings.h"
@@ -404,6 +405,37 @@ TEST_F(StatusReport, ANewReportGetsItsOwnProjectsChartsWhicheverIsActive) {
   EXPECT_TRUE(gantt.contains("Task 1")) << "the report's own project";
   EXPECT_FALSE(gantt.contains("Elsewhere"));
   EXPECT_EQ(Common::ThisProject(), other);
+}
+
+// A named pipe where the report or the user's layout should be is refused at once, by name, and
+// the window does not open; nothing is copied from a layout that is no regular file.
+TEST_F(StatusReport, ANamedPipeForTheReportOrTheLayoutIsRefusedAtOnce) {
+  QDir().mkpath(StatusReports::Folder());
+  const QString report = StatusReports::FileFor(QStringLiteral("Plant"));
+  const QString layout = testsupport::DataFolderPath(QStringLiteral("StatusReportLayout.rtf"));
+  const struct {
+    const char* name;
+    QString pipe;
+    QString title;
+    QString text;
+  } cases[] = {{"report", report, QStringLiteral("Status Report"),
+                QStringLiteral("The status report ") + report + QStringLiteral(" could not be read: Not a regular file (a named pipe)")},
+               {"layout", layout, QStringLiteral("File Copy Error"),
+                QStringLiteral("The file ") + layout + QStringLiteral(" cannot be opened: Not a regular file (a named pipe)")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const NamedPipe pipe(c.pipe);
+    ASSERT_TRUE(pipe.Made());
+    prompter.Answer(praxel::AnswerOk);
+    mainForm->Control(QStringLiteral("GraphicsStatusReportMenu"))->trigger();
+    EXPECT_FALSE(pipe.ReaderFreed());
+    EXPECT_EQ(Form(), nullptr);
+    ASSERT_FALSE(prompter.Asked().isEmpty());
+    EXPECT_EQ(prompter.Asked().last().title, c.title);
+    EXPECT_EQ(prompter.Asked().last().text, c.text);
+  }
+  EXPECT_FALSE(QFileInfo::exists(report));
+  EXPECT_TRUE(Started().isEmpty());
 }
 
 // The editor is looked up once in a run; a start that fails says so, with the program and why.

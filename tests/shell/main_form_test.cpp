@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "Guard.h"
 #include "MainForm.h"
+#include "NamedPipe.h"
 #include "PooledFile.h"
 #include "ProgramInfo.h"
 #include "Settings.h"
@@ -122,6 +123,29 @@ TEST_F(MainFormStartUp, LoadThenFirstActivationInOrder) {
   Forms::Unload(Forms::Find(QStringLiteral("WelcomeForm")));
   EXPECT_TRUE(form.Control(QStringLiteral("FileOpenMenu"))->isEnabled());
   EXPECT_TRUE(Forms::FrameOf(Forms::Find(QStringLiteral("ProjectTreeForm")))->isEnabled());
+}
+
+// Named pipes where the settings and the command-line file should be do not hold the start: the
+// settings are told to be unreadable (as a damaged settings file is) and the defaults stand, the
+// file is refused, and the window comes up.
+TEST_F(MainFormStartUp, NamedPipesForTheSettingsAndTheFileDoNotHoldTheStart) {
+  const NamedPipe settings(Settings::ConfigFilePath());
+  const NamedPipe plan(testsupport::DataFolderPath(QStringLiteral("plan.pxa")));
+  ASSERT_TRUE(settings.Made() && plan.Made());
+  prompter.Answer(praxel::AnswerIgnore);
+  prompter.Answer(praxel::AnswerOk);
+  mainForm = std::make_unique<MainForm>(plan.Path());
+  mainForm->show();
+  ASSERT_TRUE(RunUntil([] { return Forms::Find(QStringLiteral("WelcomeForm")) != nullptr; }));
+  EXPECT_FALSE(settings.ReaderFreed() || plan.ReaderFreed());
+  ASSERT_EQ(prompter.Asked().size(), 2);
+  EXPECT_TRUE(prompter.Asked().at(0).text.contains(Settings::ConfigFilePath() + QStringLiteral(" caused the following error: \r\n"
+                                                                                             "Not a regular file (a named pipe)")))
+      << prompter.Asked().at(0).text.toStdString();
+  EXPECT_EQ(prompter.Asked().at(1).title, QStringLiteral("File Open Error"));
+  EXPECT_EQ(prompter.Asked().at(1).text,
+            QStringLiteral("The file \"") + plan.Path() + QStringLiteral("\" cannot be opened: Not a regular file (a named pipe)"));
+  EXPECT_EQ(mainForm->AutoBackupMinutes(), 0);
 }
 
 TEST_F(MainFormStartUp, AValueWithoutLeadingDigitsTurnsBackupOff) {

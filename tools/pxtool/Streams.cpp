@@ -1,6 +1,7 @@
 #include "Streams.h"
 
 #include "BoundedRead.h"
+#include "RegularFile.h"
 #include "SaveFile.h"
 
 #include <QFile>
@@ -20,13 +21,11 @@ bool IsStandardStream(const QString& name) { return name == QLatin1String(kStand
 
 bool ReadInput(const QString& name, QByteArray* bytes, bool text) {
   QFile file;
-  bool opened = false;
-  if (IsStandardStream(name)) {
-    opened = file.open(stdin, QIODevice::ReadOnly);
-  } else {
-    file.setFileName(name);
-    opened = file.open(QIODevice::ReadOnly);
-  }
+  QString error;
+  // Standard input is whatever the caller put there, a pipe as well; a named input is read only
+  // when it is a regular file.
+  const bool opened = IsStandardStream(name) ? file.open(stdin, QIODevice::ReadOnly)
+                                             : praxel::OpenRegularFile(file, name, &error) == praxel::Opening::Opened;
   const QString what = IsStandardStream(name) ? QStringLiteral("The standard input")
                                               : QStringLiteral("The file \"%1\"").arg(name);
   if (opened) {
@@ -39,7 +38,7 @@ bool ReadInput(const QString& name, QByteArray* bytes, bool text) {
     *bytes = std::move(content.bytes);
     if (file.error() == QFileDevice::NoError) return true;
   }
-  PrintError(QStringLiteral("%1 cannot be read: %2.").arg(what, file.errorString()));
+  PrintError(QStringLiteral("%1 cannot be read: %2.").arg(what, error.isEmpty() ? file.errorString() : error));
   return false;
 }
 

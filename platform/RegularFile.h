@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+// Opening the files a user names (plans, the settings, layouts) for reading. Only a regular file
+// is read: opening a named pipe waits until something writes to it, and a folder, a device or a
+// socket holds no file to read. A link to a regular file is a regular file.
+namespace praxel {
+
+// Why `path` is not a regular file, worded as a system error string: "Not a regular file (a
+// named pipe)", "(a folder)", "(a device)", "(a socket)". Empty for a regular file, and where
+// nothing is (opening it says why).
+QString NotRegularFile(const QString& path);
+
+enum class Opening { Opened, NotRegular, Failed };
+
+// Opens the regular file at `path` for reading into `file` without waiting on a named pipe, even
+// one put there since it was looked at. Anything else is not opened, and `error` says why: the
+// system's error string, or the text of NotRegularFile.
+Opening OpenRegularFile(QFile& file, const QString& path, QString* error);
+
+}  // namespace praxel
