@@ -2,6 +2,7 @@
 
 #include "RuntimeError.h"
 
+#include <QPaintEngine>
 #include <QPrinter>
 
 namespace Ywindow {
@@ -36,6 +37,10 @@ PrintJob::~PrintJob() {
 void PrintJob::Begin(QPrinter& printer) {
   if (Active()) return;
   if (!painter_.begin(&printer)) RaisePrinterError(Refusal(printer));
+  // The printer's engine outlives the job and keeps the pen, brush and font the last job ended
+  // with, while a new painter starts from black text and takes an unchanged pen for no change:
+  // the engine takes the painter's whole state before the first thing is drawn.
+  painter_.paintEngine()->setDirty(QPaintEngine::AllDirty);
   printer_ = &printer;
   twipsPerDot_ = 1440.0 / printer.resolution();
 }

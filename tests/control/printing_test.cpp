@@ -1,5 +1,6 @@
 #include "PageHeadings.h"
 #include "PageMetrics.h"
+#include "PdfTextColors.h"
 #include "RecordingCanvas.h"
 #include "ScriptedPrompter.h"
 #include "TestHost.h"
@@ -84,7 +85,8 @@ class PrintingTest : public testing::Test {
     Ywindow::SetPrinter(&pdf);
   }
 
-  void PrintWhole(bool newPage, float magnification) {
+  void PrintWhole(bool newPage, float magnification) { PrintWhole(host, newPage, magnification); }
+  static void PrintWhole(TestHost& host, bool newPage, float magnification) {
     const Ywindow::GrobList& grobs = host.Typed().Grobs();
     host.Call("PrintPiece", Q_ARG(bool, newPage), Q_ARG(float, magnification),
               Q_ARG(QString, QStringLiteral("Gantt chart for Apollo")), Q_ARG(QString, QStringLiteral("PRAXEL 1.00")),
@@ -92,7 +94,8 @@ class PrintingTest : public testing::Test {
               Q_ARG(int, 0));
   }
 
-  void StartJob() {
+  void StartJob() { StartJob(host); }
+  static void StartJob(TestHost& host) {
     int values[8] = {};
     host.Call("GetPageStats", Q_ARG(int&, values[0]), Q_ARG(int&, values[1]), Q_ARG(int&, values[2]),
               Q_ARG(int&, values[3]), Q_ARG(int&, values[4]), Q_ARG(int&, values[5]), Q_ARG(int&, values[6]),
@@ -201,6 +204,36 @@ TEST_F(PrintingTest, ThePrinterFontFollowsTheMagnificationInWholePoints) {
   const double more = pageHeight(QStringLiteral("more.pdf"), 0.6f);
   EXPECT_NEAR(half / full, 5.0 / 9.0, 0.02);
   EXPECT_NEAR(more, half, 0.01);
+}
+
+// The printer serves every window: a job prints its texts black, whatever colour the job before
+// it, of another chart, ended with.
+TEST_F(PrintingTest, EveryJobStartsFromBlackText) {
+  const QColor navy(0, 0, 128);
+  TestHost plot;
+  plot.drawing = [&] {
+    plot.Call("DrawText", Q_ARG(int, 300), Q_ARG(int, 300), Q_ARG(QString, QStringLiteral("Crashed")), Q_ARG(int, 0),
+              Q_ARG(int, 0x800000), Q_ARG(int, 0));
+  };
+  plot.Call("SetDateRange", Q_ARG(double, 45301.0), Q_ARG(double, 45305.0));
+  UsePdf(QStringLiteral("plot.pdf"));
+  StartJob(plot);
+  PrintWhole(plot, true, 1);
+  plot.Call("EndDoc");
+  const QList<QColor> plotted = testsupport::PdfTextColors(folder.filePath(QStringLiteral("plot.pdf")));
+  ASSERT_FALSE(plotted.isEmpty());
+  EXPECT_EQ(plotted.first(), QColor(Qt::black)) << "the heading";
+  EXPECT_EQ(plotted.last(), navy) << "the plot's last text";
+
+  host.DrawDateChart();
+  UsePdf(QStringLiteral("chart.pdf"));
+  StartJob();
+  PrintWhole(true, 1);
+  PrintWhole(true, 1);
+  host.Call("EndDoc");
+  const QList<QColor> printed = testsupport::PdfTextColors(folder.filePath(QStringLiteral("chart.pdf")));
+  ASSERT_GE(printed.size(), 8) << "headings and grid texts on both pages";
+  EXPECT_EQ(printed.count(QColor(Qt::black)), printed.size()) << "navy: " << printed.count(navy);
 }
 
 TEST_F(PrintingTest, APrinterThatCannotBeOpenedIsReportedOnceAPiece) {
