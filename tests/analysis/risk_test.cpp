@@ -6,7 +6,10 @@
 #include "Forms.h"
 #include "MainForm.h"
 #include "Notifications.h"
+#include "PageSizeForm.h"
+#include "PdfTextColors.h"
 #include "Pool.h"
+#include "QtCommonDialogs.h"
 #include "RiskAnalysis.h"
 #include "RiskForm.h"
 #include "RiskResults.h"
@@ -16,9 +19,13 @@
 #include "Ytemplate.h"
 #include "GridModel.h"
 #include "YwindowControl.h"
+#include "YwindowLibrary.h"
 
 #include <QAction>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -147,6 +154,40 @@ TEST_F(Risk, TotalCostBarsPerDayAndTheirAverageLine) {
   // And back: the same results, the probability rows again.
   Plot()->findChild<QRadioButton*>(QStringLiteral("ProbabilityOption"))->click();
   EXPECT_EQ(chart->CellText(chart->Rows() - 12, 0), QStringLiteral("100%"));
+}
+
+// The program's printer serves every window: a sheet printed after the plot, whose marker caption
+// is its last text, prints its texts black.
+TEST_F(Risk, ASheetPrintedAfterThePlotPrintsItsTextsBlack) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QPrinter& printer = praxel::ProgramPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  Ywindow::SetPrinter(&printer);
+  const auto print = [&](const QString& name) {
+    printer.setOutputFileName(folder.filePath(name));
+    mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+    auto* preview = qobject_cast<PageSizeForm*>(Forms::Find(QStringLiteral("PageSizeForm")));
+    if (preview == nullptr) {
+      ADD_FAILURE() << "no print preview for " << name.toStdString();
+    } else {
+      preview->Button(PageSizeForm::CenterOnPage)->click();
+    }
+    return testsupport::PdfTextColors(folder.filePath(name));
+  };
+  Keep(Day(11), {{Day(12) + 0.7, 1500}});
+  Open();
+  const QList<QColor> plot = print(QStringLiteral("plot.pdf"));
+  mainForm->Control(QStringLiteral("SpreadsheetTypeMenu1"))->trigger();
+  const QList<QColor> sheet = print(QStringLiteral("sheet.pdf"));
+  Ywindow::SetPrinter(nullptr);
+  printer.setOutputFileName(QString());
+
+  const QColor darkRed(128, 0, 0);
+  ASSERT_FALSE(plot.isEmpty());
+  EXPECT_EQ(plot.last(), darkRed) << "the plot's last text, the marker's caption";
+  ASSERT_GE(sheet.size(), 4) << "headings and the sheet's texts";
+  EXPECT_EQ(sheet.count(QColor(Qt::black)), sheet.size()) << "dark red: " << sheet.count(darkRed);
 }
 
 // The results belong to the project they were made for: under another project there is no risk
