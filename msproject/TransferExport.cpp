@@ -229,7 +229,8 @@ void ExportAssignment(const Yassignment* a) {
 }
 
 // The task's Project duration: its effort divided by what the import multiplies the duration by
-// (the assigned units, 4.2 without assignments), so that the import gives the effort back.
+// (nothing for calendar time, written as elapsed time; the assigned units for working time), so
+// that the import gives the effort back.
 void ExportDuration(const Ytask* t) {
   ErrTrap::Guarded(QStringLiteral("Transfer:ExportDuration"), [&] {
     MSProject::Task& T = *t->MTask;

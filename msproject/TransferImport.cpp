@@ -7,6 +7,7 @@
 
 #include "Common.h"
 #include "Currency.h"
+#include "Format.h"
 #include "Guard.h"
 #include "OleDate.h"
 #include "Pool.h"
@@ -24,6 +25,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Transfer {
@@ -167,6 +170,18 @@ const MSProject::Document* OpenInserted(const MSProject::Task& T) {
 // The minutes of an estimate as effort minutes: `units` times the Project minutes, rounded once.
 std::int32_t EffortMinutes(float units, double minutes) { return praxel::ToLong(static_cast<double>(units) * minutes); }
 
+// The unit a task's effort is counted in: the effort unit number of a file of ours when it is a
+// unit the program counts in; otherwise calendar days for calendar time, and working days of 8
+// hours for the work of resources.
+int EffortUnitsOf(const MSProject::Task& T) {
+  const double own = T.effortUnitNumber;
+  if (own != 0.0 && std::fabs(own) <= std::numeric_limits<std::int32_t>::max()) {
+    const std::int32_t units = praxel::ToLong(own);
+    if (Common::IsEffortUnit(units)) return units;
+  }
+  return IsCalendarTime(T) ? 1440 : -480;
+}
+
 // Imports one task into the project. A summary task becomes a subproject task; the new subproject
 // is returned, for its children to be imported into it.
 Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
@@ -193,11 +208,7 @@ Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
       double mostLikely = T->mostLikely;
       double pessimistic = T->pessimistic;
       if (mostLikely == 0.0) optimistic = mostLikely = pessimistic = T->duration.value_or(0.0);
-      if (T->effortUnitNumber != 0.0) {
-        task->SetEffortUnits(praxel::ToLong(T->effortUnitNumber));
-      } else {
-        task->SetEffortUnits(T->UnitText().isEmpty() ? 1440 : -480);
-      }
+      task->SetEffortUnits(EffortUnitsOf(*T));
       // Project minutes become effort minutes, rounded once.
       const float units = EffortPerDurationMinute(*T);
       task->SetOptimistic(EffortMinutes(units, optimistic));

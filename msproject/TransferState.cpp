@@ -19,10 +19,24 @@ State& TransferState() {
 
 void StatusMessage(const QString& text) { CurrentFileProgress().StatusMessage(text); }
 
-float EffortPerDurationMinute(const MSProject::Task& task) {
+namespace {
+
+float AssignedUnits(const MSProject::Task& task) {
   float units = 0.0f;
   for (const MSProject::Assignment* assignment : task.Assignments()) units += static_cast<float>(assignment->units);
-  return units != 0.0f ? units : 7.0f / 5.0f * 24.0f / 8.0f;
+  return units;
+}
+
+}  // namespace
+
+bool IsCalendarTime(const MSProject::Task& task) { return task.IsElapsed() || AssignedUnits(task) == 0.0f; }
+
+float EffortPerDurationMinute(const MSProject::Task& task) {
+  if (task.IsElapsed()) return 1.0f;
+  const float units = AssignedUnits(task);
+  if (units != 0.0f) return units;
+  const MSProject::WorkingTime time = task.document != nullptr ? task.document->workingTime : MSProject::WorkingTime{};
+  return static_cast<float>(MSProject::CalendarMinutesPerWorkingMinute(time));
 }
 
 namespace {

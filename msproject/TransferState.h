@@ -42,9 +42,16 @@ State& TransferState();
 // Shows the text as the busy message of the window (an empty text clears it).
 void StatusMessage(const QString& text);
 
-// How many effort minutes a minute of the task's Project duration stands for: the summed units of
-// its assignments, or 4.2 without any (a calendar week of 7 days of 24 hours against a working
-// week of 5 days of 8 hours). Single precision, as the units are summed.
+// Whether the task's Project duration becomes calendar time: an elapsed duration, or one that no
+// resource works on (no assignment, or only some of 0 units). Any other is the work of its
+// resources.
+bool IsCalendarTime(const MSProject::Task& task);
+
+// How many effort minutes a minute of the task's Project duration stands for: 1 for an elapsed
+// duration, which is calendar time already; the summed units of its assignments for the work of
+// resources; for a working time no resource works on, the calendar minutes of a working minute by
+// the document's minutes per day and week (4.2 for 5 days of 8 hours). Single precision, as the
+// units are summed.
 float EffortPerDurationMinute(const MSProject::Task& task);
 
 // An assignment's units in the file are the share of its resource's normal day that it takes,

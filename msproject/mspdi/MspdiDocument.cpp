@@ -54,16 +54,14 @@ QString Resource::OvertimeRateText() const { return RateText(overtimeRate); }
 
 QString Task::ProjectName() const { return document != nullptr ? document->name : QString(); }
 
-QString Task::UnitText() const {
+bool Task::IsElapsed() const {
+  // "em", "eh", "ed", "ew", "emo", "e%", and their estimated forms ("ed?" ...).
   switch (durationFormat) {
     case 4: case 6: case 8: case 10: case 12: case 20:
     case 36: case 38: case 40: case 42: case 44: case 52:
-      return QString();
-    case 3: case 35: return QStringLiteral("m");
-    case 5: case 37: return QStringLiteral("h");
-    case 9: case 41: return QStringLiteral("w");
-    case 11: case 43: return QStringLiteral("mo");
-    default: return QStringLiteral("d");
+      return true;
+    default:
+      return false;
   }
 }
 

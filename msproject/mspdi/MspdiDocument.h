@@ -23,17 +23,19 @@
 //   their predecessors by UID; the text names them by ID, as Microsoft Project shows them.
 // - a task's child tasks come from the flat task list and its OutlineLevel values, built once when
 //   the file is read; the project's own summary task (outline level 0) is not a task here.
-// - the optimistic, most likely and pessimistic estimates are the custom fields Duration1 to
-//   Duration3, the effort unit number the custom field Number1, the fixed date a "start no
-//   earlier than" constraint, the cost value the task's FixedCost (the file writes costs in
-//   cents), the description text its Notes; the unit text is the unit of its duration format,
-//   empty for elapsed time.
+// - the optimistic, most likely and pessimistic estimates and the effort unit number are custom
+//   fields of ours (task Duration1 to Duration3 and Number1), the fixed date a "start no earlier
+//   than" constraint, the cost value the task's FixedCost (the file writes costs in cents), the
+//   description text its Notes.
 // - a resource's department is its Group and its title its Code; rates are per hour in the file
 //   whatever unit they are shown in.
 // - an assignment's nine work-day flags travel in a custom assignment field of ours (nine
 //   letters "0" or "1": holiday, Sunday .. Saturday, shutdown); the work-day marker is whether
 //   it is there. Its hours a day travel in a second field of ours, so that they come back
 //   exactly whatever shift the resource that reads them back works.
+// - the fields of ours are read only from a file that declares them under our aliases, as this
+//   program writes them (kOwnFields); in any other file the same fields hold the planner's own
+//   numbers and durations, and are left alone.
 // - a task that stands for an inserted project names the project's file in SubprojectName.
 // - Microsoft Project's placeholder assignment of a task without resources (resource UID -65535)
 //   is no assignment.
@@ -42,13 +44,35 @@ namespace MSProject {
 class Document;
 class Task;
 
-// Custom field numbers (FieldID) of the values kept in custom fields.
+// Custom field numbers (FieldID) of the values kept in custom fields of ours.
 inline constexpr int kOptimisticField = 188743783;   // task Duration1
 inline constexpr int kMostLikelyField = 188743784;   // task Duration2
 inline constexpr int kPessimisticField = 188743785;  // task Duration3
 inline constexpr int kEffortUnitsField = 188743767;  // task Number1
-inline constexpr int kWorkDaysField = 255868975;     // ours: an assignment's nine day flags
-inline constexpr int kHoursField = 255852652;        // ours: an assignment's hours a day (Number1)
+inline constexpr int kWorkDaysField = 255868975;     // assignment Text1: the nine day flags
+inline constexpr int kHoursField = 255852652;        // assignment Number1: the hours a day
+
+// A custom field of ours as the file declares it among its ExtendedAttributes: its number, its
+// name, its type (CFType: 2 duration, 5 number, 7 text), whose field it is (ElemType: 20 task,
+// 23 assignment) and the alias it is declared under.
+struct OwnField {
+  int id;
+  const char* fieldName;
+  int fieldType;
+  int elementType;
+  const char* alias;
+};
+inline constexpr std::array<OwnField, 6> kOwnFields{{
+    {kOptimisticField, "Duration1", 2, 20, "Optimistic"},
+    {kMostLikelyField, "Duration2", 2, 20, "Most Likely"},
+    {kPessimisticField, "Duration3", 2, 20, "Pessimistic"},
+    {kEffortUnitsField, "Number1", 5, 20, "Effort Units"},
+    {kWorkDaysField, "Text1", 7, 23, "Work Days"},
+    {kHoursField, "Number1", 5, 23, "Hours"},
+}};
+
+// The most hours a day an assignment can ask for.
+inline constexpr double kMostHoursADay = 24.0;
 
 // The deepest outline a document may have: a task below more summaries than these is refused
 // (each summary becomes a project of its own, and a chain of thousands is no plan).
@@ -77,7 +101,7 @@ class Assignment {
   double units = 1.0;  // the share of a resource's normal day (1 = full)
   bool workDayMarker = false;
   std::array<bool, 9> workDays{};  // holiday, Sunday .. Saturday, shutdown
-  std::optional<double> hours;      // hours a day, in files this program wrote
+  std::optional<double> hours;      // hours a day (0 to kMostHoursADay), in files this program wrote
 
   // The ID of the resource the assignment names (by UID); 0 when the file has no such resource.
   int ResourceID(const Document& document) const;
@@ -110,10 +134,10 @@ class Task {
   QString notes;
   int outlineLevel = 1;
   std::optional<double> duration;  // working minutes
-  double optimistic = 0.0;         // minutes; 0 when none
+  double optimistic = 0.0;         // minutes; 0 when none (fields of ours)
   double mostLikely = 0.0;
   double pessimistic = 0.0;
-  double effortUnitNumber = 0.0;
+  double effortUnitNumber = 0.0;   // 0 when none (a field of ours)
   int durationFormat = 7;
   double fixedCost = 0.0;  // in currency units (the file holds cents)
   std::optional<double> start;
@@ -136,8 +160,9 @@ class Task {
   // machine that wrote it); empty for any other task.
   QString SubprojectFileName() const { return subprojectName.trimmed(); }
   const QList<Task*>& ChildTasks() const { return children; }
-  // The unit letters of the duration format; empty for elapsed durations.
-  QString UnitText() const;
+  // Whether the duration format is one of elapsed time ("ed", "eh", ...): a duration of calendar
+  // time, where PT24H is one elapsed day.
+  bool IsElapsed() const;
   // The "start no earlier than" or "must start on" date, when the task has one.
   std::optional<double> FixedDate() const;
   void SetFixedDate(double date);

@@ -3,10 +3,14 @@
 #include "MspdiDocument.h"
 
 #include <QIODevice>
+#include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace MSProject {
 
@@ -80,14 +84,72 @@ QString ElementText(QXmlStreamReader& xml) {
   return text;
 }
 
-// The custom fields of a task or an assignment: field number and value.
-QList<QPair<int, QString>> CustomFields(const Node& node) {
-  QList<QPair<int, QString>> fields;
+// The values of custom fields of ours, field number and text, that the file gives a task or an
+// assignment. They are kept aside until the whole file is read: they are ours only when the file
+// declares the fields under our aliases, wherever it does so.
+using FieldValues = QList<QPair<int, QString>>;
+struct OwnFieldValues {
+  std::vector<std::pair<Task*, FieldValues>> tasks;
+  std::vector<std::pair<Assignment*, FieldValues>> assignments;
+  // The custom fields the file declares under the alias of ours.
+  QSet<int> declared;
+};
+
+bool IsOwnField(int field) {
+  return std::any_of(kOwnFields.begin(), kOwnFields.end(), [&](const OwnField& own) { return own.id == field; });
+}
+
+// The values of the custom fields of ours among those of a task or an assignment.
+FieldValues OwnFieldsOf(const Node& node) {
+  FieldValues fields;
   for (const Node& child : node.children) {
     if (child.name != QLatin1String("ExtendedAttribute")) continue;
-    fields.append({child.Integer(QLatin1String("FieldID"), 0), child.Text(QLatin1String("Value"))});
+    const int field = child.Integer(QLatin1String("FieldID"), 0);
+    if (IsOwnField(field)) fields.append({field, child.Text(QLatin1String("Value"))});
   }
   return fields;
+}
+
+// One declaration of a custom field among the project's ExtendedAttributes: a field of ours
+// declared under the alias of ours is ours.
+void ReadFieldDeclaration(const Node& node, OwnFieldValues& own) {
+  const int field = node.Integer(QLatin1String("FieldID"), 0);
+  const QString alias = node.Text(QLatin1String("Alias")).trimmed();
+  for (const OwnField& candidate : kOwnFields) {
+    if (candidate.id == field && alias == QLatin1String(candidate.alias)) own.declared.insert(field);
+  }
+}
+
+// A duration of ours: minutes, none when the text is no duration.
+void TakeDuration(const QString& text, double& minutes) { minutes = ParseDuration(text).value_or(minutes); }
+
+// Gives the tasks and assignments the values of the fields the file declares as ours. Each
+// value is taken only when it is one of its kind: a duration, a number, nine day flags "0" or
+// "1", hours a day from 0 to kMostHoursADay.
+void ApplyOwnFields(const OwnFieldValues& own) {
+  for (const auto& [task, fields] : own.tasks) {
+    for (const auto& [field, value] : fields) {
+      if (!own.declared.contains(field)) continue;
+      if (field == kOptimisticField) TakeDuration(value, task->optimistic);
+      if (field == kMostLikelyField) TakeDuration(value, task->mostLikely);
+      if (field == kPessimisticField) TakeDuration(value, task->pessimistic);
+      if (field == kEffortUnitsField) task->effortUnitNumber = ParseNumber(value).value_or(0.0);
+    }
+  }
+  static const QRegularExpression dayFlags(QStringLiteral("^[01]{9}$"));
+  for (const auto& [assignment, fields] : own.assignments) {
+    for (const auto& [field, value] : fields) {
+      if (!own.declared.contains(field)) continue;
+      if (field == kHoursField) {
+        const std::optional<double> hours = ParseNumber(value);
+        if (hours && *hours >= 0.0 && *hours <= kMostHoursADay) assignment->hours = hours;
+      }
+      if (field == kWorkDaysField && dayFlags.match(value).hasMatch()) {
+        assignment->workDayMarker = true;
+        for (int kind = 0; kind < 9; ++kind) assignment->workDays[kind] = value.at(kind) == QLatin1Char('1');
+      }
+    }
+  }
 }
 
 // A date of the file. One past the last minute the program keeps is set to that minute, one
@@ -105,7 +167,7 @@ std::optional<double> ReadDate(const QString& text, const QString& what, Documen
   return day;
 }
 
-void ReadTask(const Node& node, Document& document) {
+void ReadTask(const Node& node, Document& document, OwnFieldValues& own) {
   auto task = std::make_unique<Task>();
   task->uid = node.Integer(QLatin1String("UID"), 0);
   task->id = node.Integer(QLatin1String("ID"), task->uid);
@@ -139,23 +201,8 @@ void ReadTask(const Node& node, Document& document) {
     link.lagFormat = child.Integer(QLatin1String("LagFormat"), 7);
     task->links.append(link);
   }
-  for (const auto& [field, value] : CustomFields(node)) {
-    switch (field) {
-      case kOptimisticField:
-        task->optimistic = ParseDuration(value).value_or(0.0);
-        break;
-      case kMostLikelyField:
-        task->mostLikely = ParseDuration(value).value_or(0.0);
-        break;
-      case kPessimisticField:
-        task->pessimistic = ParseDuration(value).value_or(0.0);
-        break;
-      case kEffortUnitsField:
-        task->effortUnitNumber = ParseNumber(value).value_or(0.0);
-        break;
-      default:
-        break;
-    }
+  if (FieldValues values = OwnFieldsOf(node); !values.isEmpty()) {
+    own.tasks.emplace_back(task.get(), std::move(values));
   }
   document.tasks.push_back(std::move(task));
 }
@@ -176,30 +223,24 @@ void ReadResource(const Node& node, Document& document) {
   document.resources.push_back(std::move(resource));
 }
 
-void ReadAssignment(const Node& node, Document& document) {
+void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own) {
   auto assignment = std::make_unique<Assignment>();
   assignment->uid = node.Integer(QLatin1String("UID"), 0);
   assignment->taskUid = node.Integer(QLatin1String("TaskUID"), 0);
   assignment->resourceUid = node.Integer(QLatin1String("ResourceUID"), kNoResourceUid);
   assignment->units = node.Number(QLatin1String("Units")).value_or(1.0);
-  for (const auto& [field, value] : CustomFields(node)) {
-    if (field == kHoursField) {
-      const std::optional<double> hours = ParseNumber(value);
-      if (hours && std::isfinite(*hours) && *hours >= 0.0) assignment->hours = hours;
-    }
-    if (field != kWorkDaysField || value.size() != 9) continue;
-    assignment->workDayMarker = true;
-    for (int kind = 0; kind < 9; ++kind) assignment->workDays[kind] = value.at(kind) == QLatin1Char('1');
+  if (FieldValues values = OwnFieldsOf(node); !values.isEmpty()) {
+    own.assignments.emplace_back(assignment.get(), std::move(values));
   }
   document.assignments.push_back(std::move(assignment));
 }
 
-// Reads the members of a collection element (Tasks, Resources, Assignments).
+// Reads the members of a collection element (Tasks, Resources, Assignments, ExtendedAttributes).
 template <class ReadMember>
-void ReadCollection(QXmlStreamReader& xml, QLatin1String member, Document& document, ReadMember read) {
+void ReadCollection(QXmlStreamReader& xml, QLatin1String member, ReadMember read) {
   while (xml.readNextStartElement()) {
     if (xml.name() == member) {
-      read(ReadNode(xml, kKeptLevels), document);
+      read(ReadNode(xml, kKeptLevels));
     } else {
       xml.skipCurrentElement();
     }
@@ -216,6 +257,7 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   if (xml.name() != QLatin1String("Project")) {
     return QStringLiteral("its first element is <") + xml.name().toString() + QStringLiteral(">, not <Project>");
   }
+  OwnFieldValues own;
   while (xml.readNextStartElement()) {
     const QStringView name = xml.name();
     if (name == QLatin1String("Title")) {
@@ -231,12 +273,14 @@ QString ReadMspdi(QIODevice& device, Document& document) {
       if (which == QLatin1String("MinutesPerDay")) document.workingTime.minutesPerDay = whole;
       if (which == QLatin1String("MinutesPerWeek")) document.workingTime.minutesPerWeek = whole;
       if (which == QLatin1String("DaysPerMonth")) document.workingTime.daysPerMonth = whole;
+    } else if (name == QLatin1String("ExtendedAttributes")) {
+      ReadCollection(xml, QLatin1String("ExtendedAttribute"), [&](const Node& node) { ReadFieldDeclaration(node, own); });
     } else if (name == QLatin1String("Tasks")) {
-      ReadCollection(xml, QLatin1String("Task"), document, ReadTask);
+      ReadCollection(xml, QLatin1String("Task"), [&](const Node& node) { ReadTask(node, document, own); });
     } else if (name == QLatin1String("Resources")) {
-      ReadCollection(xml, QLatin1String("Resource"), document, ReadResource);
+      ReadCollection(xml, QLatin1String("Resource"), [&](const Node& node) { ReadResource(node, document); });
     } else if (name == QLatin1String("Assignments")) {
-      ReadCollection(xml, QLatin1String("Assignment"), document, ReadAssignment);
+      ReadCollection(xml, QLatin1String("Assignment"), [&](const Node& node) { ReadAssignment(node, document, own); });
     } else {
       xml.skipCurrentElement();
     }
@@ -244,6 +288,7 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   if (xml.hasError()) {
     return xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber());
   }
+  ApplyOwnFields(own);
   return document.BuildOutline();
 }
 

@@ -206,4 +206,10 @@ double LagDays(const Lag& lag, const WorkingTime& time) {
   return lag.minutes / (lag.elapsed ? kMinutesPerElapsedDay : static_cast<double>(time.minutesPerDay));
 }
 
+double CalendarMinutesPerWorkingMinute(const WorkingTime& time) {
+  const double daysPerWeek = static_cast<double>(time.minutesPerWeek) / time.minutesPerDay;
+  const double hoursPerDay = time.minutesPerDay / 60.0;
+  return 7.0 / daysPerWeek * (24.0 / hoursPerDay);
+}
+
 }  // namespace MSProject

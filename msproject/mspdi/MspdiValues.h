@@ -58,4 +58,9 @@ std::optional<Lag> ParseLag(const QString& text, const WorkingTime& time);
 // days of 24 hours.
 double LagDays(const Lag& lag, const WorkingTime& time);
 
+// How many minutes of calendar time one minute of working time stands for: a calendar week of 7
+// days of 24 hours against the working week of the measures, minutesPerWeek / minutesPerDay days
+// of minutesPerDay / 60 hours (7/5 x 24/8 = 4.2 for the standard 5 days of 8 hours).
+double CalendarMinutesPerWorkingMinute(const WorkingTime& time);
+
 }  // namespace MSProject

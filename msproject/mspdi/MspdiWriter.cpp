@@ -28,29 +28,19 @@ void CustomField(QXmlStreamWriter& xml, int field, const QString& value) {
   xml.writeEndElement();
 }
 
-void FieldDefinition(QXmlStreamWriter& xml, int field, const char* name, int fieldType, int element, const char* alias) {
-  xml.writeStartElement(QStringLiteral("ExtendedAttribute"));
-  Number(xml, "FieldID", field);
-  Text(xml, "FieldName", QLatin1String(name));
-  Number(xml, "CFType", fieldType);
-  Number(xml, "ElemType", element);
-  Text(xml, "Alias", QLatin1String(alias));
-  xml.writeEndElement();
-}
-
+// Declares the custom fields of ours under our aliases: a file that declares them so is one this
+// program wrote, and only from such a file are the fields read back as ours.
 void WriteFieldDefinitions(QXmlStreamWriter& xml) {
-  constexpr int kDuration = 2;
-  constexpr int kNumber = 5;
-  constexpr int kText = 7;
-  constexpr int kTask = 20;
-  constexpr int kAssignment = 23;
   xml.writeStartElement(QStringLiteral("ExtendedAttributes"));
-  FieldDefinition(xml, kOptimisticField, "Duration1", kDuration, kTask, "Optimistic");
-  FieldDefinition(xml, kMostLikelyField, "Duration2", kDuration, kTask, "Most Likely");
-  FieldDefinition(xml, kPessimisticField, "Duration3", kDuration, kTask, "Pessimistic");
-  FieldDefinition(xml, kEffortUnitsField, "Number1", kNumber, kTask, "Effort Units");
-  FieldDefinition(xml, kWorkDaysField, "Text1", kText, kAssignment, "Work Days");
-  FieldDefinition(xml, kHoursField, "Number1", kNumber, kAssignment, "Hours");
+  for (const OwnField& field : kOwnFields) {
+    xml.writeStartElement(QStringLiteral("ExtendedAttribute"));
+    Number(xml, "FieldID", field.id);
+    Text(xml, "FieldName", QLatin1String(field.fieldName));
+    Number(xml, "CFType", field.fieldType);
+    Number(xml, "ElemType", field.elementType);
+    Text(xml, "Alias", QLatin1String(field.alias));
+    xml.writeEndElement();
+  }
   xml.writeEndElement();
 }
 

@@ -115,8 +115,8 @@ TEST(MspdiDocument, PlaceholdersAreLeftOutAndRatesAreHourly) {
   EXPECT_EQ(ann.code, QStringLiteral("Mover"));
   EXPECT_DOUBLE_EQ(office.TaskById(2)->fixedCost, 125.5);
   EXPECT_EQ(office.TaskById(6)->FixedDate(), testsupport::OleDay(2024, 3, 20) + 1.0 / 3);
-  EXPECT_EQ(office.TaskById(6)->UnitText(), QString()) << "an elapsed duration format";
-  EXPECT_EQ(office.TaskById(4)->UnitText(), QStringLiteral("d"));
+  EXPECT_TRUE(office.TaskById(6)->IsElapsed()) << "an elapsed duration format";
+  EXPECT_FALSE(office.TaskById(4)->IsElapsed());
 }
 
 // A file that is not a Microsoft Project XML file is refused with the reason, and leaves no

@@ -100,16 +100,16 @@ TEST_F(Import, AMicrosoftProjectFileBecomesAProjectWithItsResources) {
   ExpectDependencies(check, {{0, 100, 0, 0, kMarch1 + 1.0 / 3}});
   const Ytask& design = *TaskOf(QStringLiteral("Planung"), 3);
   EXPECT_EQ(design.Description, QStringLiteral("設計"));
-  ExpectEffort(design, 2016, -480);  // no assignment: 480 x 4.2
+  ExpectEffort(design, 2016, 1440);  // no assignment: calendar time, 480 x 4.2
   ExpectDependencies(design, {{2, 100, 0, 0, 0}});
   const Ytask& packing = *TaskOf(QStringLiteral("office"), 4);
   ExpectEffort(packing, 2160, -480);  // units 1 + 0.5
   ExpectDependencies(packing, {{3, 0, 0, 2.0, 0}});  // +16h: two working days
   const Ytask& moving = *TaskOf(QStringLiteral("office"), 5);
-  ExpectEffort(moving, 0, -480);
+  ExpectEffort(moving, 0, 1440);
   ExpectDependencies(moving, {{4, 100, 100, 1.0, 0}, {3, 0, 100, -1.0, 0}, {4, 100, 0, 0, 0}});
   const Ytask& unpacking = *TaskOf(QStringLiteral("office"), 6);
-  ExpectEffort(unpacking, 3150, 1440);  // the placeholder assignment is none: 750 x 4.2
+  ExpectEffort(unpacking, 750, 1440);  // elapsed time, without assignments (the placeholder is none)
   ExpectDependencies(unpacking, {{0, 100, 0, 0, testsupport::OleDay(2024, 3, 20) + 1.0 / 3}, {5, 100, 0, 0.125, 0}});
 
   ASSERT_EQ(packing.AssignmentList.Count(), 2);
@@ -198,7 +198,7 @@ TEST_F(Import, FilesOfOtherToolsAreReadWhole) {
   EXPECT_EQ(KeysOf(build->TaskList), (QStringList{"2", "3"}));
   ExpectDependencies(*TaskOf(QStringLiteral("Build"), 3), {{2, 100, 0, 0, 0}});
   ExpectDependencies(*TaskOf(QStringLiteral("othertool"), 4), {{1, 100, 0, 0, 0}});
-  ExpectEffort(*TaskOf(QStringLiteral("othertool"), 4), 0, -480);
+  ExpectEffort(*TaskOf(QStringLiteral("othertool"), 4), 0, 1440);
 
   const Yresource* crew = ResourceOf(*Common::ThisTemplate(), 1073741823);
   ASSERT_NE(crew, nullptr);
