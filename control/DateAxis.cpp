@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Ywindow {
@@ -61,19 +62,29 @@ void DateAxis::LabelColumns(GridModel& grid, const TextMeasure& measure, double 
   const QLocale locale;
   const int wed = praxel::ToLong(measure.TextWidth(QStringLiteral(" Wed ")));
   const QString blank = QStringLiteral(" ");
+  firstDateCol_ = grid.Cols();
+  columnStarts_.clear();
+  laidOutDaysPerColumn_ = DaysPerColumn;
+  // Each column is added with the date it begins at; the end of the last follows them.
+  const auto addColumn = [&](double start, const QStringList& labels, int width) {
+    columnStarts_.append(start);
+    AddDateColumn(grid, measure, hiddenCols, labels, width);
+  };
   switch (DaysPerColumn) {
     case 1: {
       grid.SetRows(3);
       Earliest = std::floor(Earliest) - 1;
       UnitsPerDay = static_cast<float>(praxel::ToLong(measure.TextWidth(QStringLiteral(" Wed ")) + 4 * twipsPerPixelX));
       const int width = RoundToNearestPixel(UnitsPerDay, twipsPerPixelX);
-      for (double day = Earliest; day <= Latest + 1; day += 1) {
+      double day = Earliest;
+      for (; day <= Latest + 1; day += 1) {
         const QDate date = DateOf(day);
-        AddDateColumn(grid, measure, hiddenCols,
-                      {locale.monthName(date.month()) + blank + QString::number(date.year()),
-                       QString::number(date.day()), Abbreviated(locale.dayName(date.dayOfWeek()))},
-                      width);
+        addColumn(day,
+                  {locale.monthName(date.month()) + blank + QString::number(date.year()), QString::number(date.day()),
+                   Abbreviated(locale.dayName(date.dayOfWeek()))},
+                  width);
       }
+      columnStarts_.append(day);
       break;
     }
     case 7: {
@@ -82,14 +93,16 @@ void DateAxis::LabelColumns(GridModel& grid, const TextMeasure& measure, double 
       Earliest = day - (praxel::Weekday(day) - 1) - 7;
       UnitsPerDay = wed / 7.0f;
       const int width = RoundToNearestPixel(wed, twipsPerPixelX);
-      for (double start = Earliest; start <= Latest + 7; start += 7) {
+      double start = Earliest;
+      for (; start <= Latest + 7; start += 7) {
         const QDate date = DateOf(start);
-        AddDateColumn(grid, measure, hiddenCols,
-                      {Abbreviated(locale.monthName(date.month())) + blank + QString::number(date.year()),
-                       QString::number(date.day())},
-                      width);
+        addColumn(start,
+                  {Abbreviated(locale.monthName(date.month())) + blank + QString::number(date.year()),
+                   QString::number(date.day())},
+                  width);
         grid.SetCellAlignment(1, grid.Cols() - 1, kAlignLeftCentre);
       }
+      columnStarts_.append(start);
       break;
     }
     case 30: {
@@ -101,11 +114,11 @@ void DateAxis::LabelColumns(GridModel& grid, const TextMeasure& measure, double 
       while (DayOf(date) <= Latest + 30) {
         const QDate next = date.addMonths(1);
         const int days = static_cast<int>(date.daysTo(next));
-        AddDateColumn(grid, measure, hiddenCols,
-                      {QString::number(date.year()), Abbreviated(locale.monthName(date.month()))},
-                      RoundToNearestPixel(praxel::ToLong(days * static_cast<double>(UnitsPerDay)), twipsPerPixelX));
+        addColumn(DayOf(date), {QString::number(date.year()), Abbreviated(locale.monthName(date.month()))},
+                  RoundToNearestPixel(praxel::ToLong(days * static_cast<double>(UnitsPerDay)), twipsPerPixelX));
         date = next;
       }
+      columnStarts_.append(DayOf(date));
       break;
     }
     default: {
@@ -118,18 +131,59 @@ void DateAxis::LabelColumns(GridModel& grid, const TextMeasure& measure, double 
       while (DayOf(date) <= Latest + 90) {
         const QDate next = date.addMonths(3);
         const int days = static_cast<int>(date.daysTo(next));
-        AddDateColumn(grid, measure, hiddenCols,
-                      {QString::number(date.year()), QStringLiteral("Q") + QString::number(date.month() / 3 + 1)},
-                      RoundToNearestPixel(praxel::ToLong(days * static_cast<double>(UnitsPerDay)), twipsPerPixelX));
+        addColumn(DayOf(date),
+                  {QString::number(date.year()), QStringLiteral("Q") + QString::number(date.month() / 3 + 1)},
+                  RoundToNearestPixel(praxel::ToLong(days * static_cast<double>(UnitsPerDay)), twipsPerPixelX));
         date = next;
       }
+      columnStarts_.append(DayOf(date));
       break;
     }
   }
 }
 
+void DateAxis::ForgetColumns() {
+  columnStarts_.clear();
+  laidOutDaysPerColumn_ = 0;
+}
+
+bool DateAxis::HoldsDateColumns(const GridModel& grid) const {
+  return columnStarts_.size() >= 2 && firstDateCol_ + columnStarts_.size() - 1 <= grid.Cols();
+}
+
+std::optional<int> DateAxis::ColumnOfDate(double TheDate, const GridModel& grid) const {
+  if (!HoldsDateColumns(grid)) return std::nullopt;
+  const auto after = std::upper_bound(columnStarts_.cbegin(), columnStarts_.cend(), TheDate);
+  const auto lastColumn = static_cast<int>(columnStarts_.size()) - 2;
+  return std::clamp(static_cast<int>(after - columnStarts_.cbegin()) - 1, 0, lastColumn);
+}
+
 int DateAxis::DateToX(double TheDate, const GridModel& grid) const {
-  return praxel::ToLong((TheDate - Earliest) * UnitsPerDay + grid.ColPos(grid.FixedCols()));
+  const std::optional<int> column = ColumnOfDate(TheDate, grid);
+  if (!column) return praxel::ToLong((TheDate - Earliest) * UnitsPerDay + grid.ColPos(grid.FixedCols()));
+  const int col = firstDateCol_ + *column;
+  const double start = columnStarts_.at(*column);
+  const double days = columnStarts_.at(*column + 1) - start;
+  return praxel::ToLong(grid.ColPos(col) + (TheDate - start) * grid.ColWidth(col) / days);
+}
+
+double DateAxis::XToDate(double x, const GridModel& grid) const {
+  if (!HoldsDateColumns(grid)) return Earliest + (x - grid.ColPos(grid.FixedCols())) / UnitsPerDay;
+  // The column under x: the last whose left edge lies at or before it, the first for an x left of
+  // them all. A column without width holds no x.
+  const int columns = static_cast<int>(columnStarts_.size()) - 1;
+  int column = 0;
+  int left = grid.ColPos(firstDateCol_);
+  while (column + 1 < columns) {
+    const int right = left + grid.ColWidth(firstDateCol_ + column);
+    if (x < right) break;
+    left = right;
+    ++column;
+  }
+  const int width = grid.ColWidth(firstDateCol_ + column);
+  const double start = columnStarts_.at(column);
+  if (width == 0) return start;
+  return start + (x - left) * (columnStarts_.at(column + 1) - start) / width;
 }
 
 void DateAxis::AddTodayLine(GrobList& grobs, const GridModel& grid, const TextMeasure& measure, double TodayLine,

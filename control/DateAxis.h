@@ -2,7 +2,10 @@
 
 #include "YwindowExport.h"
 
+#include <QList>
 #include <QSet>
+
+#include <optional>
 
 namespace Ywindow {
 
@@ -35,17 +38,40 @@ class YWINDOW_EXPORT DateAxis {
   // spare period after Latest, each with its labels and its width pinned, in whole pixels.
   void LabelColumns(GridModel& grid, const TextMeasure& measure, double twipsPerPixelX, const QSet<int>& hiddenCols);
 
-  // The x of a date in chart twips: the date columns begin right after the grid's fixed columns.
+  // The x of a date in chart twips, on the date column it falls in: the column's left edge and the
+  // date's share of the column's days across its width as the grid now has it, however many
+  // columns are locked or how wide those before it are. A date before the first column or after
+  // the last goes on at that column's rate. Before any date columns are laid out (or once the grid
+  // no longer holds them), the date columns are taken to begin right after the grid's fixed
+  // columns, UnitsPerDay twips to a day.
   int DateToX(double TheDate, const GridModel& grid) const;
+  // The date under a chart x: the inverse of DateToX.
+  double XToDate(double x, const GridModel& grid) const;
 
-  // The first grid row below the date header rows: 3 at the day scale, 2 otherwise.
-  int FirstGraphicRow() const { return DaysPerColumn == 1 ? 3 : 2; }
+  // The date columns are gone with the grid's columns (the control's Reset).
+  void ForgetColumns();
+
+  // The first grid row below the date header rows of the columns laid out: 3 at the day scale, 2
+  // at the others and before any are laid out. A scale chosen but not laid out yet does not count.
+  int FirstGraphicRow() const { return laidOutDaysPerColumn_ == 1 ? 3 : 2; }
 
   // The today marker, when the date lies on the axis: a line from the first graphic row down to
   // one font height below the top of the last row, "Today" centred under it, and a downward
   // triangle whose point sits on the line's foot.
   void AddTodayLine(GrobList& grobs, const GridModel& grid, const TextMeasure& measure, double TodayLine,
                     int Color) const;
+
+ private:
+  // The date column a date falls in (the first or last for a date off the axis), when the grid
+  // holds the date columns laid out.
+  std::optional<int> ColumnOfDate(double TheDate, const GridModel& grid) const;
+  bool HoldsDateColumns(const GridModel& grid) const;
+
+  // The date columns laid out last: the grid column of the first, the date each begins at with
+  // the end of the last after them, and their scale.
+  int firstDateCol_ = 0;
+  QList<double> columnStarts_;
+  int laidOutDaysPerColumn_ = 0;
 };
 
 // Twips rounded to the nearest whole pixel, halves up.

@@ -119,6 +119,7 @@ void YwindowControl::Reset() {
   guard([&] {
     grid_.SetRows(0);
     grid_.SetCols(0);
+    axis_.ForgetColumns();
     headerRows_ = 0;
     lockedCols_ = 0;
   });

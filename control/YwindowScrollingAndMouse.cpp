@@ -116,8 +116,7 @@ void YwindowControl::ScrollPicture_MouseDown(int Button, int Shift, float X, flo
     // The date under the pointer: the inverse of DateToX. Without a date axis there is none.
     guard([&] {
       if (axis_.UnitsPerDay == 0) return;
-      const double x = ChartPoint(X, Y).x();
-      emit DateClick(axis_.Earliest + (x - grid_.ColPos(grid_.FixedCols())) / axis_.UnitsPerDay);
+      emit DateClick(axis_.XToDate(ChartPoint(X, Y).x(), grid_));
     });
   }
 }

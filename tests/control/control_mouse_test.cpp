@@ -156,6 +156,49 @@ TEST_F(ControlMouseTest, DraggingAColumnBorderChangesItsWidthAndTheChartFollows)
   EXPECT_GT(grobs.At(cost).X1, oldWidth + 300);
 }
 
+// Two leading columns locked, the second unlocked by a double-click and the first dragged wider:
+// the chart drawn again puts its bar on the bar's own days, and a press on the drawing reports the
+// date of the column under it.
+TEST_F(ControlMouseTest, AfterUnlockingAndDraggingAColumnDatesStayOnTheirColumns) {
+  host.layout.leading = {QStringLiteral("Task"), QStringLiteral("Dependencies")};
+  host.layout.lockedCols = 2;
+  host.DrawDateChart();  // 9 to 14 January 2024, a red bar over the 11th and 12th
+  QWidget* grid = Part("Grid");
+  ASSERT_EQ(Grid().FixedCols(), 2);
+  const QPoint heading = CellMiddle(0, 1);
+  Press(grid, heading);
+  Send(grid, QEvent::MouseButtonDblClick, heading, Qt::LeftButton, Qt::LeftButton);
+  ASSERT_EQ(Grid().FixedCols(), 1);
+
+  host.events.clear();
+  const QPoint border(2 + Grid().ColPos(1) / 15, CellMiddle(0, 0).y());
+  Send(grid, QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
+  Send(grid, QEvent::MouseMove, border + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
+  Send(grid, QEvent::MouseButtonRelease, border + QPoint(20, 0), Qt::LeftButton, Qt::NoButton);
+  QElapsedTimer clock;
+  clock.start();
+  while (host.events.isEmpty() && clock.elapsed() < 2000) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  ASSERT_EQ(host.events, QStringList{"RedoGraphics depth 0"});
+
+  const Ywindow::GrobList& grobs = host.Typed().Grobs();
+  QList<int> bar;
+  for (int index = 0; index < grobs.Count(); ++index) {
+    const Ywindow::Grob& grob = grobs.At(index);
+    if (grob.Kind == Ywindow::GrobBox && grob.FillColor == 0xFF) bar = {grob.X1, grob.X2};
+  }
+  // Columns 2 on are the days from the 9th: the 11th is column 4.
+  EXPECT_EQ(bar, (QList<int>{Grid().ColPos(4), Grid().ColPos(6)}));
+
+  // Five pixels into the 10th, to the twip the pixel stands for.
+  const QPoint pixel = SurfacePixel(Grid().ColPos(3) + 5 * 15, 100);
+  Press(Part("ScrollPicture"), pixel);
+  const double x = Grid().ColPos(Grid().LeftCol()) + 30 + 15 * pixel.x();
+  ASSERT_EQ(dates.size(), 1);
+  EXPECT_NEAR(dates[0], 45301.0 + (x - Grid().ColPos(3)) / Grid().ColWidth(3), 1e-9);
+}
+
 // A date chart at the day scale, forty days wide: wider than the control, so the grid scrolls by
 // whole columns and the drawing with it.
 class ScrolledDateChartTest : public ControlMouseTest {
@@ -211,8 +254,8 @@ TEST_F(ScrolledDateChartTest, DateClickReportsTheDateUnderThePointer) {
   ASSERT_EQ(dates.size(), 3);
   EXPECT_NEAR(dates[0], Earliest() + 3.5, perPixel);
   EXPECT_NEAR(dates[1], Earliest() + 15.5, perPixel);
-  const double leftEdge = Grid().ColPos(11) + 30 - Grid().ColPos(1);
-  EXPECT_NEAR(dates[2], Earliest() + leftEdge / host.Typed().Axis().UnitsPerDay, perPixel / 2);
+  // Column 11 is the eleventh day: the date two pixels into it.
+  EXPECT_NEAR(dates[2], Earliest() + 10 + 30.0 / Grid().ColWidth(11), perPixel / 2);
 }
 
 // A graphics-only chart larger than the control, scrolled both ways: the three mouse events

@@ -179,16 +179,18 @@ class DayAxisTest : public testing::Test {
   Ywindow::GrobList grobs;
 };
 
+// A day is as wide as its column is drawn, 555 in whole pixels, not the 560 of " Wed " and four
+// pixels.
 TEST_F(DayAxisTest, DatesMapOntoTheColumnsAfterTheLockedOnes) {
   EXPECT_EQ(axis.DateToX(axis.Earliest, grid), grid.ColPos(1));
-  EXPECT_EQ(axis.DateToX(axis.Earliest + 1, grid), 1560);
-  EXPECT_EQ(axis.DateToX(axis.Earliest + 0.5, grid), 1280);
+  EXPECT_EQ(axis.DateToX(axis.Earliest + 1, grid), 1555);
+  EXPECT_EQ(axis.DateToX(axis.Earliest + 0.5, grid), 1278);
 }
 
 TEST_F(DayAxisTest, TheTodayLineRunsFromTheFirstGraphicRowToBelowTheKeyRowsTop) {
   const double today = OleDay(2024, 1, 11);  // two days after the first column
   axis.AddTodayLine(grobs, grid, measure, today, 0xFF);
-  const int x = 1000 + 2 * 560;
+  const int x = 1000 + 2 * 555;
   // From the top of row 3 to the top of row 5 plus one font height (10 points, 200 twips).
   ASSERT_EQ(grobs.Count(), 3);
   const Ywindow::Grob& line = grobs.At(0);
@@ -211,6 +213,97 @@ TEST_F(DayAxisTest, ATodayOffTheAxisAddsNothing) {
   axis.AddTodayLine(grobs, grid, measure, axis.Earliest - 0.01, 0xFF);
   axis.AddTodayLine(grobs, grid, measure, axis.Latest + 0.01, 0xFF);
   EXPECT_EQ(grobs.Count(), 0);
+}
+
+// Long ranges, where " Wed " and four pixels is 566 twips and a day's column 570 in whole pixels,
+// a week's 510 for 506, a month's in whole pixels of its days: every date lies on its own column,
+// the first instant of a column on its left edge and its last noon inside it, after a leading
+// column that is not locked (the user unlocked it) and after a leading column changed its width;
+// a chart x reads back as the date under it.
+struct LongRange {
+  const char* name;
+  int days;
+  double earliest;
+  double latest;
+  // The date the n-th date column begins at, counted from the one Earliest moved to.
+  double (*columnStart)(double first, int n);
+};
+
+void PrintTo(const LongRange& row, std::ostream* out) { *out << row.name; }
+
+double EveryDay(double first, int n) { return first + n; }
+double EveryWeek(double first, int n) { return first + 7 * n; }
+double EveryMonth(double first, int n) {
+  return praxel::ToOleDate(praxel::FromOleDate(first).date().addMonths(n));
+}
+double EveryQuarter(double first, int n) {
+  return praxel::ToOleDate(praxel::FromOleDate(first).date().addMonths(3 * n));
+}
+
+class LongRangeTable : public testing::TestWithParam<LongRange> {};
+
+TEST_P(LongRangeTable, EveryDateLandsOnItsOwnColumn) {
+  const LongRange& range = GetParam();
+  GridModel grid;
+  grid.SetDefaultSizes(1000, 300);
+  grid.SetCols(2);
+  grid.SetColWidth(1, 4200);
+  FixedWidthMeasure measure(101.2);  // " Wed " 506 twips
+  DateAxis axis;
+  axis.Earliest = range.earliest;
+  axis.Latest = range.latest;
+  axis.DaysPerColumn = range.days;
+  axis.LabelColumns(grid, measure, kTwipsPerPixel, {});
+  grid.SetFixedCols(1);  // the second leading column is not locked
+
+  const int columns = grid.Cols() - 2;
+  ASSERT_GT(columns, 20);
+  for (int round = 0; round < 2; ++round) {
+    for (int n = 0; n < columns; ++n) {
+      const int col = 2 + n;
+      const double start = range.columnStart(axis.Earliest, n);
+      const double next = range.columnStart(axis.Earliest, n + 1);
+      ASSERT_EQ(axis.DateToX(start, grid), grid.ColPos(col)) << "column " << n << " round " << round;
+      const int lastNoon = axis.DateToX(next - 0.5, grid);
+      ASSERT_GT(lastNoon, grid.ColPos(col)) << "column " << n;
+      ASSERT_LT(lastNoon, grid.ColPos(col + 1)) << "column " << n;
+      ASSERT_EQ(axis.XToDate(grid.ColPos(col), grid), start) << "column " << n;
+      const double inside = axis.XToDate(grid.ColPos(col + 1) - 1, grid);
+      ASSERT_GT(inside, start) << "column " << n;
+      ASSERT_LT(inside, next) << "column " << n;
+    }
+    grid.SetColWidth(0, 1600);  // the locked column dragged wider: the dates follow
+  }
+  // Off the axis, the first and the last column's rate goes on.
+  const double firstDays = range.columnStart(axis.Earliest, 1) - axis.Earliest;
+  EXPECT_EQ(axis.DateToX(axis.Earliest - firstDays, grid), grid.ColPos(2) - grid.ColWidth(2));
+  const double end = range.columnStart(axis.Earliest, columns);
+  const double lastDays = end - range.columnStart(axis.Earliest, columns - 1);
+  EXPECT_EQ(axis.DateToX(end + lastDays, grid), grid.ColPos(grid.Cols()) + grid.ColWidth(grid.Cols() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, LongRangeTable,
+    testing::Values(LongRange{"Day", 1, OleDay(2026, 3, 2), OleDay(2026, 6, 1), EveryDay},
+                    LongRange{"Week", 7, OleDay(2026, 1, 1), OleDay(2027, 1, 1), EveryWeek},
+                    LongRange{"Month", 30, OleDay(2026, 1, 1), OleDay(2028, 1, 1), EveryMonth},
+                    LongRange{"Quarter", 90, OleDay(2026, 1, 1), OleDay(2032, 1, 1), EveryQuarter}),
+    testsupport::CaseName());
+
+// Once the grid is emptied for a new layout, a date maps as before any layout: from the fixed
+// columns' edge, UnitsPerDay to a day; the scale of the emptied columns no longer counts.
+TEST_F(DayAxisTest, WithoutItsColumnsTheAxisMapsFromTheFixedColumns) {
+  axis.ForgetColumns();
+  EXPECT_EQ(axis.DateToX(axis.Earliest + 1, grid), 1560);
+  EXPECT_EQ(axis.XToDate(1560, grid), axis.Earliest + 1);
+  EXPECT_EQ(axis.FirstGraphicRow(), 2);
+}
+
+// The header rows count once the columns are laid out, not when a scale is merely chosen.
+TEST_F(DayAxisTest, TheFirstGraphicRowFollowsTheColumnsLaidOut) {
+  EXPECT_EQ(axis.FirstGraphicRow(), 3);
+  axis.DaysPerColumn = 0;  // the user typed a date: no scale chosen until a click
+  EXPECT_EQ(axis.FirstGraphicRow(), 3);
 }
 
 TEST(DateAxis, RoundsLengthsToTheNearestPixelHalvesUp) {

@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPrinter>
@@ -103,10 +104,13 @@ class Gantt : public ViewTest {
     return found;
   }
 
-  // The x of a date as the chart drew it: the date columns start after the two locked columns.
+  // The x of a date as the chart drew it, at the day scale: the date columns, a day each, start
+  // after the two locked columns; the date's time of day is its share of its day's column.
   static int XOf(double date) {
-    const Ywindow::DateAxis& axis = Chart()->Axis();
-    return Chart()->ColPos(2) + praxel::ToLong((date - axis.Earliest) * axis.UnitsPerDay);
+    const double days = date - Chart()->Axis().Earliest;
+    const int day = static_cast<int>(std::floor(days));
+    const int col = 2 + day;
+    return Chart()->ColPos(col) + praxel::ToLong((days - day) * Chart()->Grid().ColWidth(col));
   }
 
   // The view's objects of a kind and fill colour drawn over the task rows, leaving out the key.
@@ -203,7 +207,7 @@ TEST_F(Gantt, CopiesToTheClipboardAndGivesItsMetafile) {
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
   EXPECT_TRUE(copied->hasFormat(QStringLiteral("image/svg+xml")));
-  EXPECT_TRUE(copied->hasImage());
+  EXPECT_FALSE(QImage::fromData(copied->data(QStringLiteral("image/png")), "PNG").isNull());
   const QString hex = Chart()->GetMetaFileInHex();
   EXPECT_EQ(hex, hex.toUpper());
   EXPECT_GT(QByteArray::fromHex(hex.toLatin1()).size(), 1000);

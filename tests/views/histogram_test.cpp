@@ -7,9 +7,11 @@
 #include "HistogramForm.h"
 #include "MainForm.h"
 #include "Notifications.h"
+#include "OleDate.h"
 #include "Pool.h"
 #include "Rounding.h"
 #include "ScaleSteps.h"
+#include "Sheets.h"
 #include "ViewFixture.h"
 #include "SolveState.h"
 #include "Yassignment.h"
@@ -22,7 +24,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
+#include <QMap>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -204,6 +209,80 @@ TEST_F(Histogram, AnotherTemplateClosesIt) {
   Common::BroadcastNewThisTemplate();
   EXPECT_EQ(Form(), nullptr);
   EXPECT_FALSE(mainForm->Control(QStringLiteral("GraphicsHistogramMenu"))->isChecked());
+}
+
+// Ann on a three-month plan: thirteen tasks of a working week each, one after another from Monday
+// 1 January 2024 to the end of March.
+class HistogramOfAPlan : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    Ytemplate* staff = AddTemplate(QStringLiteral("Staff"));
+    QList<int> ids;
+    for (int id = 1; id <= 13; ++id) ids.append(id);
+    Yproject* plant = AddStaffedChain(QStringLiteral("Plant"), staff, ids);
+    for (Ytask* task : plant->TaskList) task->SetMostLikely(5 * 480);
+    plant->SetDirty(false);
+    Activate(staff, plant);
+  }
+
+  static HistogramForm* Form() { return qobject_cast<HistogramForm*>(Forms::Find(QStringLiteral("HistogramForm"))); }
+  static YwindowControl* Chart() { return Form()->Chart(); }
+
+  // The hours of each day, as the total rows of the loading-by-day sheets of the months from the
+  // one of `first` to the one of `last` show them.
+  static QMap<int, double> SheetHoursByDay(double first, double last) {
+    QMap<int, double> hours;
+    const QDate from = praxel::FromOleDate(first).date();
+    for (QDate month(from.year(), from.month(), 1); praxel::ToOleDate(month) <= last; month = month.addMonths(1)) {
+      double start = praxel::ToOleDate(month);
+      const SheetTable sheet = Sheets::LoadingByDaySheet(start);
+      for (int row = sheet.headerRows; row < sheet.Rows(); ++row) {
+        if (sheet.Text(row, 1) != QLatin1String("Total")) continue;
+        for (int col = 2; col < sheet.Cols(); ++col) {
+          const QString& text = sheet.Text(row, col);
+          if (!text.isEmpty()) hours[static_cast<int>(start) + col - 2] += text.toDouble();
+        }
+      }
+    }
+    return hours;
+  }
+
+  // Where the n-th date column of a scale begins, counted from the first at `earliest`.
+  static double ColumnStart(int scale, double earliest, int n) {
+    if (scale != 30) return earliest + scale * n;
+    return praxel::ToOleDate(praxel::FromOleDate(earliest).date().addMonths(n));
+  }
+};
+
+// Each column of the histogram holds the hours of its own days, at the day, week and month scale
+// alike, to the end of the plan: what the loading sheets show for those days.
+TEST_F(HistogramOfAPlan, EachColumnHoldsTheHoursOfItsOwnDaysOnEveryScale) {
+  OpenView("GraphicsHistogramMenu", "HistogramForm");
+  for (const int scale : {1, 7, 30}) {
+    Chart()->findChild<QRadioButton*>(QStringLiteral("ScalingOption%1").arg(scale))->click();
+    ASSERT_EQ(Chart()->Axis().DaysPerColumn, scale);
+    const double earliest = Chart()->Axis().Earliest;
+    const QMap<int, double> days = SheetHoursByDay(earliest, earliest + 120);
+    double booked = 0;
+    for (const double hours : days) booked += hours;
+    ASSERT_EQ(booked, 13 * 40.0);
+    double charted = 0;
+    for (int col = 1; col < Chart()->Cols(); ++col) {
+      const double from = ColumnStart(scale, earliest, col - 1);
+      const double to = ColumnStart(scale, earliest, col);
+      double expected = 0;
+      for (auto day = days.lowerBound(static_cast<int>(from)); day != days.end() && day.key() < to; ++day) {
+        expected += day.value();
+      }
+      qint64 tenths = 0;
+      for (const HistogramForm::Band& band : Form()->Bands()) tenths += band.tenths.value(col);
+      EXPECT_EQ(tenths / 10.0, expected) << "scale " << scale << ", column " << col << " from "
+                                         << praxel::FromOleDate(from).date().toString(Qt::ISODate).toStdString();
+      charted += tenths / 10.0;
+    }
+    EXPECT_EQ(charted, booked) << "scale " << scale;
+  }
 }
 
 TEST_F(Histogram, TheSampleProjectsHistogram) {
