@@ -55,24 +55,10 @@ QString PrerequisiteRefusal(const Ytask& task, const Ytask& required) {
 }
 
 QList<Ydependency*> DependenciesOn(const Ytask& required) {
-  QList<Ydependency*> dependencies;
-  for (const Yproject* project : Projects()) {
-    for (const Ytask* task : project->TaskList) {
-      if (!task->Include()) continue;
-      for (Ydependency* dependency : task->DependencyList) {
-        if (dependency->Include() && dependency->TaskRequired() == &required) dependencies.append(dependency);
-      }
-    }
-  }
-  return dependencies;
+  return IncludedTaskChildren<Ydependency>(
+      [&required](const Ydependency& dependency) { return dependency.TaskRequired() == &required; });
 }
 
-QList<Ytask*> TasksWaitingFor(const Ytask& required) {
-  QList<Ytask*> tasks;
-  for (const Ydependency* dependency : DependenciesOn(required)) {
-    if (!tasks.contains(dependency->Task())) tasks.append(dependency->Task());
-  }
-  return tasks;
-}
+QList<Ytask*> TasksWaitingFor(const Ytask& required) { return OwningTasks(DependenciesOn(required)); }
 
 }  // namespace Common

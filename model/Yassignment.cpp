@@ -59,6 +59,12 @@ QString Yassignment::BuildNodeText() const {
 
 Yresource* Yassignment::ResourceRequired() const { return ReadField(Project(), resourceRequired_); }
 
+Yresource* Yassignment::BookedResource() const {
+  if (!Include()) return nullptr;
+  Yresource* resource = ResourceRequired();
+  return resource != nullptr && resource->Include() ? resource : nullptr;
+}
+
 void Yassignment::SetResourceRequired(Yresource* resource) {
   ErrTrap::Guard guard(Location("ResourceRequired [Property Set]"));
   const Yproject* project = Project();

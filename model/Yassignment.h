@@ -32,6 +32,10 @@ class Yassignment final : public YtaskChild<Yassignment>, public BlockAllocated<
   Yresource* ResourceRequired() const;
   // On an attached assignment also copies the resource's normal hours and work days.
   void SetResourceRequired(Yresource* resource);
+  // The resource whose time the assignment books in the current journals: ResourceRequired while
+  // the assignment is in its project's current journal and the resource in its template's; none
+  // otherwise.
+  Yresource* BookedResource() const;
   double Hours() const;
   void SetHours(double hours);
   // Day kind 0..8; another kind is error 9 "Subscript out of range".

@@ -4,7 +4,10 @@
 #include "Format.h"
 #include "Guard.h"
 #include "Journals.h"
+#include "ResourceUses.h"
 #include "RuntimeError.h"
+#include "Yassignment.h"
+#include "Yproject.h"
 #include "Yshift.h"
 #include "Ytemplate.h"
 
@@ -185,7 +188,16 @@ float Yresource::NormalHours() const {
 }
 
 void Yresource::Delete() {
-  ErrTrap::Guarded(QStringLiteral("Yresource:Delete"), [&] { SetInclude(false); });
+  ErrTrap::Guarded(QStringLiteral("Yresource:Delete"), [&] {
+    // No task goes on booking a resource that is gone: the assignments of it leave with it, from
+    // the current journal on.
+    for (Yassignment* assignment : Common::AssignmentsOf(*this)) {
+      Yproject* owner = assignment->Project();
+      assignment->Delete();
+      owner->SetDirty(true);
+    }
+    SetInclude(false);
+  });
 }
 
 void Yresource::ChangeNumJournals() {

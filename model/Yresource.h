@@ -66,7 +66,8 @@ class Yresource final : public Ymodel {
   // The normal hours a day of the resource's shift in the current journal (0 without a shift).
   float NormalHours() const;
 
-  // Absent from the current journal on; the resource stays in its template.
+  // Absent from the current journal on, with the assignments that book it; the resource stays in
+  // its template.
   void Delete();
   void ChangeNumJournals();
 

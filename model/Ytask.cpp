@@ -145,6 +145,12 @@ void Ytask::Delete() {
       dependency->Delete();
       owner->SetDirty(true);
     }
+    // The project it stood for is no longer claimed by any task: it becomes a project of its
+    // own from the current journal on, rather than a subproject that no tree or list reaches.
+    if (subproject_ != nullptr && subproject_->Parent() == project_) {
+      subproject_->SetParent(nullptr);
+      subproject_->SetDirty(true);
+    }
     if (include_.Remove(project_->NumJournals, project_->CurrentIndex)) return;
     project_->SetDirty(true);
     SetTaskID(0);

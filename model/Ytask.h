@@ -82,7 +82,8 @@ class Ytask final : public Ymodel, public BlockAllocated<Ytask> {
   Ydependency* ControlDependency() const;
 
   // Removes the task, and the dependencies of other tasks on it, from the current journal on;
-  // frees it when no journal keeps it.
+  // frees it when no journal keeps it. The subproject it stands for becomes a project of its
+  // own from the current journal on.
   void Delete();
   void ChangeNumJournals();
 

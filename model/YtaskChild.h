@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common.h"
 #include "Guard.h"
 #include "PerJournal.h"
 #include "Pool.h"
@@ -83,3 +84,34 @@ class YtaskChild : public Ymodel {
 
   Presence include_;
 };
+
+namespace Common {
+
+// The dependencies or assignments (`Child`) of the loaded projects' tasks that `picks` accepts,
+// each task and object included in its own project's current journal, in project and task order:
+// what goes along when the object they name is deleted.
+template <class Child, class Picks>
+QList<Child*> IncludedTaskChildren(Picks picks) {
+  QList<Child*> children;
+  for (Yproject* project : Projects()) {
+    for (Ytask* task : project->TaskList) {
+      if (!task->Include()) continue;
+      for (Child* child : Child::ListOn(*task)) {
+        if (child->Include() && picks(*child)) children.append(child);
+      }
+    }
+  }
+  return children;
+}
+
+// The tasks that own the objects, each once, in the objects' order.
+template <class Child>
+QList<Ytask*> OwningTasks(const QList<Child*>& children) {
+  QList<Ytask*> tasks;
+  for (const Child* child : children) {
+    if (!tasks.contains(child->Task())) tasks.append(child->Task());
+  }
+  return tasks;
+}
+
+}  // namespace Common

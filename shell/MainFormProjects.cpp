@@ -7,11 +7,13 @@
 #include "Check.h"
 #include "Common.h"
 #include "FormHelpers.h"
+#include "Forms.h"
 #include "Guard.h"
 #include "Notifications.h"
 #include "Pool.h"
 #include "Prerequisites.h"
 #include "Prompter.h"
+#include "ResourceUses.h"
 #include "SolveState.h"
 #include "TreeDragDrop.h"
 #include "TreeNodes.h"
@@ -98,6 +100,52 @@ bool DeleteNodeObject(Ymodel* object) {
   return true;
 }
 
+// What goes with a task or resource when it is deleted, from the current journal on: the
+// dependencies of the tasks that wait for a task, the assignments of a resource; and what stays
+// of it: the subproject that a task stands for becomes a project of its own.
+struct DeleteCompanions {
+  QString told;                  // added to the question, so that the user sees it first
+  QStringList nodeKeys;          // the project tree's nodes that leave with the object
+  Yproject* detached = nullptr;  // the subproject that leaves its parent's tree
+};
+
+// A paragraph of the question: the heading and a line for each task as seen from `seenFrom`;
+// nothing without tasks.
+QString TaskParagraph(const char* heading, const QList<Ytask*>& tasks, const Yproject* seenFrom) {
+  if (tasks.isEmpty()) return QString();
+  QString text = QStringLiteral("\n\n") + QLatin1String(heading);
+  for (const Ytask* task : tasks) text += QLatin1Char('\n') + Common::PrerequisiteCaption(*task, seenFrom);
+  return text;
+}
+
+DeleteCompanions CompanionsOf(const QString& kind) {
+  DeleteCompanions companions;
+  const bool isTask = kind == QLatin1String("t") || kind == QLatin1String("s");
+  if (!isTask && kind != QLatin1String("r")) return companions;
+  const Ymodel* object = Common::DragObject();
+  if (const auto* task = dynamic_cast<const Ytask*>(object); task != nullptr && isTask) {
+    Yproject* project = task->Project();
+    companions.told = TaskParagraph("Tasks that wait for it, whose dependencies on it will be deleted with it:",
+                                    Common::TasksWaitingFor(*task), project);
+    for (const Ydependency* dependency : Common::DependenciesOn(*task)) {
+      companions.nodeKeys.append(Common::MakeKey(dependency));
+    }
+    if (Yproject* child = task->Subproject(); child != nullptr && child->Parent() == project) {
+      companions.detached = child;
+      companions.told += QStringLiteral("\n\nThe subproject %1 is not deleted: from this journal on it is a project of "
+                                        "its own, no longer part of %2.")
+                             .arg(child->ProjectName(), project->ProjectName());
+    }
+  } else if (const auto* resource = dynamic_cast<const Yresource*>(object)) {
+    companions.told = TaskParagraph("Tasks it is assigned to, whose assignments of it will be deleted with it:",
+                                    Common::TasksAssigned(*resource), Common::ThisProject());
+    for (const Yassignment* assignment : Common::AssignmentsOf(*resource)) {
+      companions.nodeKeys.append(Common::MakeKey(assignment));
+    }
+  }
+  return companions;
+}
+
 }  // namespace
 
 void MainForm::BuildProjectCommands() {
@@ -158,20 +206,9 @@ void MainForm::PopupDeleteMenu_Click() {
   if (kind.isEmpty()) return;
   // The kind word after "Delete this ".
   const QString word = Control(QStringLiteral("PopupDeleteMenu"))->text().mid(12);
-  // A task takes the dependencies on it along: the question names the tasks that wait for it.
-  const auto* task = kind == QLatin1String("t") || kind == QLatin1String("s")
-                         ? dynamic_cast<const Ytask*>(Common::DragObject())
-                         : nullptr;
-  QString question = QStringLiteral("Are you sure you want to delete this ") + word + QStringLiteral("?");
-  QStringList dependencyKeys;
-  if (task != nullptr) {
-    const QList<Ytask*> waiting = Common::TasksWaitingFor(*task);
-    if (!waiting.isEmpty()) {
-      question += QStringLiteral("\n\nTasks that wait for it, whose dependencies on it will be deleted with it:");
-      for (const Ytask* later : waiting) question += QLatin1Char('\n') + Common::PrerequisiteCaption(*later, task->Project());
-    }
-    for (const Ydependency* dependency : Common::DependenciesOn(*task)) dependencyKeys.append(Common::MakeKey(dependency));
-  }
+  const DeleteCompanions companions = CompanionsOf(kind);
+  const QString question =
+      QStringLiteral("Are you sure you want to delete this ") + word + QLatin1Char('?') + companions.told;
   const int answer = praxel::CurrentPrompter().MsgBox(question, praxel::MsgYesNo | praxel::MsgExclamation,
                                                       QStringLiteral("Confirm Delete ") + word);
   if (answer != praxel::AnswerYes) return;
@@ -208,11 +245,21 @@ void MainForm::PopupDeleteMenu_Click() {
   if (!DeleteNodeObject(object)) return;
   if (project != nullptr) project->SetDirty(true);
   if (templ != nullptr) templ->SetDirty(true);
-  // The node leaves its tree, and the selection with it; so do the nodes of the dependencies that
-  // went with a task.
+  // The node leaves its tree, and the selection with it; so do the nodes of the dependencies and
+  // assignments that went with it.
   Common::SetDragNode(nullptr);
   delete node;
-  for (const QString& key : dependencyKeys) delete Common::FindNodeFromKey(Common::ProjectTree(), key);
+  for (const QString& key : companions.nodeKeys) delete Common::FindNodeFromKey(Common::ProjectTree(), key);
+  if (companions.detached != nullptr) {
+    // A top-level project now, listed with the others; the tree of a project inside it is built
+    // again with the detached project at its top.
+    UpdateProjectCombo();
+    const Yproject* active = Common::ThisProject();
+    if (active != nullptr && active->DescendsFrom(companions.detached) &&
+        Forms::IsRegistered(QStringLiteral("ProjectTreeForm"))) {
+      Forms::StartForm(QStringLiteral("ProjectTreeForm"), "Start");
+    }
+  }
   Solve::RestartSolve();
 }
 

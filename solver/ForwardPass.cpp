@@ -41,8 +41,9 @@ ResourceTeam BuildTeam(const Ytask& task) {
   team.reserve(task.AssignmentList.Count());
   for (const Yassignment* assignment : task.AssignmentList) {
     // Each resource once. Two resources of different templates may share an ID, so the team
-    // tells them apart by object, not by ID.
-    Yresource* resource = assignment->ResourceRequired();
+    // tells them apart by object, not by ID. A resource out of its template's current journal
+    // is no member: nothing books it.
+    Yresource* resource = assignment->BookedResource();
     if (resource != nullptr && !team.contains(resource)) team.append(resource);
   }
   return team;
@@ -60,7 +61,7 @@ bool CanEverBook(const Ytask& task, const ResourceTeam& team) {
     for (Yresource* member : team) {
       std::int64_t minutes = 0;
       for (Yassignment* assignment : task.AssignmentList) {
-        if (assignment->ResourceRequired() != member || !assignment->Include() || !WorksOn(*assignment, kind)) continue;
+        if (assignment->BookedResource() != member || !WorksOn(*assignment, kind)) continue;
         minutes += DayMinutes(*assignment);
       }
       if (minutes > 0 && CalendarOf(*member).HasNormalTime()) return true;
@@ -222,8 +223,8 @@ void SolveSomeMore(Yslice& slice, const ResourceTeam& team, std::int32_t& Remain
     }
     std::int32_t TeamMinutes = 0;
     for (Yassignment* assignment : task->AssignmentList) {
-      Yresource* resource = assignment->ResourceRequired();
-      if (resource == nullptr || !assignment->Include() || !WorksOn(*assignment, kind)) continue;
+      Yresource* resource = assignment->BookedResource();
+      if (resource == nullptr || !WorksOn(*assignment, kind)) continue;
       const std::int32_t minutes = DayMinutes(*assignment);
       resource->MinutesLeft = praxel::AddChecked(resource->MinutesLeft, minutes);
       TeamMinutes = praxel::AddChecked(TeamMinutes, minutes);
@@ -271,7 +272,7 @@ void SolveSomeMore(Yslice& slice, const ResourceTeam& team, std::int32_t& Remain
     double requested = 0.0;
     Yassignment* errorObject = nullptr;
     for (Yassignment* assignment : task->AssignmentList) {
-      if (assignment->Include() && WorksOn(*assignment, kind) && assignment->ResourceRequired() == overloaded) {
+      if (assignment->BookedResource() == overloaded && WorksOn(*assignment, kind)) {
         requested += assignment->Hours();
         errorObject = assignment;
       }

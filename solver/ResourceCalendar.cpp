@@ -161,13 +161,12 @@ void SpareDays(std::vector<Yslot*>& days) {
   days.clear();
 }
 
-// The distinct resources of the task's assignments (only the included ones when asked), in the
-// order of its assignment list.
-QList<Yresource*> ResourcesOf(const Ytask& task, bool includedOnly) {
+// The distinct resources of the task's assignments (only the ones they book in the current
+// journals when asked), in the order of its assignment list.
+QList<Yresource*> ResourcesOf(const Ytask& task, bool bookedOnly) {
   QList<Yresource*> resources;
   for (const Yassignment* assignment : task.AssignmentList) {
-    if (includedOnly && !assignment->Include()) continue;
-    Yresource* resource = assignment->ResourceRequired();
+    Yresource* resource = bookedOnly ? assignment->BookedResource() : assignment->ResourceRequired();
     if (resource != nullptr && !resources.contains(resource)) resources.append(resource);
   }
   return resources;

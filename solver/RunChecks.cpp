@@ -147,7 +147,7 @@ void CheckOneTask(Ytask& task) {
     if (task.EffortUnits() < 0 && task.MostLikely() > 0) {
       bool staffed = false;
       for (const Yassignment* assignment : task.AssignmentList) {
-        if (assignment->Include() && assignment->Hours() > 0) staffed = true;
+        if (assignment->BookedResource() != nullptr && assignment->Hours() > 0) staffed = true;
       }
       if (!staffed) SolveError(QStringLiteral("Effort without resources"), &task);
     }

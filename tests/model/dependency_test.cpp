@@ -1,6 +1,7 @@
 #include "ErrTrap.h"
 #include "OleDate.h"
 #include "Pool.h"
+#include "ResourceUses.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "Yassignment.h"
@@ -353,6 +354,56 @@ TYPED_TEST(JournalScopeTest, ASharedIncludeReadsTrueWhateverItHolds) {
   MakeCurrent(this->dated, 3);
   later->SetInclude(false);
   EXPECT_EQ(this->Presence(later), (QList<bool>{true, true, true, false}));
+}
+
+// Deleting a resource takes the assignments that book it along, from the current journal on, as
+// deleting a task takes the dependencies on it: no task goes on booking a resource that is gone.
+// What the current journal does not show (a task or an assignment left out of it) stays as it is.
+TEST_F(ChildrenTest, DeletingAResourceTakesItsAssignmentsAlongFromTheCurrentJournalOn) {
+  staff->AddJournal(kMarch1 + 30);  // the second journal current; the welder is in both
+  Yresource* fitter = staff->FindOrCreateResource(8);
+  const auto assign = [this](Ytask* owner, Yresource* resource) {
+    Yassignment* assignment = NewAssignment(owner);
+    assignment->SetResourceRequired(resource);
+    return assignment;
+  };
+  Yproject* site = NewProject(QStringLiteral("Site"), 2);
+  MakeCurrent(site, 0);
+  Ytask* weld = site->FindOrCreateTask(1);
+  Ytask* fit = site->FindOrCreateTask(2);
+  Ytask* paint = site->FindOrCreateTask(3);
+  Yassignment* welds = assign(weld, welder);
+  Yassignment* fitterFits = assign(fit, fitter);
+  Yassignment* welderFits = assign(fit, welder);
+  Yassignment* welderPaints = assign(paint, welder);
+  Yassignment* leftOut = assign(weld, welder);
+  MakeCurrent(site, 1);
+  paint->Delete();
+  leftOut->SetInclude(false);
+  Yassignment* joinedNow = assign(weld, welder);
+  Yassignment* single = assign(task, welder);  // Main has one journal
+  for (Yproject* owner : {project, site}) owner->SetDirty(false);
+
+  EXPECT_EQ(Common::TasksAssigned(*welder), (QList<Ytask*>{task, weld, fit}));
+  welder->Delete();
+
+  const auto presence = [site](const Yassignment* assignment) {
+    return ByJournal(site, [assignment] { return assignment->Include(); });
+  };
+  EXPECT_EQ(presence(welds), (QList<bool>{true, false}));
+  EXPECT_EQ(presence(welderFits), (QList<bool>{true, false}));
+  EXPECT_EQ(presence(fitterFits), (QList<bool>{true, true}));
+  EXPECT_EQ(presence(welderPaints), (QList<bool>{true, true}));
+  EXPECT_EQ(presence(leftOut), (QList<bool>{true, false}));
+  EXPECT_TRUE(joinedNow->IsFree());
+  EXPECT_TRUE(single->IsFree());
+  EXPECT_TRUE(task->AssignmentList.IsEmpty());
+  EXPECT_TRUE(Common::AssignmentsOf(*welder).isEmpty());
+  EXPECT_TRUE(project->Dirty());
+  EXPECT_TRUE(site->Dirty());
+  EXPECT_FALSE(welder->Include());
+  staff->SetJournal(kMarch1);
+  EXPECT_TRUE(welder->Include());
 }
 
 TEST_F(ChildrenTest, FieldsFollowTheProjectsJournals) {

@@ -262,6 +262,67 @@ TEST_F(TaskJournalTest, DeleteWhereNoEarlierJournalHasItFreesIt) {
   EXPECT_TRUE(project->Dirty());
 }
 
+// The project that a deleted task stood for is a project of its own from the current journal on,
+// where the task is gone: no subproject is left that no task stands for. The earlier journals
+// keep it under the task that they keep.
+TEST_F(TaskJournalTest, DeletingASubprojectTaskDetachesItsProjectFromTheCurrentJournalOn) {
+  struct Case {
+    const char* name;
+    double linked;  // the journal on which the task is made to stand for the project
+    bool freed;
+    QList<bool> claimedAfter;  // whether the child's parent is the task's project, by journal
+  };
+  const Case cases[] = {
+      {"KeptByEarlierJournals", 1000.0, false, {true, true, false, false}},
+      {"FreedWhereNoEarlierJournalHasIt", 3000.0, true, {false, false, false, false}},
+  };
+  int id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++id;
+    Yproject* child = FindOrCreateProject(QStringLiteral("Deck %1").arg(id));
+    for (double date : project->JournalDates) child->AddJournal(date);
+    const auto onJournal = [&](double date) {
+      project->SetJournal(date);
+      child->SetJournal(date);
+    };
+    onJournal(c.linked);
+    Ytask* task = project->FindOrCreateTask(id);
+    task->SetSubproject(child);
+    onJournal(3000.0);
+    child->SetDirty(false);
+    task->Delete();
+
+    EXPECT_EQ(task->IsFree(), c.freed);
+    QList<bool> claimed;
+    for (double date : project->JournalDates) {
+      onJournal(date);
+      claimed.append(child->Parent() == project);
+    }
+    EXPECT_EQ(claimed, c.claimedAfter);
+    if (!c.freed) EXPECT_EQ(task->Subproject(), child);
+    onJournal(3000.0);
+    EXPECT_EQ(child->Master(), child);
+    EXPECT_EQ(child->ImageType(), QStringLiteral("p"));
+    EXPECT_TRUE(child->Dirty()) << "the child's own record changed";
+  }
+}
+
+// A project that another project claims in the current journal is not the deleted task's to let go.
+TEST_F(TaskJournalTest, DeletingATaskLeavesAProjectClaimedByAnotherAsItIs) {
+  Yproject* child = FindOrCreateProject(QStringLiteral("Deck"));
+  Yproject* claimant = FindOrCreateProject(QStringLiteral("Pier"));
+  for (Yproject* holder : {child, claimant}) {
+    for (double date : project->JournalDates) holder->AddJournal(date);
+    holder->SetJournal(1000.0);
+  }
+  Ytask* task = project->FindOrCreateTask(1);
+  task->SetSubproject(child);
+  child->SetParent(claimant);  // as a file could hold it
+  task->Delete();
+  EXPECT_EQ(child->Parent(), claimant);
+}
+
 TEST_F(TaskJournalTest, AnExcludedTaskStillHoldsItsId) {
   Ytask* task = project->FindOrCreateTask(1);
   project->SetJournal(2000.0);

@@ -6,7 +6,10 @@
 #include "Forms.h"
 #include "MainForm.h"
 #include "Notifications.h"
+#include "ResourceCalendar.h"
+#include "SliceOrder.h"
 #include "SolveState.h"
+#include "TestSupport.h"
 #include "TreeDragDrop.h"
 #include "TreeFixture.h"
 #include "TreeNodes.h"
@@ -25,14 +28,9 @@
 
 namespace {
 
-class ProjectCommands : public TreeTest {
+// The trees' popup and the menus, over whatever model the test starts with.
+class PopupCommands : public TreeTest {
  protected:
-  void SetUp() override {
-    TreeTest::SetUp();
-    StartWithModel();
-    Solve::SetSolveMode(Solve::ModeIdle);
-  }
-
   void Click(const char* entry) { mainForm->Control(QString::fromLatin1(entry))->trigger(); }
 
   // Selects the node and prepares the popup for it, as a right click does.
@@ -54,6 +52,16 @@ class ProjectCommands : public TreeTest {
     QStringList names;
     for (const Yproject* project : Common::Projects()) names.append(project->ProjectName());
     return names;
+  }
+};
+
+// Over the trees' small model.
+class ProjectCommands : public PopupCommands {
+ protected:
+  void SetUp() override {
+    PopupCommands::SetUp();
+    StartWithModel();
+    Solve::SetSolveMode(Solve::ModeIdle);
   }
 };
 
@@ -205,6 +213,68 @@ TEST_F(ProjectCommands, PopupDeleteOfAResourceMarksItsTemplateChanged) {
   EXPECT_TRUE(staff->Dirty());
 }
 
+// A resource takes the assignments that book it along, from the current journal on: the question
+// names their tasks, the earlier journal keeps them, their nodes leave the tree, and the solve
+// books the resource nowhere.
+TEST_F(PopupCommands, DeletingAResourceTakesItsAssignmentsAlongAndTheSolveBooksItNowhere) {
+  StartProgram();
+  staff = AddTemplate(QStringLiteral("Staff"));
+  plant = AddStaffedChain(QStringLiteral("Plant"), staff, {1, 2, 3});  // Ann on every task
+  bo = staff->FindOrCreateResource(2);
+  bo->Description = QStringLiteral("Bo");
+  QList<Yassignment*> bosAssignments;
+  for (const char* id : {"1", "3"}) {
+    auto* assignment = Common::NewY<Yassignment>(ytAssignment);
+    assignment->SetTask(plant->TaskList.Find(QLatin1String(id)));
+    assignment->SetResourceRequired(bo);
+    bosAssignments.append(assignment);
+  }
+  staff->AddJournal(Day(7));  // the later journal current, everything in both
+  plant->AddJournal(Day(7));
+  Activate(staff, plant);
+  const auto bosMinutes = [this] {
+    std::int32_t minutes = 0;
+    for (const Ytask* task : plant->TaskList) minutes += Solve::CountMinutes(*bo, task, Day(0), Day(28));
+    return minutes;
+  };
+  ASSERT_TRUE(SolveNow());
+  ASSERT_GT(bosMinutes(), 0);
+  QStringList assignmentKeys;
+  for (const Yassignment* assignment : bosAssignments) {
+    NodeOf(assignment->Task())->setExpanded(true);
+    ASSERT_NE(NodeOf(assignment), nullptr);
+    assignmentKeys.append(Common::MakeKey(assignment));
+  }
+
+  PopupDelete(NodeOf(bo), praxel::AnswerYes);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked().at(0).text,
+            QStringLiteral("Are you sure you want to delete this resource?\n\nTasks it is assigned to, whose "
+                           "assignments of it will be deleted with it:\n1: Task 1\n3: Task 3"));
+  for (const Yassignment* assignment : bosAssignments) {
+    EXPECT_EQ(assignment->IncludeField().Field().Values(), (QList<bool>{true, false}));
+  }
+  for (const QString& key : assignmentKeys) EXPECT_EQ(Common::FindNodeFromKey(ProjectTreeView(), key), nullptr);
+  EXPECT_TRUE(plant->Dirty());
+  EXPECT_TRUE(SolveNow()) << Solve::SolveMessage().toStdString();
+  EXPECT_EQ(bosMinutes(), 0);
+}
+
+// With the subproject itself active, its tree is built again with the project at the top, and
+// the list of projects holds it as a project of its own.
+TEST_F(ProjectCommands, DeletingTheTaskThatTheActiveProjectStoodForPutsItAtTheTopOfItsTree) {
+  Activate(staff, fitOut);
+  ASSERT_EQ(Outline(ProjectTreeView()).first(), QStringLiteral("p Plant: Pump house +"));
+  PopupDelete(NodeOf(fitOutTask), praxel::AnswerYes);
+  const QString closed = QStringLiteral("    n no dependencies/assignments");
+  EXPECT_EQ(Outline(ProjectTreeView()),
+            (QStringList{QStringLiteral("p Fit-out +"), QStringLiteral("  t 1: Wire"), closed,
+                         QStringLiteral("  t 2: Paint"), closed}));
+  QComboBox* projects = mainForm->ProjectCombo();
+  EXPECT_EQ(projects->count(), 2);
+  EXPECT_EQ(projects->currentText(), QStringLiteral("Fit-out"));
+}
+
 // A project node is deleted as the Project menu deletes it: the group leaves the model and the
 // active project follows, instead of a nameless project staying active.
 TEST_F(ProjectCommands, PopupDeleteOfAProjectDeletesItsGroupThroughTheMenu) {
@@ -250,6 +320,80 @@ TEST_F(ProjectCommands, SelectOpensItsHelpPage) {
   Click("TemplateSelectMenu");
   EXPECT_EQ(FormCalls(), (QStringList{QStringLiteral("HelpForm.DisplayHelpPage Project Select"),
                                       QStringLiteral("HelpForm.DisplayHelpPage Template Select")}));
+}
+
+// The sample plan as the user opens it: Warehouse, whose task 15 stands for the subproject
+// Warehouse fit-out, active on the later of its two journals.
+class SampleCommands : public PopupCommands {
+ protected:
+  void SetUp() override {
+    PopupCommands::SetUp();
+    StartProgram();
+    dialogs.OpenAnswer(QStringLiteral(PRAXEL_SAMPLE));
+    Click("FileOpenMenu");
+    warehouse = Common::Projects().Find(QStringLiteral("Warehouse"));
+    fitOut = Common::Projects().Find(QStringLiteral("Warehouse fit-out"));
+    ASSERT_NE(warehouse, nullptr);
+    ASSERT_NE(fitOut, nullptr);
+    ASSERT_EQ(Common::ThisProject(), warehouse);
+    standing = warehouse->TaskList.Find(QStringLiteral("15"));
+    ASSERT_EQ(standing->Subproject(), fitOut);
+  }
+
+  Yproject* warehouse = nullptr;
+  Yproject* fitOut = nullptr;
+  Ytask* standing = nullptr;
+};
+
+// Deleting the task that stands for a subproject lets the subproject go as a project of its own
+// from the current journal on: the question says so, nothing is left dangling, and the project
+// is listed and shown at the top of its own tree. The earlier journal keeps it under Warehouse.
+TEST_F(SampleCommands, DeletingASubprojectTaskLeavesItsProjectAProjectOfItsOwn) {
+  PopupDelete(NodeOf(standing), praxel::AnswerYes);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked().at(0).title, QStringLiteral("Confirm Delete subproject"));
+  EXPECT_EQ(prompter.Asked().at(0).text,
+            QStringLiteral("Are you sure you want to delete this subproject?\n\nTasks that wait for it, whose "
+                           "dependencies on it will be deleted with it:\n16: Building inspection\n\nThe subproject "
+                           "Warehouse fit-out is not deleted: from this journal on it is a project of its own, no "
+                           "longer part of Warehouse."));
+  EXPECT_EQ(NodeOf(standing), nullptr);
+  EXPECT_EQ(fitOut->Parent(), nullptr);
+  EXPECT_EQ(fitOut->ParentField().Values(), (QList<Yproject*>{warehouse, nullptr}));
+  EXPECT_EQ(standing->IncludeField().Field().Values(), (QList<bool>{true, false}));
+  EXPECT_TRUE(fitOut->Dirty());
+
+  EXPECT_TRUE(SolveNow()) << Solve::SolveMessage().toStdString();
+  EXPECT_TRUE(Solve::DanglingList().isEmpty());
+  SaveScreenshot(QStringLiteral("subproject-deleted.png"));
+
+  QComboBox* projects = mainForm->ProjectCombo();
+  const int listed = projects->findText(fitOut->ProjectName());
+  ASSERT_GE(listed, 0) << "a top-level project is listed";
+  projects->setCurrentIndex(listed);
+  emit projects->activated(listed);
+  EXPECT_EQ(Common::ThisProject(), fitOut);
+  const QStringList outline = Outline(ProjectTreeView());
+  ASSERT_FALSE(outline.isEmpty());
+  EXPECT_EQ(outline.first(), QStringLiteral("p ") + fitOut->BuildNodeText() + QStringLiteral(" +"));
+
+  // Saved, the plan opens again as it was, each journal with its own word.
+  const QString saved = testsupport::DataFolderPath(QStringLiteral("detached.pxa"));
+  dialogs.SaveAnswer(saved);
+  Click("FileSaveMenu");
+  Common::FreeAllMemory();
+  Common::BroadcastNewThisProject();
+  dialogs.OpenAnswer(saved);
+  Click("FileOpenMenu");
+  EXPECT_EQ(prompter.Asked().size(), 1) << "saved and opened without a word";
+  warehouse = Common::Projects().Find(QStringLiteral("Warehouse"));
+  fitOut = Common::Projects().Find(QStringLiteral("Warehouse fit-out"));
+  ASSERT_NE(warehouse, nullptr);
+  ASSERT_NE(fitOut, nullptr);
+  EXPECT_EQ(fitOut->ParentField().Values(), (QList<Yproject*>{warehouse, nullptr}));
+  EXPECT_EQ(warehouse->TaskList.Find(QStringLiteral("15"))->IncludeField().Field().Values(),
+            (QList<bool>{true, false}));
+  EXPECT_TRUE(SolveNow()) << Solve::SolveMessage().toStdString();
 }
 
 }  // namespace

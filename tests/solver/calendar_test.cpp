@@ -4,6 +4,7 @@
 #include "Pool.h"
 #include "ResourceCalendar.h"
 #include "SliceOrder.h"
+#include "SolveState.h"
 #include "SolverFixture.h"
 #include "TestSupport.h"
 #include "Yassignment.h"
@@ -270,15 +271,34 @@ TEST_F(CalendarFollowsModelTest, AWorkDayEditReachesDaysPreparedBefore) {
   EXPECT_EQ(task->LaborCost(), praxel::Currency::FromDouble(8 * 80 + 2 * 40));
 }
 
-TEST_F(CalendarFollowsModelTest, ABookingOfAnExcludedResourceBlocksNothing) {
-  // The resource leaves the template in a later journal, while the assignment stays.
+// A file may keep an assignment of a resource that its template leaves out of a later journal.
+// There the solve books nothing of that resource, and its bookings of the earlier solve block
+// nothing; in the earlier journal, where the resource is, it is booked as before.
+TEST_F(CalendarFollowsModelTest, AResourceOutOfTheJournalIsBookedByNoAssignment) {
   staff->AddJournal(At(7, 0));
   project->AddJournal(At(7, 0));
-  resource->Delete();
+  Yresource* second = AddResource(2);
+  Yassignment* secondAssignment = Assign(task, second);
+  resource->IncludeField().Field().Let(false, staff->NumJournals, staff->CurrentIndex);  // as the file reader leaves it
   ASSERT_FALSE(resource->Include());
+  ASSERT_TRUE(assignment->Include());
   project->SetDirty(true);
   EXPECT_EQ(SolveAll(), QStringLiteral("Solve complete"));
+  EXPECT_EQ(Solve::CountMinutes(*resource, task, At(0, 0), At(6, 0)), 0);
+  EXPECT_EQ(Solve::CountMinutes(*second, task, At(0, 0), At(6, 0)), 600);
   EXPECT_EQ(When(task->EarlyFinish()), QStringLiteral("Tue 10:00"));
+
+  // Alone on the task, it leaves the task without resources, rather than booked all the same.
+  secondAssignment->Delete();
+  project->SetDirty(true);
+  EXPECT_EQ(SolveAll(), QStringLiteral("Effort without resources"));
+  EXPECT_EQ(Solve::SolveErrorObject(), task);
+
+  staff->SetJournal(At(0, 0));
+  project->SetJournal(At(0, 0));
+  project->SetDirty(true);
+  EXPECT_EQ(SolveAll(), QStringLiteral("Solve complete"));
+  EXPECT_EQ(Solve::CountMinutes(*resource, task, At(0, 0), At(6, 0)), 600);
 }
 
 TEST_F(CalendarFollowsModelTest, AJournalWithAnotherShiftReachesDaysPreparedBefore) {
