@@ -19,7 +19,9 @@ struct FileDialogRequest {
   int filterIndex = 1;  // the pair shown first, counted from 1
   QString initialFolder;
   QString fileName;          // proposed name (save dialog)
-  QString defaultExtension;  // added to a name typed without one, ".pxb"
+  // A name typed without an extension gets that of the type chosen in the type list ("*.pxa":
+  // ".pxa"); this one (".pxb") when the type's pattern is not of one extension ("*.*").
+  QString defaultExtension;
 };
 
 // The standard dialogs the program asks the user through: font, open, save and printer set-up.

@@ -8,31 +8,59 @@
 #include <QFontInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace praxel {
 
 namespace {
 
-// "Description|pattern|Description|pattern" as Qt's name filters, one per pair: the pattern is
-// already part of each description.
-QStringList NameFilters(const QString& filter) {
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters.append(parts.at(i));
-  return filters;
+// One type of the dialog's type list: its description, which shows its pattern ("PRAXEL Ascii
+// (*.pxa)"), and the extension a name typed without one gets while the type is chosen ("pxa").
+struct FileType {
+  QString description;
+  QString extension;
+};
+
+// The extension of a pattern of one extension ("*.pxa": "pxa"); for any other pattern ("*.*",
+// "*.pxa;*.pxb") the fallback.
+QString PatternExtension(const QString& pattern, const QString& fallback) {
+  static const QRegularExpression oneExtension(QStringLiteral("^\\*\\.([^*?\\[\\];. ]+)$"));
+  const QRegularExpressionMatch match = oneExtension.match(pattern.trimmed());
+  return match.hasMatch() ? match.captured(1) : fallback;
+}
+
+// The request's "Description|pattern|Description|pattern" as the dialog's types.
+QList<FileType> FileTypes(const FileDialogRequest& request, const QString& fallback) {
+  const QStringList parts = request.filter.split(QLatin1Char('|'));
+  QList<FileType> types;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    types.append({parts.at(i), PatternExtension(parts.at(i + 1), fallback)});
+  }
+  return types;
 }
 
 void Prepare(QFileDialog& dialog, const FileDialogRequest& request) {
-  const QStringList filters = NameFilters(request.filter);
-  dialog.setNameFilters(filters);
-  if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
-    dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+  QString fallback = request.defaultExtension;
+  if (fallback.startsWith(QLatin1Char('.'))) fallback.remove(0, 1);
+  const QList<FileType> types = FileTypes(request, fallback);
+  QStringList descriptions;
+  for (const FileType& type : types) descriptions.append(type.description);
+  dialog.setNameFilters(descriptions);
+  if (request.filterIndex >= 1 && request.filterIndex <= types.size()) {
+    dialog.selectNameFilter(descriptions.at(request.filterIndex - 1));
   }
   dialog.setDirectory(request.initialFolder);
-  QString suffix = request.defaultExtension;
-  if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-  dialog.setDefaultSuffix(suffix);
+  // A name typed without an extension is given the chosen type's, which the dialog adds before it
+  // looks for the file or asks whether to replace it: "plan" with the Ascii type is "plan.pxa".
+  dialog.setDefaultSuffix(fallback);
+  const auto followType = [&dialog, types](const QString& description) {
+    for (const FileType& type : types) {
+      if (type.description == description) dialog.setDefaultSuffix(type.extension);
+    }
+  };
+  followType(dialog.selectedNameFilter());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
 }
 

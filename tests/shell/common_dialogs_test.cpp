@@ -2,9 +2,12 @@
 #include "Common.h"
 #include "CommonDialogService.h"
 #include "FakeForms.h"
+#include "FileDialogTyping.h"
 #include "Forms.h"
 #include "MainForm.h"
+#include "ModalAnswer.h"
 #include "Notifications.h"
+#include "QtCommonDialogs.h"
 #include "Settings.h"
 #include "ShellFixture.h"
 #include "Yproject.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QMdiArea>
 #include <QWidget>
@@ -165,5 +169,41 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SaveCommand,
                          [](const testing::TestParamInfo<SaveCase>& info) {
                            return testsupport::TestName(info.param.file);
                          });
+
+// File > Save through the desktop's own save dialog: a name typed without an extension is saved
+// as the type chosen in the dialog's type list, a Microsoft Project export for the XML type.
+TEST_F(CommonDialogs, SaveWritesTheTypeChosenForANameWithoutExtension) {
+  const struct {
+    const char* type;
+    const char* extension;
+    QByteArray begins;
+  } cases[] = {{"Microsoft Project XML (*.xml)", ".xml", "<?xml"}, {"PRAXEL Ascii (*.pxa)", ".pxa", "PROJECT"}};
+  // The dialog starts in the folder the program started in.
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(testsupport::ProgramDataFolder()));
+  StartProgram();
+  QDir::setCurrent(before);
+  Yproject* plan = AddProject(QStringLiteral("Office move"));
+  Common::SetThisProject(plan);
+  plan->SetDirty(true);
+  Common::BroadcastNewThisProject();
+  praxel::QtCommonDialogs desktop;
+  for (const auto& save : cases) {
+    QString told;
+    const testsupport::ModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+      told = testsupport::ChooseInFileDialog(dialog, {QString::fromLatin1(save.type)}, QStringLiteral("office"));
+    });
+    praxel::SetCommonDialogs(&desktop);
+    mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
+    praxel::SetCommonDialogs(&dialogs);
+
+    const QString saved = testsupport::DataFolderPath(QStringLiteral("office") + QString::fromLatin1(save.extension));
+    EXPECT_EQ(mainForm->CurrentFile(), saved) << told.toStdString();
+    EXPECT_TRUE(testsupport::ReadFileBytes(saved).startsWith(save.begins)) << saved.toStdString();
+    EXPECT_FALSE(QFile::exists(testsupport::DataFolderPath(QStringLiteral("office.pxb"))));
+  }
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+  EXPECT_FALSE(plan->Dirty());
+}
 
 }  // namespace
