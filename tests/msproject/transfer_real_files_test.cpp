@@ -1,0 +1,67 @@
+// Real Microsoft Project files, from the test data of other open-source projects that read them
+// (data/real/README.md names each file's source): each imports and schedules as users meet it.
+
+#include "Common.h"
+#include "HeadlessSolve.h"
+#include "Pool.h"
+#include "SliceOrder.h"
+#include "Transfer.h"
+#include "TransferState.h"
+#include "TransferTestSupport.h"
+#include "Ydependency.h"
+#include "Yproject.h"
+#include "Yslice.h"
+#include "Ytask.h"
+
+namespace {
+
+class RealFiles : public TransferTest {};
+
+// Ties the ends of the plan together with a task that waits for all of them, as the user does
+// when the solve stops on "Dangling tasks" and the program offers a dummy task.
+void TieDanglingEnds() {
+  const QList<Yslice*>& dangling = Solve::DanglingList();
+  Yproject* project = dangling.first()->Task->Project()->Master();
+  auto* dummy = Common::NewY<Ytask>(ytTask);
+  dummy->SetProject(project);
+  dummy->SetTaskID(project->HighestTaskID() + 1);
+  for (const Yslice* slice : dangling) {
+    auto* dependency = Common::NewY<Ydependency>(ytDependency);
+    dependency->SetTask(dummy);
+    dependency->SetTaskRequired(slice->Task);
+  }
+}
+
+// Each file imports without a question and solves. A plan that ends in more than one task is
+// told as "Dangling tasks" (every plan must end in one task, and Microsoft Project asks none),
+// and solves once its ends are tied together.
+TEST_F(RealFiles, EachFileImportsAndSchedules) {
+  struct File {
+    const char* name;
+    int ends;  // the tasks no other task waits for the end of
+  };
+  const File files[] = {
+      // Microsoft Project 2007, no resources: five tasks linked by every type, an SS link with a
+      // day's lag; task 2 is followed only start to start, so the plan ends at tasks 2 and 5.
+      {"mspdirelations.xml", 2},
+      // Microsoft Project 2003: three tasks of two weeks, each worked by a resource of its own,
+      // two of them begun, none linked.
+      {"assignment-assignments-project2003-mspdi.xml", 3},
+  };
+  for (const File& file : files) {
+    SCOPED_TRACE(file.name);
+    Common::FreeAllMemory();
+    // The user answered Yes once to adding a to-start dependency where a task had none.
+    Transfer::TransferState().AddToStartAnswer = praxel::AnswerYes;
+    ASSERT_TRUE(Transfer::ImportMSProject(FixturePath(QStringLiteral("real/") + QLatin1String(file.name))));
+    EXPECT_TRUE(prompter.Asked().isEmpty());
+    if (file.ends > 1) {
+      ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Dangling tasks"));
+      EXPECT_EQ(Solve::DanglingList().size(), file.ends);
+      TieDanglingEnds();
+    }
+    EXPECT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+  }
+}
+
+}  // namespace
