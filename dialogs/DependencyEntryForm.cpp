@@ -172,6 +172,9 @@ DependencyEntryForm::DependencyEntryForm(QWidget* parent)
   connect(quickGroup, &QButtonGroup::idClicked, this, &DependencyEntryForm::QuickOption_Click);
   connect(projectRequiredCombo_, &QComboBox::activated, this, &DependencyEntryForm::ProjectRequiredCombo_Click);
   SetFields(fields);
+  SetTabOrder({cannotFrame, offsetOption_[NoOffset], offsetOption_[OffsetBefore], offsetOption_[OffsetAfter],
+               offsetText_, dateOption_, dateText_, taskOption_, taskRequiredCombo_, projectRequiredCombo_,
+               fromOption_[0], fromOption_[1], fromOption_[2], quickFrame});
 }
 
 void DependencyEntryForm::StartAdd() {

@@ -138,6 +138,24 @@ void EntryForm::SetFields(QLayout* fields, QBoxLayout* buttons) {
   setFixedSize(size());
 }
 
+void EntryForm::SetTabOrder(const QList<QWidget*>& controls) {
+  QList<QWidget*> order;
+  for (QWidget* control : controls) {
+    if (control->focusPolicy() != Qt::NoFocus) {
+      order.append(control);
+      continue;
+    }
+    // A frame: the controls in it, as its own focus chain has them.
+    for (QWidget* at = control->nextInFocusChain(); at != control; at = at->nextInFocusChain()) {
+      if (control->isAncestorOf(at) && at->focusPolicy() != Qt::NoFocus && at->focusProxy() == nullptr) {
+        order.append(at);
+      }
+    }
+  }
+  order << okCommand_ << cancelCommand_;
+  for (qsizetype next = 1; next < order.size(); ++next) setTabOrder(order[next - 1], order[next]);
+}
+
 bool EntryForm::StartsWhen(bool (*precondition)()) {
   ErrTrap::Guard guard(QStringLiteral("EntryForm:StartsWhen"));
   bool ready = false;

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -78,6 +79,12 @@ class EntryForm : public QWidget {
   // The same for a dialog whose design puts Ok and Cancel among its fields: they go, in that
   // order, at the end of `buttons`, a layout within `fields`.
   void SetFields(QLayout* fields, QBoxLayout* buttons);
+  // After SetFields, in a dialog whose controls are not made in the order it reads: Tab runs
+  // through `controls` in this order, then Ok and Cancel. That is the order the user reads the
+  // dialog in: from the top down and, along a line, from left to right, a frame or a column of its
+  // own read whole where it stands. A frame in the list stands for the controls in it, in their
+  // own order.
+  void SetTabOrder(const QList<QWidget*>& controls);
 
   // Starting.
   // The start's precondition (Common::ThisTemplateSet, ...), which tells the user why not when it

@@ -96,6 +96,8 @@ ProjectEntryForm::ProjectEntryForm(QWidget* parent)
   fields->addRow(QStringLiteral("Solve rules"), solveRulesCombo_);
   fields->addRow(applyFrame_);
   SetFields(fields);
+  SetTabOrder({projectNameText_, descriptionText_, initialJournalText_, managerText_, priorityText_, viewPasswordText_,
+               modifyPasswordText_, solveRulesCombo_, applyFrame_});
 }
 
 void ProjectEntryForm::StartAdd() {

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidgetItem>
+#include <QVBoxLayout>
 
 #include <limits>
 #include <tuple>
@@ -91,14 +92,17 @@ ResourceEntryForm::ResourceEntryForm(QWidget* parent)
   addRow(7, QStringLiteral("Off-day rate"), offDayRateText_);
   addRow(8, QStringLiteral("Holiday rate"), holidayRateText_);
   addRow(9, QStringLiteral("Shift"), shiftCombo_);
-  fields->addWidget(workdays_, 0, 2, 5, 1, Qt::AlignTop);
-  fields->addWidget(rateCalculatorCommand_, 5, 2);
-  fields->setColumnMinimumWidth(2, workdays_->sizeHint().width());
+  // Beside the boxes, a column of its own: the work days, and the calculator under them.
+  auto* beside = new QVBoxLayout;
+  beside->addWidget(workdays_);
+  beside->addWidget(rateCalculatorCommand_);
+  beside->addStretch(1);
+  fields->addLayout(beside, 0, 2, 10, 1);
 
   connect(rateCalculatorCommand_, &QPushButton::clicked, this, &ResourceEntryForm::RateCalculatorCommand_Click);
   SetFields(fields);
-  // The shift box comes last in the tab order, after Cancel.
-  setTabOrder(CancelCommand(), shiftCombo_);
+  SetTabOrder({resourceIdText_, descriptionText_, departmentCombo_, titleText_, burdenedRateText_, overtimeRateText_,
+               offDayRateText_, holidayRateText_, shiftCombo_, workdays_, rateCalculatorCommand_});
 }
 
 void ResourceEntryForm::StartAdd() {

@@ -118,6 +118,15 @@ ShiftEntryForm::ShiftEntryForm(QWidget* parent)
   fields->addSpacing(8);
   fields->addWidget(grid_, 0, Qt::AlignTop);
   SetFields(fields, buttons);
+  // The code buttons read by rows, as they stand.
+  QList<QWidget*> order = {shiftNameText_, burdenedMultiplierText_, overtimeMultiplierText_, offDayMultiplierText_,
+                           holidayMultiplierText_};
+  for (int codeRow = 0; codeRow < codes->rowCount(); ++codeRow) {
+    for (int column = 0; column < codes->columnCount(); ++column) {
+      order.append(codes->itemAtPosition(codeRow, column)->widget());
+    }
+  }
+  SetTabOrder(order);
   ShowSelectionPending(false);
 }
 

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <limits>
 
@@ -39,10 +38,6 @@ SubprojectEntryForm::SubprojectEntryForm(QWidget* parent)
   fields->addRow(QStringLiteral("Task ID"), taskIdText_);
   fields->addRow(QStringLiteral("Project"), projectCombo_);
   SetFields(fields);
-  // The project list comes after the buttons in the tab order.
-  setTabOrder(taskIdText_, OkCommand());
-  setTabOrder(OkCommand(), CancelCommand());
-  setTabOrder(CancelCommand(), projectCombo_);
 }
 
 Yproject* SubprojectEntryForm::OwnerProject() const {

@@ -109,9 +109,10 @@ TEST_F(ResourceEntry, AddingProposesAnIdTheTemplateAccepts) {
   EXPECT_TRUE(mainForm->Control(QStringLiteral("Task"))->isEnabled());
 }
 
-// Tab runs from the ID through the text boxes, the rates, the calculator and the days (Monday to
-// Friday, Saturday, Sunday, Holiday, Shutdown) to Ok and Cancel, and the shift box comes last.
-TEST_F(ResourceEntry, TabOrderEndsWithTheShift) {
+// Tab runs down the boxes from the ID through the rates to the shift, then down the column beside
+// them: the days (Monday to Friday, Saturday, Sunday, Holiday, Shutdown) and the calculator; Ok and
+// Cancel come last.
+TEST_F(ResourceEntry, TabOrderReadsDownEachColumn) {
   ResourceEntryForm* form = OpenToAdd();
   ASSERT_NE(form, nullptr);
   Field<QLineEdit>(form, "ResourceIdText")->setFocus();
@@ -124,9 +125,9 @@ TEST_F(ResourceEntry, TabOrderEndsWithTheShift) {
   }
   EXPECT_EQ(order, QStringList({"ResourceIdText", "DescriptionText", "DepartmentCombo", "TitleText",
                                 "BurdenedRateText", "OvertimeRateText", "OffDayRateText", "HolidayRateText",
-                                "RateCalculatorCommand", "WorkDayCheck2", "WorkDayCheck3", "WorkDayCheck4",
-                                "WorkDayCheck5", "WorkDayCheck6", "WorkDayCheck7", "WorkDayCheck1", "WorkDayCheck0",
-                                "WorkDayCheck8", "OkCommand", "CancelCommand", "ShiftCombo"}));
+                                "ShiftCombo", "WorkDayCheck2", "WorkDayCheck3", "WorkDayCheck4", "WorkDayCheck5",
+                                "WorkDayCheck6", "WorkDayCheck7", "WorkDayCheck1", "WorkDayCheck0", "WorkDayCheck8",
+                                "RateCalculatorCommand", "OkCommand", "CancelCommand"}));
   PressCancel(form);
 }
 
