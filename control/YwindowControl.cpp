@@ -476,17 +476,18 @@ void YwindowControl::ScalingOption_Click(int Index) {
       if (!latest) refuse(QLatin1Char('"') + text + QStringLiteral("\" is not a valid date"));
     });
   }
+  // A refused range is not kept: the chart on screen and its next redraw stay on the range laid out.
   if (go && earliest && latest) {
     guard([&] {
-      axis_.Earliest = *earliest;
-      axis_.Latest = *latest;
-      if (axis_.Earliest >= axis_.Latest) {
-        refuse(praxel::ShortDateText(axis_.Earliest) + QStringLiteral(" >= ") + praxel::ShortDateText(axis_.Latest));
+      if (*earliest >= *latest) {
+        refuse(praxel::ShortDateText(*earliest) + QStringLiteral(" >= ") + praxel::ShortDateText(*latest));
       }
     });
   }
   if (!go || !earliest || !latest || guard.Left()) return;
   guard([&] {
+    axis_.Earliest = *earliest;
+    axis_.Latest = *latest;
     axis_.DaysPerColumn = 0;
     emit RedoLayout();
   });

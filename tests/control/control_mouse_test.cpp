@@ -1,4 +1,7 @@
 #include "GridModel.h"
+#include "OleDate.h"
+#include "Rounding.h"
+#include "ShortDate.h"
 #include "ScriptedPrompter.h"
 #include "TestHost.h"
 #include "TestSupport.h"
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -74,6 +78,35 @@ class ControlMouseTest : public testing::Test {
     return QPoint(static_cast<int>(std::lround((x - left) / 15)), static_cast<int>(std::lround((y - top) / 15)));
   }
   QPoint ScreenPixel(double x, double y) const { return Part("ScrollPicture")->geometry().topLeft() + SurfacePixel(x, y); }
+
+  // Drags the right border of a column in the header across by so many pixels, and lets the
+  // width watch see it: answers whether the chart was drawn again.
+  bool DragColumnBorder(int col, int pixels) {
+    QWidget* grid = Part("Grid");
+    const QPoint border(2 + Grid().ColPos(col + 1) / 15, CellMiddle(0, 0).y());
+    host.events.clear();
+    Send(grid, QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
+    Send(grid, QEvent::MouseMove, border + QPoint(pixels, 0), Qt::NoButton, Qt::LeftButton);
+    Send(grid, QEvent::MouseButtonRelease, border + QPoint(pixels, 0), Qt::LeftButton, Qt::NoButton);
+    QElapsedTimer clock;
+    clock.start();
+    while (host.events.isEmpty() && clock.elapsed() < 2000) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return host.events == QStringList{"RedoGraphics depth 0"};
+  }
+
+  // The corners of the objects of a kind drawn or filled in a colour.
+  QList<QList<int>> Objects(int kind, int color) const {
+    QList<QList<int>> found;
+    const Ywindow::GrobList& grobs = host.Typed().Grobs();
+    for (int index = 0; index < grobs.Count(); ++index) {
+      const Ywindow::Grob& grob = grobs.At(index);
+      if (grob.Kind != kind || (grob.BorderColor != color && grob.FillColor != color)) continue;
+      found.append({grob.X1, grob.Y1, grob.X2, grob.Y2});
+    }
+    return found;
+  }
 
   // A text-only grid of three columns and three data rows.
   void LayOutTextGrid(int lockedCols = 0) {
@@ -170,26 +203,13 @@ TEST_F(ControlMouseTest, AfterUnlockingAndDraggingAColumnDatesStayOnTheirColumns
   Send(grid, QEvent::MouseButtonDblClick, heading, Qt::LeftButton, Qt::LeftButton);
   ASSERT_EQ(Grid().FixedCols(), 1);
 
-  host.events.clear();
-  const QPoint border(2 + Grid().ColPos(1) / 15, CellMiddle(0, 0).y());
-  Send(grid, QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
-  Send(grid, QEvent::MouseMove, border + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
-  Send(grid, QEvent::MouseButtonRelease, border + QPoint(20, 0), Qt::LeftButton, Qt::NoButton);
-  QElapsedTimer clock;
-  clock.start();
-  while (host.events.isEmpty() && clock.elapsed() < 2000) {
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
-  ASSERT_EQ(host.events, QStringList{"RedoGraphics depth 0"});
+  ASSERT_TRUE(DragColumnBorder(0, 20));
 
-  const Ywindow::GrobList& grobs = host.Typed().Grobs();
-  QList<int> bar;
-  for (int index = 0; index < grobs.Count(); ++index) {
-    const Ywindow::Grob& grob = grobs.At(index);
-    if (grob.Kind == Ywindow::GrobBox && grob.FillColor == 0xFF) bar = {grob.X1, grob.X2};
-  }
   // Columns 2 on are the days from the 9th: the 11th is column 4.
-  EXPECT_EQ(bar, (QList<int>{Grid().ColPos(4), Grid().ColPos(6)}));
+  const QList<QList<int>> bars = Objects(Ywindow::GrobBox, 0xFF);
+  ASSERT_EQ(bars.size(), 1);
+  EXPECT_EQ(bars[0][0], Grid().ColPos(4));
+  EXPECT_EQ(bars[0][2], Grid().ColPos(6));
 
   // Five pixels into the 10th, to the twip the pixel stands for.
   const QPoint pixel = SurfacePixel(Grid().ColPos(3) + 5 * 15, 100);
@@ -197,6 +217,43 @@ TEST_F(ControlMouseTest, AfterUnlockingAndDraggingAColumnDatesStayOnTheirColumns
   const double x = Grid().ColPos(Grid().LeftCol()) + 30 + 15 * pixel.x();
   ASSERT_EQ(dates.size(), 1);
   EXPECT_NEAR(dates[0], 45301.0 + (x - Grid().ColPos(3)) / Grid().ColWidth(3), 1e-9);
+}
+
+// A range the panel refuses is not taken: the range stays the one laid out, and the chart drawn
+// again (a column dragged) keeps its bar and its today line on their days.
+TEST_F(ControlMouseTest, ARefusedScaleLeavesTheChartAsItWas) {
+  host.layout.leading = {QStringLiteral("Task"), QStringLiteral("Dependencies")};
+  host.layout.lockedCols = 2;
+  host.DrawDateChart();  // 9 to 14 January 2024, a red bar over the 11th and 12th
+  const std::function<void()> bar = host.drawing;
+  host.drawing = [&] {
+    bar();
+    host.Call("AddTodayLine", Q_ARG(double, 45301.5), Q_ARG(int, 0xFF0000));  // noon of the 10th
+  };
+  double earliest = 0;
+  double latest = 0;
+  host.Call("GetDateRange", Q_ARG(double&, earliest), Q_ARG(double&, latest));
+
+  const QString june3 = praxel::ShortDateText(praxel::ToOleDate(QDate(2026, 6, 3)));
+  host.Control()->findChild<QLineEdit*>(QStringLiteral("EarliestText"))->setText(june3);
+  prompter.Answer(praxel::AnswerOk);
+  host.Control()->findChild<QRadioButton*>(QStringLiteral("ScalingOption1"))->click();
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].text, june3 + QStringLiteral(" >= ") + praxel::ShortDateText(latest));
+
+  double earliestAfter = 0;
+  double latestAfter = 0;
+  host.Call("GetDateRange", Q_ARG(double&, earliestAfter), Q_ARG(double&, latestAfter));
+  EXPECT_EQ(earliestAfter, earliest);
+  EXPECT_EQ(latestAfter, latest);
+  ASSERT_TRUE(DragColumnBorder(0, 5));
+  const QList<QList<int>> bars = Objects(Ywindow::GrobBox, 0xFF);
+  ASSERT_EQ(bars.size(), 1);
+  EXPECT_EQ(bars[0][0], Grid().ColPos(4));
+  const QList<QList<int>> todayLines = Objects(Ywindow::GrobLine, 0xFF0000);
+  ASSERT_EQ(todayLines.size(), 1);
+  EXPECT_EQ(todayLines[0][0], praxel::ToLong(Grid().ColPos(3) + Grid().ColWidth(3) / 2.0));
+  EXPECT_EQ(todayLines[0][1], Grid().RowPos(3));  // below the three header rows of the day scale
 }
 
 // A date chart at the day scale, forty days wide: wider than the control, so the grid scrolls by
