@@ -153,7 +153,10 @@ TEST_F(ImportEffort, DurationsBecomeEffortAndOnlyOurDeclaredFieldsAreOurs) {
       {"an elapsed day with a resource", {480, 2400, {}, Duration("PT24H0M0S", 8), "1"}, {1440, 1440, 1440}, 1440},
       // The planners' own custom fields.
       {"Number1 42", {480, 2400, {}, day + Value(kEffortUnitsField, "42")}, {2016, 2016, 2016}, 1440},
-      {"Number1 1 of Microsoft Project 2007", {480, 2400, {}, Duration("PT8H0M0S", 39) + Value(kEffortUnitsField, "1")},
+      {"Number1 1 of Microsoft Project 2007",
+       {480, 2400, QStringLiteral("<ExtendedAttribute><FieldID>188743767</FieldID><FieldName>Number1</FieldName>"
+                                  "<SecondaryPID>255868988</SecondaryPID></ExtendedAttribute>"),
+        Duration("PT8H0M0S", 39) + Value(kEffortUnitsField, "1")},
        {2016, 2016, 2016}, 1440},
       {"Number1 past every unit", {480, 2400, {}, day + Value(kEffortUnitsField, "1E+15")}, {2016, 2016, 2016}, 1440},
       {"Number1 under an alias of the planner's",
