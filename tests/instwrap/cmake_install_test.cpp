@@ -1,6 +1,7 @@
 #include "InstwrapFixture.h"
 #include "Instwrap.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -34,6 +35,14 @@ TEST_F(CmakeInstallTest, PlacesTheProgramsLibraryDataAndDesktopFiles) {
   const QString recorded = QString::fromUtf8(Read(QStringLiteral("prefix/share/praxel/versions")));
   EXPECT_TRUE(versions.match(recorded).hasMatch()) << recorded.toStdString();
   EXPECT_TRUE(Read(QStringLiteral("prefix/share/applications/praxel.desktop")).contains("\nExec=praxel %f\n"));
+  // The help's Guide me page tells where an installed copy keeps the sample project.
+  QFile guide(QStringLiteral(PRAXEL_HELP_PAGES "/guide-me.html"));
+  ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+  static const QRegularExpression installedSample(
+      QStringLiteral("<code>/usr/local/(share/praxel/[^<]*sample\\.pxa)</code>"));
+  const QRegularExpressionMatch named = installedSample.match(QString::fromUtf8(guide.readAll()));
+  EXPECT_TRUE(named.hasMatch() && QFileInfo(Path(QStringLiteral("prefix/") + named.captured(1))).isFile())
+      << named.captured(1).toStdString();
 
   // The installed program finds the installed library.
   const ProgramRun ldd = RunProgram(QStringLiteral("ldd"), {Path(QStringLiteral("prefix/bin/praxel"))});
