@@ -4,7 +4,6 @@
 #include "TextLines.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QRegularExpression>
 #include <QClipboard>
 #include <QMimeData>
@@ -15,12 +14,8 @@ void PutOnClipboard(const ChartClipboardContent& content) {
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(kWmfMimeType), content.wmf);
   data->setData(QStringLiteral("image/svg+xml"), content.svg);
-  // The picture as PNG bytes for other programs, and as an image for Qt's own readers.
-  QBuffer png;
-  png.open(QIODevice::WriteOnly);
-  content.image.save(&png, "PNG");
-  data->setData(QStringLiteral("image/png"), png.data());
-  data->setImageData(content.image);
+  // Other programs, Qt's included, read the PNG as an image.
+  data->setData(QStringLiteral("image/png"), content.png);
   if (!content.text.isEmpty()) data->setText(content.text);
   QApplication::clipboard()->setMimeData(data);
 }

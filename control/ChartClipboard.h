@@ -3,7 +3,6 @@
 #include "YwindowExport.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 namespace Ywindow {
@@ -19,11 +18,12 @@ inline constexpr char kWmfMimeType[] = "image/x-wmf";
 struct ChartClipboardContent {
   QByteArray wmf;
   QByteArray svg;
-  QImage image;
+  QByteArray png;
   QString text;
 };
 
-// Replaces what the clipboard holds with the chart.
+// Replaces what the clipboard holds with the chart: the encoded pictures and the text, nothing
+// decoded, so that a large chart leaves no full-size raster behind while it is on the clipboard.
 void PutOnClipboard(const ChartClipboardContent& content);
 
 // A text-only grid as tab-separated text, as spreadsheets and editors paste it: every row, header

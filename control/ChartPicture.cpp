@@ -5,6 +5,7 @@
 #include "PainterCanvas.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -35,15 +36,20 @@ int DotsPerMeter(double twipsPerPixel) { return static_cast<int>(std::lround(144
 
 }  // namespace
 
-QImage ChartImage(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors) {
+QByteArray ChartPng(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors) {
   QImage image(PictureSize(grobs, pixel), QImage::Format_RGB32);
   // Point-sized text takes the screen's size on the picture.
   image.setDotsPerMeterX(DotsPerMeter(pixel.x));
   image.setDotsPerMeterY(DotsPerMeter(pixel.y));
   image.fill(Qt::white);
-  QPainter painter(&image);
-  DrawChart(painter, grobs, font, pixel, remapColors);
-  return image;
+  {
+    QPainter painter(&image);
+    DrawChart(painter, grobs, font, pixel, remapColors);
+  }
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  image.save(&png, "PNG");
+  return png.data();
 }
 
 QByteArray ChartSvg(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors) {

@@ -4,7 +4,6 @@
 #include "YwindowExport.h"
 
 #include <QByteArray>
-#include <QImage>
 
 class QFont;
 
@@ -14,8 +13,9 @@ class GrobList;
 
 // The whole drawing as a picture framed like the chart's metafile: the drawing extent with one
 // pixel of margin on every side, at the screen's size, on white. Exported pictures take the
-// printer's colours when colours are remapped, as the metafile does.
-YWINDOW_EXPORT QImage ChartImage(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors);
+// printer's colours when colours are remapped, as the metafile does. The PNG's raster lives only
+// while it is encoded: a large chart's is many times the size of its PNG.
+YWINDOW_EXPORT QByteArray ChartPng(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors);
 YWINDOW_EXPORT QByteArray ChartSvg(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors);
 
 }  // namespace Ywindow

@@ -95,7 +95,7 @@ void YwindowControl::HandOverToClipboard(const QString& text) {
     content.wmf = Ywindow::WithPlaceableHeader(metaFile.Bytes(), metaFile.Window(), metaFile.UnitsPerInch());
   });
   guard([&] { content.svg = Ywindow::ChartSvg(grobs_, font_, Pixels(), remapColors_); });
-  guard([&] { content.image = Ywindow::ChartImage(grobs_, font_, Pixels(), remapColors_); });
+  guard([&] { content.png = Ywindow::ChartPng(grobs_, font_, Pixels(), remapColors_); });
   guard([&] { content.text = text; });
   guard([&] { Ywindow::PutOnClipboard(content); });
   guard([&] { metaFile_.reset(); });

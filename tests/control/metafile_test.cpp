@@ -302,6 +302,10 @@ TEST_F(ControlMetaFileTest, TheClipboardCarriesTheChartAsMetafileSvgAndPng) {
   EXPECT_EQ(picture.unitsPerInch, 1440);
   EXPECT_TRUE(Clipboard().data(QStringLiteral("image/svg+xml")).contains("<svg"));
   EXPECT_FALSE(Clipboard().hasText());  // only a text-only chart brings its text
+  // Only the encoded pictures: no decoded image, which for a large chart is many times their size,
+  // stays with them.
+  EXPECT_EQ(Clipboard().formats(), (QStringList{QString::fromLatin1(Ywindow::kWmfMimeType),
+                                                QStringLiteral("image/svg+xml"), QStringLiteral("image/png")}));
 
   // The PNG shows the bar, one pixel in from the picture's edge.
   const QImage image = QImage::fromData(Clipboard().data(QStringLiteral("image/png")), "PNG");
@@ -330,6 +334,9 @@ TEST_F(ControlMetaFileTest, ATextOnlyGridAlsoGoesAsTabSeparatedTextWithoutItsHid
 
   host.Call("CopyToClipboard");
   EXPECT_EQ(Clipboard().text(), QStringLiteral("Task\tCost\tNote\nDig\t12.50\tfirst\n"));
+  EXPECT_EQ(Clipboard().formats(), (QStringList{QString::fromLatin1(Ywindow::kWmfMimeType),
+                                                QStringLiteral("image/svg+xml"), QStringLiteral("image/png"),
+                                                QStringLiteral("text/plain")}));
   EXPECT_TRUE(ReadWmf(Clipboard().data(QString::fromLatin1(Ywindow::kWmfMimeType))).valid);
 }
 
