@@ -489,14 +489,11 @@ TEST_F(StatusReport, LibreOfficeReadsTheWrittenReport) {
   ASSERT_NE(Form(), nullptr);
   Form()->findChild<QPushButton*>(QStringLiteral("OkCommand"))->click();
   const QString report = StatusReports::FileFor(QStringLiteral("Plant"));
-  QProcess convert;
-  convert.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                         QStringLiteral("--outdir"), scratch.path(), report});
-  ASSERT_TRUE(convert.waitForFinished(180000));
-  const QString pdf = QDir(scratch.path()).filePath(QStringLiteral("Plant.pdf"));
-  ASSERT_TRUE(QFileInfo::exists(pdf)) << convert.readAllStandardError().toStdString();
+  const testsupport::OfficeConversion pdf =
+      testsupport::ConvertWithOffice(office, report, QStringLiteral("pdf"), scratch.path());
+  ASSERT_FALSE(pdf.output.isEmpty()) << pdf.error.toStdString();
   QProcess text;
-  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  text.start(QStringLiteral("pdftotext"), {pdf.output, QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished(60000));
   const QString words = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(words.contains(QStringLiteral("Monthly status report")));

@@ -19,7 +19,6 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -408,14 +407,11 @@ TEST_F(ControlMetaFileTest, AnOutsideRendererDrawsTheMetafile) {
   const QString wmf = folder.filePath(QStringLiteral("chart.wmf"));
   testsupport::WriteFileBytes(wmf, Clipboard().data(QString::fromLatin1(Ywindow::kWmfMimeType)));
 
-  QProcess convert;
-  convert.setWorkingDirectory(folder.path());
-  convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
-                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("png"),
-                         QStringLiteral("--outdir"), folder.path(), wmf});
-  ASSERT_TRUE(convert.waitForFinished(120000)) << "libreoffice did not finish";
-  const QImage png(folder.filePath(QStringLiteral("chart.png")));
-  ASSERT_FALSE(png.isNull()) << convert.readAllStandardError().toStdString();
+  const testsupport::OfficeConversion converted =
+      testsupport::ConvertWithOffice(office, wmf, QStringLiteral("png"), folder.path());
+  ASSERT_FALSE(converted.output.isEmpty()) << converted.error.toStdString();
+  const QImage png(converted.output);
+  ASSERT_FALSE(png.isNull());
 
   // The renderer places the picture on a page of its own: find the drawing by its ink, and the
   // bar's middle in proportion to it.

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace testsupport {
 
@@ -16,6 +19,32 @@ OfficeProbe FindOfficeWith(const QString& component) {
     return {QString(), QStringLiteral("LibreOffice is installed without its %1 component").arg(component)};
   }
   return {office, QString()};
+}
+
+OfficeConversion ConvertWithOffice(const QString& office, const QString& file, const QString& format,
+                                   const QString& folder) {
+  const QTemporaryDir profile(QDir(QDir::tempPath()).filePath(QStringLiteral("praxel-office-XXXXXX")));
+  if (!profile.isValid()) return {QString(), QStringLiteral("no folder for a LibreOffice profile: ") + profile.errorString()};
+  QProcess convert;
+  convert.setWorkingDirectory(folder);
+  convert.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
+                         QStringLiteral("--outdir"), folder, file});
+  // A fresh profile is set up first: allow for a slow machine.
+  if (!convert.waitForFinished(180000)) {
+    convert.kill();
+    convert.waitForFinished();
+    return {QString(), QStringLiteral("LibreOffice did not finish converting ") + file};
+  }
+  const QString output = QDir(folder).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + format);
+  if (!QFileInfo::exists(output)) {
+    return {QString(), QStringLiteral("LibreOffice wrote no %1 (exit code %2): %3%4")
+                           .arg(output)
+                           .arg(convert.exitCode())
+                           .arg(QString::fromLocal8Bit(convert.readAllStandardError()),
+                                QString::fromLocal8Bit(convert.readAllStandardOutput()))};
+  }
+  return {output, QString()};
 }
 
 }  // namespace testsupport
