@@ -4,6 +4,7 @@
 #include "ForwardPass.h"
 #include "ResourceCalendar.h"
 #include "RuntimeError.h"
+#include "SliceOrder.h"
 #include "SolveState.h"
 #include "SolverHost.h"
 #include "TrySolve.h"
@@ -62,6 +63,15 @@ void ResetPriorToPass() {
     }
   }
   ResetPriorToSolve();
+  // A pass dates the slices as a normal solve does, which starts from new ones: a slice not dated
+  // yet in this pass has no dates, whatever an earlier pass gave it. A task dated by its
+  // dependencies alone reads the finish of every task it ends with, also of one later in the
+  // solve order, which must then be none, not the finish of the last pass.
+  for (Yslice* slice : SliceList()) {
+    slice->EarlyStart = 0.0;
+    slice->EarlyFinish = 0.0;
+    slice->LaborCost = praxel::Currency();
+  }
 }
 
 double QuickStart(Yslice& slice) {

@@ -27,12 +27,13 @@ QString AnalysisRefusal(const QString& analysis);
 // before they start an analysis, so reaching this refusal is a fault of the caller.
 void RefuseUnlessReady(const QString& analysis);
 
-// Clears the schedule before one pass of an analysis: every resource calendar's prepared days are
-// cleared (their slots kept as spares), to be prepared afresh as the pass reaches them, then
-// ResetPriorToSolve. Each pass
-// books other lengths of work than the one before, and unbooking keeps the splits it made: without
-// the clearing a day's chain of slots would grow with every pass and every pass would cost more than
-// the last. Fresh days also price every pass's bookings alike.
+// Clears the schedule before one pass of an analysis, so that the pass starts where a normal solve
+// does: every resource calendar's prepared days are cleared (their slots kept as spares), to be
+// prepared afresh as the pass reaches them, then ResetPriorToSolve, and every slice of SliceList
+// loses its early dates and labour cost (its late dates stay: the crash marking reads them between
+// passes). Each pass books other lengths of work than the one before, and unbooking keeps the
+// splits it made: without the clearing a day's chain of slots would grow with every pass and every
+// pass would cost more than the last. Fresh days also price every pass's bookings alike.
 void ResetPriorToPass();
 
 // Where the quick variants start a slice that is dated without booking: at the later of its

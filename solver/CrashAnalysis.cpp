@@ -212,8 +212,8 @@ class CrashRun {
     guard_([&] { crashable = SetCrashableFlags(); });
     if (!crashable) return true;
     guard_([&] {
+      KeepMarkedDates();
       ResetPriorToPass();
-      KeepLateDates();
     });
     const QList<Yslice*>& slices = SliceList();
     std::vector<bool> sent;
@@ -270,25 +270,31 @@ class CrashRun {
     }
   }
 
-  // The late dates that the first marking read, for a run that goes again.
-  void KeepLateDates() {
-    lateDates_.clear();
-    for (const Yslice* slice : SliceList()) lateDates_.emplace_back(slice->LateStart, slice->LateFinish);
+  // The dates that the first marking read, for a run that goes again.
+  void KeepMarkedDates() {
+    markedDates_.clear();
+    for (const Yslice* slice : SliceList()) {
+      markedDates_.push_back({slice->EarlyStart, slice->EarlyFinish, slice->LateStart, slice->LateFinish});
+    }
   }
 
   // Back to where the run started, for it to go again in this process: the commit passes'
-  // changes taken back (the schedule is the fresh one the first pass found, the slices' early
-  // dates those of the normal solve), the late dates put back, every multiplier 1, and no row
-  // but the first, the normal schedule's.
+  // changes taken back (the schedule is the fresh one the first pass found), the slices' dates
+  // those of the normal solve again, every multiplier 1, and no row but the first, the normal
+  // schedule's.
   void StartAgain() {
     partner_.End();
     SetActiveJournal(nullptr);
     commitJournal_.UndoTo(0);
     commitValid_ = 0;
     const QList<Yslice*>& slices = SliceList();
-    for (qsizetype i = 0; i < slices.size() && i < static_cast<qsizetype>(lateDates_.size()); ++i) {
-      slices.at(i)->LateStart = lateDates_[static_cast<std::size_t>(i)].first;
-      slices.at(i)->LateFinish = lateDates_[static_cast<std::size_t>(i)].second;
+    for (qsizetype i = 0; i < slices.size() && i < static_cast<qsizetype>(markedDates_.size()); ++i) {
+      Yslice& slice = *slices.at(i);
+      const SliceDates& kept = markedDates_[static_cast<std::size_t>(i)];
+      slice.EarlyStart = kept.earlyStart;
+      slice.EarlyFinish = kept.earlyFinish;
+      slice.LateStart = kept.lateStart;
+      slice.LateFinish = kept.lateFinish;
     }
     for (Yslice* slice : slices) slice->Multiplier = 1.0f;
     crashItems->resize(1);
@@ -479,7 +485,13 @@ class CrashRun {
   bool trialInUse_ = false;  // the trial passes' schedule is the one in use
   ScheduleStash stash_;
   PartnerProcess partner_;
-  std::vector<std::pair<double, double>> lateDates_;  // of the slices, as the run found them
+  struct SliceDates {
+    double earlyStart;
+    double earlyFinish;
+    double lateStart;
+    double lateFinish;
+  };
+  std::vector<SliceDates> markedDates_;  // of the slices, as the run found them
   PassJournal trialJournal_;
   PassJournal commitJournal_;
   std::size_t trialValid_ = 0;

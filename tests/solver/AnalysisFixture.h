@@ -54,6 +54,19 @@ class AnalysisTest : public SolverTest {
   // estimates given (the optimistic and pessimistic ones default to the most likely).
   Ytask* WorkTask(int id, Yresource* resource, int minutes, int optimistic = -1, int pessimistic = -1);
 
+  // Plans whose analyses must date every pass as a fresh solve does. Each empties the model first
+  // and leaves its plan unsolved, its first project and template active.
+  // The file tests/solver/data/hammock.pxa: on Monday 2 March 2026 from 08:00, "Hammock" (dated
+  // by its dependencies alone) runs from its start until "Work" (16 hours, 8 to 32, for one
+  // resource at 100 an hour) finishes, "Work" starts when the hammock starts and "Done" waits for
+  // the hammock. The hammock comes before "Work" in the solve order, so it reads the finish of a
+  // task not dated yet.
+  static void OpenHammockPlan();
+  // Two generated projects sharing three resources, each with a hammock from the start of its
+  // second task to the finish of its last; the first also has a subproject of three tasks and a
+  // hammock, whose standing task a task waits for at its start and the finish at its finish.
+  void BuildHammocksAndSubproject();
+
   // Runs an analysis with `recorder` as the host; the fixture's host is back afterwards.
   template <class Run>
   void Analyse(Run run) {

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -123,15 +124,20 @@ TEST(RunIterationsHere, TheWorkerCountCanBeForced) {
 // other's; the active project's finish moves with every sample.
 class RiskWorkersTest : public AnalysisTest {
  public:
+  using Outcomes = std::pair<std::vector<double>, std::vector<praxel::Currency>>;
   // The results of a run with the given number of processes, from the same solved schedule (a
   // solve keeps the calendar's splits of the passes before it) and the same draws.
-  std::pair<std::vector<double>, std::vector<praxel::Currency>> Results(bool quick, const char* workers) {
+  Outcomes Results(bool quick, const char* workers) {
+    return Results(quick, workers, 24, [] { generator::GenerateWorkload({60, 4, 30, 3}); });
+  }
+  // The same for `iterations` iterations of the plan that `load` makes.
+  Outcomes Results(bool quick, const char* workers, std::int32_t iterations, const std::function<void()>& load) {
     Common::FreeAllMemory();
-    generator::GenerateWorkload({60, 4, 30, 3});
+    load();
     EXPECT_EQ(SolveAll(), kComplete);
     const praxel::ScriptedUniform draws({0.61, 0.07, 0.93, 0.35, 0.48, 0.82, 0.19, 0.74, 0.02, 0.57, 0.3});
     const ForcedWorkers forced(workers);
-    Solve::SetRiskIterations(24);
+    Solve::SetRiskIterations(iterations);
     Analyse([&] { Solve::RunRiskAnalysis(quick); });
     return {Solve::RiskFinishDates(), Solve::RiskCosts()};
   }
@@ -147,6 +153,41 @@ TEST_F(RiskWorkersTest, SeveralProcessesGiveTheResultsOfOne) {
     ASSERT_EQ(alone.first.size(), 25u);
     EXPECT_LT(alone.first[1], alone.first[24]) << quick;
     EXPECT_NE(alone.second[1], alone.second[24]) << quick;
+  }
+}
+
+// Every iteration dates the plan as solving it again would, whatever ran before it in the same
+// process: a task dated by its dependencies alone that ends with a task later in the solve order
+// reads no finish of an earlier iteration.
+TEST_F(RiskWorkersTest, PlansWithHammocksAndASubprojectGiveTheResultsOfOneInAnyNumberOfProcesses) {
+  const auto load = [this] { BuildHammocksAndSubproject(); };
+  const Outcomes alone = Results(false, "1", 40, load);
+  ASSERT_EQ(alone.first.size(), 41u);
+  EXPECT_LT(alone.first[1], alone.first[40]);
+  for (const char* workers : {"2", "3", "8"}) {
+    const Outcomes shared = Results(false, workers, 40, load);
+    EXPECT_EQ(shared.first, alone.first) << workers;
+    EXPECT_EQ(shared.second, alone.second) << workers;
+  }
+}
+
+// The hammock plan (AnalysisFixture.h): only "Work" has a spread, and its four strata give 776,
+// 909, 1062 and 1328 minutes of work from Monday 08:00 at 100 an hour, each iteration finishing
+// as the plan solved with that work does, in one process or eight.
+TEST_F(RiskWorkersTest, TheHammockPlanFinishesAsSolvedWithEachSample) {
+  for (const char* workers : {"1", "8"}) {
+    const Outcomes outcomes = Results(false, workers, 4, OpenHammockPlan);
+    QStringList finishes;
+    for (const double finish : outcomes.first) finishes << When(finish);
+    EXPECT_EQ(finishes, QStringList({"Tue 03 Mar 17:00", "Tue 03 Mar 13:56", "Tue 03 Mar 16:09", "Wed 04 Mar 09:42",
+                                     "Wed 04 Mar 15:08"}))
+        << workers;
+    EXPECT_EQ(outcomes.second, std::vector<praxel::Currency>({praxel::Currency::FromDouble(1600),
+                                                              praxel::Currency::FromDouble(1293.3333),
+                                                              praxel::Currency::FromDouble(1515),
+                                                              praxel::Currency::FromDouble(1770),
+                                                              praxel::Currency::FromDouble(2213.3333)}))
+        << workers;
   }
 }
 

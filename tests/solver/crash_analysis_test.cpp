@@ -455,4 +455,52 @@ INSTANTIATE_TEST_SUITE_P(Ways, CrashRetryTest,
                                            CrashWay{"WithThePartner", true, "2"}),
                          [](const ::testing::TestParamInfo<CrashWay>& info) { return info.param.name; });
 
+// Every pass dates the plan as solving it again would: a task dated by its dependencies alone that
+// ends with a task later in the solve order reads no finish that an earlier pass left. In the
+// hammock plan only "Work" is crashable, and each step is that of the work alone: 960 minutes ÷
+// (m × 0.85^(m−1)) from Monday 08:00, each minute at m × 100 an hour, until at m = 6 the work
+// rounds to the 361 minutes of m = 5.75 and the run ends after 19 steps.
+class HammockCrashTest : public CrashRowsTest, public ::testing::WithParamInterface<CrashWay> {};
+
+TEST_P(HammockCrashTest, StepsAreThoseOfSolvingAgain) {
+  Rows(OpenHammockPlan, GetParam().reuse, GetParam().processes);
+  const QList<Ycrash> rows = ::Rows();
+  ASSERT_EQ(rows.size(), 20);
+  struct Step {
+    float multiplier;
+    const char* end;
+    double cost;
+  };
+  const auto expect = [&](qsizetype i, const Step& step) {
+    EXPECT_EQ(rows[i].Multiplier, step.multiplier) << i;
+    EXPECT_EQ(When(rows[i].EndDate), QString::fromLatin1(step.end)) << i;
+    EXPECT_EQ(rows[i].TotalCost, praxel::Currency::FromDouble(step.cost)) << i;
+  };
+  expect(0, {0.0f, "Tue 03 Mar 17:00", 1600});
+  expect(1, {1.25f, "Tue 03 Mar 14:20", 1666.6667});  // 800 minutes
+  expect(2, {1.5f, "Tue 03 Mar 11:34", 1735});        // 694
+  expect(19, {5.75f, "Mon 02 Mar 15:01", 3459.5833});  // 361
+  for (qsizetype i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].Task->Description, QStringLiteral("Work")) << i;
+    EXPECT_LT(rows[i].EndDate, rows[i - 1].EndDate) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HammockCrashTest,
+                         ::testing::Values(CrashWay{"FreshPasses", false, "1"}, CrashWay{"FromTheLastOnes", true, "1"},
+                                           CrashWay{"WithThePartner", true, "2"}, CrashWay{"WithThePartnerOfThree", true, "3"},
+                                           CrashWay{"WithThePartnerOfEight", true, "8"}),
+                         [](const ::testing::TestParamInfo<CrashWay>& info) { return info.param.name; });
+
+// Hammocks in two projects sharing resources, and a subproject with a hammock of its own that a
+// task waits for at its start: the rows are the same however the passes run.
+TEST_F(CrashRowsTest, PlansWithHammocksAndASubprojectGiveTheRowsOfFreshPassesInAnyWay) {
+  const auto load = [this] { BuildHammocksAndSubproject(); };
+  const QStringList fresh = Rows(load, false, "1");
+  EXPECT_GT(fresh.size(), 20) << fresh.size();
+  EXPECT_EQ(Rows(load, true, "1"), fresh) << "in this process";
+  EXPECT_EQ(Rows(load, true, "2"), fresh) << "with the partner";
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+}
+
 }  // namespace
