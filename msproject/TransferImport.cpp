@@ -207,7 +207,11 @@ Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
       double optimistic = T->optimistic;
       double mostLikely = T->mostLikely;
       double pessimistic = T->pessimistic;
-      if (mostLikely == 0.0) optimistic = mostLikely = pessimistic = T->duration.value_or(0.0);
+      // Without three estimates of ours (a most likely one of 0 may stand between others) the
+      // task's duration is all three.
+      if (optimistic == 0.0 && mostLikely == 0.0 && pessimistic == 0.0) {
+        optimistic = mostLikely = pessimistic = T->duration.value_or(0.0);
+      }
       task->SetEffortUnits(EffortUnitsOf(*T));
       // Project minutes become effort minutes, rounded once.
       const float units = EffortPerDurationMinute(*T);

@@ -29,7 +29,7 @@ int LinkTypeOf(const QString& letters) {
   return 1;
 }
 
-QString RateText(double ratePerHour) { return FormatNumber(ratePerHour) + QStringLiteral("/h"); }
+QString RateText(double ratePerHour) { return FormatAmount(ratePerHour) + QStringLiteral("/h"); }
 
 // The next number that no key of `used` is: the one above `highest` while there is room, else the
 // lowest free one after `lowest`. Both move on past the number given.

@@ -180,7 +180,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own) {
   task->notes = node.Text(QLatin1String("Notes"));
   task->duration = ParseDuration(node.Text(QLatin1String("Duration")));
   task->durationFormat = node.Integer(QLatin1String("DurationFormat"), 7);
-  task->fixedCost = node.Number(QLatin1String("FixedCost")).value_or(0.0) / 100.0;
+  task->fixedCost = ParseCents(node.Text(QLatin1String("FixedCost"))).value_or(0.0);
   const QString caption = QStringLiteral("task %1 \"%2\"").arg(task->id).arg(task->name.trimmed());
   task->start = ReadDate(node.Text(QLatin1String("Start")), QStringLiteral("the start of ") + caption, document);
   task->finish = ReadDate(node.Text(QLatin1String("Finish")), QStringLiteral("the finish of ") + caption, document);

@@ -3,6 +3,7 @@
 #include "OleDate.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <array>
@@ -162,6 +163,47 @@ std::optional<double> ParseNumber(const QString& text) {
 }
 
 QString FormatNumber(double value) { return QString::number(value, 'g', 15); }
+
+namespace {
+
+// The plain decimal `text` ("-12.5") with its point moved `places` places to the right (to the
+// left for a negative count), digit for digit; nothing when the text is not digits with an
+// optional sign and one point.
+std::optional<QString> MovePoint(const QString& text, int places) {
+  static const QRegularExpression plain(QStringLiteral(R"(^\s*([+-]?)(\d*)(?:\.(\d*))?\s*$)"));
+  const QRegularExpressionMatch match = plain.match(text);
+  if (!match.hasMatch() || match.capturedLength(2) + match.capturedLength(3) == 0) return std::nullopt;
+  QString digits = match.captured(2) + match.captured(3);
+  qsizetype point = match.capturedLength(2) + places;
+  if (point < 0) {
+    digits.prepend(QString(-point, QLatin1Char('0')));
+    point = 0;
+  }
+  if (point > digits.size()) digits.append(QString(point - digits.size(), QLatin1Char('0')));
+  QString whole = digits.left(point);
+  QString fraction = digits.mid(point);
+  while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+  if (whole.isEmpty()) whole = QStringLiteral("0");
+  while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+  const bool zero = whole == QLatin1String("0") && fraction.isEmpty();
+  const QString sign = match.captured(1) == QLatin1String("-") && !zero ? QStringLiteral("-") : QString();
+  return sign + whole + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+}
+
+}  // namespace
+
+QString FormatAmount(double amount) { return QString::number(amount, 'f', QLocale::FloatingPointShortest); }
+
+QString FormatCents(double amount) {
+  return MovePoint(FormatAmount(amount), 2).value_or(FormatNumber(amount * 100.0));
+}
+
+std::optional<double> ParseCents(const QString& text) {
+  if (const std::optional<QString> amount = MovePoint(text, -2)) return ParseNumber(*amount);
+  const std::optional<double> cents = ParseNumber(text);
+  if (!cents) return std::nullopt;
+  return *cents / 100.0;
+}
 
 bool ParseBoolean(const QString& text) {
   const QString trimmed = text.trimmed();

@@ -32,6 +32,15 @@ QString FormatDateTime(double day);
 std::optional<double> ParseNumber(const QString& text);
 // A number in the invariant form with up to 15 significant digits ("2", "0.6", "1e-05").
 QString FormatNumber(double value);
+// An amount of money in plain digits, with as many decimals as the text needs to read back as
+// the same number and never an exponent ("63.375", "922337203685476.9").
+QString FormatAmount(double amount);
+// A cost as the file holds it, in hundredths: the digits of FormatAmount with the point moved two
+// places, so that no multiplication changes the amount ("0.07" is written "7").
+QString FormatCents(double amount);
+// The amount that a cost in hundredths stands for, the point moved back exactly; nothing when the
+// text is no number.
+std::optional<double> ParseCents(const QString& text);
 // "1" and "true" are True; everything else False.
 bool ParseBoolean(const QString& text);
 

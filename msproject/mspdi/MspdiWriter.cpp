@@ -100,14 +100,14 @@ void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNu
   }
   Flag(xml, "Milestone", !summary && task.duration.value_or(0.0) == 0.0);
   Flag(xml, "Summary", summary);
-  Number(xml, "FixedCost", task.fixedCost * 100.0);
+  Text(xml, "FixedCost", FormatCents(task.fixedCost));
   if (task.constraintDate) {
     Number(xml, "ConstraintType", task.constraintType);
     Text(xml, "ConstraintDate", FormatDateTime(*task.constraintDate));
   }
   if (!task.notes.isEmpty()) Text(xml, "Notes", task.notes);
   for (const Link& link : task.links) WriteLink(xml, link);
-  if (task.mostLikely != 0.0) {
+  if (task.optimistic != 0.0 || task.mostLikely != 0.0 || task.pessimistic != 0.0) {
     CustomField(xml, kOptimisticField, FormatDuration(task.optimistic));
     CustomField(xml, kMostLikelyField, FormatDuration(task.mostLikely));
     CustomField(xml, kPessimisticField, FormatDuration(task.pessimistic));
@@ -142,9 +142,9 @@ void WriteResources(QXmlStreamWriter& xml, const Document& document) {
     Number(xml, "Type", 1);  // work
     if (!resource->code.isEmpty()) Text(xml, "Code", resource->code);
     if (!resource->group.isEmpty()) Text(xml, "Group", resource->group);
-    Number(xml, "StandardRate", resource->standardRate);
+    Text(xml, "StandardRate", FormatAmount(resource->standardRate));
     Number(xml, "StandardRateFormat", resource->standardRateFormat);
-    Number(xml, "OvertimeRate", resource->overtimeRate);
+    Text(xml, "OvertimeRate", FormatAmount(resource->overtimeRate));
     Number(xml, "OvertimeRateFormat", resource->overtimeRateFormat);
     Number(xml, "CalendarUID", 1);
     xml.writeEndElement();

@@ -13,7 +13,11 @@
 #include "TransferTestSupport.h"
 #include "Ydependency.h"
 #include "Yproject.h"
+#include "Yresource.h"
 #include "Ytask.h"
+#include "Ytemplate.h"
+
+#include <tuple>
 
 namespace {
 
@@ -225,6 +229,124 @@ TEST_F(ImportLimits, ValuesTheModelCannotHoldAreRefusedNamingTheElement) {
               QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be imported: ") + QLatin1String(c.reason) + '.');
     EXPECT_TRUE(Common::Projects().IsEmpty());
     EXPECT_TRUE(Common::Templates().IsEmpty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A plan file as the program writes it, each value as `text` gives it: template Crew, whose
+// shift Day works eight hours Monday to Friday, with resource 1 to n at the rates given, and
+// project Values with task 1 to m, each tied to the journal's morning.
+struct PlanTask {
+  int effortUnits;
+  QString optimistic, mostLikely, pessimistic;
+  QString materialCost;
+  bool assigned;  // resource 1 works on it eight hours a day
+};
+QByteArray PlanText(const QStringList& rates, const QList<PlanTask>& tasks) {
+  static const char* const kDays[] = {"Holiday",  "Sunday", "Monday",   "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday", "Shutdown"};
+  const auto workDays = [](QStringList& lines) {
+    for (int kind = 0; kind < 9; ++kind) {
+      lines.append(QStringLiteral("  WorkOn%1,%2").arg(QLatin1String(kDays[kind]), kind >= 2 && kind <= 6 ? "True" : "False"));
+    }
+  };
+  QStringList lines{"TEMPLATE", "  TemplateName,Crew", "  Description,\"\"", "  ViewPassword,\"\"",
+                    "  ModifyPassword,\"\"", "  CurrentIndex,0", "  NumJournals,1", "  JournalDates,04/01/2024 12:00am",
+                    "SHIFT", "  ShiftName,Day", "  BurdenedMultiplier,1.5", "  OvertimeMultiplier,1.5",
+                    "  OffDayMultiplier,2", "  HolidayMultiplier,3"};
+  for (int hour = 0; hour < 24; ++hour) {
+    lines.append(QStringLiteral("  %1%2,%3")
+                     .arg(hour % 12 == 0 ? 12 : hour % 12, 2, 10, QLatin1Char('0'))
+                     .arg(hour < 12 ? "am" : "pm")
+                     .arg(hour >= 8 && hour < 16 ? "NNNNNNNNNNNN" : "XXXXXXXXXXXX"));
+  }
+  for (qsizetype index = 0; index < rates.size(); ++index) {
+    const QString& rate = rates[index];
+    lines << "RESOURCE" << QStringLiteral("  ResourceID,%1").arg(index + 1) << QStringLiteral("  Description,R%1").arg(index + 1)
+          << "  Include,True" << "  Department,None" << "  Title,\"\"" << "  BurdenedRate," + rate << "  OvertimeRate," + rate
+          << "  OffDayRate," + rate << "  HolidayRate," + rate << "  Shift,Day";
+    workDays(lines);
+  }
+  lines << "PROJECT" << "  ProjectName,Values" << "  Description,\"\"" << "  ViewPassword,\"\"" << "  ModifyPassword,\"\""
+        << "  PlanIndex,0" << "  CurrentIndex,0" << "  NumJournals,1" << "  JournalDates,04/01/2024 12:00am" << "  Priority,1"
+        << "  SolveRules,1" << "  Parent,\"\"" << "  Manager,\"\"";
+  for (qsizetype index = 0; index < tasks.size(); ++index) {
+    const PlanTask& task = tasks[index];
+    lines << "TASK" << QStringLiteral("  TaskID,%1").arg(index + 1) << "  Subproject,\"\"" << QStringLiteral("  Description,T%1").arg(index + 1)
+          << "  Include,True" << QStringLiteral("  EffortUnits,%1").arg(task.effortUnits) << "  Optimistic," + task.optimistic
+          << "  MostLikely," + task.mostLikely << "  Pessimistic," + task.pessimistic << "  Efficiency,.85"
+          << "  MaterialCost," + task.materialCost << "  LaborCost,0";
+    for (const char* date : {"EarlyStart", "EarlyFinish", "LateStart", "LateFinish"}) {
+      lines.append(QStringLiteral("  %1,12/30/1899 12:00am").arg(QLatin1String(date)));
+    }
+    lines << "DEPENDENCY" << "  Include,True" << "  DepDate,04/01/2024 08:00am" << "  TaskRequired,\"\"" << "  FromPercent,100"
+          << "  ToPercent,0" << "  Offset,0";
+    if (task.assigned) {
+      lines << "ASSIGNMENT" << "  Include,True" << "  ResourceRequired,Crew,1" << "  Hours,8";
+      workDays(lines);
+    }
+  }
+  return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// What the round trip must give back of a task or a resource.
+QString TaskValues(const Ytask& task) {
+  return QStringLiteral("units %1 effort %2 %3 %4 cost %5")
+      .arg(task.EffortUnits())
+      .arg(task.Optimistic())
+      .arg(task.MostLikely())
+      .arg(task.Pessimistic())
+      .arg(task.MaterialCost().Ticks());
+}
+QString RateValues(const Yresource& resource) {
+  return QStringLiteral("rates %1 %2").arg(resource.BurdenedRate().Ticks()).arg(resource.OvertimeRate().Ticks());
+}
+
+// Every rate, material cost and estimate that the plan reader takes comes back from an export and
+// an import as the reader gave it: 0, fractions of a cent, amounts of many digits, the largest
+// amount and the largest estimate, in working time (of the file's calendar or of an assignment)
+// and in calendar time, with one estimate or three, also a most likely estimate of 0 between others.
+TEST_F(ImportLimits, EveryValueTheReaderTakesComesBackFromTheFile) {
+  const QStringList amounts{"0", ".0001", ".01", "12.3456", "1234.5678", "99999999999.9999", "922337203685476.9",
+                            "922337203685477"};
+  const QStringList costs = amounts + QStringList{"-.0001", "-12.3456", "-922337203685477"};
+  const QString largest = QStringLiteral("2147483647");
+  QList<PlanTask> tasks;
+  for (const QString& cost : costs) tasks.append({-60, "60", "60", "60", cost, false});
+  for (const int units : {-60, -480, 1440, 60}) {
+    for (const bool assigned : {false, true}) {
+      for (const auto& [o, m, p] : {std::tuple{"0", "0", "0"}, std::tuple{"1", "1", "1"}, std::tuple{"60", "120", "480"},
+                                    std::tuple{"0", "0", "480"}, std::tuple{"0", "1", "2147483647"},
+                                    std::tuple{"2147483647", "2147483647", "2147483647"}}) {
+        tasks.append({units, QLatin1String(o), QLatin1String(m), QLatin1String(p), QStringLiteral("0"), assigned});
+      }
+    }
+  }
+  const QString plan = OutputPath(QStringLiteral("values.pxa"));
+  testsupport::WriteFileBytes(plan, PlanText(amounts, tasks));
+  Bundle::FirstRecords first;
+  ASSERT_TRUE(Bundle::OpenBundle(plan, &first));
+  Common::SetThisProject(first.project);
+  Common::SetThisTemplate(first.templ);
+  QStringList before;
+  for (const Yresource* resource : first.templ->ResourceList) before.append(RateValues(*resource));
+  for (const Ytask* task : first.project->TaskList) before.append(TaskValues(*task));
+
+  const QString path = OutputPath(QStringLiteral("values.xml"));
+  ASSERT_TRUE(Transfer::ExportToMSProject(path));
+  Common::FreeAllMemory();
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+  QStringList after;
+  for (const Yresource* resource : Common::ThisTemplate()->ResourceList) after.append(RateValues(*resource));
+  for (const Ytask* task : Common::ThisProject()->TaskList) after.append(TaskValues(*task));
+  ASSERT_EQ(after.size(), before.size());
+  for (qsizetype index = 0; index < before.size(); ++index) {
+    const QString what = index < amounts.size() ? "resource " + QString::number(index + 1) + " " + amounts[index]
+                                                : "task " + QString::number(index - amounts.size() + 1);
+    EXPECT_EQ(after[index], before[index]) << what.toStdString();
   }
 }
 
