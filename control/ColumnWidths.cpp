@@ -1,6 +1,7 @@
 #include "ColumnWidths.h"
 
 #include "GridModel.h"
+#include "HiddenColumns.h"
 #include "PaintBreaks.h"
 #include "Rounding.h"
 #include "TextLines.h"
@@ -51,7 +52,7 @@ void AutoFit(GridModel& grid, const TextMeasure& measure, int style, int headerR
   }
 }
 
-bool WatchColumnWidths(GridModel& grid, double twipsPerPixelX, QSet<int>& hiddenCols) {
+bool WatchColumnWidths(GridModel& grid, double twipsPerPixelX, HiddenColumns& hiddenCols) {
   bool changed = false;
   for (int c = 0; c < grid.Cols(); ++c) {
     const int memory = grid.WidthMemory(c);
@@ -63,7 +64,9 @@ bool WatchColumnWidths(GridModel& grid, double twipsPerPixelX, QSet<int>& hidden
     if (width > 0 && width <= twipsPerPixelX) {
       width = 0;
       grid.SetColWidth(c, 0);
-      hiddenCols.insert(c);
+      hiddenCols.Hide(c);
+    } else if (width > 0 && memory == 0) {
+      hiddenCols.Show(c);
     }
     if (memory != width) {
       grid.SetWidthMemory(c, width);

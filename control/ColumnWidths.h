@@ -2,11 +2,10 @@
 
 #include "YwindowExport.h"
 
-#include <QSet>
-
 namespace Ywindow {
 
 class GridModel;
+class HiddenColumns;
 class TextMeasure;
 
 // Column widths and row heights. Each column remembers a width (GridModel::WidthMemory): a
@@ -21,10 +20,11 @@ class TextMeasure;
 YWINDOW_EXPORT void AutoFit(GridModel& grid, const TextMeasure& measure, int style, int headerRows);
 
 // One look at the widths the user may have dragged: a pinned column snaps back; a column dragged
-// to one pixel or less (but not to nothing) is hidden and its index remembered in hiddenCols;
-// every other new width is remembered. Returns whether a remembered width changed, that is
-// whether the drawing must be rebuilt (snapping back alone does not).
-YWINDOW_EXPORT bool WatchColumnWidths(GridModel& grid, double twipsPerPixelX, QSet<int>& hiddenCols);
+// to one pixel or less (but not to nothing) is hidden and remembered in hiddenCols, one the user
+// had hidden and dragged open again is shown from then on; every other new width is remembered.
+// Returns whether a remembered width changed, that is whether the drawing must be rebuilt
+// (snapping back alone does not).
+YWINDOW_EXPORT bool WatchColumnWidths(GridModel& grid, double twipsPerPixelX, HiddenColumns& hiddenCols);
 
 // Lets each single-line row grow by one line when one of its texts no longer fits its (normal,
 // visible) column.

@@ -26,9 +26,8 @@ double DayOf(const QDate& date) { return praxel::ToOleDate(date); }
 QString Abbreviated(const QString& name) { return name.left(3); }
 
 // Appends one date column with its header texts (row 0 down) and its width pinned.
-void AddDateColumn(GridModel& grid, const TextMeasure& measure, const QSet<int>& hiddenCols, const QStringList& labels,
-                   int width) {
-  AddColumn(grid, QString(), kAlignCentreCentre, hiddenCols, measure);
+void AddDateColumn(GridModel& grid, const TextMeasure& measure, const QStringList& labels, int width) {
+  AddColumn(grid, QString(), kAlignCentreCentre, false, measure);
   const int col = grid.Cols() - 1;
   for (int row = 0; row < labels.size(); ++row) grid.SetText(row, col, TrimSpaces(labels[row]));
   grid.SetColWidth(col, width);
@@ -57,8 +56,7 @@ void DateAxis::ChooseScale(int selectedOption, double wedWidth, int printerWidth
   }
 }
 
-void DateAxis::LabelColumns(GridModel& grid, const TextMeasure& measure, double twipsPerPixelX,
-                            const QSet<int>& hiddenCols) {
+void DateAxis::LabelColumns(GridModel& grid, const TextMeasure& measure, double twipsPerPixelX) {
   const QLocale locale;
   const int wed = praxel::ToLong(measure.TextWidth(QStringLiteral(" Wed ")));
   const QString blank = QStringLiteral(" ");
@@ -68,7 +66,7 @@ void DateAxis::LabelColumns(GridModel& grid, const TextMeasure& measure, double 
   // Each column is added with the date it begins at; the end of the last follows them.
   const auto addColumn = [&](double start, const QStringList& labels, int width) {
     columnStarts_.append(start);
-    AddDateColumn(grid, measure, hiddenCols, labels, width);
+    AddDateColumn(grid, measure, labels, width);
   };
   switch (DaysPerColumn) {
     case 1: {

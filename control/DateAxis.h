@@ -3,7 +3,6 @@
 #include "YwindowExport.h"
 
 #include <QList>
-#include <QSet>
 
 #include <optional>
 
@@ -36,7 +35,7 @@ class YWINDOW_EXPORT DateAxis {
   // Lays out the date columns of the scale in use at the end of the grid: the header rows, the
   // first column at a spare period before Earliest (which moves there), the columns up to a
   // spare period after Latest, each with its labels and its width pinned, in whole pixels.
-  void LabelColumns(GridModel& grid, const TextMeasure& measure, double twipsPerPixelX, const QSet<int>& hiddenCols);
+  void LabelColumns(GridModel& grid, const TextMeasure& measure, double twipsPerPixelX);
 
   // The x of a date in chart twips, on the date column it falls in: the column's left edge and the
   // date's share of the column's days across its width as the grid now has it, however many

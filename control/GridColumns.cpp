@@ -6,12 +6,11 @@
 
 namespace Ywindow {
 
-void AddColumn(GridModel& grid, const QString& Heading, int Alignment, const QSet<int>& hiddenCols,
-               const TextMeasure& measure) {
+void AddColumn(GridModel& grid, const QString& Heading, int Alignment, bool hiddenByUser, const TextMeasure& measure) {
   const int column = grid.Cols();
   grid.SetCols(column + 1);
   if (grid.Rows() == 0) grid.SetRows(1);
-  if (hiddenCols.contains(column)) Alignment = AlignHidden;
+  if (hiddenByUser) Alignment = AlignHidden;
   grid.SetText(0, column, Heading);
   switch (Alignment) {
     case AlignDateGrid:

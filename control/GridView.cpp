@@ -5,6 +5,7 @@
 #include "GridModel.h"
 #include "GrobDrawing.h"
 #include "GrobList.h"
+#include "HiddenColumns.h"
 #include "MouseCodes.h"
 #include "PaintBreaks.h"
 #include "PainterCanvas.h"
@@ -41,10 +42,11 @@ struct Pane {
 
 }  // namespace
 
-GridView::GridView(GridModel& grid, const GrobList& grobs, QWidget* parent)
+GridView::GridView(GridModel& grid, const GrobList& grobs, const HiddenColumns& hiddenCols, QWidget* parent)
     : QWidget(parent),
       grid_(grid),
       grobs_(grobs),
+      hiddenCols_(hiddenCols),
       horizontalBar_(new QScrollBar(Qt::Horizontal, this)),
       verticalBar_(new QScrollBar(Qt::Vertical, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -137,11 +139,17 @@ int GridView::BorderAt(QPoint point) const {
     int nearest = -1;
     double nearestDistance = kBorderGrip + 0.5;
     for (int col = 0; col < grid_.Cols(); ++col) {
-      // Hidden columns stay hidden, and columns scrolled out of view have no border to grab.
-      if (grid_.ColWidth(col) <= 0 || (col >= fixed && col < grid_.LeftCol())) continue;
+      // Columns without width have no border to grab but those the user hid, and columns
+      // scrolled out of view none.
+      const bool reopens = grid_.ColWidth(col) <= 0 && hiddenCols_.IsHidden(col);
+      if ((grid_.ColWidth(col) <= 0 && !reopens) || (col >= fixed && col < grid_.LeftCol())) continue;
       const double right = col < fixed ? colPos[col + 1] : colPos[fixed] + colPos[col + 1] - colPos[grid_.LeftCol()];
-      const double distance = std::abs(point.x() - (kBorder + right / PixelX()));
-      if (distance < nearestDistance) {
+      const double offset = point.x() - (kBorder + right / PixelX());
+      // A hidden column shares its border with the column before it: it is the one grabbed right
+      // of the border, that column on and left of it.
+      if (reopens && offset <= 0) continue;
+      const double distance = std::abs(offset);
+      if (distance < nearestDistance || (reopens && distance == nearestDistance)) {
         nearest = col;
         nearestDistance = distance;
       }

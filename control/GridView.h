@@ -15,19 +15,21 @@ namespace Ywindow {
 
 class GridModel;
 class GrobList;
+class HiddenColumns;
 
 // The grid as the user sees it: the cells' back colours and the grid's own texts and lines (the
 // first objects of the chart's list), with the fixed rows and columns in place and the rest
 // scrolled to the grid's top row and left column. The cells start two pixels inside the edge.
 //
 // The grid's scroll bars scroll it by whole rows and columns; the user drags a column's right
-// border in the fixed rows to change its width. Presses elsewhere are reported, in twips from the
-// top left of the cells.
+// border in the fixed rows to change its width. A column the user has hidden is dragged open from
+// just right of the border where it lies. Presses elsewhere are reported, in twips from the top
+// left of the cells.
 class GridView final : public QWidget {
   Q_OBJECT
 
  public:
-  GridView(GridModel& grid, const GrobList& grobs, QWidget* parent);
+  GridView(GridModel& grid, const GrobList& grobs, const HiddenColumns& hiddenCols, QWidget* parent);
 
   // The grid's own objects: how many lead the list, and the cell each text stands for.
   void SetGridObjects(int count, const QList<GridTextSource>& textSources);
@@ -64,12 +66,14 @@ class GridView final : public QWidget {
   void Paint(QPainter& painter);
   double PixelX() const;
   double PixelY() const;
-  // The column whose right border lies under a point of the fixed rows, or -1.
+  // The column whose right border lies under a point of the fixed rows, or -1: the nearest within
+  // the grip, a column the user hid where the point lies right of its border.
   int BorderAt(QPoint point) const;
   void OnScrollBarMoved();
 
   GridModel& grid_;
   const GrobList& grobs_;
+  const HiddenColumns& hiddenCols_;
   int gridObjects_ = 0;
   QHash<int, QPoint> textCells_;  // object index to (column, row)
   QFont font_;

@@ -67,7 +67,7 @@ double DateOfText(const QString& text) {
 
 YwindowControl::YwindowControl(QWidget* parent)
     : QWidget(parent),
-      gridView_(new Ywindow::GridView(grid_, grobs_, this)),
+      gridView_(new Ywindow::GridView(grid_, grobs_, hiddenCols_, this)),
       scrollPicture_(new Ywindow::PictureBox(Qt::white, this)),
       keyPicture_(new Ywindow::PictureBox(palette().color(QPalette::Base), this)),
       scalingPanel_(new Ywindow::ScalingPanel(1440.0 / logicalDpiX(), this)),
@@ -120,6 +120,7 @@ void YwindowControl::Reset() {
     grid_.SetRows(0);
     grid_.SetCols(0);
     axis_.ForgetColumns();
+    hiddenCols_.StartLayout();
     headerRows_ = 0;
     lockedCols_ = 0;
   });
@@ -283,8 +284,10 @@ void YwindowControl::Style(int NewStyle) {
 // The grid
 
 void YwindowControl::AddColumn(const QString& Heading, int Alignment) {
-  Guarded(QStringLiteral("YwindowControl:AddColumn"),
-          [&] { Ywindow::AddColumn(grid_, Heading, Alignment, hiddenCols_, Measure()); });
+  Guarded(QStringLiteral("YwindowControl:AddColumn"), [&] {
+    const bool hiddenByUser = hiddenCols_.Added(grid_.Cols(), Heading);
+    Ywindow::AddColumn(grid_, Heading, Alignment, hiddenByUser, Measure());
+  });
 }
 
 void YwindowControl::AddRow(int InsertBefore) {
@@ -422,7 +425,7 @@ void YwindowControl::AddDateGrid() {
     axis_.ChooseScale(scalingPanel_->SelectedOption(), Measure().TextWidth(QStringLiteral(" Wed ")),
                       page_.PrinterWidth);
   });
-  guard([&] { axis_.LabelColumns(grid_, Measure(), Pixels().x, hiddenCols_); });
+  guard([&] { axis_.LabelColumns(grid_, Measure(), Pixels().x); });
   guard([&] { FixTop(false); });
 }
 

@@ -6,13 +6,13 @@
 #include "GridModel.h"
 #include "GrobDrawing.h"
 #include "GrobList.h"
+#include "HiddenColumns.h"
 #include "PageMetrics.h"
 #include "YwindowEnums.h"
 #include "YwindowExport.h"
 
 #include <QFont>
 #include <QPointF>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -52,7 +52,8 @@ class WmfCanvas;
 // come to the host as CellClick, on the drawing of a date chart as DateClick with the date under
 // the pointer, on the drawing of a graphics-only chart as MouseDown, MouseMove and MouseUp in
 // chart coordinates. Dragging a column's border in the header rows changes its width; the width
-// watch then redraws the chart.
+// watch then redraws the chart. A column dragged down to a pixel is hidden, in later layouts too,
+// known by its heading; dragged open from just right of the border where it lies, it shows again.
 //
 // The chart leaves the control as a Windows metafile (its hex text, or on the clipboard with SVG
 // and PNG of the same picture), and on paper: a host asks for the page (GetPageStats), prints the
@@ -227,7 +228,7 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   bool layoutStarted_ = false;
   int headerRows_ = 0;
   int lockedCols_ = 0;
-  QSet<int> hiddenCols_;
+  Ywindow::HiddenColumns hiddenCols_;
   Ywindow::GridModel grid_;
   Ywindow::GrobList grobs_;
   int gridObjects_ = 0;  // how many objects at the head of the list are the grid's own

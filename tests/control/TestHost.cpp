@@ -40,6 +40,7 @@ void TestHost::Ywindow_RedoLayout() {
     } else {
       Call("FixTop");
     }
+    for (const QString& heading : layout.trailing) Call("AddColumn", Q_ARG(QString, heading), Q_ARG(int, 7));
     for (int row = 0; row < layout.dataRows; ++row) {
       Call("AddRow");
       int rows = 0;

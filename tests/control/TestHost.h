@@ -17,13 +17,15 @@ class TestHost : public QObject {
 
  public:
   // What the host lays out on RedoLayout: leading columns (each heading as given), then the
-  // date columns when dated (otherwise the first row becomes the header), then data rows.
+  // date columns when dated (otherwise the first row becomes the header) and the trailing
+  // columns, then data rows.
   struct Layout {
     QStringList leading = {QStringLiteral("Task")};
     bool dated = true;
     int dataRows = 2;
     int lockedCols = 1;
     int keySize = 0;
+    QStringList trailing;
   };
 
   TestHost();

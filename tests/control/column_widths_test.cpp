@@ -2,6 +2,7 @@
 #include "ColumnWidths.h"
 #include "FixedWidthMeasure.h"
 #include "GridModel.h"
+#include "HiddenColumns.h"
 #include "TestSupport.h"
 #include "YwindowEnums.h"
 
@@ -19,6 +20,7 @@ class ColumnWidthsTest : public testing::Test {
     grid.SetDefaultSizes(960, 999);
     grid.SetCols(6);
     grid.SetRows(4);
+    for (int col = 0; col < grid.Cols(); ++col) hiddenCols.Added(col, QStringLiteral("Column %1").arg(col));
   }
 
   void Fill(int col, const QStringList& texts) {
@@ -27,7 +29,7 @@ class ColumnWidthsTest : public testing::Test {
 
   GridModel grid;
   FixedWidthMeasure measure;
-  QSet<int> hiddenCols;
+  Ywindow::HiddenColumns hiddenCols;
 };
 
 TEST_F(ColumnWidthsTest, AutoFitMakesEachColumnAsWideAsItsWidestTextWithinTheCap) {
@@ -88,7 +90,7 @@ TEST_F(ColumnWidthsTest, APinnedColumnDraggedWiderSnapsBackWithoutARedraw) {
 
   EXPECT_FALSE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
   EXPECT_EQ(grid.ColWidth(0), 555);
-  EXPECT_TRUE(hiddenCols.isEmpty());
+  EXPECT_FALSE(hiddenCols.IsHidden(0));
 }
 
 TEST_F(ColumnWidthsTest, AColumnDraggedToOnePixelIsHiddenAndRemembered) {
@@ -98,9 +100,49 @@ TEST_F(ColumnWidthsTest, AColumnDraggedToOnePixelIsHiddenAndRemembered) {
   EXPECT_TRUE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
   EXPECT_EQ(grid.ColWidth(3), 0);
   EXPECT_EQ(grid.WidthMemory(3), 0);
-  EXPECT_EQ(hiddenCols, QSet<int>{3});
+  EXPECT_TRUE(hiddenCols.IsHidden(3));
   // Seen once, the change is done with.
   EXPECT_FALSE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
+
+  // Dragged open again, it is shown from then on; the new width is remembered like any other.
+  grid.SetColWidth(3, 600);
+  EXPECT_TRUE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
+  EXPECT_EQ(grid.WidthMemory(3), 600);
+  EXPECT_FALSE(hiddenCols.IsHidden(3));
+}
+
+// A hidden column is known by its heading (among columns of one heading, by its order): in a later
+// layout it is hidden wherever it stands, whatever came before it, and no column in its old place.
+TEST(HiddenColumns, AHiddenColumnIsKnownByItsHeadingInEveryLaterLayout) {
+  Ywindow::HiddenColumns hidden;
+  const auto layOut = [&](const QList<std::pair<int, QString>>& columns) {
+    hidden.StartLayout();
+    QStringList hiddenHeadings;
+    for (const auto& [col, heading] : columns) {
+      if (hidden.Added(col, heading)) hiddenHeadings.append(QStringLiteral("%1 %2").arg(col).arg(heading));
+    }
+    return hiddenHeadings;
+  };
+  // Task, six date columns (added without a heading of their own), Slack, Time left, Hours, Hours.
+  const auto gantt = [](int dateColumns) {
+    QList<std::pair<int, QString>> columns{{0, QStringLiteral("Task")}};
+    const int after = 1 + dateColumns;
+    for (const char* heading : {"Slack", "Time left", "Hours", "Hours"}) {
+      columns.append({after + static_cast<int>(columns.size()) - 1, QString::fromLatin1(heading)});
+    }
+    return columns;
+  };
+  EXPECT_TRUE(layOut(gantt(6)).isEmpty());
+  hidden.Hide(7);   // Slack
+  hidden.Hide(10);  // the second Hours
+  hidden.Hide(3);   // a date column: nothing to remember it by
+  EXPECT_TRUE(hidden.IsHidden(7));
+  EXPECT_FALSE(hidden.IsHidden(3));
+
+  EXPECT_EQ(layOut(gantt(5)), (QStringList{"6 Slack", "9 Hours"}));
+  EXPECT_EQ(layOut(gantt(9)), (QStringList{"10 Slack", "13 Hours"}));
+  hidden.Show(10);
+  EXPECT_EQ(layOut(gantt(6)), QStringList{"10 Hours"});
 }
 
 TEST_F(ColumnWidthsTest, AnyOtherDraggedWidthIsRememberedOnce) {
@@ -110,7 +152,7 @@ TEST_F(ColumnWidthsTest, AnyOtherDraggedWidthIsRememberedOnce) {
   EXPECT_TRUE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
   EXPECT_EQ(grid.ColWidth(2), 16);
   EXPECT_EQ(grid.WidthMemory(2), 16);
-  EXPECT_TRUE(hiddenCols.isEmpty());
+  EXPECT_FALSE(hiddenCols.IsHidden(2));
   EXPECT_FALSE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
 }
 

@@ -79,11 +79,11 @@ class ControlMouseTest : public testing::Test {
   }
   QPoint ScreenPixel(double x, double y) const { return Part("ScrollPicture")->geometry().topLeft() + SurfacePixel(x, y); }
 
-  // Drags the right border of a column in the header across by so many pixels, and lets the
-  // width watch see it: answers whether the chart was drawn again.
-  bool DragColumnBorder(int col, int pixels) {
+  // Drags the right border of a column in the header across by so many pixels, grabbed so many
+  // pixels right of it, and lets the width watch see it: answers whether the chart was drawn again.
+  bool DragColumnBorder(int col, int pixels, int grabbedRightOf = 0) {
     QWidget* grid = Part("Grid");
-    const QPoint border(2 + Grid().ColPos(col + 1) / 15, CellMiddle(0, 0).y());
+    const QPoint border(2 + Grid().ColPos(col + 1) / 15 + grabbedRightOf, CellMiddle(0, 0).y());
     host.events.clear();
     Send(grid, QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
     Send(grid, QEvent::MouseMove, border + QPoint(pixels, 0), Qt::NoButton, Qt::LeftButton);
@@ -254,6 +254,50 @@ TEST_F(ControlMouseTest, ARefusedScaleLeavesTheChartAsItWas) {
   ASSERT_EQ(todayLines.size(), 1);
   EXPECT_EQ(todayLines[0][0], praxel::ToLong(Grid().ColPos(3) + Grid().ColWidth(3) / 2.0));
   EXPECT_EQ(todayLines[0][1], Grid().RowPos(3));  // below the three header rows of the day scale
+}
+
+// A column hidden by dragging it narrow stays the column the user hid: a new range or scale moves
+// it, and it stays hidden where it now stands while every other column shows. Dragged open from
+// just right of the border where it lies, it shows again, in later layouts too.
+TEST_F(ControlMouseTest, AHiddenColumnStaysTheOneTheUserHidAndCanBeDraggedOpen) {
+  host.layout.trailing = {QStringLiteral("Slack"), QStringLiteral("Time left")};
+  const auto layOut = [&](double latest) {
+    host.Call("SetDateRange", Q_ARG(double, 45301.0), Q_ARG(double, latest));
+  };
+  const auto column = [&](const char* heading) {
+    for (int col = 0; col < Grid().Cols(); ++col) {
+      if (Grid().Text(0, col) == QLatin1String(heading)) return col;
+    }
+    return -1;
+  };
+  // The columns without width: "Slack" alone once the user has hidden it.
+  const auto hidden = [&] {
+    QStringList headings;
+    for (int col = 0; col < Grid().Cols(); ++col) {
+      if (Grid().ColWidth(col) == 0) headings.append(Grid().Text(0, col));
+    }
+    return headings;
+  };
+  layOut(45305);
+  const int slackWidth = Grid().ColWidth(column("Slack"));
+  ASSERT_TRUE(DragColumnBorder(column("Slack"), -((slackWidth + 14) / 15 - 1)));  // down to a pixel
+  EXPECT_EQ(hidden(), QStringList{"Slack"});
+
+  for (const double latest : {45304.0, 45306.0}) {
+    layOut(latest);
+    EXPECT_EQ(hidden(), QStringList{"Slack"}) << "to " << latest;
+  }
+  host.Control()->findChild<QRadioButton*>(QStringLiteral("ScalingOption7"))->click();
+  ASSERT_EQ(host.Typed().Axis().DaysPerColumn, 7);
+  EXPECT_EQ(hidden(), QStringList{"Slack"});
+
+  // Grabbed two pixels right of its border and dragged forty more.
+  ASSERT_TRUE(DragColumnBorder(column("Slack"), 40, 2));
+  EXPECT_EQ(Grid().ColWidth(column("Slack")), 600);
+  EXPECT_TRUE(hidden().isEmpty());
+  layOut(45305);
+  EXPECT_TRUE(hidden().isEmpty());
+  EXPECT_EQ(Grid().ColWidth(column("Slack")), slackWidth);
 }
 
 // A date chart at the day scale, forty days wide: wider than the control, so the grid scrolls by

@@ -51,7 +51,7 @@ TEST_P(ScaleTable, LaysOutTheDateColumnsOfTheScale) {
   axis.Latest = scale.latest;
   axis.DaysPerColumn = scale.days;
 
-  axis.LabelColumns(grid, measure, kTwipsPerPixel, {});
+  axis.LabelColumns(grid, measure, kTwipsPerPixel);
 
   EXPECT_EQ(axis.Earliest, scale.firstColumn);
   EXPECT_FLOAT_EQ(axis.UnitsPerDay, scale.unitsPerDay);
@@ -118,7 +118,7 @@ TEST(DateAxis, TheWeekScaleMarksItsDayNumbersLeftAligned) {
   axis.Earliest = OleDay(2024, 1, 10);
   axis.Latest = OleDay(2024, 1, 20);
   axis.DaysPerColumn = 7;
-  axis.LabelColumns(grid, measure, kTwipsPerPixel, {});
+  axis.LabelColumns(grid, measure, kTwipsPerPixel);
   EXPECT_EQ(grid.CellAlignment(1, 0), Ywindow::kAlignLeftCentre);
   EXPECT_EQ(grid.CellAlignment(0, 0), 0);
 }
@@ -168,7 +168,7 @@ class DayAxisTest : public testing::Test {
     axis.Earliest = OleDay(2024, 1, 10);
     axis.Latest = OleDay(2024, 1, 13);
     axis.DaysPerColumn = 1;
-    axis.LabelColumns(grid, measure, kTwipsPerPixel, {});
+    axis.LabelColumns(grid, measure, kTwipsPerPixel);
     grid.SetRows(6);
     grid.SetFixedCols(1);
   }
@@ -253,7 +253,7 @@ TEST_P(LongRangeTable, EveryDateLandsOnItsOwnColumn) {
   axis.Earliest = range.earliest;
   axis.Latest = range.latest;
   axis.DaysPerColumn = range.days;
-  axis.LabelColumns(grid, measure, kTwipsPerPixel, {});
+  axis.LabelColumns(grid, measure, kTwipsPerPixel);
   grid.SetFixedCols(1);  // the second leading column is not locked
 
   const int columns = grid.Cols() - 2;

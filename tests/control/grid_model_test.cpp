@@ -16,10 +16,11 @@ namespace {
 
 class GridColumnsTest : public testing::Test {
  protected:
-  void Add(const QString& heading, int alignment) { Ywindow::AddColumn(grid, heading, alignment, hiddenCols, measure); }
+  void Add(const QString& heading, int alignment, bool hiddenByUser = false) {
+    Ywindow::AddColumn(grid, heading, alignment, hiddenByUser, measure);
+  }
 
   GridModel grid;
-  QSet<int> hiddenCols;
   FixedWidthMeasure measure;
 };
 
@@ -33,7 +34,7 @@ TEST_F(GridColumnsTest, TheFirstColumnBringsTheHeadingRowAndKeepsItsHeadingAsGiv
 struct AddedColumn {
   const char* name;
   int alignment;
-  bool hiddenBefore;  // the user hid this column's index in an earlier layout
+  bool hiddenBefore;  // the user hid this column in an earlier layout
   int wantAlignment;
   int wantWidth;  // -1: the default width
   int wantMemory;
@@ -46,8 +47,7 @@ class AddColumnAlignment : public GridColumnsTest, public testing::WithParamInte
 TEST_P(AddColumnAlignment, SetsAlignmentWidthAndMemory) {
   const AddedColumn& c = GetParam();
   Add(QStringLiteral("First"), Ywindow::kAlignLeftCentre);
-  if (c.hiddenBefore) hiddenCols.insert(1);
-  Add(QStringLiteral("Second"), c.alignment);
+  Add(QStringLiteral("Second"), c.alignment, c.hiddenBefore);
 
   EXPECT_EQ(grid.Text(0, 1), QStringLiteral("Second"));
   EXPECT_EQ(grid.ColAlignment(1), c.wantAlignment);
