@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ namespace Solve {
 namespace {
 
 constexpr int kWaitMilliseconds = 10;  // between two calls of keepWaiting
+std::chrono::milliseconds giveUpTime{10'000};
 
 // The partner's answer to any question of the error trap: it ends, and this process does the
 // work itself.
@@ -155,36 +157,63 @@ bool PartnerProcess::Receive(void* data, std::size_t size) {
   return Receive(data, size, [] { return true; });
 }
 
-bool PartnerProcess::WaitFor(short events, const std::function<bool()>& keepWaiting) const {
+void PartnerProcess::SetGiveUpTime(std::chrono::milliseconds time) { giveUpTime = time; }
+
+std::chrono::milliseconds PartnerProcess::GiveUpTime() { return giveUpTime; }
+
+std::int64_t PartnerProcess::PartnerCpuNanoseconds() const {
+  clockid_t clock = 0;
+  timespec used{};
+  if (pid_ <= 0 || ::clock_getcpuclockid(pid_, &clock) != 0 || ::clock_gettime(clock, &used) != 0) return -1;
+  return std::int64_t{used.tv_sec} * 1'000'000'000 + used.tv_nsec;
+}
+
+PartnerProcess::Silence PartnerProcess::Heard() const {
+  return Silence{std::chrono::steady_clock::now(), PartnerCpuNanoseconds()};
+}
+
+bool PartnerProcess::WaitFor(short events, const std::function<bool()>& keepWaiting, Silence& silence) const {
   // Before every wait, however short: the window paints while its analysis waits for partners.
   if (!keepWaiting()) return false;
   pollfd watched{fd_, events, 0};
-  return ::poll(&watched, 1, kWaitMilliseconds) >= 0 || errno == EINTR;
+  const int ready = ::poll(&watched, 1, kWaitMilliseconds);
+  if (ready < 0) return errno == EINTR;
+  if (ready > 0 || pid_ <= 0 || std::chrono::steady_clock::now() - silence.since < giveUpTime) return true;
+  // Silent for the give-up time: a partner still at work is waited for, one that did nothing in
+  // all that time (stopped, or stuck) is given up.
+  const std::int64_t cpu = PartnerCpuNanoseconds();
+  if (cpu < 0 || cpu == silence.cpuNanoseconds) return false;
+  silence = Silence{std::chrono::steady_clock::now(), cpu};
+  return true;
 }
 
 bool PartnerProcess::Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting) {
   const char* bytes = static_cast<const char*>(data);
+  Silence silence = Heard();
   while (size > 0) {
-    if (!WaitFor(POLLOUT, keepWaiting)) return false;
+    if (!WaitFor(POLLOUT, keepWaiting, silence)) return false;
     // No SIGPIPE when the other side is gone: the answer says so.
     const ssize_t written = ::send(fd_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (written < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (written <= 0) return false;
     bytes += written;
     size -= static_cast<std::size_t>(written);
+    silence = Heard();
   }
   return true;
 }
 
 bool PartnerProcess::Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting) {
   char* bytes = static_cast<char*>(data);
+  Silence silence = Heard();
   while (size > 0) {
-    if (!WaitFor(POLLIN, keepWaiting)) return false;
+    if (!WaitFor(POLLIN, keepWaiting, silence)) return false;
     const ssize_t count = ::recv(fd_, bytes, size, MSG_DONTWAIT);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (count <= 0) return false;
     bytes += count;
     size -= static_cast<std::size_t>(count);
+    silence = Heard();
   }
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include <sys/types.h>
@@ -18,6 +20,11 @@ namespace Solve {
 
 class PartnerProcess {
  public:
+  // How long a partner may go without answering and without working before the caller gives it
+  // up (ten seconds unless set; the tests set a short one).
+  static void SetGiveUpTime(std::chrono::milliseconds time);
+  static std::chrono::milliseconds GiveUpTime();
+
   PartnerProcess() = default;
   PartnerProcess(const PartnerProcess&) = delete;
   PartnerProcess& operator=(const PartnerProcess&) = delete;
@@ -32,7 +39,9 @@ class PartnerProcess {
   bool Send(const void* data, std::size_t size);
   bool Receive(void* data, std::size_t size);
   // This process's side: the same, calling `keepWaiting` before each short wait (for room to
-  // send or for bytes to come); False when the partner ended or `keepWaiting` answered False.
+  // send or for bytes to come); False when the partner ended, when it stopped answering (it
+  // neither took nor sent a byte nor used any processor time for the give-up time: stopped,
+  // or stuck) or when `keepWaiting` answered False. The caller then does the work itself.
   bool Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting);
   bool Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting);
 
@@ -40,9 +49,19 @@ class PartnerProcess {
   void End();
 
  private:
+  // How a wait of this side stands: since when the partner has neither answered nor worked.
+  struct Silence {
+    std::chrono::steady_clock::time_point since;
+    std::int64_t cpuNanoseconds = -1;  // the partner's processor time then; -1 when unknown
+  };
+
   // Waits a little for `events` on this side's end: True when they came or the wait was cut
-  // short (the caller tries again), False when the wait failed or `keepWaiting` answered False.
-  bool WaitFor(short events, const std::function<bool()>& keepWaiting) const;
+  // short (the caller tries again), False when the wait failed, `keepWaiting` answered False or
+  // the partner has been silent and idle for the give-up time.
+  bool WaitFor(short events, const std::function<bool()>& keepWaiting, Silence& silence) const;
+  Silence Heard() const;
+  // The partner's processor time so far, in nanoseconds; -1 when it cannot be read.
+  std::int64_t PartnerCpuNanoseconds() const;
 
   pid_t pid_ = -1;
   int fd_ = -1;  // this side's end of the pair

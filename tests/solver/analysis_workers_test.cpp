@@ -1,6 +1,6 @@
 // Iterations run in worker processes: outcomes come back in iteration order, a worker that stops
-// or fails hands the rest back to the caller, and a risk analysis gives the same results with one
-// process and with several.
+// short, fails or stops answering hands the rest back to the caller, and a risk analysis gives the
+// same results with one process and with several.
 
 #include "AnalysisFixture.h"
 #include "AnalysisWorkers.h"
@@ -11,15 +11,18 @@
 #include "Random.h"
 #include "RiskAnalysis.h"
 #include "SolveState.h"
+#include "StoppedPartners.h"
 
 #include <gtest/gtest.h>
 
 #include <QList>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -44,12 +47,18 @@ int AskTheUser(int) {
   return praxel::CurrentPrompter().MsgBox(QStringLiteral("Overflow"), praxel::MsgAbortRetryIgnore, QStringLiteral("Internal Error"));
 }
 int Die(int) { ::_exit(3); }
+int StopItself(int) {
+  ::raise(SIGSTOP);
+  return 1;
+}
 
 class RunIterations : public testing::TestWithParam<WorkerCase> {};
 
 TEST_P(RunIterations, DeliverInIterationOrderUpToTheFirstNotCompleted) {
   const WorkerCase& c = GetParam();
   testsupport::ScriptedPrompter prompter;
+  const ShortGiveUpTime shortGiveUp(std::chrono::milliseconds(300));
+  const WakeStoppedChildren wake(std::chrono::seconds(5));
   touchedHere = 0;
   std::vector<std::int32_t> delivered;
   std::vector<double> finishes;
@@ -78,13 +87,14 @@ TEST_P(RunIterations, DeliverInIterationOrderUpToTheFirstNotCompleted) {
   for (std::size_t i = 0; i < finishes.size(); ++i) EXPECT_EQ(finishes[i], delivered[i] * 1.5);
   EXPECT_EQ(touchedHere, 0) << "every iteration ran in a copy of this process";
   EXPECT_TRUE(prompter.Asked().isEmpty()) << "a worker never asks the user";
+  EXPECT_FALSE(wake.HadToWake()) << "the caller waited for a stopped worker";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Workers, RunIterations,
     testing::Values(WorkerCase{"AllComplete", 3, 0, nullptr, 15}, WorkerCase{"MoreWorkersThanIterations", 40, 0, nullptr, 15},
                     WorkerCase{"OneStopsShort", 3, 9, StopShort, 9}, WorkerCase{"OneAsksTheUser", 4, 5, AskTheUser, 5},
-                    WorkerCase{"OneDies", 2, 4, Die, 4}),
+                    WorkerCase{"OneDies", 2, 4, Die, 4}, WorkerCase{"OneIsStopped", 3, 7, StopItself, 7}),
     [](const testing::TestParamInfo<WorkerCase>& info) { return std::string(info.param.name); });
 
 TEST(RunIterationsHere, OneWorkerOrOneIterationLeavesEverythingToTheCaller) {

@@ -12,6 +12,7 @@
 #include "ProjectGenerator.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
+#include "StoppedPartners.h"
 #include "TestSupport.h"
 #include "Yproject.h"
 #include "Yslice.h"
@@ -19,12 +20,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-
 #include <signal.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -348,33 +347,24 @@ TEST_P(CrashShortcutTest, DetailedPassesFromTheLastOnesGiveTheRowsOfFreshPasses)
   EXPECT_TRUE(prompter.Asked().isEmpty());
 }
 
-// Kills the processes this one started; answers how many.
-int KillChildren() {
-  int killed = 0;
-  const QString parent = QString::number(::getpid());
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    // pid (name) state ppid ...: the name may hold blanks, so the fields are read after its ')'.
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 1 && fields.at(1) == parent.toLatin1() && ::kill(entry.toInt(), SIGKILL) == 0) ++killed;
-  }
-  return killed;
-}
-
-// A partner that dies in the middle of the run (killed, out of memory) leaves the work to this
-// process, which goes again from the start: the rows are those of fresh passes all the same.
-TEST_P(CrashShortcutTest, APartnerThatDiesMidwayLeavesTheRowsAsTheyWould) {
+// A partner that dies in the middle of the run (killed, out of memory) or stops answering
+// (stopped, or stuck: given up after the give-up time) leaves the work to this process, which goes
+// again from the start: the rows are those of fresh passes all the same.
+TEST_P(CrashShortcutTest, APartnerThatDiesOrStopsMidwayLeavesTheRowsAsTheyWould) {
   const QStringList fresh = Rows(false, "1");
-  int progress = 0;
-  int killed = 0;
-  recorder.onMessage = [&](const QString& text) {
-    if (text.startsWith(QLatin1String("Crashing")) && ++progress == 3) killed = KillChildren();
-  };
-  EXPECT_EQ(Rows(true, "2"), fresh);
-  recorder.onMessage = nullptr;
-  EXPECT_EQ(killed, 1);
+  const ShortGiveUpTime shortGiveUp(std::chrono::milliseconds(300));
+  for (const int signal : {SIGKILL, SIGSTOP}) {
+    const WakeStoppedChildren wake(std::chrono::seconds(5));
+    int progress = 0;
+    int signalled = 0;
+    recorder.onMessage = [&](const QString& text) {
+      if (text.startsWith(QLatin1String("Crashing")) && ++progress == 3) signalled = SignalChildren(signal);
+    };
+    EXPECT_EQ(Rows(true, "2"), fresh) << strsignal(signal);
+    recorder.onMessage = nullptr;
+    EXPECT_EQ(signalled, 1) << strsignal(signal);
+    EXPECT_FALSE(wake.HadToWake()) << "the run waited for the stopped partner";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

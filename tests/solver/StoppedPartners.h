@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Partner and worker processes stopped or ended under a running analysis.
+
+// Sends `signal` to every process this one started; answers how many took it.
+int SignalChildren(int signal);
+
+// While it lives, the caller gives up a partner that does nothing for `time` (PartnerProcess).
+class ShortGiveUpTime {
+ public:
+  explicit ShortGiveUpTime(std::chrono::milliseconds time);
+  ~ShortGiveUpTime();
+  ShortGiveUpTime(const ShortGiveUpTime&) = delete;
+  ShortGiveUpTime& operator=(const ShortGiveUpTime&) = delete;
+
+ private:
+  std::chrono::milliseconds before_;
+};
+
+// A stopped process waited for without end would hold the test for ever: once `patience` has
+// passed, this watch lets every process this one started go on again (SIGCONT), and says so.
+class WakeStoppedChildren {
+ public:
+  explicit WakeStoppedChildren(std::chrono::milliseconds patience);
+  ~WakeStoppedChildren();
+  WakeStoppedChildren(const WakeStoppedChildren&) = delete;
+  WakeStoppedChildren& operator=(const WakeStoppedChildren&) = delete;
+
+  bool HadToWake() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable done_;
+  bool ended_ = false;
+  bool woke_ = false;
+  std::thread watch_;
+};
