@@ -72,8 +72,16 @@ void ReverseSolve(PredecessorOffsets* offsets) {
     } else {
       slice.LateStart = slice.LateFinish;
     }
+    // The empty slice at the start of a standing task waits for its subproject's start, which the
+    // tasks that start first make: each of them must start, not finish, by the slice's late start,
+    // and the tasks that start later are free of it.
+    const bool subprojectStart = slice.Task->Subproject() != nullptr && slice.ToPercent == 0;
     for (Yslice* predecessor : slice.BackwardList) {
-      const double latest = slice.LateStart - offsetOf(*predecessor, slice);
+      double latest = slice.LateStart - offsetOf(*predecessor, slice);
+      if (subprojectStart) {
+        if (predecessor->EarlyStart > slice.EarlyStart) continue;
+        latest += predecessor->EarlyFinish - predecessor->EarlyStart;
+      }
       if (latest < predecessor->LateFinish) predecessor->LateFinish = latest;
     }
   });

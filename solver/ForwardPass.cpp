@@ -356,6 +356,19 @@ void PiecemealSolve(Yslice& slice, std::int32_t& Remaining, double DontGoBeyond,
 void SolveSubproject(Yslice& slice) {
   ErrTrap::Guarded(QStringLiteral("Solve:SolveSubproject"), [&] {
     Ytask* task = slice.Task;
+    if (slice.ToPercent == 0) {
+      // The empty slice that a task waiting for the standing task's start cut off: the start of
+      // the subproject, the earliest of its tasks' starts (their first slices come before it). The
+      // task is rolled up by its next slice, once the subproject's tasks have finished.
+      const Yslice* earliest = nullptr;
+      for (const Ytask* member : task->Subproject()->TaskList) {
+        const Yslice* first = member->Include() ? FirstSlice(member) : nullptr;
+        if (first != nullptr && (earliest == nullptr || first->EarlyStart < earliest->EarlyStart)) earliest = first;
+      }
+      slice.EarlyStart = earliest != nullptr ? earliest->EarlyStart : 0.0;
+      slice.EarlyFinish = slice.EarlyStart;
+      return;
+    }
     bool first = true;
     for (const Ytask* member : task->Subproject()->TaskList) {
       if (!member->Include()) continue;

@@ -47,7 +47,8 @@ void TeamSolve(Yslice& slice, std::int32_t& Remaining, double DontGoBeyond, cons
 void PiecemealSolve(Yslice& slice, std::int32_t& Remaining, double DontGoBeyond, const ResourceTeam& team,
                     std::int32_t& TeamMinutes);
 // Dates a slice whose task stands for a subproject from the subproject's included tasks and rolls
-// their dates and costs into that task.
+// their dates and costs into that task. The empty slice at the task's start, which a task waiting
+// for its start (0 %) cut off, is dated at the subproject's start and rolls nothing up.
 void SolveSubproject(Yslice& slice);
 
 }  // namespace Solve

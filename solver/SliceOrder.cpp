@@ -243,10 +243,19 @@ void HookUpSubproject(Ytask& task) {
     Yslice* start = FindFromSlice(&task, 0);
     const Yproject* subproject = task.Subproject();
     if (start == nullptr || subproject == nullptr) return;
+    // A task that waits for the standing task's start cut an empty slice off its front: that slice
+    // stands for the subproject's start and follows the first slice of each of its tasks, and the
+    // rest of the standing task follows their ends.
+    Yslice* finish = start->ToPercent == 0 ? NextOfTask(start) : nullptr;
     for (const Ytask* member : subproject->TaskList) {
       if (!member->Include()) continue;
       Yslice* end = FindToSlice(member, 100);
-      if (end != nullptr) Link(*end, *start);
+      if (finish == nullptr) {
+        if (end != nullptr) Link(*end, *start);
+        continue;
+      }
+      if (Yslice* first = FirstSlice(member)) Link(*first, *start);
+      if (end != nullptr) Link(*end, *finish);
     }
   });
 }

@@ -35,7 +35,9 @@ Yslice* FindToSlice(const Ytask* task, int percent);
 // A dependency on a task that has no slices is skipped (the run's checks report it).
 void HookUpDependencies(Ytask& task);
 // Links the last slice of every included task of the subproject to the first slice of the task
-// that stands for it.
+// that stands for it. When a task waits for the standing task's start (0 %), the standing task
+// begins with an empty slice, the subproject's start: it follows the first slice of every included
+// task of the subproject, and their last slices link to the standing task's next slice instead.
 void HookUpSubproject(Ytask& task);
 // Adds a slice whose predecessors are all ordered to the next wave, which is ranked when it is
 // taken up (the ranking is a strict order, so that gives the order of inserting each slice at its

@@ -389,6 +389,46 @@ TEST_F(SolverTest, AStandingTaskRollsUpItsSubproject) {
   EXPECT_EQ(When(after->EarlyStart()), QStringLiteral("Tue 12:00"));
 }
 
+// A task that waits for a standing task's start (0 %) waits for its subproject to begin, not to
+// end. The subproject's "design" runs on Monday and its "build" all Tuesday: "after start" books
+// its five days from Monday 08:00, while "after finish" (100 %) waits until Tuesday 17:00 and books
+// Wednesday 08:00 to 09:00; the plan ends on Friday at 17:00 with "after start". Only "design"
+// makes the subproject's start, so it must finish by Monday 17:00 (no float); "build" need only
+// finish before "after finish" must start, Friday 01:00.
+TEST_F(SolverTest, AStartLinkToAStandingTaskWaitsForItsSubprojectToBegin) {
+  Yresource* crew = AddResource(1);
+  Yproject* child = AddProject(QStringLiteral("Child"));
+  Ytask* design = AddTask(1, 480, -60, child);
+  StartAt(design, At(0, 8));
+  Assign(design, crew);
+  Ytask* build = AddTask(2, 480, -60, child);
+  Depend(build, design);
+  Assign(build, crew);
+  Ytask* standing = AddTask(1, 0);
+  standing->SetSubproject(child);
+  Ytask* afterStart = AddTask(2, 2400);
+  Depend(afterStart, standing, 0);
+  Assign(afterStart, AddResource(2));
+  Ytask* afterFinish = AddTask(3, 60);
+  Depend(afterFinish, standing, 100);
+  Assign(afterFinish, AddResource(3));
+  CloseProject();
+  ASSERT_EQ(SolveAll(), kComplete);
+
+  const auto dates = [](const Ytask* task, bool late = false) {
+    return late ? When(task->LateStart()) + QStringLiteral(" to ") + When(task->LateFinish())
+                : When(task->EarlyStart()) + QStringLiteral(" to ") + When(task->EarlyFinish());
+  };
+  EXPECT_EQ(dates(standing), QStringLiteral("Mon 08:00 to Tue 17:00"));
+  EXPECT_EQ(dates(afterStart), QStringLiteral("Mon 08:00 to Fri 17:00"));
+  EXPECT_EQ(dates(afterFinish), QStringLiteral("Tue 17:00 to Wed 09:00"));
+  EXPECT_EQ(When(project->EarlyFinish()), QStringLiteral("Fri 17:00"));
+
+  EXPECT_EQ(dates(afterStart, true), QStringLiteral("Mon 08:00 to Fri 17:00"));
+  EXPECT_EQ(dates(design, true), QStringLiteral("Mon 08:00 to Mon 17:00"));
+  EXPECT_EQ(dates(build, true), QStringLiteral("Thu 01:00 to Fri 01:00"));
+}
+
 TEST_F(SolverTest, AnEmptySubprojectLeavesItsStandingTaskCleared) {
   Yproject* child = AddProject(QStringLiteral("Child"));
   Ytask* standing = AddTask(1, 0);
