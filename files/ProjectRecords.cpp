@@ -195,9 +195,9 @@ void LoadData(Ytask& task, Yfile& file) {
     file.LoadField(QStringLiteral("EffortUnits"), task.EffortUnitsField(), journals);
     RefuseUnknownEffortUnits(task.EffortUnitsField(), file);
   });
-  guard([&] { file.LoadField(QStringLiteral("Optimistic"), task.OptimisticField(), journals); });
-  guard([&] { file.LoadField(QStringLiteral("MostLikely"), task.MostLikelyField(), journals); });
-  guard([&] { file.LoadField(QStringLiteral("Pessimistic"), task.PessimisticField(), journals); });
+  guard([&] { LoadFieldFromZero(file, QStringLiteral("Optimistic"), task.OptimisticField(), journals); });
+  guard([&] { LoadFieldFromZero(file, QStringLiteral("MostLikely"), task.MostLikelyField(), journals); });
+  guard([&] { LoadFieldFromZero(file, QStringLiteral("Pessimistic"), task.PessimisticField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("Efficiency"), task.EfficiencyField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("MaterialCost"), task.MaterialCostField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("LaborCost"), task.LaborCostField(), journals); });
