@@ -51,3 +51,7 @@ void MoneyText::ShowMoney(praxel::Currency amount) {
 QString MoneyText::Refusal(const QString& field) {
   return QStringLiteral("The %1 must be an amount of money, such as %2.").arg(field, Common::FormatCurrency(1250.5));
 }
+
+QString MoneyText::BelowZeroRefusal(const QString& field) {
+  return QStringLiteral("The %1 cannot be below %2.").arg(field, Common::FormatCurrency(0.0));
+}

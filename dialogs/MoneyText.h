@@ -35,6 +35,9 @@ class MoneyText final : public QLineEdit {
   // The refusal of a box whose text is no amount of money: "The Burdened rate must be an amount
   // of money, such as $1,250.50."
   static QString Refusal(const QString& field);
+  // The refusal of an amount below 0 in a box whose amount never is (a rate): "The Overtime rate
+  // cannot be below $0.00."
+  static QString BelowZeroRefusal(const QString& field);
   // A box left by the user: an edited number is rewritten in the money format, which is then the
   // box's amount; any other text stays as typed, for the dialog's own check.
   void ShowAsMoney();

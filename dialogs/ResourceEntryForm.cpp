@@ -209,6 +209,10 @@ bool ResourceEntryForm::GatherData() {
   for (const auto& [box, rate, name] : rates) {
     const std::optional<praxel::Currency> money = box->Money();
     if (!money) return Refuse(MoneyText::Refusal(name), QStringLiteral("Invalid ") + name, box);
+    // No rate is below 0: the plan file, the costs of the solve and Microsoft Project take none.
+    if (*money < praxel::Currency()) {
+      return Refuse(MoneyText::BelowZeroRefusal(name), QStringLiteral("Invalid ") + name, box);
+    }
     *rate = *money;
   }
   entry.shift = template_->ShiftList.Find(shiftCombo_->currentText());

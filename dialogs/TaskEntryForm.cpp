@@ -361,9 +361,8 @@ bool TaskEntryForm::GatherEstimates(TaskEntry& entry) {
                                  estimateLabel_[3 + refusal->cell / 3]->text());
   const QString text = refusal->fault == TaskEstimates::Fault::NotANumber
                            ? field + QStringLiteral(" must be a number.")
-                           : field + QStringLiteral(" is out of range: an estimate holds from %1 to %2 minutes.")
-                                         .arg(std::numeric_limits<std::int32_t>::min())
-                                         .arg(std::numeric_limits<std::int32_t>::max());
+                           : field + QStringLiteral(" is out of range: an estimate holds from 0 to %1 minutes.")
+                                         .arg(TaskEstimates::kLargestEstimate);
   return Refuse(text, QStringLiteral("Invalid Estimate"), estimateText_[refusal->cell]);
 }
 

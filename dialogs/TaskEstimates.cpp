@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -37,7 +36,7 @@ const UnitRow& UnitRowOf(int unit) {
 constexpr double kLargestTyped = 9007199254740992.0;  // 2^53
 
 bool FitsAnEstimate(std::int64_t minutes) {
-  return minutes >= std::numeric_limits<std::int32_t>::min() && minutes <= std::numeric_limits<std::int32_t>::max();
+  return minutes >= 0 && minutes <= TaskEstimates::kLargestEstimate;
 }
 
 // The typed text's leading number in minutes of the unit, to the nearest minute (a half to the even).

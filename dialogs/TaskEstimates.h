@@ -59,9 +59,12 @@ class TaskEstimates {
   // Every cell has been drawn again from the working values.
   void ForgetTyped() { typedCell_ = -1; }
 
+  // What an estimate holds: whole minutes from 0 to the largest 32-bit whole number.
+  static constexpr std::int32_t kLargestEstimate = 2147483647;
+
   // Why the estimates cannot be stored: the typed cell's text is not a plain number (digits with
   // an optional sign and decimal separator, nothing else), or a figure leaves what an estimate
-  // holds (a signed 32-bit count of minutes): the typed cell's own, or a total to be stored.
+  // holds (0 to kLargestEstimate minutes): the typed cell's own, or a total to be stored.
   enum class Fault { NotANumber, OutOfRange };
   struct Refusal {
     int cell;

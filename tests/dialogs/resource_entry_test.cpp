@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "Notifications.h"
 #include "ResourceEntryForm.h"
+#include "TestSupport.h"
 #include "TreeDragDrop.h"
 #include "TreeNodes.h"
 #include "WorkdaysFrame.h"
@@ -22,6 +23,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 using praxel::Currency;
 
@@ -209,6 +211,38 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"RateBeyondMoney", "OffDayRateText", "1e300",
                    "Invalid Off-day rate: The Off-day rate must be an amount of money, such as $1,250.50."}),
     testsupport::CaseName());
+
+// A rate below 0, typed as the user writes money (the currency and separators of the desktop's
+// locale), is refused like any bad amount, with 0 in the same form; nothing is stored.
+TEST_F(ResourceEntry, RatesBelowZeroAreRefusedInTheUsersForm) {
+  const std::pair<const char*, const char*> rates[] = {{"BurdenedRateText", "Burdened rate"},
+                                                       {"OvertimeRateText", "Overtime rate"},
+                                                       {"OffDayRateText", "Off-day rate"},
+                                                       {"HolidayRateText", "Holiday rate"}};
+  for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    const testsupport::LocaleScope scope(locale);
+    for (const auto& [box, name] : rates) {
+      SCOPED_TRACE(std::string(locale) + " " + box);
+      ResourceEntryForm* form = OpenToModify(cy);
+      ASSERT_NE(form, nullptr);
+      Fill(form, "DescriptionText", QStringLiteral("Changed"));
+      Fill(form, box, Common::FormatCurrency(-12.0));
+      const qsizetype asked = Messages().size();
+      prompter.Answer(praxel::AnswerOk);
+      PressOk(form);
+      EXPECT_EQ(Messages().mid(asked), QStringList{QStringLiteral("Invalid %1: The %1 cannot be below %2.")
+                                                       .arg(QLatin1String(name), Common::FormatCurrency(0.0))});
+      ASSERT_EQ(Open<ResourceEntryForm>("ResourceEntryForm"), form);
+      EXPECT_TRUE(Field<QLineEdit>(form, box)->hasFocus());
+      EXPECT_EQ(cy->Description, QStringLiteral("Cy"));
+      for (const Currency rate : {cy->BurdenedRate(), cy->OvertimeRate(), cy->OffDayRate(), cy->HolidayRate()}) {
+        EXPECT_EQ(rate, Currency());
+      }
+      EXPECT_FALSE(staff->Dirty());
+      PressCancel(form);
+    }
+  }
+}
 
 // A new ID re-files the resource in ascending order and renews its node, which stays selected.
 TEST_F(ResourceEntry, NewIdKeepsTheListInOrderAndRenewsTheNode) {

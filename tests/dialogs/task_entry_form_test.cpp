@@ -651,7 +651,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid Estimate: The Most likely estimate (total) must be a number."},
         RefusalRow{"EstimateBeyondALong", false, "EstimateText7", "40000000",
                    "Invalid Estimate: The Most likely estimate (total) is out of range: an estimate holds from "
-                   "-2147483648 to 2147483647 minutes."},
+                   "0 to 2147483647 minutes."},
+        RefusalRow{"EstimateBelowZero", false, "EstimateText4", "-1",
+                   "Invalid Estimate: The Most likely estimate ({journal} and later) is out of range: an estimate "
+                   "holds from 0 to 2147483647 minutes."},
         RefusalRow{"MaterialCostNotMoney", false, "MaterialCostText", "lots",
                    "Invalid Material Cost: The Material cost must be an amount of money, such as $1,250.50."},
         RefusalRow{"MaterialCostBeyondMoney", false, "MaterialCostText", "1e300",

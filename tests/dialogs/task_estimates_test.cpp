@@ -269,6 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckRow{"TwoPoints", 7, "1.2.3", kHour, false, 7, Fault::NotANumber},
                     CheckRow{"FigureBeyondALong", 7, "40000000", kHour, false, 7, Fault::OutOfRange},
                     CheckRow{"FigureBelowALong", 7, "-40000000", kHour, false, 7, Fault::OutOfRange},
+                    // No estimate is below 0: neither a total nor the figure of a row.
+                    CheckRow{"TotalBelowZero", 7, "-1", kHour, false, 7, Fault::OutOfRange},
+                    CheckRow{"PriorBelowZero", 1, "-1", kHour, false, 1, Fault::OutOfRange},
+                    CheckRow{"LaterFigureBelowZeroWithinThePrior", 4, "-1", kHour, false, 4, Fault::OutOfRange},
+                    CheckRow{"ZeroEstimate", 7, "0", kHour, false, -1},
                     CheckRow{"LargestEstimate", 7, "2147483647", 1, false, -1},
                     // The figure fits, but with the prior effort added the total does not.
                     CheckRow{"TotalBeyondALong", 4, "2147483647", 1, false, 7, Fault::OutOfRange},
