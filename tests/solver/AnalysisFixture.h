@@ -56,11 +56,10 @@ class AnalysisTest : public SolverTest {
 
   // Plans whose analyses must date every pass as a fresh solve does. Each empties the model first
   // and leaves its plan unsolved, its first project and template active.
-  // The file tests/solver/data/hammock.pxa: on Monday 2 March 2026 from 08:00, "Hammock" (dated
-  // by its dependencies alone) runs from its start until "Work" (16 hours, 8 to 32, for one
-  // resource at 100 an hour) finishes, "Work" starts when the hammock starts and "Done" waits for
-  // the hammock. The hammock comes before "Work" in the solve order, so it reads the finish of a
-  // task not dated yet.
+  // The file tests/solver/data/hammock.pxa: "Hammock" (dated by its dependencies alone) runs from
+  // Monday 2 March 2026 at 08:00 until "Work" finishes, "Work" (16 hours, 8 to 32, for one
+  // resource at 100 an hour) starts at the same time, and "Done" waits for the hammock. The
+  // hammock comes before "Work" in the solve order, so it reads the finish of a task not dated yet.
   static void OpenHammockPlan();
   // Two generated projects sharing three resources, each with a hammock from the start of its
   // second task to the finish of its last; the first also has a subproject of three tasks and a
