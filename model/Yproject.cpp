@@ -44,8 +44,8 @@ void Yproject::Reset() {
     ModifyPassword.clear();
     PlanIndex = 0;
     ResetJournals();
-    priority_.SetSingle(QStringLiteral("1"));
-    solveRules_.SetSingle(0);
+    priority_.SetSingle(QLatin1String(kNewPriority));
+    solveRules_.SetSingle(kNewSolveRules);
     parent_.SetSingle(nullptr);
     manager_.SetSingle(nullptr);
     TaskList.Clear();

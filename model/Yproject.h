@@ -52,6 +52,10 @@ class Yproject final : public Ymodel, public JournalHolder {
   // one above it, which would close the chain of parents into a loop.
   bool CanLinkSubproject(const Yproject* child) const;
 
+  // The priority and solve rules of a new project.
+  static constexpr char kNewPriority[] = "1";
+  static constexpr int kNewSolveRules = 0;
+
   QString Priority() const;
   void SetPriority(const QString& priority);
   int SolveRules() const;
@@ -98,8 +102,8 @@ class Yproject final : public Ymodel, public JournalHolder {
 
  private:
   QString projectName_;
-  PerJournal<QString> priority_{QStringLiteral("1")};
-  PerJournal<int> solveRules_{0};
+  PerJournal<QString> priority_{QLatin1String(kNewPriority)};
+  PerJournal<int> solveRules_{kNewSolveRules};
   PerJournal<Yproject*> parent_{nullptr};
   PerJournal<Yresource*> manager_{nullptr};
   bool dirty_ = false;

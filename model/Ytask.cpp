@@ -34,7 +34,7 @@ void Ytask::Reset() {
     pessimistic_.SetSingle(0);
     materialCost_.SetSingle(praxel::Currency());
     laborCost_.SetSingle(praxel::Currency());
-    efficiency_.SetSingle(0.85);
+    efficiency_.SetSingle(kNewEfficiency);
     earlyStart_.SetSingle(0.0);
     earlyFinish_.SetSingle(0.0);
     lateStart_.SetSingle(0.0);

@@ -23,6 +23,9 @@ class Yassignment;
 // project's TaskList, ascending) and before Subproject.
 class Ytask final : public Ymodel, public BlockAllocated<Ytask> {
  public:
+  // The efficiency of a new task.
+  static constexpr double kNewEfficiency = 0.85;
+
   QString Description;
   ChildList<Ydependency> DependencyList;  // owned
   ChildList<Yassignment> AssignmentList;  // owned
@@ -122,7 +125,7 @@ class Ytask final : public Ymodel, public BlockAllocated<Ytask> {
   PerJournal<std::int32_t> optimistic_{0};
   PerJournal<std::int32_t> mostLikely_{0};
   PerJournal<std::int32_t> pessimistic_{0};
-  PerJournal<double> efficiency_{0.85};
+  PerJournal<double> efficiency_{kNewEfficiency};
   PerJournal<praxel::Currency> materialCost_;
   PerJournal<praxel::Currency> laborCost_;
   PerJournal<double> earlyStart_{0.0};

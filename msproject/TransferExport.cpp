@@ -319,6 +319,7 @@ bool ExportToMSProject(const QString& FileName) {
     StatusMessage(QString());
     if (!saved) praxel::CurrentPrompter().MsgBox(error, praxel::MsgCritical, QStringLiteral("File Open Error"));
   });
+  if (saved) guard([&] { TellExportLeftBehind(FileName); });
   return saved;
 }
 

@@ -137,9 +137,25 @@ QStringList InsertedFileCandidates(const QString& fileName, const MSProject::Doc
   return candidates;
 }
 
+QString TaskCaption(const MSProject::Task& T) { return QStringLiteral("task %1 (%2)").arg(T.id).arg(T.name.trimmed()); }
+
+// Why the file cannot be read as the project inserted at a task, when a document of its name was
+// read already: the tasks of both would have the same keys, and a project stands under one task
+// only. Empty when no document of that name was read.
+QString NameClash(const QFileInfo& file) {
+  const auto read = TransferState().ReadDocuments.constFind(file.completeBaseName());
+  if (read == TransferState().ReadDocuments.cend()) return QString();
+  const QString where = read->insertedAt.isEmpty() ? QStringLiteral("the imported file") : read->insertedAt;
+  if (read->file == file.canonicalFilePath()) {
+    return QStringLiteral("inserted already at %1; a project can stand under one task only").arg(where);
+  }
+  return QStringLiteral("its name is that of \"%1\", inserted at %2, and their tasks cannot be told apart")
+      .arg(QDir::toNativeSeparators(read->file), where);
+}
+
 // Reads the file of the project inserted at T. None when no candidate is a Microsoft Project XML
-// file, or when the file is one being followed already (a project that inserts itself); what
-// was missed is noted for the user.
+// file, when the file is one being followed already (a project that inserts itself), or when a
+// file of its name was read already; what was missed is noted for the user.
 const MSProject::Document* OpenInserted(const MSProject::Task& T) {
   State& state = TransferState();
   QString problem = QStringLiteral("not found");
@@ -155,15 +171,17 @@ const MSProject::Document* OpenInserted(const MSProject::Task& T) {
       problem = QStringLiteral("it inserts itself");
       break;
     }
+    problem = NameClash(file);
+    if (!problem.isEmpty()) break;
     QString error;
-    if (const MSProject::Document* document = state.MSProjectApp.FileOpenInserted(path, &error)) return document;
+    if (const MSProject::Document* document = state.MSProjectApp.FileOpenInserted(path, &error)) {
+      state.ReadDocuments.insert(document->name, {canonical, TaskCaption(T)});
+      return document;
+    }
     problem = error;
   }
-  state.MissedSubprojects.append(QStringLiteral("\"%1\" of task %2 (%3): %4")
-                                     .arg(QDir::toNativeSeparators(T.SubprojectFileName()))
-                                     .arg(T.id)
-                                     .arg(T.name.trimmed())
-                                     .arg(problem));
+  state.MissedSubprojects.append(QStringLiteral("\"%1\" of %2: %3")
+                                     .arg(QDir::toNativeSeparators(T.SubprojectFileName()), TaskCaption(T), problem));
   return nullptr;
 }
 
@@ -348,16 +366,24 @@ bool ChooseTemplate() {
                                           QStringLiteral("Using Active Template")) != praxel::AnswerCancel;
 }
 
-// The rest of the project was imported; the user learns which inserted projects were not.
-void TellMissedSubprojects() {
-  State& state = TransferState();
-  if (state.MissedSubprojects.isEmpty()) return;
-  praxel::CurrentPrompter().MsgBox(
-      QStringLiteral("The rest of the project was imported, but these subproject files could not be read:\n\n") +
-          state.MissedSubprojects.join(QLatin1Char('\n')) +
-          QStringLiteral("\n\nPut each subproject file beside the imported file, saved as Microsoft Project XML, "
-                         "and import again."),
-      praxel::MsgExclamation, QStringLiteral("Subprojects Not Found"));
+// The rest of the project was imported; the user learns which inserted projects were not, and
+// which links their subproject tasks could not keep.
+void TellImportLeftBehind() {
+  const State& state = TransferState();
+  QStringList paragraphs;
+  if (!state.MissedSubprojects.isEmpty()) {
+    paragraphs.append(QStringLiteral("These subprojects are empty, as their files could not be followed (put a file "
+                                     "that was not found beside the imported file, saved as Microsoft Project XML, "
+                                     "and import again):\n") +
+                      FirstItems(state.MissedSubprojects, QStringLiteral("\n")));
+  }
+  if (!state.UnheldLinks.isEmpty()) {
+    paragraphs.append(QStringLiteral("These summary tasks and inserted projects wait for the tasks named, by their IDs "
+                                     "in the file. A subproject here starts with its own tasks, so these links were "
+                                     "not kept; give them to the subproject's first tasks:\n") +
+                      FirstItems(state.UnheldLinks, QStringLiteral("\n")));
+  }
+  TellLeftBehind(QStringLiteral("The rest of the project was imported. Left behind:"), paragraphs);
 }
 
 }  // namespace
@@ -388,6 +414,8 @@ bool ImportMSProject(const QString& FileName) {
   MSProject::Document* document = state.MSProjectApp.ActiveProject();
   state.FollowedFiles = {document->path};
   state.MissedSubprojects.clear();
+  state.ReadDocuments = {{document->name, {QFileInfo(document->path).canonicalFilePath(), QString()}}};
+  state.UnheldLinks.clear();
   guard([&] { state.ImportBaseDate = std::floor(document->startDate.value_or(Today())); });
   guard([&] {
     auto* project = Common::NewY<Yproject>(ytProject);
@@ -408,7 +436,7 @@ bool ImportMSProject(const QString& FileName) {
     state.MSProjectApp.FileClose();
     StatusMessage(QString());
   });
-  guard([] { TellMissedSubprojects(); });
+  guard([] { TellImportLeftBehind(); });
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "Prompter.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
+#include "Yproject.h"
 #include "Yresource.h"
 #include "Ytask.h"
 
@@ -157,6 +158,26 @@ void ImportTaskAssignments(Ytask* task) {
   }
 }
 
+// A summary task, or a task that stands for an inserted project, becomes a subproject task, which
+// starts with the subproject's own tasks: what it waits for in the file cannot be kept on it.
+// Tasks that wait for it keep their links, as a dependency on a subproject task is at its start
+// or its finish.
+void NoteUnheldLinks() {
+  State& state = TransferState();
+  for (const Yproject* project : std::as_const(state.ImportedProjects)) {
+    for (const Ytask* task : project->TaskList) {
+      if (task->Subproject() == nullptr || task->MTask == nullptr) continue;
+      const MSProject::Task& M = *task->MTask;
+      const QString predecessors = M.PredecessorText();
+      if (predecessors.isEmpty()) continue;
+      state.UnheldLinks.append(QStringLiteral("task %1 (%2) of %3 waits for %4")
+                                   .arg(M.id)
+                                   .arg(M.name.trimmed(), M.ProjectName(),
+                                        predecessors.split(QLatin1Char(',')).join(QStringLiteral(", "))));
+    }
+  }
+}
+
 // One pass over the imported tasks: `perTask` for each, then a step of the progress.
 void ImportPass(ErrTrap::Guard& guard, const QString& text, void (*perTask)(Ytask*)) {
   guard([&] { StartPass(text); });
@@ -171,6 +192,7 @@ void ImportPass(ErrTrap::Guard& guard, const QString& text, void (*perTask)(Ytas
 void ImportDependencies() {
   ErrTrap::Guard guard(QStringLiteral("Transfer:ImportDependencies"));
   ImportPass(guard, QStringLiteral("Importing dependencies"), ImportTaskDependencies);
+  guard([] { NoteUnheldLinks(); });
 }
 
 void ImportAssignments() {

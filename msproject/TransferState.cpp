@@ -83,6 +83,18 @@ void IncrementCount() {
   });
 }
 
+QString FirstItems(const QStringList& items, const QString& separator) {
+  constexpr qsizetype kMostItems = 10;
+  if (items.size() <= kMostItems) return items.join(separator);
+  return items.first(kMostItems).join(separator) + separator + QStringLiteral("and %1 more").arg(items.size() - kMostItems);
+}
+
+void TellLeftBehind(const QString& lead, const QStringList& paragraphs) {
+  if (paragraphs.isEmpty()) return;
+  praxel::CurrentPrompter().MsgBox(lead + QStringLiteral("\n\n") + paragraphs.join(QStringLiteral("\n\n")),
+                                   praxel::MsgExclamation, QLatin1String(kLeftBehindTitle));
+}
+
 bool IsMSProjectXml(const QString& path) { return path.right(4).toLower() == QLatin1String(".xml"); }
 
 bool IsBinaryMSProject(const QString& path) { return path.right(4).toLower() == QLatin1String(".mpp"); }

@@ -30,6 +30,16 @@ struct State {
   // inserted project that could not be followed.
   QStringList FollowedFiles;
   QStringList MissedSubprojects;
+  // The documents this import read, by name (the first part of their tasks' keys): the file each
+  // came from and the task that inserted it (empty for the imported file).
+  struct ReadDocument {
+    QString file;
+    QString insertedAt;
+  };
+  QHash<QString, ReadDocument> ReadDocuments;
+  // A line for each summary task or inserted project that waits for other tasks in the file: its
+  // subproject task starts with its own tasks and cannot keep those links.
+  QStringList UnheldLinks;
   QString ProgressText;
   long ProgressCount = 0;
   long ProgressTotal = 0;
@@ -69,7 +79,19 @@ void StartPass(const QString& text);
 // A pass without steps (ProgressTotal 0) shows nothing.
 void IncrementCount();
 
-// The import of dependencies and assignments, after the tasks and resources exist.
+// Shows what an import or export left behind: the lead, then each paragraph. Nothing when there
+// are no paragraphs.
+void TellLeftBehind(const QString& lead, const QStringList& paragraphs);
+// The first few items joined by the separator, the rest counted ("and 12 more"), so that what a
+// large plan left behind fits a message.
+QString FirstItems(const QStringList& items, const QString& separator);
+
+// After an export to the file: tells what of the current project, its subprojects and the current
+// template the file could not carry, which an import of it would not give back.
+void TellExportLeftBehind(const QString& FileName);
+
+// The import of dependencies and assignments, after the tasks and resources exist. The links of a
+// task that stands for a subproject are noted in UnheldLinks.
 void ImportDependencies();
 void ImportAssignments();
 

@@ -23,9 +23,12 @@ namespace {
 class Export : public TransferTest {
  protected:
   // Exports the current project to a file of the data folder and checks it against the schema.
+  // The plans of these tests hold more than the file can carry, which the export tells.
   QString ExportTo(const QString& name) {
     const QString path = OutputPath(name);
+    prompter.Answer(praxel::AnswerOk);
     EXPECT_TRUE(Transfer::ExportToMSProject(path));
+    EXPECT_EQ(prompter.Asked().last().title, QLatin1String(Transfer::kLeftBehindTitle));
     const std::optional<QString> problems = SchemaProblems(path);
     if (problems) {
       EXPECT_EQ(*problems, QString()) << "the export does not validate";
@@ -96,7 +99,7 @@ TEST_F(Export, ExportThenImportGivesBackTheSameFields) {
 
   Common::FreeAllMemory();
   ASSERT_TRUE(Transfer::ImportMSProject(path));
-  EXPECT_TRUE(prompter.Asked().isEmpty()) << "every task kept a dependency on its start";
+  EXPECT_EQ(prompter.Asked().size(), 1) << "every task kept a dependency on its start: no question after the export's";
   const Yproject& depot = *Common::ThisProject();
   EXPECT_EQ(depot.Description, QStringLiteral("Depot extension"));
   EXPECT_EQ(depot.JournalDates, QList<double>{testsupport::OleDay(2024, 4, 1)});
@@ -221,7 +224,8 @@ TEST_F(Export, LinksOfAnEarlierTransferAreNotWritten) {
 }
 
 // A project whose tasks are all left out writes no task, and its passes, which still step once
-// per task, have nothing to divide their progress by: no error, no question.
+// per task, have nothing to divide their progress by: no error, no question, only the tasks named
+// as left out.
 TEST_F(Export, AProjectWithoutIncludedTasksExportsEmpty) {
   LoadFixture(QStringLiteral("exchange.pxa"));
   Yproject* fitout = ProjectNamed(QStringLiteral("Fitout"));
@@ -229,7 +233,10 @@ TEST_F(Export, AProjectWithoutIncludedTasksExportsEmpty) {
   for (Ytask* task : fitout->TaskList) task->SetInclude(false);
   Common::SetThisProject(fitout);
   const QString path = ExportTo(QStringLiteral("fitout.xml"));
-  EXPECT_TRUE(prompter.Asked().isEmpty());
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.endsWith(
+      QLatin1String("\n- what the current journal leaves out: (Fitout) 1: Electrics; (Fitout) 2: Painting")))
+      << prompter.Asked()[0].text.toStdString();
   MSProject::Application app;
   QString error;
   ASSERT_TRUE(app.FileOpen(path, &error)) << error.toStdString();
@@ -267,6 +274,7 @@ namespace {
 TEST_F(Export, AnExportValidatesAgainstTheSchema) {
   LoadFixture(QStringLiteral("exchange.pxa"));
   const QString path = OutputPath(QStringLiteral("schema-check.xml"));
+  prompter.Answer(praxel::AnswerOk);  // what the file left behind
   ASSERT_TRUE(Transfer::ExportToMSProject(path));
   const std::optional<QString> problems = SchemaProblems(path);
   if (!problems) GTEST_SKIP() << "the schema mspdi_pj12.xsd or xmllint is not at hand";

@@ -336,6 +336,7 @@ TEST_F(ImportLimits, EveryValueTheReaderTakesComesBackFromTheFile) {
   for (const Ytask* task : first.project->TaskList) before.append(TaskValues(*task));
 
   const QString path = OutputPath(QStringLiteral("values.xml"));
+  prompter.Answer(praxel::AnswerOk);  // what the file left behind
   ASSERT_TRUE(Transfer::ExportToMSProject(path));
   Common::FreeAllMemory();
   ASSERT_TRUE(Transfer::ImportMSProject(path));

@@ -79,6 +79,7 @@ TEST_F(SampleExchange, EveryProjectWithEitherTemplateComesBackPersonByPersonAndH
       }, before);
 
       const QString path = OutputPath(QStringLiteral("exchange.xml"));
+      prompter.Answer(praxel::AnswerOk);  // what the file left behind
       ASSERT_TRUE(Transfer::ExportToMSProject(path));
       if (const std::optional<QString> problems = SchemaProblems(path)) {
         EXPECT_EQ(*problems, QString()) << "the export does not validate";
@@ -130,6 +131,7 @@ TEST_F(SampleExchange, AssignmentHoursComeBackExactlyForAnyPatternOfDays) {
     const QString expected = Line(*assignment);
 
     const QString path = OutputPath(QStringLiteral("hours.xml"));
+    prompter.Answer(praxel::AnswerOk);  // what the file left behind
     ASSERT_TRUE(Transfer::ExportToMSProject(path));
     if (c.units >= 0) {
       MSProject::Application app;
@@ -176,12 +178,13 @@ TEST_F(SampleExchange, InsertedProjectsAreFollowedAndMissingOnesNamed) {
   Collect(*Common::ThisProject(), QString(), [&](const Yassignment& a) {
     return a.ResourceRequired()->Template() == Common::ThisTemplate() && a.ResourceRequired()->Include();
   }, fitout);
+  prompter.Answer(praxel::AnswerOk);  // what the file left behind
   ASSERT_TRUE(Transfer::ExportToMSProject(OutputPath(QStringLiteral("fitout.xml"))));
   const QString master = OutputPath(QStringLiteral("master.xml"));
   testsupport::WriteFileBytes(master, testsupport::ReadFileBytes(FixturePath(QStringLiteral("master.xml"))));
 
   prompter.Answer(praxel::AnswerOk);  // resources into "Site crews"
-  prompter.Answer(praxel::AnswerOk);  // the subprojects not found
+  prompter.Answer(praxel::AnswerOk);  // the subprojects left behind
   ASSERT_TRUE(Transfer::ImportMSProject(master));
   const Yproject& programme = *Common::ThisProject();
   EXPECT_EQ(programme.ProjectName(), QStringLiteral("master"));
@@ -212,9 +215,9 @@ TEST_F(SampleExchange, InsertedProjectsAreFollowedAndMissingOnesNamed) {
     ASSERT_NE(empty, nullptr) << id;
     EXPECT_TRUE(empty->TaskList.IsEmpty()) << id;
   }
-  ASSERT_EQ(prompter.Asked().size(), 2);
-  const QString told = prompter.Asked()[1].text;
-  EXPECT_EQ(prompter.Asked()[1].title, QStringLiteral("Subprojects Not Found"));
+  ASSERT_EQ(prompter.Asked().size(), 3);
+  const QString told = prompter.Asked()[2].text;
+  EXPECT_EQ(prompter.Asked()[2].title, QLatin1String(Transfer::kLeftBehindTitle));
   EXPECT_TRUE(told.contains(QLatin1String("\"\\\\server\\plans\\landscaping.mpp\" of task 3 (Landscaping): not found")))
       << told.toStdString();
   EXPECT_TRUE(told.contains(QLatin1String("\"master.xml\" of task 4 (Programme again): it inserts itself")))

@@ -52,6 +52,7 @@ TEST_F(DesktopLocale, SavesAndBackupsAreTheSameFilesOnEveryDesktop) {
   mainForm->SetAutoBackupMinutes(10);
   const QStringList kinds = {QStringLiteral("pxa"), QStringLiteral("pxb"), QStringLiteral("xml")};
   QHash<QString, QByteArray> onAFreshMachine;  // by kind, and "backup"
+  qsizetype told = 0;  // what each export left behind, and nothing else
 
   for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
     SCOPED_TRACE(locale);
@@ -59,12 +60,17 @@ TEST_F(DesktopLocale, SavesAndBackupsAreTheSameFilesOnEveryDesktop) {
     testsupport::CLibraryLocaleScope library(locale);
     New();
     Open(QStringLiteral(PRAXEL_SAMPLE));
-    ASSERT_TRUE(prompter.Asked().isEmpty());
+    ASSERT_EQ(prompter.Asked().size(), told);
 
     QHash<QString, QByteArray> written;
     for (const QString& kind : kinds) {
       const QString path = SavedPath(locale, kind);
+      if (kind == QLatin1String("xml")) {
+        prompter.Answer(praxel::AnswerOk);
+        ++told;
+      }
       Save(path);
+      ASSERT_EQ(prompter.Asked().size(), told);
       written.insert(kind, WithoutCurrency(testsupport::ReadFileBytes(path)));
     }
     now = now.addSecs(10 * 60);
@@ -86,7 +92,7 @@ TEST_F(DesktopLocale, SavesAndBackupsAreTheSameFilesOnEveryDesktop) {
     for (const QString& path : {SavedPath(locale, QStringLiteral("pxa")), backup}) {
       New();
       Open(path);
-      EXPECT_TRUE(prompter.Asked().isEmpty()) << path.toStdString();
+      EXPECT_EQ(prompter.Asked().size(), told) << path.toStdString();
       EXPECT_NE(Common::Projects().Find(QStringLiteral("Warehouse")), nullptr);
     }
   }

@@ -14,6 +14,7 @@
 #include "SolveState.h"
 #include "SolverHostQt.h"
 #include "TreeNodes.h"
+#include "Transfer.h"
 #include "TreeView.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
@@ -182,8 +183,8 @@ TEST_F(FileCommands, SaveNewAndOpenAgainFromTheRecentList) {
 }
 
 // Saved as Microsoft Project XML, the work is exported (a copy: the file is not the work's own,
-// so it does not join the recent files), and opening that file imports it as a new project in a
-// new "Resources" template, which solves.
+// so it does not join the recent files) and the user is told what the file could not carry;
+// opening that file imports it as a new project in a new "Resources" template, which solves.
 TEST_F(FileCommands, SaveAsMicrosoftProjectXmlAndOpenItAgain) {
   const QString path =
       WriteFile(QStringLiteral("plans/site.pxa"), QStringLiteral("Plant"), QStringLiteral("Staff"), {1, 2, 3});
@@ -192,14 +193,18 @@ TEST_F(FileCommands, SaveAsMicrosoftProjectXmlAndOpenItAgain) {
   ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
   const QString xml = testsupport::DataFolderPath(QStringLiteral("plans/site-ms.xml"));
   dialogs.SaveAnswer(xml);
+  prompter.Answer(praxel::AnswerOk);
   mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
   EXPECT_TRUE(QFile::exists(xml));
-  EXPECT_TRUE(prompter.Asked().isEmpty());
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].title, QLatin1String(Transfer::kLeftBehindTitle));
+  EXPECT_TRUE(prompter.Asked()[0].text.endsWith(QLatin1String("\n- the solve rules, priority and manager of projects: Plant")))
+      << prompter.Asked()[0].text.toStdString();
   EXPECT_EQ(RecentEntries(), QStringList{QStringLiteral("&1 ") + path});
 
   prompter.Answer(praxel::AnswerYes);  // delete what is loaded first
   Open(xml);
-  ASSERT_EQ(prompter.Asked().size(), 1);
+  ASSERT_EQ(prompter.Asked().size(), 2);
   ASSERT_NE(Common::ThisProject(), nullptr);
   EXPECT_EQ(Common::ThisProject()->ProjectName(), QStringLiteral("site-ms"));
   EXPECT_EQ(Common::ThisProject()->TaskList.Count(), 3);

@@ -76,4 +76,8 @@ void PrintError(const QString& message) {
   std::fprintf(stderr, "pxtool: %s\n", message.toLocal8Bit().constData());
 }
 
+void PrintNotice(const QString& message) {
+  std::fprintf(stderr, "pxtool: %s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace pxtool

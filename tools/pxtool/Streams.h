@@ -29,4 +29,8 @@ QString NameInMessages(const QString& name);
 // Prints "pxtool: " and the message as one line on standard error.
 void PrintError(const QString& message);
 
+// Prints "pxtool: " and a message of several lines, as they are, on standard error: what the user
+// is told besides the command's output.
+void PrintNotice(const QString& message);
+
 }  // namespace pxtool

@@ -1,6 +1,8 @@
 #include "ToolPrompter.h"
 
 #include "RuntimeError.h"
+#include "Streams.h"
+#include "Transfer.h"
 #include "Yfile.h"
 
 namespace pxtool {
@@ -21,8 +23,11 @@ ToolPrompter::ToolPrompter() { praxel::SetPrompter(this); }
 ToolPrompter::~ToolPrompter() { praxel::SetPrompter(nullptr); }
 
 int ToolPrompter::MsgBox(const QString& text, int style, const QString& title) {
-  if (first_.isEmpty()) first_ = ToolMessage(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
-  (void)title;
+  if (title == QLatin1String(Transfer::kLeftBehindTitle)) {
+    PrintNotice(text);
+  } else if (first_.isEmpty()) {
+    first_ = ToolMessage(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+  }
   return praxel::DefaultAnswer(style);
 }
 

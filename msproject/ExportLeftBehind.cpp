@@ -1,0 +1,201 @@
+// What of the plan an export's file could not carry, as it applies to the current project, its
+// subprojects and the current template: what an import of the file would not give back.
+
+#include "TransferState.h"
+
+#include "Common.h"
+#include "Prerequisites.h"
+#include "ShortDate.h"
+#include "Yassignment.h"
+#include "Ydependency.h"
+#include "Yproject.h"
+#include "Yresource.h"
+#include "Yshift.h"
+#include "Ytask.h"
+#include "Ytemplate.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace Transfer {
+
+namespace {
+
+QString Caption(const Ytask& task) { return Common::PrerequisiteCaption(task, nullptr); }
+
+// Every resource in the file works the file's one calendar: Monday to Friday, 8:00 to 12:00 and
+// 13:00 to 17:00.
+bool WorksTheFilesDay(const Yshift& shift) {
+  for (int hour = 0; hour < Yshift::kHours; ++hour) {
+    const bool working = (hour >= 8 && hour < 12) || (hour >= 13 && hour < 17);
+    const QString codes = shift.Matrix(hour);
+    if (working ? codes.count(QLatin1Char('N')) != codes.size() : codes.contains(QLatin1Char('N'))) return false;
+  }
+  return true;
+}
+
+bool WorksTheFilesWeek(const Yresource& resource) {
+  for (int kind = 0; kind < Yresource::kDayKinds; ++kind) {
+    if (resource.WorkDay(kind) != (kind >= 2 && kind <= 6)) return false;  // Monday .. Friday
+  }
+  return true;
+}
+
+bool IsStartOrFinish(int percent) { return percent == 0 || percent == 100; }
+
+// The journals of a project or template but its current one.
+QString OtherJournals(const QString& holder, const JournalHolder& journals) {
+  QStringList dates;
+  for (qsizetype index = 0; index < journals.JournalDates.size(); ++index) {
+    if (index != journals.CurrentIndex) dates.append(praxel::ShortDateText(journals.JournalDates.at(index)));
+  }
+  return holder + QStringLiteral(" (") + dates.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The lines of the message: each kind of thing left behind, in the order given, with the objects
+// it applies to; kinds without any are not shown.
+class LeftBehind {
+ public:
+  explicit LeftBehind(const QStringList& kinds) {
+    for (const QString& kind : kinds) lines_.append({kind, {}});
+  }
+  void Add(const QString& kind, const QString& object) {
+    for (Line& line : lines_) {
+      if (line.kind != kind || line.named.contains(object)) continue;
+      line.named.insert(object);
+      line.objects.append(object);
+    }
+  }
+  QString Text() const {
+    QStringList text;
+    for (const Line& line : lines_) {
+      if (line.objects.isEmpty()) continue;
+      text.append(QStringLiteral("- ") + line.kind + QStringLiteral(": ") + FirstItems(line.objects, QStringLiteral("; ")));
+    }
+    return text.join(QLatin1Char('\n'));
+  }
+
+ private:
+  struct Line {
+    QString kind;
+    QStringList objects;
+    QSet<QString> named;
+  };
+  QList<Line> lines_;
+};
+
+const QString kShifts = QStringLiteral(
+    "shifts and their hours (every resource in the file works Monday to Friday, 8:00 to 12:00 and 13:00 to 17:00, "
+    "and an imported resource takes the template's first shift)");
+const QString kWorkDays = QStringLiteral("the work days of resources (their assignments keep their own days)");
+const QString kPercentLinks = QStringLiteral(
+    "dependencies at a percentage of a task, written as finish to start (on a date: as the task's earliest start)");
+const QString kRates = QStringLiteral("off-day and holiday rates (an imported resource takes its overtime rate for both)");
+const QString kSettings = QStringLiteral("the solve rules, priority and manager of projects");
+const QString kEfficiencies = QStringLiteral("the efficiencies of tasks (an imported task takes %1)");
+const QString kJournals = QStringLiteral("every journal but the current one");
+const QString kLeftOut = QStringLiteral("what the current journal leaves out");
+const QString kOtherPeople = QStringLiteral("assignments to people of other templates");
+const QString kOutside = QStringLiteral("dependencies on tasks that are not in the file");
+
+void TemplateLeftBehind(const Ytemplate& templ, LeftBehind& left) {
+  for (const Yresource* resource : templ.ResourceList) {
+    const QString caption = QStringLiteral("resource ") + resource->BuildNodeText();
+    if (!resource->Include()) {
+      left.Add(kLeftOut, caption);
+      continue;
+    }
+    if (resource->Shift() != nullptr && !WorksTheFilesDay(*resource->Shift())) left.Add(kShifts, resource->Shift()->ShiftName());
+    if (!WorksTheFilesWeek(*resource)) left.Add(kWorkDays, caption);
+    if (resource->OffDayRate() != resource->OvertimeRate() || resource->HolidayRate() != resource->OvertimeRate()) {
+      left.Add(kRates, caption);
+    }
+  }
+  if (templ.NumJournals > 1) left.Add(kJournals, OtherJournals(QStringLiteral("template ") + templ.TemplateName(), templ));
+}
+
+void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& left) {
+  const Ytask* required = d.TaskRequired();
+  if (required == nullptr) {
+    if (d.ToPercent() != 0) {
+      left.Add(kPercentLinks, QStringLiteral("%1 at %2 % after %3")
+                                  .arg(Caption(task))
+                                  .arg(d.ToPercent())
+                                  .arg(praxel::ShortDateText(d.DepDate())));
+    }
+  } else if (required->MTask == nullptr) {
+    left.Add(kOutside, Caption(task) + QStringLiteral(" after ") + Caption(*required));
+  } else if (!IsStartOrFinish(d.FromPercent()) || !IsStartOrFinish(d.ToPercent())) {
+    left.Add(kPercentLinks, QStringLiteral("%1 at %2 % after %3 % of %4")
+                                .arg(Caption(task))
+                                .arg(d.ToPercent())
+                                .arg(d.FromPercent())
+                                .arg(Caption(*required)));
+  }
+}
+
+// "1 dependency", "2 dependencies"; empty for none.
+QString Counted(int count, const QString& one, const QString& many) {
+  if (count == 0) return QString();
+  return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
+  int dependenciesLeftOut = 0;
+  for (const Ydependency* dependency : task.DependencyList) {
+    if (dependency->Include()) {
+      DependencyLeftBehind(task, *dependency, left);
+    } else {
+      ++dependenciesLeftOut;
+    }
+  }
+  int assignmentsLeftOut = 0;
+  if (task.Subproject() == nullptr) {
+    if (task.Efficiency() != Ytask::kNewEfficiency) left.Add(kEfficiencies.arg(Ytask::kNewEfficiency), Caption(task));
+    for (const Yassignment* assignment : task.AssignmentList) {
+      const Yresource* resource = assignment->ResourceRequired();
+      if (!assignment->Include()) {
+        ++assignmentsLeftOut;
+      } else if (resource != nullptr && resource->Template() != Common::ThisTemplate()) {
+        left.Add(kOtherPeople, Caption(task) + QStringLiteral(" to ") + resource->BuildNodeText());
+      }
+    }
+  }
+  QStringList leftOut{Counted(dependenciesLeftOut, QStringLiteral("dependency"), QStringLiteral("dependencies")),
+                      Counted(assignmentsLeftOut, QStringLiteral("assignment"), QStringLiteral("assignments"))};
+  leftOut.removeAll(QString());
+  if (!leftOut.isEmpty()) left.Add(kLeftOut, leftOut.join(QStringLiteral(" and ")) + QStringLiteral(" of ") + Caption(task));
+}
+
+void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
+  if (project.NumJournals > 1) left.Add(kJournals, OtherJournals(QStringLiteral("project ") + project.ProjectName(), project));
+  if (project.SolveRules() != Yproject::kNewSolveRules || project.Priority() != QLatin1String(Yproject::kNewPriority) ||
+      project.Manager() != nullptr) {
+    left.Add(kSettings, project.ProjectName());
+  }
+  for (const Ytask* task : project.TaskList) {
+    if (task->MTask != nullptr) {
+      TaskLeftBehind(*task, left);
+    } else if (!task->Include()) {
+      left.Add(kLeftOut, Caption(*task));
+    }
+  }
+}
+
+}  // namespace
+
+void TellExportLeftBehind(const QString& FileName) {
+  LeftBehind left({kShifts, kWorkDays, kPercentLinks, kRates, kSettings, kEfficiencies.arg(Ytask::kNewEfficiency),
+                   kJournals, kLeftOut, kOtherPeople, kOutside});
+  if (const Ytemplate* templ = Common::ThisTemplate()) TemplateLeftBehind(*templ, left);
+  for (const Yproject* project : Common::Projects()) {
+    if (project->DescendsFrom(Common::ThisProject())) ProjectLeftBehind(*project, left);
+  }
+  const QString text = left.Text();
+  TellLeftBehind(QStringLiteral("The file \"%1\" was written, but Microsoft Project XML cannot carry all of this plan. "
+                                "Left behind:")
+                     .arg(QDir::toNativeSeparators(FileName)),
+                 text.isEmpty() ? QStringList() : QStringList{text});
+}
+
+}  // namespace Transfer

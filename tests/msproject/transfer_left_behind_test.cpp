@@ -1,0 +1,260 @@
+// After an export, one message lists what of the plan the file could not carry: each kind of
+// thing with the objects it applies to, and nothing when the file carries the whole plan. pxtool
+// prints what an import or export left behind.
+
+#include "Common.h"
+#include "PxtoolRun.h"
+#include "ShortDate.h"
+#include "TestSupport.h"
+#include "Transfer.h"
+#include "TransferTestSupport.h"
+#include "Yassignment.h"
+#include "Ydependency.h"
+#include "Yproject.h"
+#include "Yresource.h"
+#include "Yshift.h"
+#include "Ytask.h"
+#include "Ytemplate.h"
+
+#include <functional>
+
+namespace {
+
+const double kMarch1 = testsupport::OleDay(2024, 3, 1);
+const double kApril1 = testsupport::OleDay(2024, 4, 1);
+
+// A plan the file carries whole: project Yard, whose task 2 Paint waits for the finish of task 1
+// Prime and is worked by Ann, of template Crew, who works the standard day of shift Day from
+// Monday to Friday.
+struct Plan {
+  Ytemplate* crew = nullptr;
+  Yresource* ann = nullptr;
+  Yproject* yard = nullptr;
+  Ytask* prime = nullptr;
+  Ytask* paint = nullptr;
+  Ydependency* link = nullptr;
+};
+
+Ytemplate* NewTemplate(const QString& name) {
+  auto* templ = Common::NewY<Ytemplate>(ytTemplate);
+  templ->SetTemplateName(name);
+  templ->AddJournal(kMarch1);
+  return templ;
+}
+
+Yshift* NewShift(Ytemplate* templ, const QString& name) {
+  auto* shift = Common::NewY<Yshift>(ytShift);
+  shift->Template = templ;
+  shift->SetShiftName(name);
+  return shift;
+}
+
+Yresource* NewResource(Ytemplate* templ, int id, const QString& name) {
+  auto* resource = Common::NewY<Yresource>(ytResource);
+  resource->SetTemplate(templ);
+  resource->SetResourceID(id);
+  resource->Description = name;
+  return resource;
+}
+
+Yproject* NewProject(const QString& name) {
+  auto* project = Common::NewY<Yproject>(ytProject);
+  project->SetProjectName(name);
+  project->AddJournal(kMarch1);
+  return project;
+}
+
+Ytask* NewTask(Yproject* project, int id, const QString& name) {
+  auto* task = Common::NewY<Ytask>(ytTask);
+  task->SetProject(project);
+  task->SetTaskID(id);
+  task->Description = name;
+  return task;
+}
+
+Ydependency* NewLink(Ytask* task, Ytask* required) {
+  auto* dependency = Common::NewY<Ydependency>(ytDependency);
+  dependency->SetTask(task);
+  dependency->SetTaskRequired(required);
+  return dependency;
+}
+
+void Assign(Ytask* task, Yresource* resource) {
+  auto* assignment = Common::NewY<Yassignment>(ytAssignment);
+  assignment->SetTask(task);
+  assignment->SetResourceRequired(resource);
+}
+
+Plan MakePlan() {
+  Plan plan;
+  plan.crew = NewTemplate(QStringLiteral("Crew"));
+  NewShift(plan.crew, QStringLiteral("Day"));
+  plan.ann = NewResource(plan.crew, 1, QStringLiteral("Ann"));
+  plan.yard = NewProject(QStringLiteral("Yard"));
+  plan.prime = NewTask(plan.yard, 1, QStringLiteral("Prime"));
+  plan.paint = NewTask(plan.yard, 2, QStringLiteral("Paint"));
+  plan.link = NewLink(plan.paint, plan.prime);
+  Assign(plan.paint, plan.ann);
+  Common::SetThisTemplate(plan.crew);
+  Common::SetThisProject(plan.yard);
+  return plan;
+}
+
+// A shift of that name whose normal time runs from `from` to `to` o'clock, overload otherwise.
+Yshift* ShiftWorking(Ytemplate* templ, const QString& name, int from, int to) {
+  Yshift* shift = NewShift(templ, name);
+  for (int hour = 0; hour < Yshift::kHours; ++hour) {
+    const bool working = from < to ? hour >= from && hour < to : hour >= from || hour < to;
+    shift->SetMatrix(hour, QString(12, working ? QLatin1Char('N') : QLatin1Char('X')));
+  }
+  return shift;
+}
+
+const QString kShifts = QStringLiteral(
+    "- shifts and their hours (every resource in the file works Monday to Friday, 8:00 to 12:00 and 13:00 to 17:00, "
+    "and an imported resource takes the template's first shift): ");
+const QString kPercentLinks = QStringLiteral(
+    "- dependencies at a percentage of a task, written as finish to start (on a date: as the task's earliest start): ");
+const QString kJournals = QStringLiteral("- every journal but the current one: ");
+
+class ExportLeftBehind : public TransferTest {};
+
+// Each kind of thing the file cannot carry, made in the plan, is named with what it applies to;
+// a plan of several of them has them all in the one message, in the order of the kinds.
+TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(Plan&)> change;
+    QStringList lines;
+  };
+  const QString march1 = praxel::ShortDateText(kMarch1);
+  const Case cases[] = {
+      {"a link at 30 %", [](Plan& plan) { plan.link->SetFromPercent(30); },
+       {kPercentLinks + QStringLiteral("(Yard) 2: Paint at 0 % after 30 % of (Yard) 1: Prime")}},
+      {"twelve links at 30 %: the first ten named",
+       [](Plan& plan) {
+         plan.link->SetFromPercent(30);
+         for (int id = 3; id <= 13; ++id) NewLink(NewTask(plan.yard, id, QString()), plan.prime)->SetFromPercent(30);
+       },
+       {kPercentLinks + QStringLiteral("(Yard) 2: Paint at 0 % after 30 % of (Yard) 1: Prime; (Yard) 3 at 0 % after 30 % "
+                                       "of (Yard) 1: Prime; (Yard) 4 at 0 % after 30 % of (Yard) 1: Prime; (Yard) 5 at 0 % "
+                                       "after 30 % of (Yard) 1: Prime; (Yard) 6 at 0 % after 30 % of (Yard) 1: Prime; "
+                                       "(Yard) 7 at 0 % after 30 % of (Yard) 1: Prime; (Yard) 8 at 0 % after 30 % of "
+                                       "(Yard) 1: Prime; (Yard) 9 at 0 % after 30 % of (Yard) 1: Prime; (Yard) 10 at 0 % "
+                                       "after 30 % of (Yard) 1: Prime; (Yard) 11 at 0 % after 30 % of (Yard) 1: Prime; "
+                                       "and 2 more")}},
+      {"a date at the middle of a task",
+       [](Plan& plan) {
+         Ydependency* date = NewLink(plan.prime, nullptr);
+         date->SetDepDate(kApril1);
+         date->SetToPercent(50);
+       },
+       {kPercentLinks + QStringLiteral("(Yard) 1: Prime at 50 % after ") + praxel::ShortDateText(kApril1)}},
+      {"journals of the project and the template",
+       [](Plan& plan) {
+         plan.yard->AddJournal(kApril1);
+         plan.crew->AddJournal(kApril1);
+       },
+       {kJournals + QStringLiteral("template Crew (%1); project Yard (%1)").arg(march1)}},
+      {"two shifts besides the standard day",
+       [](Plan& plan) {
+         plan.ann->SetShift(ShiftWorking(plan.crew, QStringLiteral("Night"), 22, 6));
+         NewResource(plan.crew, 2, QStringLiteral("Bob"))->SetShift(ShiftWorking(plan.crew, QStringLiteral("Early"), 6, 14));
+         NewResource(plan.crew, 3, QStringLiteral("Cy"));  // the standard day
+       },
+       {kShifts + QStringLiteral("Night; Early")}},
+      {"a resource's own days", [](Plan& plan) { plan.ann->SetWorkDay(7, true); },  // Saturday
+       {QStringLiteral("- the work days of resources (their assignments keep their own days): resource 1: Ann")}},
+      {"a holiday rate", [](Plan& plan) { plan.ann->SetHolidayRate(praxel::Currency::FromDouble(80)); },
+       {QStringLiteral("- off-day and holiday rates (an imported resource takes its overtime rate for both): resource "
+                       "1: Ann")}},
+      {"solve rules", [](Plan& plan) { plan.yard->SetSolveRules(3); },
+       {QStringLiteral("- the solve rules, priority and manager of projects: Yard")}},
+      {"an efficiency", [](Plan& plan) { plan.paint->SetEfficiency(1.0); },
+       {QStringLiteral("- the efficiencies of tasks (an imported task takes 0.85): (Yard) 2: Paint")}},
+      {"a task and a link left out of the current journal",
+       [](Plan& plan) {
+         Ytask* fence = NewTask(plan.yard, 3, QStringLiteral("Fence"));
+         Ydependency* again = NewLink(plan.paint, plan.prime);
+         plan.yard->AddJournal(kApril1);
+         fence->SetInclude(false);
+         again->SetInclude(false);
+       },
+       {kJournals + QStringLiteral("project Yard (%1)").arg(march1),
+        QStringLiteral("- what the current journal leaves out: 1 dependency of (Yard) 2: Paint; (Yard) 3: Fence")}},
+      {"a person of another template",
+       [](Plan& plan) { Assign(plan.paint, NewResource(NewTemplate(QStringLiteral("Hire")), 7, QStringLiteral("Sam"))); },
+       {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam")}},
+      {"a task of another project",
+       [](Plan& plan) { NewLink(plan.paint, NewTask(NewProject(QStringLiteral("Other")), 1, QStringLiteral("Survey"))); },
+       {QStringLiteral("- dependencies on tasks that are not in the file: (Yard) 2: Paint after (Other) 1: Survey")}},
+      {"a link at 30 %, journals and shifts",
+       [](Plan& plan) {
+         plan.link->SetFromPercent(30);
+         plan.yard->AddJournal(kApril1);
+         plan.ann->SetShift(ShiftWorking(plan.crew, QStringLiteral("Night"), 22, 6));
+         NewResource(plan.crew, 2, QStringLiteral("Bob"))->SetShift(ShiftWorking(plan.crew, QStringLiteral("Early"), 6, 14));
+       },
+       {kShifts + QStringLiteral("Night; Early"),
+        kPercentLinks + QStringLiteral("(Yard) 2: Paint at 0 % after 30 % of (Yard) 1: Prime"),
+        kJournals + QStringLiteral("project Yard (%1)").arg(march1)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Common::FreeAllMemory();
+    Plan plan = MakePlan();
+    c.change(plan);
+    const qsizetype asked = prompter.Asked().size();
+    prompter.Answer(praxel::AnswerOk);
+    const QString path = OutputPath(QStringLiteral("yard.xml"));
+    ASSERT_TRUE(Transfer::ExportToMSProject(path));
+    ASSERT_EQ(prompter.Asked().size(), asked + 1);
+    EXPECT_EQ(prompter.Asked().last().title, QLatin1String(Transfer::kLeftBehindTitle));
+    EXPECT_EQ(prompter.Asked().last().text,
+              QStringLiteral("The file \"%1\" was written, but Microsoft Project XML cannot carry all of this plan. "
+                             "Left behind:\n\n")
+                      .arg(path) +
+                  c.lines.join(QLatin1Char('\n')));
+  }
+}
+
+// A plan the file carries whole, with links of every type between whole tasks, exports without a
+// word.
+TEST_F(ExportLeftBehind, APlanTheFileCarriesWholeIsExportedWithoutAWord) {
+  Plan plan = MakePlan();
+  Ytask* coat = NewTask(plan.yard, 3, QStringLiteral("Coat"));
+  for (const auto& [from, to] : {std::pair{0, 0}, std::pair{100, 100}, std::pair{0, 100}}) {
+    Ydependency* link = NewLink(coat, plan.paint);
+    link->SetFromPercent(from);
+    link->SetToPercent(to);
+  }
+  NewLink(plan.prime, nullptr)->SetDepDate(kMarch1);
+  ASSERT_TRUE(Transfer::ExportToMSProject(OutputPath(QStringLiteral("yard.xml"))));
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+}
+
+// pxtool prints what was left behind on standard error, and the resave goes on: a summary task's
+// link on the way in, the sample's other journals on the way out.
+TEST(PxtoolLeftBehind, WhatATransferLeftBehindIsPrinted) {
+  testsupport::ClearProgramDataFolder();
+  const QString summary = WriteDataFile(
+      QStringLiteral("plan.xml"),
+      MspdiDocumentText(MspdiTask(1, 1) + MspdiTask(2, 1, QStringLiteral("<PredecessorLink><PredecessorUID>1"
+                                                                         "</PredecessorUID></PredecessorLink>")) +
+                        MspdiTask(3, 2)));
+  const ToolRun imported = RunPxtool({QStringLiteral("resave"), summary, testsupport::DataFolderPath(QStringLiteral("plan.pxa"))});
+  EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+  EXPECT_TRUE(imported.err.startsWith(QLatin1String("pxtool: The rest of the project was imported. Left behind:\n")))
+      << imported.err.toStdString();
+  EXPECT_TRUE(imported.err.contains(QLatin1String("\ntask 2 (Task 2) of plan waits for 1\n"))) << imported.err.toStdString();
+
+  const ToolRun exported = RunPxtool(
+      {QStringLiteral("resave"), QStringLiteral(PRAXEL_SAMPLE), testsupport::DataFolderPath(QStringLiteral("sample.xml"))});
+  EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+  EXPECT_TRUE(exported.err.contains(QLatin1String("Microsoft Project XML cannot carry all of this plan. Left behind:")))
+      << exported.err.toStdString();
+  EXPECT_TRUE(exported.err.contains(QLatin1String("\n- every journal but the current one: ")))
+      << exported.err.toStdString();
+}
+
+}  // namespace
