@@ -15,6 +15,8 @@
 #include "Ytask.h"
 #include "Ytemplate.h"
 
+#include "StandardCalendar.h"
+
 #include <QDate>
 #include <QLocale>
 
@@ -28,6 +30,10 @@ namespace Transfer {
 namespace {
 
 MSProject::Document& ActiveDocument() { return *TransferState().MSProjectApp.ActiveProject(); }
+
+// Task types of the file.
+constexpr int kFixedDuration = 1;
+constexpr int kFixedWork = 2;
 
 // The resources the file holds: the current template's included ones. An assignment to any
 // other resource (of another template, or left out) has no one in the file to name.
@@ -54,7 +60,8 @@ void ExportResources() {
     guard([&] {
       // The resource keeps its ID, which the assignments name.
       MSProject::Resource* R = ActiveDocument().AddResource(resource->Description, resource->ResourceID());
-      R->group = resource->Department();
+      // "None" stands for no department.
+      if (resource->Department() != QLatin1String("None")) R->group = resource->Department();
       R->code = resource->Title();
       R->standardRate = resource->BurdenedRate().ToDouble();
       R->overtimeRate = resource->OvertimeRate().ToDouble();
@@ -62,24 +69,33 @@ void ExportResources() {
   }
 }
 
+// The dates of the solve, as far as it has dated them, and the working time between them.
+void ExportDates(MSProject::Task& T, double start, double finish) {
+  if (start != 0.0) T.start = start;
+  if (finish != 0.0) T.finish = finish;
+  if (T.start && T.finish) T.duration = MSProject::StandardWorkingMinutes(*T.start, *T.finish);
+}
+
 void ExportTask(const Ytask* t) {
   ErrTrap::Guarded(QStringLiteral("Transfer:ExportTask"), [&] {
     MSProject::Task& T = *t->MTask;
     T.fixedCost = t->MaterialCost().ToDouble();
     T.effortUnitNumber = t->EffortUnits();
-    // Positive effort units count calendar time, negative ones working time.
-    T.durationFormat = t->EffortUnits() > 0 ? 8 : 7;
-    if (t->EarlyStart() != 0.0) T.start = t->EarlyStart();
-    if (t->EarlyFinish() != 0.0) T.finish = t->EarlyFinish();
+    // Effort in working time is the work of the resources, which their number makes take longer
+    // or shorter; calendar time, and the time the dependencies give, last as long whoever works.
+    T.type = t->EffortUnits() < 0 ? kFixedWork : kFixedDuration;
+    ExportDates(T, t->EarlyStart(), t->EarlyFinish());
   });
 }
 
 // Writes one task of the project at the outline level: an ordinary task with its values, a
-// subproject task with the subproject's name, description and dates.
+// subproject task with the subproject's name, description and dates, a summary of the rows of
+// the subproject's tasks below it. The file's ID of the task is its row; its own ID travels
+// beside it.
 void ExportProjectTask(Ytask* t, int Level) {
   Yproject* sub = t->Subproject();
-  // The task keeps its ID unless a task of another project in the file already has it.
-  MSProject::Task* T = ActiveDocument().AddTask(sub == nullptr ? t->Description : sub->ProjectName(), t->TaskID());
+  MSProject::Task* T = ActiveDocument().AddTask(sub == nullptr ? t->Description : sub->ProjectName());
+  T->ownTaskId = t->TaskID();
   if (sub != nullptr) T->notes = sub->Description;
   t->MTask = T;
   while (T->outlineLevel < Level) T->Indent();
@@ -87,8 +103,9 @@ void ExportProjectTask(Ytask* t, int Level) {
   if (sub == nullptr) {
     ExportTask(t);
   } else {
-    if (sub->EarlyStart() != 0.0) T->start = sub->EarlyStart();
-    if (sub->EarlyFinish() != 0.0) T->finish = sub->EarlyFinish();
+    T->summaryFlag = true;
+    T->type = kFixedDuration;
+    ExportDates(*T, sub->EarlyStart(), sub->EarlyFinish());
   }
 }
 
@@ -228,20 +245,42 @@ void ExportAssignment(const Yassignment* a) {
   });
 }
 
-// The task's Project duration: its effort divided by what the import multiplies the duration by
-// (nothing for calendar time, written as elapsed time; the assigned units for working time), so
-// that the import gives the effort back.
+// The task's three estimates in fields of ours: its effort divided by what the import multiplies
+// them by (the assigned units, or the calendar minutes of a working minute when no one works on
+// the task), so that the import gives the effort back exactly. Its work is the effort of its
+// resources, none for calendar time or the time its dependencies give. A task the solve has not
+// dated lasts its most likely estimate.
 void ExportDuration(const Ytask* t) {
   ErrTrap::Guarded(QStringLiteral("Transfer:ExportDuration"), [&] {
     MSProject::Task& T = *t->MTask;
     const double factor = 1.0 / static_cast<double>(EffortPerDurationMinute(T));
-    T.duration = factor * t->MostLikely();
-    if (t->Optimistic() != t->Pessimistic()) {
-      T.optimistic = factor * t->Optimistic();
-      T.mostLikely = factor * t->MostLikely();
-      T.pessimistic = factor * t->Pessimistic();
-    }
+    T.ownEstimates = true;
+    T.optimistic = factor * t->Optimistic();
+    T.mostLikely = factor * t->MostLikely();
+    T.pessimistic = factor * t->Pessimistic();
+    T.work = t->EffortUnits() < 0 ? t->MostLikely() : 0.0;
+    if (!T.duration) T.duration = T.mostLikely;
   });
+}
+
+// A summary's work is the work of the rows below it.
+void RollUpSummaryWork() {
+  std::vector<MSProject::Task*> open;  // the summaries above the current row
+  const auto close = [&open] {
+    const MSProject::Task* done = open.back();
+    open.pop_back();
+    if (!open.empty()) *open.back()->work += *done->work;
+  };
+  for (const auto& row : ActiveDocument().tasks) {
+    while (!open.empty() && open.back()->outlineLevel >= row->outlineLevel) close();
+    if (row->summaryFlag) {
+      row->work = 0.0;
+      open.push_back(row.get());
+    } else if (!open.empty()) {
+      *open.back()->work += row->work.value_or(0.0);
+    }
+  }
+  while (!open.empty()) close();
 }
 
 void ExportAssignments() {
@@ -293,8 +332,12 @@ bool ExportToMSProject(const QString& FileName) {
   guard([&] {
     ForgetEarlierTasks();
     state.MSProjectApp.FileNew();
+    // The plan starts where the solve starts it; before any solve, at its journal's date.
+    const double start = Common::ThisProject()->EarlyStart();
     const double journal = Common::ThisProject()->Journal();
-    ActiveDocument().startDate = journal != 0.0 ? journal : praxel::ToOleDate(QDate::currentDate());
+    ActiveDocument().startDate = start != 0.0     ? start
+                                 : journal != 0.0 ? journal
+                                                  : praxel::ToOleDate(QDate::currentDate());
     const QString currency = QLocale().currencySymbol(QLocale::CurrencyIsoCode);
     if (currency.size() == 3) ActiveDocument().currencyCode = currency;
   });
@@ -311,6 +354,7 @@ bool ExportToMSProject(const QString& FileName) {
   }
   guard([] { ExportDependencies(); });
   guard([] { ExportAssignments(); });
+  guard([] { RollUpSummaryWork(); });
   bool saved = false;
   guard([&] {
     QString error;

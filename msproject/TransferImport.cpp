@@ -189,15 +189,23 @@ const MSProject::Document* OpenInserted(const MSProject::Task& T) {
 std::int32_t EffortMinutes(float units, double minutes) { return praxel::ToLong(static_cast<double>(units) * minutes); }
 
 // The unit a task's effort is counted in: the effort unit number of a file of ours when it is a
-// unit the program counts in; otherwise calendar days for calendar time, and working days of 8
-// hours for the work of resources.
+// unit the program counts in, or 0 for a task its dependencies date; otherwise calendar days for
+// calendar time, and working days of 8 hours for the work of resources.
 int EffortUnitsOf(const MSProject::Task& T) {
-  const double own = T.effortUnitNumber;
-  if (own != 0.0 && std::fabs(own) <= std::numeric_limits<std::int32_t>::max()) {
-    const std::int32_t units = praxel::ToLong(own);
-    if (Common::IsEffortUnit(units)) return units;
+  if (T.effortUnitNumber && std::fabs(*T.effortUnitNumber) <= std::numeric_limits<std::int32_t>::max()) {
+    const std::int32_t units = praxel::ToLong(*T.effortUnitNumber);
+    if (units == 0 || Common::IsEffortUnit(units)) return units;
   }
   return IsCalendarTime(T) ? 1440 : -480;
+}
+
+// The task's ID in the project: its own ID in a file of ours, else its ID in the file, unless a
+// task of the project has it already (a file another program changed); then the next free one.
+int TaskIdOf(const MSProject::Task& T, const Yproject& project) {
+  for (const int id : {T.ownTaskId.value_or(0), T.id}) {
+    if (id > 0 && project.TaskList.Find(QString::number(id)) == nullptr) return id;
+  }
+  return project.HighestTaskID() + 1;
 }
 
 // Imports one task into the project. A summary task becomes a subproject task; the new subproject
@@ -210,7 +218,7 @@ Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
   guard([&] {
     task = Common::NewY<Ytask>(ytTask);
     task->SetProject(Project);
-    task->SetTaskID(T->id);
+    task->SetTaskID(TaskIdOf(*T, *Project));
     task->Description = T->name.trimmed();
     task->MTask = T;
   });
@@ -225,11 +233,8 @@ Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
       double optimistic = T->optimistic;
       double mostLikely = T->mostLikely;
       double pessimistic = T->pessimistic;
-      // Without three estimates of ours (a most likely one of 0 may stand between others) the
-      // task's duration is all three.
-      if (optimistic == 0.0 && mostLikely == 0.0 && pessimistic == 0.0) {
-        optimistic = mostLikely = pessimistic = T->duration.value_or(0.0);
-      }
+      // Without three estimates of ours the task's duration is all three.
+      if (!T->ownEstimates) optimistic = mostLikely = pessimistic = T->duration.value_or(0.0);
       task->SetEffortUnits(EffortUnitsOf(*T));
       // Project minutes become effort minutes, rounded once.
       const float units = EffortPerDurationMinute(*T);

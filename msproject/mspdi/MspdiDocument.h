@@ -23,10 +23,11 @@
 //   their predecessors by UID; the text names them by ID, as Microsoft Project shows them.
 // - a task's child tasks come from the flat task list and its OutlineLevel values, built once when
 //   the file is read; the project's own summary task (outline level 0) is not a task here.
-// - the optimistic, most likely and pessimistic estimates and the effort unit number are custom
-//   fields of ours (task Duration1 to Duration3 and Number1), the fixed date a "start no earlier
-//   than" constraint, the cost value the task's FixedCost (the file writes costs in cents), the
-//   description text its Notes.
+// - the optimistic, most likely and pessimistic estimates, the effort unit number and the task's
+//   own ID are custom fields of ours (task Duration1 to Duration3, Number1 and Number2), the fixed
+//   date a "start no earlier than" constraint, the cost value the task's FixedCost (the file
+//   writes costs in cents), the description text its Notes. The file's ID of a task is its row in
+//   the list of tasks; its Duration and Work are those of its Start and Finish.
 // - a resource's department is its Group and its title its Code; rates are per hour in the file
 //   whatever unit they are shown in.
 // - an assignment's nine work-day flags travel in a custom assignment field of ours (nine
@@ -44,13 +45,18 @@ namespace MSProject {
 class Document;
 class Task;
 
-// Custom field numbers (FieldID) of the values kept in custom fields of ours.
+// Custom field numbers (FieldID) of the values kept in custom fields of ours: Microsoft
+// Project's numbers of the fields named.
 inline constexpr int kOptimisticField = 188743783;   // task Duration1
 inline constexpr int kMostLikelyField = 188743784;   // task Duration2
 inline constexpr int kPessimisticField = 188743785;  // task Duration3
 inline constexpr int kEffortUnitsField = 188743767;  // task Number1
-inline constexpr int kWorkDaysField = 255868975;     // assignment Text1: the nine day flags
+inline constexpr int kTaskIdField = 188743768;       // task Number2: the task's own ID
+inline constexpr int kWorkDaysField = 255852632;     // assignment Text1: the nine day flags
 inline constexpr int kHoursField = 255852652;        // assignment Number1: the hours a day
+// The number that earlier versions declared the day flags under, which names no field of
+// Microsoft Project's; their files still give the day flags back.
+inline constexpr int kEarlierWorkDaysField = 255868975;
 
 // A custom field of ours as the file declares it among its ExtendedAttributes: its number, its
 // name, its type (CFType: 2 duration, 5 number, 7 text), whose field it is (ElemType: 20 task,
@@ -62,11 +68,12 @@ struct OwnField {
   int elementType;
   const char* alias;
 };
-inline constexpr std::array<OwnField, 6> kOwnFields{{
+inline constexpr std::array<OwnField, 7> kOwnFields{{
     {kOptimisticField, "Duration1", 2, 20, "Optimistic"},
     {kMostLikelyField, "Duration2", 2, 20, "Most Likely"},
     {kPessimisticField, "Duration3", 2, 20, "Pessimistic"},
     {kEffortUnitsField, "Number1", 5, 20, "Effort Units"},
+    {kTaskIdField, "Number2", 5, 20, "Praxel Task ID"},
     {kWorkDaysField, "Text1", 7, 23, "Work Days"},
     {kHoursField, "Number1", 5, 23, "Hours"},
 }};
@@ -133,18 +140,25 @@ class Task {
   QString name;
   QString notes;
   int outlineLevel = 1;
+  std::optional<int> type;         // 0 fixed units, 1 fixed duration, 2 fixed work
   std::optional<double> duration;  // working minutes
-  double optimistic = 0.0;         // minutes; 0 when none (fields of ours)
+  std::optional<double> work;      // working minutes of its resources
+  // The three estimates in minutes, when `ownEstimates` says they are there (fields of ours).
+  bool ownEstimates = false;
+  double optimistic = 0.0;
   double mostLikely = 0.0;
   double pessimistic = 0.0;
-  double effortUnitNumber = 0.0;   // 0 when none (a field of ours)
+  std::optional<double> effortUnitNumber;  // a field of ours
+  std::optional<int> ownTaskId;            // the task's ID in the program (a field of ours)
   int durationFormat = 7;
   double fixedCost = 0.0;  // in currency units (the file holds cents)
   std::optional<double> start;
   std::optional<double> finish;
   int constraintType = 0;
   std::optional<double> constraintDate;
-  bool summaryFlag = false;    // as the file says; the outline decides what a summary is
+  // As the file says; in a file read, the outline decides what a summary is. A task written is
+  // a summary when it has rows below it or this is set.
+  bool summaryFlag = false;
   bool milestoneFlag = false;  // as the file says
   QString subprojectName;      // SubprojectName: the file of an inserted project
   QList<Link> links;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -99,12 +100,19 @@ bool IsOwnField(int field) {
   return std::any_of(kOwnFields.begin(), kOwnFields.end(), [&](const OwnField& own) { return own.id == field; });
 }
 
+// The field number a FieldID of the file stands for: the number earlier versions gave the day
+// flags is the day flags' field.
+int FieldNumber(const Node& node) {
+  const int field = node.Integer(QLatin1String("FieldID"), 0);
+  return field == kEarlierWorkDaysField ? kWorkDaysField : field;
+}
+
 // The values of the custom fields of ours among those of a task or an assignment.
 FieldValues OwnFieldsOf(const Node& node) {
   FieldValues fields;
   for (const Node& child : node.children) {
     if (child.name != QLatin1String("ExtendedAttribute")) continue;
-    const int field = child.Integer(QLatin1String("FieldID"), 0);
+    const int field = FieldNumber(child);
     if (IsOwnField(field)) fields.append({field, child.Text(QLatin1String("Value"))});
   }
   return fields;
@@ -113,27 +121,42 @@ FieldValues OwnFieldsOf(const Node& node) {
 // One declaration of a custom field among the project's ExtendedAttributes: a field of ours
 // declared under the alias of ours is ours.
 void ReadFieldDeclaration(const Node& node, OwnFieldValues& own) {
-  const int field = node.Integer(QLatin1String("FieldID"), 0);
+  const int field = FieldNumber(node);
   const QString alias = node.Text(QLatin1String("Alias")).trimmed();
   for (const OwnField& candidate : kOwnFields) {
     if (candidate.id == field && alias == QLatin1String(candidate.alias)) own.declared.insert(field);
   }
 }
 
-// A duration of ours: minutes, none when the text is no duration.
-void TakeDuration(const QString& text, double& minutes) { minutes = ParseDuration(text).value_or(minutes); }
+// An estimate of ours: minutes; the task keeps what it had when the text is no duration.
+void TakeEstimate(const QString& text, Task& task, double& minutes) {
+  if (const std::optional<double> estimate = ParseDuration(text)) {
+    minutes = *estimate;
+    task.ownEstimates = true;
+  }
+}
+
+// A task's own ID: a whole number from 1 up.
+std::optional<int> TaskIdOf(const QString& text) {
+  const std::optional<double> number = ParseNumber(text);
+  if (!number || *number < 1 || *number > std::numeric_limits<int>::max() || *number != std::floor(*number)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*number);
+}
 
 // Gives the tasks and assignments the values of the fields the file declares as ours. Each
-// value is taken only when it is one of its kind: a duration, a number, nine day flags "0" or
-// "1", hours a day from 0 to kMostHoursADay.
+// value is taken only when it is one of its kind: a duration, a number, a task ID from 1 up,
+// nine day flags "0" or "1", hours a day from 0 to kMostHoursADay.
 void ApplyOwnFields(const OwnFieldValues& own) {
   for (const auto& [task, fields] : own.tasks) {
     for (const auto& [field, value] : fields) {
       if (!own.declared.contains(field)) continue;
-      if (field == kOptimisticField) TakeDuration(value, task->optimistic);
-      if (field == kMostLikelyField) TakeDuration(value, task->mostLikely);
-      if (field == kPessimisticField) TakeDuration(value, task->pessimistic);
-      if (field == kEffortUnitsField) task->effortUnitNumber = ParseNumber(value).value_or(0.0);
+      if (field == kOptimisticField) TakeEstimate(value, *task, task->optimistic);
+      if (field == kMostLikelyField) TakeEstimate(value, *task, task->mostLikely);
+      if (field == kPessimisticField) TakeEstimate(value, *task, task->pessimistic);
+      if (field == kEffortUnitsField) task->effortUnitNumber = ParseNumber(value);
+      if (field == kTaskIdField) task->ownTaskId = TaskIdOf(value);
     }
   }
   static const QRegularExpression dayFlags(QStringLiteral("^[01]{9}$"));
@@ -178,7 +201,9 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own) {
   task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
   task->name = node.Text(QLatin1String("Name"));
   task->notes = node.Text(QLatin1String("Notes"));
+  if (node.Has(QLatin1String("Type"))) task->type = node.Integer(QLatin1String("Type"), 0);
   task->duration = ParseDuration(node.Text(QLatin1String("Duration")));
+  task->work = ParseDuration(node.Text(QLatin1String("Work")));
   task->durationFormat = node.Integer(QLatin1String("DurationFormat"), 7);
   task->fixedCost = ParseCents(node.Text(QLatin1String("FixedCost"))).value_or(0.0);
   const QString caption = QStringLiteral("task %1 \"%2\"").arg(task->id).arg(task->name.trimmed());

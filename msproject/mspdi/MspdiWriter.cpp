@@ -1,11 +1,13 @@
 #include "MspdiWriter.h"
 
 #include "MspdiDocument.h"
+#include "StandardCalendar.h"
 
 #include <QLocale>
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <iterator>
 
 namespace MSProject {
 
@@ -44,12 +46,17 @@ void WriteFieldDefinitions(QXmlStreamWriter& xml) {
   xml.writeEndElement();
 }
 
+// A time of day in minutes as "08:00:00".
+QString TimeOfDay(int minutes) {
+  return QStringLiteral("%1:%2:00").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 void WriteWorkingTimes(QXmlStreamWriter& xml) {
   xml.writeStartElement(QStringLiteral("WorkingTimes"));
-  for (const auto& [from, to] : {std::pair{"08:00:00", "12:00:00"}, std::pair{"13:00:00", "17:00:00"}}) {
+  for (const WorkingPeriod& period : kStandardWorkingDay) {
     xml.writeStartElement(QStringLiteral("WorkingTime"));
-    Text(xml, "FromTime", QLatin1String(from));
-    Text(xml, "ToTime", QLatin1String(to));
+    Text(xml, "FromTime", TimeOfDay(period.from));
+    Text(xml, "ToTime", TimeOfDay(period.to));
     xml.writeEndElement();
   }
   xml.writeEndElement();
@@ -84,12 +91,12 @@ void WriteLink(QXmlStreamWriter& xml, const Link& link) {
   xml.writeEndElement();
 }
 
-void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNumber) {
-  const bool summary = !task.children.isEmpty();
+void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNumber, bool summary) {
   xml.writeStartElement(QStringLiteral("Task"));
   Number(xml, "UID", task.uid);
   Number(xml, "ID", task.id);
   Text(xml, "Name", task.name);
+  if (task.type) Number(xml, "Type", *task.type);
   Text(xml, "OutlineNumber", outlineNumber);
   Number(xml, "OutlineLevel", task.outlineLevel);
   if (task.start) Text(xml, "Start", FormatDateTime(*task.start));
@@ -98,6 +105,7 @@ void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNu
     Text(xml, "Duration", FormatDuration(*task.duration));
     Number(xml, "DurationFormat", task.durationFormat);
   }
+  if (task.work) Text(xml, "Work", FormatDuration(*task.work));
   Flag(xml, "Milestone", !summary && task.duration.value_or(0.0) == 0.0);
   Flag(xml, "Summary", summary);
   Text(xml, "FixedCost", FormatCents(task.fixedCost));
@@ -107,12 +115,13 @@ void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNu
   }
   if (!task.notes.isEmpty()) Text(xml, "Notes", task.notes);
   for (const Link& link : task.links) WriteLink(xml, link);
-  if (task.optimistic != 0.0 || task.mostLikely != 0.0 || task.pessimistic != 0.0) {
+  if (task.ownEstimates) {
     CustomField(xml, kOptimisticField, FormatDuration(task.optimistic));
     CustomField(xml, kMostLikelyField, FormatDuration(task.mostLikely));
     CustomField(xml, kPessimisticField, FormatDuration(task.pessimistic));
   }
-  if (task.effortUnitNumber != 0.0) CustomField(xml, kEffortUnitsField, FormatNumber(task.effortUnitNumber));
+  if (task.effortUnitNumber) CustomField(xml, kEffortUnitsField, FormatNumber(*task.effortUnitNumber));
+  if (task.ownTaskId) CustomField(xml, kTaskIdField, QString::number(*task.ownTaskId));
   xml.writeEndElement();
 }
 
@@ -120,14 +129,17 @@ void WriteTasks(QXmlStreamWriter& xml, const Document& document) {
   xml.writeStartElement(QStringLiteral("Tasks"));
   // Outline numbers count the rows at each level: 1, 1.1, 1.2, 2, ...
   QList<int> counters;
-  for (const auto& task : document.tasks) {
-    const int level = std::max(task->outlineLevel, 1);
+  for (auto task = document.tasks.begin(); task != document.tasks.end(); ++task) {
+    const int level = std::max((*task)->outlineLevel, 1);
     while (counters.size() > level) counters.removeLast();
     while (counters.size() < level) counters.append(0);
     ++counters.last();
     QStringList parts;
     for (int counter : counters) parts.append(QString::number(counter));
-    WriteTask(xml, *task, parts.join(QLatin1Char('.')));
+    // A summary has the rows one level deeper below it.
+    const auto next = std::next(task);
+    const bool summary = (*task)->summaryFlag || (next != document.tasks.end() && (*next)->outlineLevel > level);
+    WriteTask(xml, **task, parts.join(QLatin1Char('.')), summary);
   }
   xml.writeEndElement();
 }

@@ -5,6 +5,8 @@
 #include "Pool.h"
 #include "TestSupport.h"
 #include "TransferState.h"
+#include "Yassignment.h"
+#include "Ydependency.h"
 #include "Yproject.h"
 #include "Yresource.h"
 #include "Ytask.h"
@@ -12,6 +14,8 @@
 
 #include <QFile>
 #include <QProcess>
+
+#include <algorithm>
 
 QString FixturePath(const QString& name) { return QStringLiteral(PRAXEL_TEST_DATA "/") + name; }
 
@@ -58,6 +62,69 @@ std::optional<QString> SchemaProblems(const QString& path) {
       RunProgram(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, path});
   if (!run) return std::nullopt;
   return run->exitCode == 0 ? QString() : run->output;
+}
+
+QString TaskName(const Ytask* task) {
+  if (task == nullptr) return QStringLiteral("(date)");
+  return task->Subproject() != nullptr ? task->Subproject()->ProjectName() : task->Description;
+}
+
+namespace {
+
+// The points of a dependency as the file holds them: a link from the start or finish of a task to
+// the start or finish of another as it is; a link at a percentage of a task, and a date, as from
+// the finish to the start.
+QString PointsInTheFile(const Ydependency& d) {
+  const auto whole = [](int percent) { return percent == 0 || percent == 100; };
+  if (d.TaskRequired() != nullptr && whole(d.FromPercent()) && whole(d.ToPercent())) {
+    return QStringLiteral("%1-%2").arg(d.FromPercent()).arg(d.ToPercent());
+  }
+  return QStringLiteral("100-0");
+}
+
+QStringList RoundTripFields(const Ytask& task, const Ytemplate* people) {
+  QStringList lines{QStringLiteral("task %1 effort %2 %3 %4 units %5 cost %6")
+                        .arg(task.TaskID())
+                        .arg(task.Optimistic())
+                        .arg(task.MostLikely())
+                        .arg(task.Pessimistic())
+                        .arg(task.EffortUnits())
+                        .arg(task.MaterialCost().ToDouble())};
+  QStringList dependencies;
+  for (const Ydependency* d : task.DependencyList) {
+    if (!d->Include()) continue;
+    dependencies.append(QStringLiteral("dep %1 %2 %3 %4")
+                            .arg(TaskName(d->TaskRequired()))
+                            .arg(PointsInTheFile(*d))
+                            .arg(d->Offset())
+                            .arg(d->TaskRequired() == nullptr ? d->DepDate() : 0.0, 0, 'f', 6));
+  }
+  std::sort(dependencies.begin(), dependencies.end());
+  lines += dependencies;
+  for (const Yassignment* a : task.AssignmentList) {
+    const Yresource* resource = a->ResourceRequired();
+    if (!a->Include() || (people != nullptr && (resource->Template() != people || !resource->Include()))) continue;
+    QString days;
+    for (int kind = 0; kind < Yassignment::kDayKinds; ++kind) days += a->WorkDay(kind) ? QLatin1Char('1') : QLatin1Char('0');
+    lines.append(QStringLiteral("assignment %1 %2 %3 %4")
+                     .arg(resource->ResourceID())
+                     .arg(resource->Description)
+                     .arg(a->Hours(), 0, 'g', 17)
+                     .arg(days));
+  }
+  return lines;
+}
+
+}  // namespace
+
+QMap<QString, QStringList> RoundTripFields(const Yproject& project, const Ytemplate* people) {
+  QMap<QString, QStringList> tasks;
+  for (const Ytask* task : project.TaskList) {
+    if (!task->Include()) continue;
+    tasks.insert(TaskName(task), RoundTripFields(*task, people));
+    if (task->Subproject() != nullptr) tasks.insert(RoundTripFields(*task->Subproject(), people));
+  }
+  return tasks;
 }
 
 void TransferTest::SetUp() {

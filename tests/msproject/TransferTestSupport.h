@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,17 @@ std::optional<ProgramRun> RunProgram(const QString& program, const QStringList& 
 // Why the file does not validate against the published interchange schema (xmllint's report),
 // or an empty text when it does; nothing when the schema or xmllint is not at hand.
 std::optional<QString> SchemaProblems(const QString& path);
+
+// The name a task goes by in a Microsoft Project file: its subproject's name for a subproject
+// task; "(date)" for none, the task a date dependency requires.
+QString TaskName(const Ytask* task);
+
+// What the round trip through a Microsoft Project file keeps of the included tasks of the project
+// and its subprojects, by task name, a line per field: ID, estimates, effort units and cost, the
+// included dependencies in any order (those at a percentage of a task as the file holds them,
+// from finish to start) and the included assignments, of the resources of `people` only when
+// given (the others are not in the file).
+QMap<QString, QStringList> RoundTripFields(const Yproject& project, const Ytemplate* people = nullptr);
 
 // Each test starts and ends with an empty model, a scripted prompter and a transfer that has
 // not yet asked whether to add to-start dependencies.

@@ -143,10 +143,15 @@ TEST(MspdiDocument, AWrittenDocumentReadsBackTheSame) {
   Application app;
   Open(app, QStringLiteral("office.xml"));
   Document& office = *app.ActiveProject();
-  office.TaskById(3)->optimistic = 240;
-  office.TaskById(3)->mostLikely = 480;
-  office.TaskById(3)->pessimistic = 960;
-  office.TaskById(3)->effortUnitNumber = -60;
+  Task& design = *office.TaskById(3);
+  design.ownEstimates = true;
+  design.optimistic = 240;
+  design.mostLikely = 480;
+  design.pessimistic = 960;
+  design.effortUnitNumber = -60;
+  design.ownTaskId = 17;
+  design.type = 2;
+  design.work = 960;
   Assignment* assignment = office.TaskById(2)->Assignments().at(0);
   assignment->workDayMarker = true;
   assignment->workDays = {false, false, true, false, true, false, true, false, false};
@@ -170,10 +175,15 @@ TEST(MspdiDocument, AWrittenDocumentReadsBackTheSame) {
     EXPECT_DOUBLE_EQ(after.fixedCost, before.fixedCost);
     EXPECT_EQ(after.Assignments().size(), before.Assignments().size());
   }
-  EXPECT_DOUBLE_EQ(copy.TaskById(3)->optimistic, 240);
-  EXPECT_DOUBLE_EQ(copy.TaskById(3)->mostLikely, 480);
-  EXPECT_DOUBLE_EQ(copy.TaskById(3)->pessimistic, 960);
-  EXPECT_DOUBLE_EQ(copy.TaskById(3)->effortUnitNumber, -60);
+  const Task& designCopy = *copy.TaskById(3);
+  EXPECT_TRUE(designCopy.ownEstimates);
+  EXPECT_DOUBLE_EQ(designCopy.optimistic, 240);
+  EXPECT_DOUBLE_EQ(designCopy.mostLikely, 480);
+  EXPECT_DOUBLE_EQ(designCopy.pessimistic, 960);
+  EXPECT_EQ(designCopy.effortUnitNumber, std::optional<double>(-60));
+  EXPECT_EQ(designCopy.ownTaskId, std::optional<int>(17));
+  EXPECT_EQ(designCopy.type, std::optional<int>(2));
+  EXPECT_EQ(designCopy.work, std::optional<double>(960));
   const Assignment& days = *copy.TaskById(2)->Assignments().at(0);
   EXPECT_TRUE(days.workDayMarker);
   EXPECT_EQ(days.workDays, assignment->workDays);
@@ -181,6 +191,31 @@ TEST(MspdiDocument, AWrittenDocumentReadsBackTheSame) {
   if (problems) {
     EXPECT_EQ(*problems, QString());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A file an earlier version of the program wrote declares the day flags of its assignments under
+// a number that is no field of Microsoft Project's: the flags are read all the same.
+TEST(MspdiDocument, DayFlagsOfFilesOfEarlierVersionsAreRead) {
+  const QString declared = QStringLiteral(
+      "<ExtendedAttributes><ExtendedAttribute><FieldID>%1</FieldID><FieldName>Text1</FieldName><CFType>7</CFType>"
+      "<ElemType>23</ElemType><Alias>Work Days</Alias></ExtendedAttribute></ExtendedAttributes>"
+      "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>"
+      "<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units>"
+      "<ExtendedAttribute><FieldID>%1</FieldID><Value>001010100</Value></ExtendedAttribute></Assignment>"
+      "</Assignments>")
+                               .arg(kEarlierWorkDaysField);
+  testsupport::ClearProgramDataFolder();
+  const QString path = WriteDataFile(QStringLiteral("earlier.xml"), MspdiDocumentText(MspdiTask(1, 1), declared));
+  Application app;
+  const Document& document = Open(app, path);
+  ASSERT_EQ(document.TaskById(1)->Assignments().size(), 1);
+  const Assignment& assignment = *document.TaskById(1)->Assignments().first();
+  EXPECT_TRUE(assignment.workDayMarker);
+  EXPECT_EQ(assignment.workDays, (std::array<bool, 9>{false, false, true, false, true, false, true, false, false}));
 }
 
 }  // namespace

@@ -37,51 +37,24 @@ class Export : public TransferTest {
   }
 };
 
-QString NameOf(const Ytask* task) {
-  if (task == nullptr) return QStringLiteral("(date)");
-  return task->Subproject() != nullptr ? task->Subproject()->ProjectName() : task->Description;
+// The document a file holds, read into `app`.
+const MSProject::Document& ReadBack(MSProject::Application& app, const QString& path) {
+  QString error;
+  EXPECT_TRUE(app.FileOpen(path, &error)) << error.toStdString();
+  return *app.ActiveProject();
 }
 
-// What the round trip must keep of a task, as one line per field, independent of the order of
-// its dependencies and of the task IDs of subprojects (the file numbers them anew).
-QStringList Fields(const Ytask& task) {
-  QStringList lines{QStringLiteral("effort %1 %2 %3 units %4 cost %5")
-                        .arg(task.Optimistic())
-                        .arg(task.MostLikely())
-                        .arg(task.Pessimistic())
-                        .arg(task.EffortUnits())
-                        .arg(task.MaterialCost().ToDouble())};
-  QStringList dependencies;
-  for (const Ydependency* d : task.DependencyList) {
-    dependencies.append(QStringLiteral("dep %1 %2-%3 %4 %5")
-                            .arg(NameOf(d->TaskRequired()))
-                            .arg(d->FromPercent())
-                            .arg(d->ToPercent())
-                            .arg(d->Offset())
-                            .arg(d->TaskRequired() == nullptr ? d->DepDate() : 0.0, 0, 'f', 6));
+// The row of the document with that name.
+const MSProject::Task* RowNamed(const MSProject::Document& document, const QString& name) {
+  for (const auto& task : document.tasks) {
+    if (task->name == name) return task.get();
   }
-  std::sort(dependencies.begin(), dependencies.end());
-  lines += dependencies;
-  for (const Yassignment* a : task.AssignmentList) {
-    QString days;
-    for (int kind = 0; kind < Yassignment::kDayKinds; ++kind) days += a->WorkDay(kind) ? QLatin1Char('1') : QLatin1Char('0');
-    lines.append(QStringLiteral("assignment %1 %2 %3 %4")
-                     .arg(a->ResourceRequired()->ResourceID())
-                     .arg(a->ResourceRequired()->Description)
-                     .arg(a->Hours(), 0, 'f', 9)
-                     .arg(days));
-  }
-  return lines;
+  return nullptr;
 }
 
-// Every task of the project and its subprojects by name, with its fields.
-QMap<QString, QStringList> Tasks(const Yproject& project) {
-  QMap<QString, QStringList> tasks;
-  for (const Ytask* task : project.TaskList) {
-    tasks.insert(NameOf(task), Fields(*task));
-    if (task->Subproject() != nullptr) tasks.insert(Tasks(*task->Subproject()));
-  }
-  return tasks;
+// A day number of that day at that time.
+double At(int year, int month, int day, int hour = 0, int minute = 0) {
+  return testsupport::OleDay(year, month, day) + (hour * 60 + minute) / 1440.0;
 }
 
 // Export then import gives back the same tasks, estimates, effort units, costs, dependencies
@@ -91,7 +64,7 @@ TEST_F(Export, ExportThenImportGivesBackTheSameFields) {
   LoadFixture(QStringLiteral("exchange.pxa"));
   Common::ThisProject()->SetDirty(true);
   Common::ThisTemplate()->SetDirty(true);
-  const QMap<QString, QStringList> before = Tasks(*Common::ThisProject());
+  const QMap<QString, QStringList> before = RoundTripFields(*Common::ThisProject());
   const QString path = ExportTo(QStringLiteral("depot.xml"));
   // The file holds less than the work: what was changed is still to be saved.
   EXPECT_TRUE(Common::ThisProject()->Dirty());
@@ -107,7 +80,7 @@ TEST_F(Export, ExportThenImportGivesBackTheSameFields) {
   const Yproject* fitout = ProjectNamed(QStringLiteral("Fitout"));
   ASSERT_NE(fitout, nullptr);
   EXPECT_EQ(fitout->Description, QStringLiteral("Fit-out works"));
-  const QMap<QString, QStringList> after = Tasks(depot);
+  const QMap<QString, QStringList> after = RoundTripFields(depot);
   EXPECT_EQ(after.keys(), before.keys());
   for (const QString& name : before.keys()) {
     if (name == QLatin1String("Fitout")) continue;  // the subproject task: its own fields are not exchanged
@@ -142,6 +115,159 @@ TEST_F(Export, ResourcesKeepTheirIds) {
   EXPECT_EQ(document.TaskById(4)->PredecessorText(), QStringLiteral("2FF-1.5ed,3SF+0.5ed"));
   EXPECT_EQ(document.TaskById(5)->PredecessorText(), QStringLiteral("4,6"));
   EXPECT_EQ(document.TaskById(6)->ChildTasks().size(), 2);
+}
+
+// A task lasts the working time of the standard calendar between its start and finish, in
+// working time whatever its effort is counted in, and works its effort when that is the work of
+// resources: a task of calendar days is not written as elapsed time, nor divided by 4.2. A
+// subproject task is the summary of its tasks, and the file's project starts where the plan does,
+// not at its journal's date. 1 April 2024 was a Monday.
+TEST_F(Export, EachTaskLastsTheWorkingTimeOfItsDatesAndWorksItsEffort) {
+  LoadFixture(QStringLiteral("exchange.pxa"));
+  struct Case {
+    const char* project;
+    int task;
+    double start;
+    double finish;
+    double duration;
+    double work;
+    int type;  // 1 fixed duration, 2 fixed work
+  };
+  const Case cases[] = {
+      {"Depot", 1, At(2024, 4, 2, 8), At(2024, 4, 3, 17), 960, 960, 2},    // 16 hours of one person
+      {"Depot", 2, At(2024, 4, 2, 17), At(2024, 4, 9, 17), 2400, 2400, 2},  // three estimates, two people
+      {"Depot", 3, At(2024, 4, 5, 13), At(2024, 4, 7, 13), 240, 0, 1},      // two calendar days, a weekend
+      {"Depot", 4, At(2024, 4, 8, 8), At(2024, 4, 22, 8), 4800, 4800, 2},
+      {"Depot", 5, At(2024, 4, 22, 8), At(2024, 4, 22, 8), 0, 0, 2},        // a milestone
+      {"Fitout", 1, At(2024, 4, 10, 8), At(2024, 4, 11, 17), 960, 960, 2},
+      {"Fitout", 2, At(2024, 4, 12, 8), At(2024, 4, 12, 17), 480, 480, 2},
+  };
+  for (const Case& c : cases) {
+    Ytask* task = TaskOf(QLatin1String(c.project), c.task);
+    task->SetEarlyStart(c.start);
+    task->SetEarlyFinish(c.finish);
+  }
+  MSProject::Application app;
+  const MSProject::Document& document = ReadBack(app, ExportTo(QStringLiteral("dates.xml")));
+  EXPECT_EQ(document.startDate, At(2024, 4, 2, 8));
+  for (const Case& c : cases) {
+    const QString name = TaskOf(QLatin1String(c.project), c.task)->Description;
+    SCOPED_TRACE(name.toStdString());
+    const MSProject::Task* row = RowNamed(document, name);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->start, c.start);
+    EXPECT_EQ(row->finish, c.finish);
+    EXPECT_FALSE(row->IsElapsed());
+    ASSERT_TRUE(row->duration.has_value());
+    EXPECT_NEAR(*row->duration, c.duration, 1e-6);
+    ASSERT_TRUE(row->work.has_value());
+    EXPECT_NEAR(*row->work, c.work, 1e-6);
+    EXPECT_EQ(row->type, std::optional<int>(c.type));
+    EXPECT_EQ(row->milestoneFlag, c.duration == 0);
+    EXPECT_FALSE(row->summaryFlag);
+  }
+  // The subproject from its first task's start to its last task's finish, with their work.
+  const MSProject::Task* fitout = RowNamed(document, QStringLiteral("Fitout"));
+  ASSERT_NE(fitout, nullptr);
+  EXPECT_TRUE(fitout->summaryFlag);
+  EXPECT_FALSE(fitout->milestoneFlag);
+  EXPECT_EQ(fitout->start, At(2024, 4, 10, 8));
+  EXPECT_EQ(fitout->finish, At(2024, 4, 12, 17));
+  EXPECT_NEAR(fitout->duration.value_or(-1), 1440, 1e-6);
+  EXPECT_NEAR(fitout->work.value_or(-1), 1440, 1e-6);
+}
+
+// The file's ID of a task is its row, as the schema has it, so that a reader that orders the rows
+// by ID (as Microsoft Project and the import do) keeps a subproject's tasks below its own task:
+// tasks 1, 2 (the subproject, with its tasks 20 and 21), 7, 8, 9 and 10 are rows 1 to 8. The
+// program's own IDs come back from a field of ours.
+TEST_F(Export, TaskIdsAreRowsAndOwnIdsComeBack) {
+  LoadFixture(QStringLiteral("exchange.pxa"));
+  Yproject* depot = ProjectNamed(QStringLiteral("Depot"));
+  Yproject* fitout = ProjectNamed(QStringLiteral("Fitout"));
+  for (const auto& [from, to] : {std::pair{2, 7}, std::pair{3, 8}, std::pair{4, 9}, std::pair{5, 10}, std::pair{6, 2}}) {
+    depot->TaskList.Find(QString::number(from))->SetTaskID(to);
+  }
+  fitout->TaskList.Find(QStringLiteral("1"))->SetTaskID(20);
+  fitout->TaskList.Find(QStringLiteral("2"))->SetTaskID(21);
+  const QString path = ExportTo(QStringLiteral("rows.xml"));
+  {
+    MSProject::Application app;
+    const MSProject::Document& document = ReadBack(app, path);
+    QStringList rows;
+    for (const auto& task : document.tasks) {
+      rows.append(QStringLiteral("%1 %2 %3").arg(task->id).arg(task->name).arg(task->ownTaskId.value_or(0)));
+    }
+    EXPECT_EQ(rows, (QStringList{"1 Survey site 1", "2 Fitout 2", "3 Electrics 20", "4 Painting 21", "5 Design 7",
+                                 "6 Permits 8", "7 Build 9", "8 Handover 10"}));
+    QStringList children;
+    for (const MSProject::Task* child : document.TaskById(2)->ChildTasks()) children.append(child->name);
+    EXPECT_EQ(children, (QStringList{"Electrics", "Painting"}));
+    EXPECT_TRUE(document.TaskById(8)->ChildTasks().isEmpty());
+  }
+
+  Common::FreeAllMemory();
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+  const Yproject& back = *Common::ThisProject();
+  EXPECT_EQ(KeysOf(back.TaskList), (QStringList{"1", "2", "7", "8", "9", "10"}));
+  const Yproject* sub = back.TaskList.Find(QStringLiteral("2"))->Subproject();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->ProjectName(), QStringLiteral("Fitout"));
+  EXPECT_EQ(KeysOf(sub->TaskList), (QStringList{"20", "21"}));
+  EXPECT_EQ(sub->TaskList.Find(QStringLiteral("21"))->Description, QStringLiteral("Painting"));
+  EXPECT_EQ(back.TaskList.Find(QStringLiteral("10"))->Subproject(), nullptr);
+  // Links name the rows, and join the same tasks again.
+  const Ytask& handover = *back.TaskList.Find(QStringLiteral("10"));
+  QStringList required;
+  for (const Ydependency* d : handover.DependencyList) required.append(TaskName(d->TaskRequired()));
+  std::sort(required.begin(), required.end());
+  EXPECT_EQ(required, (QStringList{"Build", "Fitout"}));
+}
+
+// A resource without a department ("None") has no group in the file, and comes back without one.
+TEST_F(Export, AResourceWithoutDepartmentHasNoGroup) {
+  LoadFixture(QStringLiteral("exchange.pxa"));
+  ResourceOf(*Common::ThisTemplate(), 5)->SetDepartment(QString());
+  const QString path = ExportTo(QStringLiteral("groups.xml"));
+  EXPECT_FALSE(testsupport::ReadTextFile(path).contains(QLatin1String("<Group>None</Group>")));
+  {
+    MSProject::Application app;
+    const MSProject::Document& document = ReadBack(app, path);
+    EXPECT_EQ(document.ResourceById(5)->group, QString());
+    EXPECT_EQ(document.ResourceById(2)->group, QStringLiteral("Civil"));
+  }
+  Common::FreeAllMemory();
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+  EXPECT_EQ(ResourceOf(*Common::ThisTemplate(), 5)->Department(), QStringLiteral("None"));
+  EXPECT_EQ(ResourceOf(*Common::ThisTemplate(), 2)->Department(), QStringLiteral("Civil"));
+}
+
+// The fields of ours are declared, and their values written, under Microsoft Project's numbers of
+// the fields they name.
+TEST_F(Export, FieldsOfOursGoUnderMicrosoftProjectsNumbers) {
+  LoadFixture(QStringLiteral("exchange.pxa"));
+  const QString text = testsupport::ReadTextFile(ExportTo(QStringLiteral("fields.xml")));
+  struct Case {
+    const char* name;
+    int element;  // 20 task, 23 assignment
+    int id;
+  };
+  for (const Case& c : {Case{"Duration1", 20, 188743783}, Case{"Duration2", 20, 188743784},
+                        Case{"Duration3", 20, 188743785}, Case{"Number1", 20, 188743767},
+                        Case{"Number2", 20, 188743768}, Case{"Text1", 23, 255852632}, Case{"Number1", 23, 255852652}}) {
+    SCOPED_TRACE(QStringLiteral("%1 of %2").arg(QLatin1String(c.name)).arg(c.element).toStdString());
+    const QRegularExpression declaration(
+        QStringLiteral(R"(<FieldID>(\d+)</FieldID>\s*<FieldName>%1</FieldName>\s*<CFType>\d+</CFType>\s*<ElemType>%2<)")
+            .arg(QLatin1String(c.name))
+            .arg(c.element));
+    const QRegularExpressionMatch match = declaration.match(text);
+    ASSERT_TRUE(match.hasMatch());
+    EXPECT_EQ(match.captured(1).toInt(), c.id);
+  }
+  static const QRegularExpression dayFlags(QStringLiteral(R"(<FieldID>(\d+)</FieldID>\s*<Value>[01]{9}</Value>)"));
+  const QRegularExpressionMatch flags = dayFlags.match(text);
+  ASSERT_TRUE(flags.hasMatch());
+  EXPECT_EQ(flags.captured(1).toInt(), 255852632);
 }
 
 // A failure while the file is written leaves the old file as it was, and no temporary file.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+// The standard calendar of the files the export writes: the calendar their tasks and resources
+// are scheduled in, and by which a task's duration and work are counted between its start and
+// finish. Monday to Friday, 08:00 to 12:00 and 13:00 to 17:00; Saturday and Sunday are not worked.
+namespace MSProject {
+
+// A working period of a day, in minutes since midnight.
+struct WorkingPeriod {
+  int from;
+  int to;
+};
+inline constexpr std::array<WorkingPeriod, 2> kStandardWorkingDay{{{8 * 60, 12 * 60}, {13 * 60, 17 * 60}}};
+
+// The working minutes of the standard calendar from one day number to a later one; 0 when `to`
+// is not after `from`. Both must name dates of the years the program keeps.
+double StandardWorkingMinutes(double from, double to);
+
+}  // namespace MSProject

@@ -1,0 +1,224 @@
+#include "Bundle.h"
+#include "Common.h"
+#include "HeadlessSolve.h"
+#include "OleDate.h"
+#include "Pool.h"
+#include "Prompter.h"
+#include "ProjectGenerator.h"
+#include "ResourceCalendar.h"
+#include "Transfer.h"
+#include "Yassignment.h"
+#include "TransferTestSupport.h"
+#include "Yproject.h"
+#include "Ytask.h"
+#include "Ytemplate.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace {
+
+const QString kPlannerStylesheet = QStringLiteral("/usr/share/planner/stylesheets/msp2planner.xsl");
+
+// The plans tried: the two examples as the program opens them (their first project and template
+// current), and a generated set of projects whose first project is current.
+struct Plan {
+  const char* name;
+  std::function<void()> load;
+};
+
+void OpenExample(const QString& file) {
+  Bundle::FirstRecords first;
+  ASSERT_TRUE(Bundle::OpenBundle(QStringLiteral(PRAXEL_EXAMPLES "/") + file, &first)) << file.toStdString();
+  Common::SetThisProject(first.project);
+  Common::SetThisTemplate(first.templ);
+}
+
+const Plan kPlans[] = {
+    {"sample", [] { OpenExample(QStringLiteral("sample.pxa")); }},
+    {"plant", [] { OpenExample(QStringLiteral("plant.pxa")); }},
+    {"generated",
+     [] {
+       generator::WorkloadSize size;
+       size.tasks = 60;
+       size.resources = 6;
+       size.tasksPerProject = 30;
+       size.seed = 7;
+       generator::GenerateWorkload(size);
+     }},
+};
+
+// One task as GNOME Planner reads it through its stylesheet: its name, its start and end as
+// Planner writes dates, and its duration and work in seconds. Of the solve's task also the
+// seconds its work may differ by (below).
+struct PlannerTask {
+  QString name;
+  QString start;
+  QString end;
+  double duration = 0.0;
+  double work = 0.0;
+  double workLeeway = 0.0;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlannerTask& task) {
+  return out << task.name.toStdString() << " " << task.start.toStdString() << " to " << task.end.toStdString()
+             << ", duration " << task.duration << " s, work " << task.work << " s";
+}
+
+// The tasks of Planner's project, each summary before the tasks below it.
+QList<PlannerTask> PlannerTasks(const QString& plannerXml) {
+  QList<PlannerTask> tasks;
+  QXmlStreamReader xml(plannerXml);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("task")) continue;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    tasks.append({attributes.value(QLatin1String("name")).toString(), attributes.value(QLatin1String("start")).toString(),
+                  attributes.value(QLatin1String("end")).toString(),
+                  attributes.value(QLatin1String("duration")).toDouble(), attributes.value(QLatin1String("work")).toDouble()});
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return tasks;
+}
+
+QString PlannerDate(double day) {
+  return praxel::FromOleDate(day).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+}
+
+// The working seconds from one moment to another of the week Planner's stylesheet gives every
+// project: Monday to Friday, 8:00 to 12:00 and 13:00 to 17:00. Counted day by day.
+double WorkingSeconds(double from, double to) {
+  const QDateTime start = praxel::FromOleDate(from);
+  const QDateTime end = praxel::FromOleDate(to);
+  double seconds = 0.0;
+  for (QDate day = start.date(); day <= end.date(); day = day.addDays(1)) {
+    if (day.dayOfWeek() > 5) continue;
+    for (const auto& [fromHour, toHour] : {std::pair{8, 12}, std::pair{13, 17}}) {
+      const QDateTime periodStart = std::max(start, QDateTime(day, QTime(fromHour, 0), Qt::UTC));
+      const QDateTime periodEnd = std::min(end, QDateTime(day, QTime(toHour, 0), Qt::UTC));
+      if (periodStart < periodEnd) seconds += periodStart.msecsTo(periodEnd) / 1000.0;
+    }
+  }
+  return seconds;
+}
+
+// The work the solve booked to the task's resources for it, in seconds, and how far that may lie
+// from its estimate: the solve shares out the last minutes of a day among the team in whole
+// minutes, so each of the task's people may book up to a minute more than their share.
+std::pair<double, double> BookedWork(const Ytask& task) {
+  if (task.EarlyStart() == 0.0) return {0.0, 0.0};
+  qsizetype people = 0;
+  for (const Yassignment* assignment : task.AssignmentList) people += assignment->Include() ? 1 : 0;
+  return {Solve::EffortMinutes(task, task.EarlyStart(), task.EarlyFinish()) * 60.0, people * 60.0};
+}
+
+// What Planner should read of the solved project: a line per included task in the file's order,
+// a subproject task before its subproject's tasks, with the solve's dates, the working time
+// between them and the work the solve booked (a subproject task's, its tasks'). Answers the
+// project's booked work and its leeway.
+std::pair<double, double> SolvedTasks(const Yproject& project, QList<PlannerTask>& tasks) {
+  std::pair<double, double> total{0.0, 0.0};
+  for (const Ytask* task : project.TaskList) {
+    if (!task->Include()) continue;
+    const Yproject* sub = task->Subproject();
+    const double start = sub != nullptr ? sub->EarlyStart() : task->EarlyStart();
+    const double finish = sub != nullptr ? sub->EarlyFinish() : task->EarlyFinish();
+    tasks.append({TaskName(task), PlannerDate(start), PlannerDate(finish), WorkingSeconds(start, finish)});
+    const qsizetype row = tasks.size() - 1;
+    const auto [work, leeway] = sub != nullptr ? SolvedTasks(*sub, tasks) : BookedWork(*task);
+    tasks[row].work = work;
+    tasks[row].workLeeway = leeway;
+    total.first += work;
+    total.second += leeway;
+  }
+  return total;
+}
+
+// Takes the default answer to every question: what the export tells of a plan is other tests'
+// concern, what it writes is these tests'.
+class DefaultAnswers final : public praxel::Prompter {
+ public:
+  DefaultAnswers() { praxel::SetPrompter(this); }
+  ~DefaultAnswers() override { praxel::SetPrompter(nullptr); }
+  int MsgBox(const QString&, int style, const QString&) override { return praxel::DefaultAnswer(style); }
+  QString InputBox(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
+};
+
+class ExamplesExchange : public TransferTest {
+ protected:
+  // Loads the plan and solves it.
+  void LoadAndSolve(const Plan& plan) {
+    Common::FreeAllMemory();
+    plan.load();
+    ASSERT_NE(Common::ThisProject(), nullptr);
+    ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+  }
+
+  // Exports the current project to a file of that name in the data folder; answers its path.
+  QString Export(const QString& name) {
+    const QString path = OutputPath(name);
+    {
+      DefaultAnswers answers;
+      EXPECT_TRUE(Transfer::ExportToMSProject(path));
+    }
+    praxel::SetPrompter(&prompter);
+    return path;
+  }
+};
+
+// GNOME Planner, reading the export through its own stylesheet, sees each task of the solved plan
+// as the program does, task by task: the same start and end, a duration that is the working time
+// between them, and the work the solve booked to the task's resources (a subproject's for its
+// task). The tasks of other templates' people keep their work, though the people are not in the
+// file; tasks of calendar time or of dependencies alone have none.
+TEST_F(ExamplesExchange, PlannerReadsTheSolvedScheduleTaskByTask) {
+  if (!QFile::exists(kPlannerStylesheet)) GTEST_SKIP() << "GNOME Planner's stylesheets (planner-data) are not installed";
+  for (const Plan& plan : kPlans) {
+    SCOPED_TRACE(plan.name);
+    LoadAndSolve(plan);
+    const QString path = Export(QLatin1String(plan.name) + QStringLiteral(".xml"));
+    const std::optional<ProgramRun> run = RunProgram(QStringLiteral("xsltproc"), {kPlannerStylesheet, path});
+    if (!run) GTEST_SKIP() << "xsltproc is not installed";
+    ASSERT_EQ(run->exitCode, 0) << run->output.toStdString();
+    const QList<PlannerTask> read = PlannerTasks(run->output);
+    QList<PlannerTask> solved;
+    SolvedTasks(*Common::ThisProject(), solved);
+    ASSERT_EQ(read.size(), solved.size());
+    for (qsizetype row = 0; row < read.size(); ++row) {
+      SCOPED_TRACE(testing::Message() << "row " << row + 1 << ": " << solved[row]);
+      EXPECT_EQ(read[row].name, solved[row].name);
+      EXPECT_EQ(read[row].start, solved[row].start);
+      EXPECT_EQ(read[row].end, solved[row].end);
+      EXPECT_NEAR(read[row].duration, solved[row].duration, 0.01);
+      EXPECT_NEAR(read[row].work, solved[row].work, solved[row].workLeeway + 0.01);
+    }
+    EXPECT_TRUE(run->output.contains(QStringLiteral("project-start=\"%1\"").arg(PlannerDate(Common::ThisProject()->EarlyStart()))));
+  }
+}
+
+// The examples' projects come back from their export as they were: every included task with its
+// ID, estimates, effort units and cost, its dependencies and its assignments to the people of
+// the template exported, to the hour and the day.
+// (The generated projects are left out: they wait for each other's tasks, and a file holds one
+// project with its subprojects.)
+TEST_F(ExamplesExchange, EveryEstimateLinkAndAssignmentComesBack) {
+  for (const Plan& plan : {kPlans[0], kPlans[1]}) {
+    SCOPED_TRACE(plan.name);
+    LoadAndSolve(plan);
+    const QMap<QString, QStringList> before = RoundTripFields(*Common::ThisProject(), Common::ThisTemplate());
+    const QString path = Export(QLatin1String(plan.name) + QStringLiteral(".xml"));
+    Common::FreeAllMemory();
+    ASSERT_TRUE(Transfer::ImportMSProject(path));
+    const QMap<QString, QStringList> after = RoundTripFields(*Common::ThisProject());
+    EXPECT_EQ(after.keys(), before.keys());
+    for (auto task = before.cbegin(); task != before.cend(); ++task) {
+      if (Common::Projects().Find(task.key()) != nullptr) continue;  // a subproject task: not exchanged
+      EXPECT_EQ(after.value(task.key()), task.value()) << task.key().toStdString();
+    }
+  }
+}
+
+}  // namespace
