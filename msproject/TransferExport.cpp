@@ -8,6 +8,7 @@
 #include "Common.h"
 #include "Guard.h"
 #include "OleDate.h"
+#include "ProjectFamilies.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
 #include "Yproject.h"
@@ -294,16 +295,6 @@ void ExportAssignments() {
   });
 }
 
-// The first loop of projects along the Parent links of the loaded projects, as the solve finds
-// them; empty when there is none.
-QStringList LoadedParentLoop() {
-  for (const Yproject* project : Common::Projects()) {
-    const QStringList loop = project->ParentLoop();
-    if (!loop.isEmpty()) return loop;
-  }
-  return {};
-}
-
 // Tells the user that a loop of projects keeps the export from writing anything.
 void LoopMessage(const QStringList& loop) {
   praxel::CurrentPrompter().MsgBox(ParentLoopText(loop) + QStringLiteral("; no file was written."),
@@ -324,7 +315,7 @@ bool ExportToMSProject(const QString& FileName) {
   State& state = TransferState();
   if (!Common::ThisProjectSet()) return false;
   QStringList loop;
-  guard([&] { loop = LoadedParentLoop(); });
+  guard([&] { loop = FirstParentLoop(); });
   if (!loop.isEmpty()) {
     LoopMessage(loop);
     return false;

@@ -3,6 +3,7 @@
 #include "Common.h"
 #include "Guard.h"
 #include "Poll.h"
+#include "ProjectFamilies.h"
 #include "SliceOrder.h"
 #include "TaskResults.h"
 #include "Ydependency.h"
@@ -19,16 +20,24 @@ namespace {
 // Every project is measured against its master's early finish in the master's plan journal; a
 // plan journal never solved has no finish, and the master's finish in the current journal
 // (solved just now) stands in for it.
+double TargetFinish(Yproject& master) {
+  const int current = master.CurrentIndex;
+  master.CurrentIndex = master.PlanIndex;
+  double finish = master.EarlyFinish();
+  master.CurrentIndex = current;
+  if (finish == 0.0) finish = master.EarlyFinish();
+  return finish;
+}
+
 QHash<const Yproject*, double> TargetFinishes() {
   QHash<const Yproject*, double> targets;
+  MasterCache masters;
+  QHash<const Yproject*, double> finishes;  // of the masters
   for (const Yproject* project : Common::Projects()) {
-    Yproject* master = project->Master();
-    const int current = master->CurrentIndex;
-    master->CurrentIndex = master->PlanIndex;
-    double finish = master->EarlyFinish();
-    master->CurrentIndex = current;
-    if (finish == 0.0) finish = master->EarlyFinish();
-    targets.insert(project, finish);
+    Yproject* master = masters.Of(project);
+    auto finish = finishes.constFind(master);
+    if (finish == finishes.constEnd()) finish = finishes.insert(master, TargetFinish(*master));
+    targets.insert(project, *finish);
   }
   return targets;
 }

@@ -9,6 +9,7 @@
 #include "PartnerProcess.h"
 #include "PassJournal.h"
 #include "Poll.h"
+#include "ProjectFamilies.h"
 #include "Rounding.h"
 #include "RuntimeError.h"
 #include "ScheduleStash.h"
@@ -539,13 +540,10 @@ bool SetCrashableFlags() {
   ErrTrap::Guarded(QStringLiteral("Solve:SetCrashableFlags"), [&] {
     marked = false;
     const Yproject* active = Common::ThisProject();
-    QHash<const Yproject*, bool> inTree;
+    MasterCache masters;
     // Whether the slice's task belongs to the active project or one of its subprojects.
     const auto belongs = [&](const Yslice& slice) {
-      const Yproject* project = slice.Task->Project();
-      auto known = inTree.constFind(project);
-      if (known == inTree.constEnd()) known = inTree.insert(project, active != nullptr && project->Master() == active);
-      return *known;
+      return active != nullptr && masters.Of(slice.Task->Project()) == active;
     };
 
     // The critical slice: the first in solve order with the smallest float.

@@ -3,6 +3,7 @@
 #include "Common.h"
 #include "Guard.h"
 #include "Poll.h"
+#include "ProjectFamilies.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
 #include "Yassignment.h"
@@ -69,13 +70,12 @@ void VerifyJournalSync() {
 
 void CheckAllTasks() {
   ErrTrap::Guarded(QStringLiteral("Solve:CheckAllTasks"), [&] {
-    const QList<Yproject*> projects = Common::Projects().Items();
-    for (const Yproject* project : projects) {
-      const QStringList loop = project->ParentLoop();
-      if (loop.isEmpty()) continue;
+    const QStringList loop = FirstParentLoop();
+    if (!loop.isEmpty()) {
       SolveError(ParentLoopText(loop), nullptr);
       return;
     }
+    const QList<Yproject*> projects = Common::Projects().Items();
     for (const Yproject* project : projects) {
       const QList<Ytask*> tasks = project->TaskList.Items();
       for (Ytask* task : tasks) {
@@ -173,7 +173,7 @@ void BuildDanglingList() {
     }
     // Ends: slices of plain tasks outside claimed subprojects that no plain task waits for.
     QList<Yslice*> candidates;
-    QHash<const Yproject*, Yproject*> masters;
+    MasterCache masters;
     QHash<const Yproject*, int> endsPerFamily;
     for (Yslice* slice : slices) {
       const Ytask* task = slice->Task;
@@ -184,14 +184,12 @@ void BuildDanglingList() {
       }
       if (awaited) continue;
       candidates.append(slice);
-      Yproject* project = task->Project();
-      if (!masters.contains(project)) masters.insert(project, project->Master());
-      endsPerFamily[masters.value(project)] += 1;
+      endsPerFamily[masters.Of(task->Project())] += 1;
     }
     QList<Yslice*>& dangling = DanglingList();
     dangling.clear();
     for (Yslice* slice : candidates) {
-      if (endsPerFamily.value(masters.value(slice->Task->Project())) > 1) dangling.append(slice);
+      if (endsPerFamily.value(masters.Of(slice->Task->Project())) > 1) dangling.append(slice);
     }
     if (!dangling.isEmpty()) SolveError(QStringLiteral("Dangling tasks"), dangling.first()->Task);
   });

@@ -5,16 +5,63 @@
 //   praxel_bench_project --generate TASKS          only generates it, for the generator's share
 //   praxel_bench_project --open FILE               opens FILE as the window does and prints the
 //                                                  number of tasks read
+//   praxel_bench_project --nested DEPTH OUT        writes projects nested DEPTH deep: each has a
+//                                                  start, a task standing for the next one and a
+//                                                  finish; the last one only a start
 
 #include "Bundle.h"
 #include "Common.h"
+#include "OleDate.h"
+#include "Pool.h"
 #include "ProjectGenerator.h"
+#include "Ydependency.h"
 #include "Yproject.h"
+#include "Ytask.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QTextStream>
 
 namespace {
+
+Ydependency* Depend(Ytask* task, Ytask* required) {
+  auto* dependency = Common::NewY<Ydependency>(ytDependency);
+  dependency->SetTask(task);
+  dependency->SetTaskRequired(required);
+  return dependency;
+}
+
+// Made from the bottom up, so that linking each subproject walks no chain of parents.
+int Nested(int depth, const QString& path, QTextStream& err) {
+  const double start = praxel::ToOleDate(QDate(2024, 1, 1));
+  Yproject* below = nullptr;
+  for (int level = depth; level >= 0; --level) {
+    auto* project = Common::NewY<Yproject>(ytProject);
+    project->SetProjectName(QStringLiteral("Level %1").arg(level));
+    project->AddJournal(start);
+    Ytask* first = project->FindOrCreateTask(1);
+    first->Description = QStringLiteral("Start");
+    auto* date = Common::NewY<Ydependency>(ytDependency);
+    date->SetTask(first);
+    date->SetDepDate(start);
+    if (below != nullptr) {
+      Ytask* standing = project->FindOrCreateTask(2);
+      standing->SetSubproject(below);
+      Depend(standing, first);
+      Ytask* finish = project->FindOrCreateTask(3);
+      finish->Description = QStringLiteral("Finish");
+      Depend(finish, first);
+      Depend(finish, standing);
+    }
+    below = project;
+  }
+  Common::SetThisProject(below);
+  if (!Bundle::SaveAll(path)) {
+    err << "praxel_bench_project: cannot write " << path << "\n";
+    return 3;
+  }
+  return 0;
+}
 
 int Open(const QString& path, QTextStream& out, QTextStream& err) {
   if (!Bundle::OpenBundle(path)) {
@@ -36,8 +83,11 @@ int main(int argc, char** argv) {
   QTextStream err(stderr);
   const bool generateOnly = !arguments.isEmpty() && arguments[0] == QLatin1String("--generate");
   if (arguments.size() == 2 && arguments[0] == QLatin1String("--open")) return Open(arguments[1], out, err);
+  if (arguments.size() == 3 && arguments[0] == QLatin1String("--nested") && arguments[1].toInt() > 0) {
+    return Nested(arguments[1].toInt(), arguments[2], err);
+  }
   if (arguments.isEmpty() || arguments.size() > 3 || (generateOnly && arguments.size() != 2)) {
-    err << "usage: praxel_bench_project OUT [TASKS [RESOURCES]] | --generate TASKS | --open FILE\n";
+    err << "usage: praxel_bench_project OUT [TASKS [RESOURCES]] | --generate TASKS | --open FILE | --nested DEPTH OUT\n";
     return 64;
   }
   generator::WorkloadSize size;

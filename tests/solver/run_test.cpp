@@ -26,6 +26,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 
@@ -148,6 +150,51 @@ TEST_F(RunTest, AProjectThatIsItsOwnParentIsNamed) {
   child->SetParent(project);
   project->SetParent(child);
   EXPECT_EQ(SolveAll(), QStringLiteral("Project Main is its own parent through project Child"));
+}
+
+// Of the projects whose parents close a loop, the first loaded one that lies on the loop is named,
+// not one whose parents only lead into it.
+TEST_F(RunTest, TheFirstLoadedProjectOnALoopOfParentsIsNamed) {
+  Yproject* leading = AddProject(QStringLiteral("Leading"));
+  Yproject* first = AddProject(QStringLiteral("First"));
+  Yproject* second = AddProject(QStringLiteral("Second"));
+  leading->SetParent(second);
+  second->SetParent(first);
+  first->SetParent(second);
+  EXPECT_EQ(SolveAll(), QStringLiteral("Project First is its own parent through project Second"));
+}
+
+// Subprojects nested two hundred deep are one family with the top project, which ends in one slice:
+// each subproject's tasks end in its standing task. Once the top project's finish no longer waits
+// for its standing task, the first subproject's finish is a second end of the family.
+TEST_F(RunTest, DeeplyNestedSubprojectsAreOneFamily) {
+  Yproject* above = project;
+  Ytask* start = task;
+  Ydependency* topClaim = nullptr;  // the top project's finish waits for its standing task
+  QList<Ytask*> finishes;
+  for (int depth = 1; depth <= 200; ++depth) {
+    Yproject* child = AddProject(QStringLiteral("Level %1").arg(depth));
+    Ytask* standing = AddTask(2, 0, 0, above);
+    Depend(standing, start);
+    standing->SetSubproject(child);
+    Ytask* finish = AddTask(3, 0, 0, above);
+    Depend(finish, start);
+    Ydependency* claim = Depend(finish, standing);
+    if (topClaim == nullptr) topClaim = claim;
+    finishes.append(finish);
+    above = child;
+    start = AddTask(1, 0, 0, child);
+    StartAt(start, At(0, 8));
+  }
+  EXPECT_EQ(SolveAll(), kComplete);
+  topClaim->Delete();
+  project->SetDirty(true);
+  EXPECT_EQ(SolveAll(), QStringLiteral("Dangling tasks"));
+  QList<Ytask*> ends;
+  for (const Yslice* slice : Solve::DanglingList()) ends.append(slice->Task);
+  std::sort(ends.begin(), ends.end(),
+            [](const Ytask* a, const Ytask* b) { return a->Project()->ProjectName() < b->Project()->ProjectName(); });
+  EXPECT_EQ(ends, QList<Ytask*>({finishes.at(1), finishes.at(0)})) << "Level 1, then Main";
 }
 
 // A project that loaded projects name but no loaded file holds is named.
