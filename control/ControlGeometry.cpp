@@ -106,6 +106,13 @@ QRect PixelRect(const TwipsRect& twips, PixelSize pixel) {
   return QRect(across(twips.left), down(twips.top), std::max(0, across(twips.width)), std::max(0, down(twips.height)));
 }
 
+TwipsRect ScalingPanelRect(QSize wanted, PixelSize pixel) {
+  constexpr double kLeastWidth = 1692;
+  constexpr double kLeastHeight = 2532;
+  return {kScalingPanelMargin, kScalingPanelMargin, std::max(kLeastWidth, wanted.width() * pixel.x),
+          std::max(kLeastHeight, wanted.height() * pixel.y)};
+}
+
 std::optional<KeyPlacement> KeyPicturePlacement(const GridModel& grid, const TwipsRect& gridRect,
                                                 const TwipsRect& scrollPicture, PixelSize pixel) {
   // A grid without rows (emptied for a layout that has not come) has no last row to hold a key.

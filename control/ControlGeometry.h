@@ -68,6 +68,13 @@ YWINDOW_EXPORT ViewWindow ScrollPictureView(const GridModel& grid, const TwipsRe
 // A rectangle of twips on whole pixels: each edge at its nearest pixel.
 YWINDOW_EXPORT QRect PixelRect(const TwipsRect& twips, PixelSize pixel);
 
+// The scaling panel of the date-grid style stands a margin in from the control's top left, as big
+// as its contents want (pixels) and never smaller than its first design. The grid starts the margin
+// right of it; a window sized to the chart is never lower than the panel with the margin above
+// and below it.
+constexpr double kScalingPanelMargin = 120;
+YWINDOW_EXPORT TwipsRect ScalingPanelRect(QSize wanted, PixelSize pixel);
+
 // The key, placed on the control's pixels, and the window of the chart it shows.
 struct KeyPlacement {
   QRect pixels;

@@ -1,10 +1,16 @@
 #include "ScalingPanel.h"
 
+#include "DateRoom.h"
+#include "ShortDate.h"
+#include "TextBoxRoom.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -34,46 +40,59 @@ class ScaleOption final : public QRadioButton {
   std::function<void()> reselected_;
 };
 
-struct OptionLayout {
+struct OptionCaption {
   int index;
   const char* caption;
-  int top;
 };
 
-constexpr OptionLayout kOptions[] = {
-    {0, "Automatic", 1200}, {1, "Day", 1440}, {7, "Week", 1680}, {30, "Month", 1920}, {90, "Quarter", 2160},
+constexpr OptionCaption kOptions[] = {
+    {0, "Automatic"}, {1, "Day"}, {7, "Week"}, {30, "Month"}, {90, "Quarter"},
 };
 
 }  // namespace
 
-ScalingPanel::ScalingPanel(double twipsPerPixel, QWidget* parent)
+ScalingPanel::ScalingPanel(QWidget* parent)
     : QGroupBox(QStringLiteral("Scaling"), parent),
       earliestText_(new QLineEdit(this)),
       latestText_(new QLineEdit(this)) {
-  const auto place = [twipsPerPixel](QWidget* widget, int left, int top, int width, int height) {
-    const auto pixels = [twipsPerPixel](int twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); };
-    widget->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-  };
-  place(this, 120, 120, 1692, 2532);
+  // From the top: the first date, "to", the last date, then the options, packed as tightly as
+  // their own heights allow.
+  auto* column = new QVBoxLayout(this);
+  column->setSpacing(0);
   earliestText_->setObjectName(QStringLiteral("EarliestText"));
-  place(earliestText_, 240, 240, 1212, 288);
+  column->addWidget(earliestText_);
   auto* to = new QLabel(QStringLiteral("to"), this);
   to->setAlignment(Qt::AlignCenter);
-  place(to, 240, 600, 1212, 252);
+  column->addWidget(to);
   latestText_->setObjectName(QStringLiteral("LatestText"));
-  place(latestText_, 240, 840, 1212, 288);
-
-  for (const OptionLayout& layout : kOptions) {
-    const int index = layout.index;
-    auto* option =
-        new ScaleOption(QString::fromLatin1(layout.caption), this, [this, index] { emit OptionSelected(index); });
-    option->setObjectName(QStringLiteral("ScalingOption%1").arg(index));
-    place(option, 240, layout.top, 1215, 240);
-    options_.insert(index, option);
-    connect(option, &QRadioButton::toggled, this, [this, index](bool checked) { OnToggled(index, checked); });
+  column->addWidget(latestText_);
+  column->addSpacing(fontMetrics().height() / 4);
+  for (const OptionCaption& option : kOptions) {
+    const int index = option.index;
+    auto* button =
+        new ScaleOption(QString::fromLatin1(option.caption), this, [this, index] { emit OptionSelected(index); });
+    button->setObjectName(QStringLiteral("ScalingOption%1").arg(index));
+    column->addWidget(button);
+    options_.insert(index, button);
+    connect(button, &QRadioButton::toggled, this, [this, index](bool checked) { OnToggled(index, checked); });
   }
+  column->addStretch(1);
+  FitDateBoxes();
   connect(earliestText_, &QLineEdit::textChanged, this, &ScalingPanel::EarliestTextChanged);
   connect(latestText_, &QLineEdit::textChanged, this, &ScalingPanel::LatestTextChanged);
+}
+
+void ScalingPanel::changeEvent(QEvent* event) {
+  QGroupBox::changeEvent(event);
+  // The boxes have their new font already: a font reaches a widget's children first.
+  if (event->type() == QEvent::FontChange) FitDateBoxes();
+}
+
+void ScalingPanel::FitDateBoxes() {
+  const QFontMetricsF metrics(earliestText_->font());
+  const QString widest = praxel::WidestText(praxel::DaysOfEachMonth(), praxel::ShortDateText,
+                                            [&](const QString& text) { return metrics.horizontalAdvance(text); });
+  for (QLineEdit* box : {earliestText_, latestText_}) box->setFixedWidth(praxel::TextBoxWidth(box, widest));
 }
 
 QString ScalingPanel::EarliestText() const { return earliestText_->text(); }

@@ -11,13 +11,13 @@ namespace Ywindow {
 // The scaling panel of the date-grid style: the first and last date of the axis in two text
 // boxes, and the scale options, indexed by the days a column stands for: 0 "Automatic", 1 "Day",
 // 7 "Week", 30 "Month", 90 "Quarter". At most one option is selected; none may be. The panel
-// only reports; the control decides what a change means.
+// only reports; the control decides what a change means, and where the panel goes: its size hint
+// has room for its captions and for the widest date of the user's formats, in its font.
 class ScalingPanel final : public QGroupBox {
   Q_OBJECT
 
  public:
-  // Lengths in the panel are twips, placed at twipsPerPixel.
-  ScalingPanel(double twipsPerPixel, QWidget* parent);
+  explicit ScalingPanel(QWidget* parent);
 
   QString EarliestText() const;
   void SetEarliestText(const QString& text);
@@ -40,8 +40,13 @@ class ScalingPanel final : public QGroupBox {
   // selected reports it again.
   void OptionSelected(int index);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void OnToggled(int index, bool checked);
+  // The date boxes are as wide as the widest date in their font.
+  void FitDateBoxes();
 
   QLineEdit* earliestText_;
   QLineEdit* latestText_;

@@ -35,10 +35,6 @@ using ErrTrap::Handler;
 
 namespace {
 
-// The scaling panel's left edge and width, in twips: the grid starts right of it, the panel's
-// own margin away.
-constexpr int kPanelLeft = 120;
-constexpr int kPanelWidth = 1692;
 constexpr int kWidthWatchMilliseconds = 250;
 
 // A guarded procedure of one step that returns a value; `initial` when the step fails and the
@@ -70,7 +66,7 @@ YwindowControl::YwindowControl(QWidget* parent)
       gridView_(new Ywindow::GridView(grid_, grobs_, hiddenCols_, this)),
       scrollPicture_(new Ywindow::PictureBox(Qt::white, this)),
       keyPicture_(new Ywindow::PictureBox(palette().color(QPalette::Base), this)),
-      scalingPanel_(new Ywindow::ScalingPanel(1440.0 / logicalDpiX(), this)),
+      scalingPanel_(new Ywindow::ScalingPanel(this)),
       widthChangeTimer_(new QTimer(this)) {
   printJob_ = std::make_unique<Ywindow::PrintJob>();
   gridView_->setObjectName(QStringLiteral("Grid"));
@@ -529,7 +525,10 @@ void YwindowControl::RemapColors(bool HowSet) { remapColors_ = HowSet; }
 // Refresh steps: where the grid and the pictures go, and what the pictures show
 
 void YwindowControl::RepositionGrid() {
-  gridLeft_ = style_ == ywDateGrid ? 2 * kPanelLeft + kPanelWidth : 0;
+  // The grid starts right of the scaling panel, which takes the room its font and texts need.
+  const Ywindow::TwipsRect panel = Ywindow::ScalingPanelRect(scalingPanel_->sizeHint(), Pixels());
+  scalingPanel_->setGeometry(Ywindow::PixelRect(panel, Pixels()));
+  gridLeft_ = style_ == ywDateGrid ? panel.left + panel.width + Ywindow::kScalingPanelMargin : 0;
   gridTop_ = 0;
   gridView_->setGeometry(Ywindow::PixelRect(GridRect(), Pixels()));
 }

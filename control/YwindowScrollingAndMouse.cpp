@@ -6,6 +6,7 @@
 #include "PictureBox.h"
 #include "Rounding.h"
 #include "RuntimeError.h"
+#include "ScalingPanel.h"
 #include "YwindowControl.h"
 
 #include <QMdiSubWindow>
@@ -15,15 +16,6 @@
 using ErrTrap::Guard;
 using ErrTrap::Guarded;
 using ErrTrap::Handler;
-
-namespace {
-
-// The scaling panel's top edge and height, in twips: a chart's window is never lower than the
-// panel with its margins.
-constexpr int kPanelTop = 120;
-constexpr int kPanelHeight = 2532;
-
-}  // namespace
 
 void YwindowControl::UpdateGridScrollBars() {
   const Ywindow::GridScrollBars shown = Ywindow::ScrollBarsShown(grid_, GridRect(), Pixels(), ScrollBars());
@@ -148,7 +140,9 @@ void YwindowControl::ResizeContainer(QWidget* TheForm, int Left) {
   int contentHeight = 0;
   guard([&] {
     contentWidth = praxel::ToLong(gridLeft_ + grid_.ColPos(grid_.Cols()));
-    contentHeight = praxel::ToLong(std::max(gridTop_ + grid_.RowPos(grid_.Rows()), 2.0 * kPanelTop + kPanelHeight));
+    const Ywindow::TwipsRect panel = Ywindow::ScalingPanelRect(scalingPanel_->sizeHint(), Pixels());
+    const double panelBottom = panel.top + panel.height + Ywindow::kScalingPanelMargin;
+    contentHeight = praxel::ToLong(std::max(gridTop_ + grid_.RowPos(grid_.Rows()), panelBottom));
   });
   guard([&] {
     if (TheForm == nullptr) {

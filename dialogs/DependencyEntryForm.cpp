@@ -59,6 +59,8 @@ QComboBox* NewEditableList(const QString& name, QWidget* parent) {
   // What is typed is read as it stands; it never becomes an item of the list.
   list->setInsertPolicy(QComboBox::NoInsert);
   list->setMinimumWidth(200);
+  // As wide as its longest entry, also when the entries change while the dialog is open.
+  list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   return list;
 }
 
@@ -195,6 +197,7 @@ void DependencyEntryForm::StartAdd() {
     if (const Yproject* project = Common::ThisProject()) dependency_->SetDepDate(project->Journal());
   });
   guard([&] { LoadData(); });
+  guard([&] { FitToFields(); });
   guard([&] { ShowEntryForm(dateText_); });
 }
 
@@ -206,6 +209,7 @@ void DependencyEntryForm::StartModify() {
     TRAP_ASSERT(dependency_ != nullptr, "the trees open this dialog on dependency nodes only");
   });
   guard([&] { LoadData(); });
+  guard([&] { FitToFields(); });
   guard([&] { ShowEntryForm(); });
 }
 
@@ -403,8 +407,10 @@ void DependencyEntryForm::QuickOption_Click(int index) {
 }
 
 void DependencyEntryForm::ProjectRequiredCombo_Click() {
-  ErrTrap::Guarded(ErrTrap::Handler(Location(QStringLiteral("ProjectRequiredCombo_Click"))),
-                   [&] { FillTaskList(); });
+  ErrTrap::Guarded(ErrTrap::Handler(Location(QStringLiteral("ProjectRequiredCombo_Click"))), [&] {
+    FillTaskList();
+    FitToFields();
+  });
 }
 
 bool DependencyEntryForm::GatherData() {

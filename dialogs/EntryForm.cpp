@@ -11,42 +11,21 @@
 #include "MoneyText.h"
 #include "Prompter.h"
 #include "ShortDate.h"
+#include "TextBoxRoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The width a text box needs to show the text whole: the text with the cursor after it, the two
-// pixels a line edit keeps on either side of its text, the box's margins and the style's frame,
-// as QLineEdit sizes itself for its sample text.
-int TextBoxWidth(const QLineEdit* box, const QString& text) {
-  constexpr int kSideRoom = 2;
-  constexpr int kCursor = 1;
-  QStyleOptionFrame frame;
-  frame.initFrom(box);
-  frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
-  const QMargins margins = box->textMargins() + box->contentsMargins();
-  const int contents = static_cast<int>(std::ceil(QFontMetricsF(box->font()).horizontalAdvance(text))) + kCursor +
-                       2 * kSideRoom + margins.left() + margins.right();
-  return box->style()
-      ->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(contents, box->sizeHint().height()), box)
-      .width();
-}
-
-}  // namespace
 
 EntryForm::EntryForm(const QString& Caption, const QString& Module, QWidget* parent)
     : QWidget(parent), module_(Module) {
@@ -81,7 +60,7 @@ QLineEdit* EntryForm::NewTextBox(const QString& name, bool helpTip) {
 
 DateBox* EntryForm::NewDateBox(const QString& name, bool helpTip) {
   auto* box = Named(new DateBox(this), name, helpTip ? HelpTip() : QString());
-  box->setMinimumWidth(std::max(box->minimumSizeHint().width(), TextBoxWidth(box, WidestDateText(box))));
+  box->setMinimumWidth(std::max(box->minimumSizeHint().width(), praxel::TextBoxWidth(box, WidestDateText(box))));
   return box;
 }
 
@@ -124,8 +103,7 @@ void EntryForm::SetFields(QLayout* fields) {
   layout->addLayout(fields);
   layout->addSpacing(8);
   layout->addLayout(buttons);
-  adjustSize();
-  setFixedSize(size());
+  FitToFields();
 }
 
 void EntryForm::SetFields(QLayout* fields, QBoxLayout* buttons) {
@@ -134,8 +112,26 @@ void EntryForm::SetFields(QLayout* fields, QBoxLayout* buttons) {
   buttons->addWidget(cancelCommand_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
-  adjustSize();
-  setFixedSize(size());
+  FitToFields();
+}
+
+void EntryForm::FitToFields() {
+  // The layouts inside have only been told of their fields' new sizes: they work them out first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QSize before = size();
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // In its frame in the client area the dialog is as big as the frame lets it be: the frame
+  // takes the new size with its title bar and borders around it.
+  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (frame == nullptr) {
+    adjustSize();
+    setFixedSize(size());
+    return;
+  }
+  const QSize fitted = sizeHint();
+  setFixedSize(fitted);
+  frame->resize(frame->size() - before + fitted);
 }
 
 void EntryForm::SetTabOrder(const QList<QWidget*>& controls) {

@@ -85,6 +85,9 @@ class EntryForm : public QWidget {
   // own read whole where it stands. A frame in the list stands for the controls in it, in their
   // own order.
   void SetTabOrder(const QList<QWidget*>& controls);
+  // Fits the window to what its fields need now (a list filled with longer entries, also while it
+  // is shown) and fixes that size again; its frame follows.
+  void FitToFields();
 
   // Starting.
   // The start's precondition (Common::ThisTemplateSet, ...), which tells the user why not when it

@@ -114,6 +114,8 @@ void ChartView::Start() {
     Start();
     return;
   }
+  // The scaling panel may have grown with a new font: the options go below it.
+  guard([&] { PlaceOptions(); });
   bool ready = false;
   guard([&] { ready = ReadyToShow(); });
   if (!ready) return;

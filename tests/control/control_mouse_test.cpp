@@ -416,8 +416,9 @@ TEST_F(ControlMouseTest, ResizeContainerFitsTheHostsWindowToTheChart) {
   const int width = Grid().ColPos(Grid().Cols());
   QWidget form;
   host.Call("ResizeContainer", Q_ARG(QWidget*, &form), Q_ARG(int, 300));
-  // Never lower than the scaling panel with its margins: 2772 twips.
-  const int height = std::lround(2772 / 15.0) + 8;
+  // Never lower than the scaling panel with its margins of eight pixels (120 twips).
+  const QWidget* panel = host.Control()->findChild<QWidget*>(QStringLiteral("EarliestText"))->parentWidget();
+  const int height = panel->geometry().bottom() + 1 + 8 + 8;
   EXPECT_EQ(form.size(), QSize(std::lround((300.0 + width) / 15) + 8, height));
 
   // Inside a subwindow, the subwindow keeps its frame around the form.

@@ -81,11 +81,13 @@ TEST_F(ControlPictureTest, ADateChartShowsItsBarsOverTheirDaysAndItsKeyOverTheLa
   host.Call("SetDateRange", Q_ARG(double, 45301.0), Q_ARG(double, 45305.0));
   const QImage picture = host.Window().grab().toImage();
 
-  // The grid starts right of the scaling panel: 1932 twips, 129 pixels.
+  // The grid starts right of the scaling panel, eight pixels (120 twips) away.
+  const QWidget* panel = host.Control()->findChild<QWidget*>(QStringLiteral("EarliestText"))->parentWidget();
+  const int gridLeft = panel->geometry().right() + 1 + 8;
   const int x = host.Typed().DateToX(host.Typed().Axis().Earliest + 2.5);
-  EXPECT_EQ(At(picture, x, (grid.RowPos(3) + grid.RowPos(4)) / 2, 129), QColor(0, 0, 255));
-  EXPECT_EQ(At(picture, x, (grid.RowPos(4) + grid.RowPos(5)) / 2, 129), QColor(255, 255, 255));  // the next row
-  EXPECT_EQ(At(picture, 375, grid.RowPos(grid.Rows() - 1) + 180, 129), QColor(0, 255, 0));
+  EXPECT_EQ(At(picture, x, (grid.RowPos(3) + grid.RowPos(4)) / 2, gridLeft), QColor(0, 0, 255));
+  EXPECT_EQ(At(picture, x, (grid.RowPos(4) + grid.RowPos(5)) / 2, gridLeft), QColor(255, 255, 255));  // the next row
+  EXPECT_EQ(At(picture, 375, grid.RowPos(grid.Rows() - 1) + 180, gridLeft), QColor(0, 255, 0));
 }
 
 TEST_F(ControlPictureTest, TheTextOnlyGridShowsItsBands) {

@@ -11,9 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
 
 using praxel::AnswerAbort;
 using praxel::AnswerIgnore;
@@ -149,6 +155,44 @@ TEST_F(ControlTest, ANewFontLaysTheChartOutAgainAtTheScaleThatFits) {
   host.events.clear();
   host.Call("SetFont", Q_ARG(QWidget*, &host.Window()));
   EXPECT_EQ(host.events, (QStringList{"RedoLayout depth 0", "layout days 1", "RedoGraphics depth 1"}));
+}
+
+// Whether a one-line box shows a text whole: its text area, as the box paints it, holds the text
+// and the two pixels the box keeps on either side of it.
+bool ShowsWhole(const QLineEdit* box, const QString& text) {
+  QStyleOptionFrame frame;
+  frame.initFrom(box);
+  frame.rect = box->contentsRect();
+  frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+  const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box) - box->textMargins();
+  return std::ceil(QFontMetricsF(box->font()).horizontalAdvance(text)) + 4 <= area.width();
+}
+
+// The scaling panel takes the room its texts need in the font it is given: the window's own, and a
+// 12-point fixed-pitch font as Setup > Font may choose. Every option shows its whole caption, each
+// date box a whole date of any month, and the grid starts right of the panel.
+TEST_F(ControlTest, TheScalingPanelHasRoomForItsTextsInItsFont) {
+  for (const bool fixedPitch : {false, true}) {
+    if (fixedPitch) {
+      QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+      font.setPointSize(12);
+      host.Window().setFont(font);
+    }
+    StartDateChart();
+    auto* earliest = Child<QLineEdit>("EarliestText");
+    const QWidget* panel = earliest->parentWidget();
+    for (const QRadioButton* option : panel->findChildren<QRadioButton*>()) {
+      EXPECT_GE(option->width(), option->sizeHint().width()) << option->text().toStdString() << " " << fixedPitch;
+    }
+    for (int month = 1; month <= 12; ++month) {
+      const QString date = praxel::ShortDateText(OleDay(2026, month, month == 5 ? 29 : 28));
+      for (QLineEdit* box : {earliest, Child<QLineEdit>("LatestText")}) {
+        box->setText(date);
+        EXPECT_TRUE(ShowsWhole(box, date)) << date.toStdString() << " " << fixedPitch;
+      }
+    }
+    EXPECT_LT(panel->geometry().right(), Child<QWidget>("Grid")->geometry().left()) << fixedPitch;
+  }
 }
 
 TEST_F(ControlTest, LayoutCompleteFixesTheHeaderAndLockedColumnsAndAddsTheKeyRow) {

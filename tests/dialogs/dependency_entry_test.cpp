@@ -16,7 +16,10 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -229,6 +232,27 @@ TEST_F(DependencyEntry, TheTaskListOffersTheProjectsTasksOfTheCurrentJournal) {
   EXPECT_EQ(Entries(tasks), QStringList({QStringLiteral("2: Survey"), QStringLiteral("4: Fit-out"),
                                          QStringLiteral("9: Design"), QStringLiteral("10: Build")}));
   EXPECT_EQ(tasks->currentText(), QString());
+}
+
+// A project and a task of long captions: the "in project" box and the task box show every entry
+// of their lists whole, the lists filled as the dialog opens and as a project is chosen.
+TEST_F(DependencyEntry, TheListBoxesShowTheirEntriesWhole) {
+  plant->Description = QStringLiteral("Neuer Besprechungsraum und Teeküche im zweiten Stock");
+  PlantTask(9)->Description = QStringLiteral("Ausschreibung der Möbel, Leuchten und Teppichböden");
+  DependencyEntryForm* form = Add(build);
+  ASSERT_NE(form, nullptr);
+  ChooseTask(form, PlantTask(9));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (const char* name : {"ProjectRequiredCombo", "TaskRequiredCombo"}) {
+    const QComboBox* list = List(form, name);
+    const QLineEdit* box = list->lineEdit();
+    for (const QString& entry : Entries(list)) {
+      EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(entry) + 2 * 2, box->width())
+          << name << " \"" << entry.toStdString() << "\"";
+    }
+  }
+  EXPECT_EQ(List(form, "ProjectRequiredCombo")->currentText(), plant->BuildNodeText());
+  PressCancel(form);
 }
 
 TEST_F(DependencyEntry, OkAttachesANewTaskDependencyAndShowsIt) {

@@ -26,6 +26,9 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
 
@@ -283,6 +286,26 @@ TEST_F(HistogramOfAPlan, EachColumnHoldsTheHoursOfItsOwnDaysOnEveryScale) {
     }
     EXPECT_EQ(charted, booked) << "scale " << scale;
   }
+}
+
+// After Setup > Font chooses a 12-point fixed-pitch font, the scaling panel grows to show its
+// captions and dates whole, the grid starts right of it and the histogram's options stand below it.
+TEST_F(Histogram, ALargerFontMakesRoomOnTheScalingPanel) {
+  OpenHistogram();
+  const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  dialogs.ChooseFontAnswer({fixed, 12, false, false});
+  Form()->ChangeFont();
+  ASSERT_EQ(Form()->font().pointSize(), 12);
+  const auto* earliest = Chart()->findChild<QLineEdit*>(QStringLiteral("EarliestText"));
+  const QWidget* panel = earliest->parentWidget();
+  EXPECT_EQ(earliest->font().pointSize(), 12);
+  for (const QRadioButton* option : panel->findChildren<QRadioButton*>()) {
+    EXPECT_GE(option->width(), option->sizeHint().width()) << option->text().toStdString();
+  }
+  EXPECT_GE(earliest->width(), QFontMetrics(earliest->font()).horizontalAdvance(earliest->text()));
+  EXPECT_LT(panel->geometry().right(), Chart()->findChild<QWidget*>(QStringLiteral("Grid"))->geometry().left());
+  const QWidget* options = Form()->findChild<QWidget*>(QStringLiteral("OptionsFrame"));
+  EXPECT_GT(options->geometry().top(), panel->mapTo(Form(), panel->rect().bottomLeft()).y());
 }
 
 TEST_F(Histogram, TheSampleProjectsHistogram) {
