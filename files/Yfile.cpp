@@ -6,6 +6,7 @@
 #include "FileProgress.h"
 #include "Format.h"
 #include "Guard.h"
+#include "MemoryReserve.h"
 #include "OleDate.h"
 #include "PackDecoder.h"
 #include "RecordText.h"
@@ -125,6 +126,7 @@ bool Yfile::OpenRead() {
   QByteArray bytes;
   const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
   guard([&] {
+    MemoryReserve::Hold();
     QFile file;
     QString error;
     const praxel::Opening opening = praxel::OpenRegularFile(file, fileName_, &error);
@@ -316,6 +318,9 @@ bool Yfile::GetAnotherLine() {
     return false;
   }
   if (progressHook_ && lineNumber_ % kLinesPerProgress == 0) progressHook_();
+  if (MemoryReserve::Spent()) {
+    RaiseReadError(QStringLiteral("there is not enough memory to read the whole file."));
+  }
   lineStart_ = start;
   return true;
 }
