@@ -47,6 +47,17 @@ TEST_F(RealFiles, EachFileImportsAndSchedules) {
       // Microsoft Project 2003: three tasks of two weeks, each worked by a resource of its own,
       // two of them begun, none linked.
       {"assignment-assignments-project2003-mspdi.xml", 3},
+      // Microsoft Project 2003, written on one line: eight pairs of one-day tasks, the second of
+      // each waiting for the first by every link type, with lags in days and in elapsed days.
+      // Each pair ends in its second task, but the start-to-start pair ends in both (a to-finish
+      // link gains a to-start one, so its first task is followed).
+      {"task-links-project2003-mspdi.xml", 9},
+      // Microsoft Project 2010, no tasks: three base calendars of split working days and two
+      // resources on calendars of their own.
+      {"calendar-calendars-project2010-mspdi.xml", 0},
+      // Microsoft Project 2016, no tasks: a calendar of recurring exceptions, daily, weekly,
+      // monthly and yearly, days off and a working day of other hours.
+      {"calendar-recurring-exceptions-project2016-mspdi.xml", 0},
   };
   for (const File& file : files) {
     SCOPED_TRACE(file.name);
