@@ -58,6 +58,13 @@ TEST_F(RealFiles, EachFileImportsAndSchedules) {
       // Microsoft Project 2016, no tasks: a calendar of recurring exceptions, daily, weekly,
       // monthly and yearly, days off and a working day of other hours.
       {"calendar-recurring-exceptions-project2016-mspdi.xml", 0},
+      // Microsoft Project 2019 (Project Online build): the three tasks of the 2003 file above as
+      // manually scheduled tasks, with split in-progress work and day-by-day work of each
+      // assignment.
+      {"assignment-assignments-project2019-mspdi.xml", 3},
+      // Microsoft Project 2016, no tasks: five cost, five material and five work resources, each
+      // on a calendar of its own.
+      {"resource-type-project2016-mspdi.xml", 0},
   };
   for (const File& file : files) {
     SCOPED_TRACE(file.name);
