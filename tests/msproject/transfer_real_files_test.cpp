@@ -52,6 +52,8 @@ TEST_F(RealFiles, EachFileImportsAndSchedules) {
       // Each pair ends in its second task, but the start-to-start pair ends in both (a to-finish
       // link gains a to-start one, so its first task is followed).
       {"task-links-project2003-mspdi.xml", 9},
+      // The same plan written by Microsoft Project 2019 as manually scheduled tasks.
+      {"task-links-project2019-mspdi.xml", 9},
       // Microsoft Project 2010, no tasks: three base calendars of split working days and two
       // resources on calendars of their own.
       {"calendar-calendars-project2010-mspdi.xml", 0},
