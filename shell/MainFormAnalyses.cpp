@@ -2,7 +2,7 @@
 // (the team increment, the number of iterations), proposing the last one accepted, and shows its
 // results in its chart window. An analysis needs the active project solved and no loaded project
 // on a solve rule that halts; it runs with the busy message, and the window keeps painting
-// while the user's input waits for the end.
+// while what the user types or clicks meanwhile is dropped.
 
 #include "MainForm.h"
 

@@ -25,6 +25,8 @@ bool Halts(int rule) { return rule == 0 || rule == 2 || rule == 4; }
 // solve finds out whether the user's schedule has one. Any other state (a suspension) is left to
 // whoever set it.
 void EndAnalysis() {
+  // Input made since the last poll is dropped too, not left for the windows the analysis opens.
+  Host().PumpPaintMessages();
   ReleaseSpareSlots();
   if (SolveMode() == ModeAnalysis || SolveMode() == ModeError) {
     SetSolveMode(ModeIdle);

@@ -3,8 +3,65 @@
 #include "SolveState.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
 
 namespace Solve {
+
+namespace {
+
+// While it lives, the user's clicks, keys, wheel turns, drops and the window system's requests to
+// close a window are dropped on their way to any window. Left waiting, they would all reach the
+// windows once the analysis ends (a close request made meanwhile closing the result window as it
+// opens). A modal loop started meanwhile (a question of the error trap) takes its input as usual.
+class InputDropper final : public QObject {
+ public:
+  InputDropper() : loopLevel_(QThread::currentThread()->loopLevel()) {
+    if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
+  }
+  ~InputDropper() override {
+    if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
+  }
+  InputDropper(const InputDropper&) = delete;
+  InputDropper& operator=(const InputDropper&) = delete;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (QThread::currentThread()->loopLevel() > loopLevel_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::InputMethod:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return true;
+      case QEvent::Close:
+        return event->spontaneous();
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+
+ private:
+  int loopLevel_;
+};
+
+}  // namespace
 
 QtSolverHost::QtSolverHost(QObject* parent) : QObject(parent) {
   solveTimer_.setInterval(1);
@@ -29,7 +86,10 @@ void QtSolverHost::SetSolveTimerEnabled(bool Enabled) {
 
 void QtSolverHost::PumpMessages() { QCoreApplication::processEvents(); }
 
-void QtSolverHost::PumpPaintMessages() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void QtSolverHost::PumpPaintMessages() {
+  const InputDropper dropper;
+  QCoreApplication::processEvents();
+}
 
 void QtSolverHost::BroadcastNewSolution() { emit NewSolution(); }
 

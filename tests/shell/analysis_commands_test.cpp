@@ -18,7 +18,13 @@
 #include "Ytemplate.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -78,20 +84,26 @@ TEST_F(AnalysisCommands, RiskAsksForTheIterationsAndRunsOnlyOnAWholeNumberAboveZ
   EXPECT_EQ(LastProposal(), QStringLiteral("20"));
 }
 
-// Neither analysis can use a negative figure: it is refused with a message, and the last figure
-// stays the proposal.
-TEST_F(AnalysisCommands, NegativeFiguresAreRefused) {
+// Neither analysis can use a negative figure, nor the crash a team increment too large for any
+// team of the plan (at 0.85 efficiency) to finish earlier: it is refused with a message, and the
+// last figure stays the proposal.
+TEST_F(AnalysisCommands, FiguresNoAnalysisCanUseAreRefused) {
   struct Case {
     const char* entry;
     const char* typed;
     const char* title;
+    const char* saying;
   };
-  for (const Case& c : {Case{"IterativeQuickCrashSolveMenu", "-0.25", "Invalid Team Increment"},
-                        Case{"IterativeDetailedRiskSolveMenu", "-5", "Invalid Number of Iterations"},
-                        Case{"IterativeDetailedRiskSolveMenu", "3000000000", "Invalid Number of Iterations"}}) {
+  for (const Case& c : {Case{"IterativeQuickCrashSolveMenu", "-0.25", "Invalid Team Increment", "above 0"},
+                        Case{"IterativeDetailedCrashSolveMenu", "100", "Invalid Team Increment", "at most 18.1:"},
+                        Case{"IterativeQuickCrashSolveMenu", "18.2", "Invalid Team Increment", "at most 18.1:"},
+                        Case{"IterativeDetailedRiskSolveMenu", "-5", "Invalid Number of Iterations", "from 1"},
+                        Case{"IterativeDetailedRiskSolveMenu", "3000000000", "Invalid Number of Iterations", "from 1"}}) {
     prompter.Answer(praxel::AnswerOk);
     Run(c.entry, QString::fromLatin1(c.typed));
     EXPECT_EQ(prompter.Asked().last().title, QString::fromLatin1(c.title)) << c.typed;
+    EXPECT_TRUE(prompter.Asked().last().text.contains(QString::fromLatin1(c.saying)))
+        << prompter.Asked().last().text.toStdString();
   }
   EXPECT_EQ(Solve::CrashItems(), nullptr);
   EXPECT_TRUE(Solve::RiskFinishDates().empty());
@@ -130,7 +142,8 @@ TEST_F(AnalysisCommands, AHaltingSolveRuleIsNamedAndOpenedInsteadOfTheAnalysis) 
 // The detailed analyses of the sample project, started from the menu: while each runs (the risk
 // analysis's iterations in worker processes, the crash analysis's trial passes in a partner
 // process) the window paints and its timers tick, with the busy message shown; the user's input
-// waits, so nothing can change the model under the analysis.
+// is dropped, so nothing can change the model under the analysis, and nothing typed or clicked
+// meanwhile reaches a window after it (a key to close a window would close the result window).
 TEST_F(AnalysisCommands, AnalysesOfTheSampleRunWhileTheWindowKeepsAnswering) {
   struct Case {
     const char* entry;
@@ -147,6 +160,14 @@ TEST_F(AnalysisCommands, AnalysesOfTheSampleRunWhileTheWindowKeepsAnswering) {
   };
   // Two processes, as on the smallest machine with partners.
   const ForcedWorkers workers("2");
+  // Another window, where the user types and clicks during the analysis.
+  QWidget other;
+  auto* typing = new QLineEdit(&other);
+  auto* button = new QPushButton(QStringLiteral("Go"), &other);
+  button->move(0, 40);
+  other.show();
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     Common::FreeAllMemory();
@@ -163,7 +184,14 @@ TEST_F(AnalysisCommands, AnalysesOfTheSampleRunWhileTheWindowKeepsAnswering) {
     ticker.setInterval(0);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
       if (Solve::SolveMode() != Solve::ModeAnalysis) return;
-      ++ticksDuringRun;
+      if (++ticksDuringRun == 1) {
+        QCoreApplication::postEvent(typing, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        const QPointF at(button->rect().center());
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          QCoreApplication::postEvent(button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                                              Qt::LeftButton, Qt::NoModifier));
+        }
+      }
       busyText = mainForm->StatusMessageText();
     });
     ticker.start();
@@ -173,6 +201,9 @@ TEST_F(AnalysisCommands, AnalysesOfTheSampleRunWhileTheWindowKeepsAnswering) {
     EXPECT_EQ(busyText, QString::fromLatin1(c.busy));
     EXPECT_EQ(FormCalls(), QStringList{QString::fromLatin1(c.form)});
     EXPECT_TRUE(c.finished());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(typing->text(), QString()) << "a key typed during the analysis";
+    EXPECT_EQ(clicks, 0) << "a click made during the analysis";
     EXPECT_TRUE(SolveNow());
   }
 }
