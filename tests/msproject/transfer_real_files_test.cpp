@@ -47,6 +47,9 @@ TEST_F(RealFiles, EachFileImportsAndSchedules) {
       // Microsoft Project 2003: three tasks of two weeks, each worked by a resource of its own,
       // two of them begun, none linked.
       {"assignment-assignments-project2003-mspdi.xml", 3},
+      // Microsoft Project 2002: the same three tasks, each held by a start-no-earlier-than
+      // constraint, with day-by-day work of tasks and assignments.
+      {"assignment-assignments-project2002-mspdi.xml", 3},
       // Microsoft Project 2003, written on one line: eight pairs of one-day tasks, the second of
       // each waiting for the first by every link type, with lags in days and in elapsed days.
       // Each pair ends in its second task, but the start-to-start pair ends in both (a to-finish
