@@ -66,10 +66,12 @@ void MainForm::CrashSolve(bool Quick) {
         QString::number(Solve::TeamIncrement(), 'g', 7));
     const auto increment = static_cast<float>(Common::LeadingNumber(answer));
     if (increment == 0) return;
-    // A team grows by a positive step; a smaller team is no crash.
-    if (increment < 0) {
-      praxel::CurrentPrompter().MsgBox(QStringLiteral("The team increment must be a number above 0."),
-                                       praxel::MsgExclamation, QStringLiteral("Invalid Team Increment"));
+    // A team grows by a positive step; a smaller team is no crash, nor is one too large to be
+    // any faster.
+    const QString refusal = increment < 0 ? QStringLiteral("The team increment must be a number above 0.")
+                                          : Solve::TeamIncrementRefusal(increment);
+    if (!refusal.isEmpty()) {
+      praxel::CurrentPrompter().MsgBox(refusal, praxel::MsgExclamation, QStringLiteral("Invalid Team Increment"));
       return;
     }
     Solve::SetTeamIncrement(increment);

@@ -38,6 +38,34 @@ std::optional<QList<Ycrash>> crashItems;
 
 double FloatOf(const Yslice& slice) { return slice.LateFinish - slice.EarlyFinish; }
 
+// Whether a larger team may shorten the slice, whatever its float: its task has an assignment, an
+// efficiency above 0 and below 1 (at 0 or less the model's logarithm and power are undefined), an
+// estimate of working time that is not 0, and the slice is not empty.
+bool TeamMayShorten(const Yslice& slice) {
+  const Ytask& task = *slice.Task;
+  const double efficiency = task.Efficiency();
+  return !task.AssignmentList.IsEmpty() && slice.FromPercent != slice.ToPercent && efficiency < 1.0 &&
+         efficiency > 0.0 && task.EffortUnits() < 0 && task.MostLikely() != 0;
+}
+
+// The increment d beyond which a team of 1 + d works no faster than a team of 1 at the
+// efficiency e: the root above 0 of (1 + d) × e^d = 1. None (0) when −ln e ≥ 1 (e at most about
+// 0.368), where every larger team is slower.
+double FirstSlowerIncrement(double efficiency) {
+  const double k = -std::log(efficiency);
+  const auto faster = [k](double d) { return std::log1p(d) > k * d; };
+  if (!(k > 0.0 && k < 1.0)) return 0.0;
+  double low = 0.0;
+  double high = 1.0;
+  while (faster(high)) high *= 2.0;
+  for (int i = 0; i < 200 && low < high; ++i) {
+    const double middle = (low + high) / 2.0;
+    if (middle <= low || middle >= high) break;
+    (faster(middle) ? low : high) = middle;
+  }
+  return low;
+}
+
 // The slice's work in minutes at its present multiplier m: the share of its task's most likely
 // estimate divided by m × e^(m−1). At m = 1 this is a normal solve's work.
 std::int32_t CrashedMinutes(const Yslice& slice) {
@@ -346,6 +374,13 @@ class CrashRun {
       ~KeepMultiplier() { slice.Multiplier = m; }
     } keep{slice, m};
     slice.Multiplier = m + teamIncrement;
+    // A team too large for its efficiency works longer than the present one: that trial cannot
+    // finish earlier, and dated it would run far past every other slice.
+    if (!Quickens(slice, m)) {
+      slice.Multiplier = m;
+      Date(slice);
+      return SliceTrial();
+    }
     double crashedFinish = 0.0;
     praxel::Currency crashedCost;
     if (quick_) {
@@ -429,8 +464,30 @@ class CrashRun {
   }
 
   static void DateDetailed(Yslice& slice) {
-    NamingTheTask(*slice.Task, [&] { slice.UseMinutes = CrashedMinutes(slice); });
+    slice.UseMinutes = MinutesAt(slice, slice.Multiplier);
     SolveOneSlice(slice);
+  }
+
+  // The slice's work at the multiplier m, for the detailed variant.
+  static std::int32_t MinutesAt(Yslice& slice, float m) {
+    const float present = std::exchange(slice.Multiplier, m);
+    std::int32_t minutes = 0;
+    NamingTheTask(*slice.Task, [&] { minutes = CrashedMinutes(slice); });
+    slice.Multiplier = present;
+    return minutes;
+  }
+
+  // The quick variant's divisor of the duration at the multiplier m: m × e^(m−1), as DateQuick
+  // computes it.
+  static double QuickSpeed(const Yslice& slice, double m) {
+    return static_cast<float>(std::pow(slice.Task->Efficiency(), m - 1.0)) * m;
+  }
+
+  // Whether the slice's present multiplier gives it less to do than the multiplier m, so that it
+  // may finish earlier than at m.
+  bool Quickens(Yslice& slice, float m) const {
+    if (quick_) return QuickSpeed(slice, slice.Multiplier) > QuickSpeed(slice, m);
+    return MinutesAt(slice, slice.Multiplier) < MinutesAt(slice, m);
   }
 
   // A crashed slice overflows through its task's own values (a tiny Efficiency, an estimate or a
@@ -460,7 +517,7 @@ class CrashRun {
     const double m = slice.Multiplier;
     const auto factor = static_cast<float>(std::pow(task.Efficiency(), m - 1.0));
     if (!keepStart) slice.EarlyStart = QuickStart(slice);
-    slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration / (factor * m);
+    slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration / QuickSpeed(slice, m);
     NamingTheTask(task, [&] { slice.LaborCost = praxel::Currency::FromDouble(slice.MostLikelyCost.ToDouble() / factor); });
   }
 
@@ -507,6 +564,8 @@ void CrashSolve(bool quick, const QString& location) {
     ready = false;
     RefuseUnlessReady(QStringLiteral("Crash"));
     if (!(teamIncrement > 0.0f)) praxel::RaiseProgramError(QStringLiteral("The team increment must be greater than 0."));
+    const QString tooLarge = TeamIncrementRefusal(teamIncrement);
+    if (!tooLarge.isEmpty()) praxel::RaiseProgramError(tooLarge);
     ready = true;
   });
   if (!ready) return;
@@ -535,6 +594,31 @@ void ForgetCrashedTask(const Ypooled* Object) {
   }
 }
 
+float LargestTeamIncrement() {
+  const Yproject* active = Common::ThisProject();
+  if (active == nullptr) return 0.0f;
+  MasterCache masters;
+  double efficiency = 0.0;
+  for (const Yslice* slice : SliceList()) {
+    if (masters.Of(slice->Task->Project()) == active && TeamMayShorten(*slice)) {
+      efficiency = std::max(efficiency, slice->Task->Efficiency());
+    }
+  }
+  const double first = FirstSlowerIncrement(efficiency);
+  if (!(first > 0.0)) return 0.0f;
+  // Down to three significant digits, for the message to name it as it is.
+  const double scale = std::pow(10.0, 2.0 - std::floor(std::log10(first)));
+  return static_cast<float>(std::floor(first * scale) / scale);
+}
+
+QString TeamIncrementRefusal(float Increment) {
+  const float largest = LargestTeamIncrement();
+  if (!(largest > 0.0f) || Increment <= largest) return QString();
+  return QStringLiteral("The team increment must be at most %1: with the efficiencies of this project's tasks, "
+                        "a larger team finishes no task earlier.")
+      .arg(static_cast<double>(largest), 0, 'g', 7);
+}
+
 bool SetCrashableFlags() {
   bool marked = false;
   ErrTrap::Guarded(QStringLiteral("Solve:SetCrashableFlags"), [&] {
@@ -554,12 +638,7 @@ bool SetCrashableFlags() {
     for (Yslice* slice : SliceList()) {
       slice->Crashable = false;
       if (critical == nullptr || !belongs(*slice)) continue;
-      const Ytask& task = *slice->Task;
-      const double efficiency = task.Efficiency();
-      // An efficiency of 0 or less has no crash model: its logarithm and power are undefined.
-      slice->Crashable = !task.AssignmentList.IsEmpty() && FloatOf(*slice) <= FloatOf(*critical) &&
-                         slice->FromPercent != slice->ToPercent && efficiency < 1.0 && efficiency > 0.0 &&
-                         task.EffortUnits() < 0 && task.MostLikely() != 0;
+      slice->Crashable = FloatOf(*slice) <= FloatOf(*critical) && TeamMayShorten(*slice);
       if (slice->Crashable) marked = true;
     }
   });

@@ -92,6 +92,16 @@ TEST(PxtoolAnalysis, RefusesWhatItCannotAnalyse) {
     EXPECT_TRUE(run.Lines().isEmpty());
   }
 
+  // An increment too large for any team of the plan (at 0.85 efficiency) to finish earlier: the
+  // message names the largest that may.
+  for (const QString& variant : {QStringLiteral("--detailed"), QStringLiteral("--quick")}) {
+    const ToolRun run = RunPxtool({QStringLiteral("crash"), kPlant, variant, QStringLiteral("--increment"), QStringLiteral("100")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("pxtool: The team increment must be at most 18.1:")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.Lines().isEmpty());
+  }
+
   const struct {
     QStringList arguments;
     int exitCode;

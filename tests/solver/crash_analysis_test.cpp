@@ -10,6 +10,7 @@
 #include "Pool.h"
 #include "Prompter.h"
 #include "ProjectGenerator.h"
+#include "ResourceCalendar.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
 #include "StoppedPartners.h"
@@ -184,6 +185,25 @@ TEST_F(TwinCrashTest, EqualRatiosChooseTheEarlierSliceAndProgressNeverGoesBack) 
   EXPECT_TRUE(recorder.Messages(QStringLiteral("Solving")).isEmpty());
 }
 
+// A trial whose larger team works longer than the present one cannot finish earlier: it is not
+// dated at all, so its calendar holds no more days than the normal dating needs. Task 1, at 0.6,
+// gains from no increment; task 2, at 0.99, gains from one of 20, which lets the run try task 1
+// with 21 people: 960 ÷ (21 × 0.6^20) minutes, some ten years of working days.
+TEST_F(TwinCrashTest, ATrialThatCannotGainIsNotDated) {
+  first->SetEfficiency(0.6);
+  second->SetEfficiency(0.99);
+  Solve::SetTeamIncrement(20.0f);
+  Solve::SetCrashPassReuse(false);  // the trials in this process's calendars
+  Analyse([] { Solve::DetailedCrashSolve(); });
+  Solve::SetCrashPassReuse(true);
+  const QList<Ycrash> rows = Rows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].Task, second);
+  const Solve::ResourceCalendar* calendar = Solve::FindCalendar(*worker);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_LE(calendar->UpperBound() - calendar->LowerBound(), 63) << "days held for a two-day task";
+}
+
 TEST_F(TwinCrashTest, OnlySlicesWithTheSmallestFloatAreCrashable) {
   second->SetMostLikely(480);
   project->SetDirty(true);
@@ -287,6 +307,39 @@ TEST_F(CrashTest, AnIncrementOfZeroIsRefused) {
   EXPECT_EQ(Solve::CrashItems(), nullptr);
   EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);
   EXPECT_TRUE(recorder.StatusTexts().isEmpty());
+}
+
+// An increment is refused when it is larger than any with which a team of the active project's
+// tree may finish earlier, its highest efficiency below 1 deciding; the message names the largest.
+TEST_F(CrashTest, AnIncrementTooLargeToGainIsRefusedNamingTheLargest) {
+  const struct {
+    double efficiency;
+    float largest;
+  } cases[] = {{0.85, 18.1f}, {0.99, 643.0f}, {0.5, 0.999f}, {0.3, 0.0f}, {1.0, 0.0f}};
+  for (const auto& c : cases) {
+    task->SetEfficiency(c.efficiency);
+    EXPECT_FLOAT_EQ(Solve::LargestTeamIncrement(), c.largest) << c.efficiency;
+  }
+  // Where no increment gains there is no bound: the run finds no step.
+  EXPECT_EQ(Solve::TeamIncrementRefusal(100.0f), QString());
+
+  task->SetEfficiency(0.85);
+  EXPECT_EQ(Solve::TeamIncrementRefusal(18.1f), QString());
+  const QString refusal = Solve::TeamIncrementRefusal(18.2f);
+  EXPECT_EQ(refusal, QStringLiteral("The team increment must be at most 18.1: with the efficiencies of this "
+                                    "project's tasks, a larger team finishes no task earlier."));
+  Solve::SetTeamIncrement(100.0f);
+  prompter.Answer(praxel::AnswerAbort);
+  Analyse([] { EXPECT_THROW(Solve::QuickCrashSolve(), ErrTrap::CallChain); });
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.endsWith(refusal)) << prompter.Asked()[0].text.toStdString();
+  EXPECT_EQ(Solve::CrashItems(), nullptr);
+  EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);
+
+  // The largest gains, once.
+  Solve::SetTeamIncrement(18.1f);
+  Analyse([] { Solve::DetailedCrashSolve(); });
+  EXPECT_EQ(Rows().size(), 2);
 }
 
 // The detailed passes start where they differ from the last pass of their kind, each kind in a

@@ -36,8 +36,9 @@ void PrintCrashItems(QTextStream& out) {
 }  // namespace
 
 // pxtool crash FILE [--quick|--detailed] [--increment X]: loads and solves the file, runs a crash
-// analysis of its first project (team increment 0.25 unless given) and prints one line per row of
-// the analysis, the baseline first: task, from %, to %, multiplier, end date, total cost.
+// analysis of its first project (team increment 0.25 unless given; one larger than any that may
+// gain is refused, exit code 1) and prints one line per row of the analysis, the baseline first:
+// task, from %, to %, multiplier, end date, total cost.
 int RunCrash(const QStringList& arguments) {
   AnalysisCall call;
   if (!ParseAnalysisCall(arguments, {QStringLiteral("--increment")}, &call)) return kExitWrongCall;
@@ -53,6 +54,11 @@ int RunCrash(const QStringList& arguments) {
   }
   const int loaded = LoadForAnalysis(call, QStringLiteral("Crash"));
   if (loaded != kExitSuccess) return loaded;
+  const QString tooLarge = Solve::TeamIncrementRefusal(increment);
+  if (!tooLarge.isEmpty()) {
+    PrintError(tooLarge);
+    return kExitSolveError;
+  }
 
   ToolPrompter prompter;
   Solve::SetTeamIncrement(increment);
