@@ -375,7 +375,7 @@ class CrashRun {
     } keep{slice, m};
     slice.Multiplier = m + teamIncrement;
     // A team too large for its efficiency works longer than the present one: that trial cannot
-    // finish earlier, and dated it would run far past every other slice.
+    // finish earlier, and booked it would run far past every other slice.
     if (!Quickens(slice, m)) {
       slice.Multiplier = m;
       Date(slice);
@@ -477,17 +477,11 @@ class CrashRun {
     return minutes;
   }
 
-  // The quick variant's divisor of the duration at the multiplier m: m × e^(m−1), as DateQuick
-  // computes it.
-  static double QuickSpeed(const Yslice& slice, double m) {
-    return static_cast<float>(std::pow(slice.Task->Efficiency(), m - 1.0)) * m;
-  }
-
-  // Whether the slice's present multiplier gives it less to do than the multiplier m, so that it
-  // may finish earlier than at m.
+  // Whether the slice's present multiplier gives it less work to book than the multiplier m, so
+  // that it may finish earlier than at m. The quick variant books nothing: its trials are plain
+  // arithmetic, whatever the team.
   bool Quickens(Yslice& slice, float m) const {
-    if (quick_) return QuickSpeed(slice, slice.Multiplier) > QuickSpeed(slice, m);
-    return MinutesAt(slice, slice.Multiplier) < MinutesAt(slice, m);
+    return quick_ || MinutesAt(slice, slice.Multiplier) < MinutesAt(slice, m);
   }
 
   // A crashed slice overflows through its task's own values (a tiny Efficiency, an estimate or a
@@ -517,7 +511,7 @@ class CrashRun {
     const double m = slice.Multiplier;
     const auto factor = static_cast<float>(std::pow(task.Efficiency(), m - 1.0));
     if (!keepStart) slice.EarlyStart = QuickStart(slice);
-    slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration / QuickSpeed(slice, m);
+    slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration / (factor * m);
     NamingTheTask(task, [&] { slice.LaborCost = praxel::Currency::FromDouble(slice.MostLikelyCost.ToDouble() / factor); });
   }
 
