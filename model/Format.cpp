@@ -207,6 +207,11 @@ QString FormatDuration(double duration, bool longForm) {
   ErrTrap::Guarded(QStringLiteral("Common:FormatDuration"), [&] {
     // Durations between any two dates, and offsets of any size a dependency holds, are counted in
     // 64 bits: their minutes are past the 32-bit range from about 4,000 years on.
+    // Past 64 bits of minutes it is shown as the sheets show a sum they cannot hold.
+    if (!(std::abs(duration * kMinutesPerDay) < 9.2e18)) {
+      result = QStringLiteral("Overflow");
+      return;
+    }
     const std::int64_t signedMinutes = praxel::ToLongLong(duration * kMinutesPerDay);
     if (signedMinutes == 0) {
       result = QStringLiteral("0");
@@ -221,9 +226,9 @@ QString FormatDuration(double duration, bool longForm) {
       }
     }
     // Rounded to hundredths, a half up.
+    const std::int64_t unitMinutes = unit->minutes;
     const std::int64_t hundredths =
-        praxel::AddChecked<std::int64_t>(praxel::MulChecked<std::int64_t>(minutes, 200), unit->minutes) /
-        (2 * std::int64_t{unit->minutes});
+        minutes / unitMinutes * 100 + (minutes % unitMinutes * 200 + unitMinutes) / (2 * unitMinutes);
     const QString text = NumberWithUnit(HundredthsText(hundredths), QString::fromLatin1(unit->word), longForm);
     result = signedMinutes < 0 ? QLatin1Char('-') + text : text;
   });

@@ -11,6 +11,7 @@
 #include "Poll.h"
 #include "ProjectFamilies.h"
 #include "Rounding.h"
+#include "RunChecks.h"
 #include "RuntimeError.h"
 #include "ScheduleStash.h"
 #include "SliceOrder.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -551,6 +553,25 @@ class CrashRun {
   std::vector<bool> trialFlags_;
 };
 
+// A task whose efficiency is so small that its first crash step would take more minutes (or cost
+// more) than can be counted is refused before any pass, named with its field.
+void RefuseUncrashableEfficiency() {
+  const double m = 1.0 + teamIncrement;
+  for (const Yslice* slice : SliceList()) {
+    const Ytask& task = *slice->Task;
+    const double efficiency = task.Efficiency();
+    if (!(efficiency > 0.0 && efficiency < 1.0) || task.EffortUnits() >= 0 || task.MostLikely() == 0) continue;
+    const auto factor = static_cast<float>(std::pow(efficiency, m - 1.0));
+    const double minutes = std::abs(static_cast<double>(task.MostLikely())) / factor / m;
+    const double cost = std::abs(slice->MostLikelyCost.ToDouble()) / factor;
+    const bool countable = factor > 0.0f && minutes < std::numeric_limits<std::int32_t>::max() &&
+                           cost < praxel::Currency::kLargestWhole;
+    if (countable) continue;
+    praxel::RaiseInputError(ValueOwnerText(task) +
+                            QStringLiteral("its Efficiency of %1 is too small to crash it.").arg(efficiency, 0, 'g', 15));
+  }
+}
+
 void CrashSolve(bool quick, const QString& location) {
   ErrTrap::Guard guard(location);
   bool ready = false;
@@ -560,6 +581,7 @@ void CrashSolve(bool quick, const QString& location) {
     if (!(teamIncrement > 0.0f)) praxel::RaiseProgramError(QStringLiteral("The team increment must be greater than 0."));
     const QString tooLarge = TeamIncrementRefusal(teamIncrement);
     if (!tooLarge.isEmpty()) praxel::RaiseProgramError(tooLarge);
+    RefuseUncrashableEfficiency();
     ready = true;
   });
   if (!ready) return;

@@ -2,6 +2,7 @@
 
 #include "Common.h"
 #include "Guard.h"
+#include "OleDate.h"
 #include "Poll.h"
 #include "ProjectFamilies.h"
 #include "SliceOrder.h"
@@ -17,6 +18,9 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Solve {
 
@@ -37,7 +41,79 @@ bool IsLoaded(const Yproject* project) {
   return project != nullptr && Common::Projects().Find(project->ProjectName()) == project;
 }
 
+// The days a solve can date: from day 0 (30 December 1899) to the last minute of 31 December 9999.
+constexpr double kFirstSolveDay = 0.0;
+constexpr double kHoursInADay = 24.0;
+
+QString ValueText(double value) { return QString::number(value, 'g', 15); }
+
+// "before 12/30/1899" or "past 12/31/9999" for a date outside the days a solve can date; empty
+// for one inside.
+QString OutsideText(double day) {
+  if (day < kFirstSolveDay) return QStringLiteral("before ") + praxel::ShortDateText(kFirstSolveDay);
+  if (!(day < praxel::kEndOfDates)) return QStringLiteral("past ") + praxel::ShortDateText(praxel::kEndOfDates - 1.0);
+  return QString();
+}
+
+// The first value of the task that no date or duration of the solve could hold, named by task and
+// field: a dependency date or offset outside the days, hours a day beyond a day, an estimate that
+// even at the team's full hours every day ends past the last day. Empty when there is none.
+QString ValueOutOfRange(const Ytask& task) {
+  const QString owner = ValueOwnerText(task);
+  double start = kFirstSolveDay;
+  for (const Ydependency* dependency : task.DependencyList) {
+    if (!dependency->Include()) continue;
+    const double offset = dependency->Offset();
+    // A required task's date lies inside the days: an offset longer than all of them leaves them.
+    const double day = dependency->TaskRequired() != nullptr
+                           ? (offset < 0 ? offset + praxel::kEndOfDates - 1.0 : offset)
+                           : dependency->DepDate() + offset;
+    const QString outside = OutsideText(day);
+    if (!outside.isEmpty()) {
+      if (offset == 0.0) {
+        return owner + QStringLiteral("its DepDate of %1 dates it %2.").arg(ValueText(dependency->DepDate()), outside);
+      }
+      return owner + QStringLiteral("its Offset of %1 days dates it %2.").arg(ValueText(offset), outside);
+    }
+    if (dependency->TaskRequired() == nullptr && dependency->ToPercent() == 0) start = std::max(start, day);
+  }
+  double teamHours = 0.0;
+  for (const Yassignment* assignment : task.AssignmentList) {
+    if (!assignment->Include()) continue;
+    const double hours = assignment->Hours();
+    if (!(hours <= kHoursInADay)) {
+      return owner + QStringLiteral("its Hours of %1 a day are more than a day holds (%2).")
+                         .arg(ValueText(hours), ValueText(kHoursInADay));
+    }
+    if (assignment->BookedResource() != nullptr && hours > 0) teamHours += hours;
+  }
+  // Calendar time takes the estimate's own minutes; working time at least the minutes the team
+  // works in a day, every day.
+  const int units = task.EffortUnits();
+  const double minutesADay = units > 0 ? 24.0 * 60 : teamHours * 60;
+  if (task.Subproject() != nullptr || units == 0 || minutesADay <= 0) return QString();
+  const struct {
+    const char* field;
+    std::int32_t minutes;
+  } estimates[] = {{"Optimistic", task.Optimistic()}, {"MostLikely", task.MostLikely()}, {"Pessimistic", task.Pessimistic()}};
+  for (const auto& estimate : estimates) {
+    const QString outside = OutsideText(start + estimate.minutes / minutesADay);
+    if (outside.isEmpty()) continue;
+    return owner + QStringLiteral("its %1 of %2 minutes dates it %3.")
+                       .arg(QLatin1String(estimate.field))
+                       .arg(estimate.minutes)
+                       .arg(outside);
+  }
+  return QString();
+}
+
 }  // namespace
+
+QString ValueOwnerText(const Ytask& task) {
+  return QStringLiteral("Task %1 (%2) of %3: ")
+      .arg(task.TaskID())
+      .arg(task.Description, task.Project() != nullptr ? task.Project()->ProjectName() : QString());
+}
 
 void VerifyJournalSync() {
   ErrTrap::Guarded(QStringLiteral("Solve:VerifyJournalSync"), [&] {
@@ -149,8 +225,13 @@ void CheckOneTask(Ytask& task) {
       for (const Yassignment* assignment : task.AssignmentList) {
         if (assignment->BookedResource() != nullptr && assignment->Hours() > 0) staffed = true;
       }
-      if (!staffed) SolveError(QStringLiteral("Effort without resources"), &task);
+      if (!staffed) {
+        SolveError(QStringLiteral("Effort without resources"), &task);
+        return;
+      }
     }
+    const QString outOfRange = ValueOutOfRange(task);
+    if (!outOfRange.isEmpty()) SolveError(outOfRange, &task);
   });
 }
 

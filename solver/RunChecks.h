@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Ytask;
 
 // The checks of a solve run. Each reports the first fault it finds as a solve error (the state
@@ -19,8 +21,13 @@ void CheckAllTasks();
 //  - a dependency's required task must be scheduled in this solve: included in its project's
 //    current journal, in a loaded project;
 //  - an included dependency must say when the task may start ("Missing to-start dependency");
-//  - an effort estimate needs an included assignment with hours ("Effort without resources").
+//  - an effort estimate needs an included assignment with hours ("Effort without resources");
+//  - a dependency date or offset must date the task between 12/30/1899 and 12/31/9999, an
+//    assignment's hours fit in a day, and no estimate may date the task past the last day even at
+//    the team's full hours every day ("Task 3 (Foundations) of Plant: its ... dates it ...").
 void CheckOneTask(Ytask& task);
+// "Task 3 (Foundations) of Plant: ", as the messages about a task's values begin.
+QString ValueOwnerText(const Ytask& task);
 // After ordering: a slice that a dependency cycle kept out of the solve order is a solve error on
 // its task (the cycle would leave those tasks with the dates of an older solve).
 void CheckSliceOrder();

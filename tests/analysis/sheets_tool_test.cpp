@@ -168,7 +168,9 @@ TEST(PxtoolSheetCalls, TheLargestOffsetIsShownAndTheTaskItCarriesTooFarNamed) {
   const ToolRun run = RunPxtool({QStringLiteral("sheet"), path, QStringLiteral("2")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_FALSE(run.err.contains(QStringLiteral("Internal error"))) << run.err.toStdString();
-  EXPECT_TRUE(run.err.startsWith(QStringLiteral("pxtool: Date out of range: "))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.startsWith(QStringLiteral("pxtool: Task "))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral(": its Offset of 2147483647 days dates it past 12/31/9999.")))
+      << run.err.toStdString();
   EXPECT_TRUE(run.out.contains(QStringLiteral("+ 71582788.23 months"))) << run.out.toStdString();
 }
 

@@ -130,7 +130,9 @@ TEST(PxtoolErrors, AnOffsetPastEveryDateStopsTheSolveWithItsMessage) {
                                "TaskRequired,Plant,1\r\n  FromPercent,100\r\n  ToPercent,0\r\n  Offset,1E+12");
   const ToolRun run = RunPxtool({QStringLiteral("solve"), file});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.out.startsWith(QStringLiteral("Date out of range: (Plant) "))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("Task "))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral(" of Plant: its Offset of 1000000000000 days dates it past 12/31/9999.")))
+      << run.out.toStdString();
   EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 

@@ -267,8 +267,7 @@ TEST_F(CrashTest, AnOverflowNamesTheTaskOrTheProjectAndTheField) {
   };
   const Case cases[] = {
       {"tiny efficiency", [](Ytask& t) { t.SetEfficiency(1e-300); },
-       QStringLiteral("Overflow while crashing (Main) %1: its Efficiency is 1e-300, its most likely estimate 960 "
-                      "minutes.")},
+       QStringLiteral("Task 1 (Task 1) of Main: its Efficiency of 1e-300 is too small to crash it.")},
       {"costs past the largest amount",
        [](Ytask& t) { t.SetMaterialCost(praxel::Currency::FromDouble(922337203685000.0)); },
        QStringLiteral("Overflow: the labor and material costs of project Main add up past the largest amount.")},

@@ -523,7 +523,11 @@ TEST_P(PastTheLastDayTest, IsASolveErrorOnTheTask) {
   host.SetPumpHook([&] {
     if (++pumps == 20000) Solve::SuspendSolve();
   });
-  EXPECT_EQ(SolveAll(), QStringLiteral("Date out of range: (Main) 1: Task 1 would run past 31 December 9999"));
+  // Refused before the pass, with the field that dates it there.
+  const QString message = SolveAll();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Task 1 (Task 1) of Main: its ")) &&
+              message.endsWith(QStringLiteral(" dates it past 12/31/9999.")))
+      << message.toStdString();
   EXPECT_EQ(Solve::SolveMode(), Solve::ModeError);
   EXPECT_EQ(Solve::SolveErrorObject(), task);
   // The task keeps dates a file can hold, so the work can still be printed and saved.
