@@ -113,7 +113,8 @@ void DrawGridText(const GridModel& grid, const TextMeasure& measure, GrobList& g
         default: y = praxel::ToLong(bottom - margin - measure.TextHeight(text)); break;
       }
       const int firstObject = grobs.Count();
-      grobs.DrawText(measure, x, y, text, alignment, kTextColor, colPos[block.Col2] - colPos[block.Col1 + 1]);
+      grobs.DrawText(measure, x, y, text, alignment, kTextColor, colPos[block.Col2] - colPos[block.Col1 + 1],
+                     colPos[block.Col1 + 1], colPos[block.Col2]);
       if (sources == nullptr) continue;
       for (int index = firstObject; index < grobs.Count(); ++index) sources->append({index, row, col});
     }

@@ -48,6 +48,11 @@ struct Grob {
   int Thickness = 0;
   // Texts: one line of text.
   QString Text;
+  // Texts of the grid: the left and right edge of the block of cells the text is placed in (the
+  // right one beyond the left); both 0 for a text placed freely. A window that cuts through the
+  // block shows the text in its own part of the block.
+  int SpanX1 = 0;
+  int SpanX2 = 0;
 };
 
 }  // namespace Ywindow

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Ywindow {
 
@@ -26,6 +27,30 @@ bool Meets(double a1, double a2, int v1, int v2, bool touching) {
   const double low = std::min(a1, a2);
   const double high = std::max(a1, a2);
   return touching ? high >= v1 && low <= v2 : high > v1 && low < v2;
+}
+
+// Where a text stands by its alignment code: right of its anchor (0), centred on it (1) or
+// ending at it (2).
+int PlacementOf(const Grob& text) {
+  const int placement = text.Direction / 3;
+  return placement >= 0 && placement <= 2 ? placement : 0;
+}
+
+// The anchor of a grid text whose block of cells the window cuts through: in the part of the
+// block the window shows, as far from that part's edges as it stood from the block's. None when
+// the text has no room there whole (the window that shows more of the block shows it).
+std::optional<int> AnchorInShownPart(const Grob& text, double width, const ViewWindow& view) {
+  const double left = std::max(text.SpanX1, view.ViewX1);
+  const double right = std::min(text.SpanX2, view.ViewX2);
+  double anchor = 0;
+  switch (PlacementOf(text)) {
+    case 0: anchor = left + (text.X1 - text.SpanX1); break;
+    case 1: anchor = (left + right) / 2; break;
+    default: anchor = right - (text.SpanX2 - text.X1); break;
+  }
+  const double start = anchor - width * PlacementOf(text) / 2;
+  if (start < left || start + width > right) return std::nullopt;
+  return static_cast<int>(std::lround(anchor));
 }
 
 }  // namespace
@@ -72,30 +97,48 @@ bool DoTriangle(int x1, int y1, int x2, int y2, int Direction, TriangleCorners* 
 void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& view, bool remapColors, int first,
                     int last, const std::function<void(int)>& prepare) {
   if (last < 0 || last > grobs.Count()) last = grobs.Count();
+  // The canvas measures texts in its own units: chart twips times the magnification.
+  const double canvasPerTwip = view.Magnification > 0 ? view.Magnification : 1;
   for (int index = std::max(first, 0); index < last; ++index) {
-    const Grob& grob = grobs.At(index);
-    double right = grob.X2;
-    double bottom = grob.Y2;
-    if (grob.Kind == GrobText) {
-      // A text starts at its anchor and reaches right and down: one that starts beyond the window
-      // cannot meet it, and need not be measured.
-      if (grob.X1 > view.ViewX2 || grob.Y1 > view.ViewY2) continue;
+    const Grob* grob = &grobs.At(index);
+    Grob moved;
+    double left = grob->X1;
+    double right = grob->X2;
+    double bottom = grob->Y2;
+    if (grob->Kind == GrobText) {
+      // A text reaches down from its anchor, and across by its alignment no farther than its
+      // padded width, a grid text no farther than its block: one beyond the window that way cannot
+      // meet it, and need not be measured.
+      const bool inBlock = grob->SpanX2 > grob->SpanX1;
+      const double padded = static_cast<double>(grob->X2) - grob->X1;
+      const double reachLeft = inBlock ? grob->SpanX1 : grob->X1 - padded * PlacementOf(*grob) / 2;
+      if (reachLeft > view.ViewX2 || grob->Y1 > view.ViewY2) continue;
+      if (inBlock && !Meets(grob->SpanX1, grob->SpanX2, view.ViewX1, view.ViewX2, false)) continue;
       if (prepare) prepare(index);
-      right = grob.X1 + canvas.TextWidth(grob.Text);
-      bottom = grob.Y1 + canvas.TextHeight(grob.Text);
+      const double width = canvas.TextWidth(grob->Text) / canvasPerTwip;
+      if (inBlock && (grob->SpanX1 < view.ViewX1 || grob->SpanX2 > view.ViewX2)) {
+        const std::optional<int> anchor = AnchorInShownPart(*grob, width, view);
+        if (!anchor) continue;
+        moved = *grob;
+        moved.X1 = *anchor;
+        grob = &moved;
+      }
+      left = grob->X1 - width * PlacementOf(*grob) / 2;
+      right = left + width;
+      bottom = grob->Y1 + canvas.TextHeight(grob->Text) / canvasPerTwip;
     } else if (prepare) {
       prepare(index);
     }
-    const bool overlaps = Meets(grob.X1, right, view.ViewX1, view.ViewX2, false) &&
-                          Meets(grob.Y1, bottom, view.ViewY1, view.ViewY2, false);
+    const bool overlaps = Meets(left, right, view.ViewX1, view.ViewX2, false) &&
+                          Meets(grob->Y1, bottom, view.ViewY1, view.ViewY2, false);
     if (!overlaps) {
-      const bool touchesAcross = Meets(grob.X1, right, view.ViewX1, view.ViewX2, true);
-      const bool touchesDown = Meets(grob.Y1, bottom, view.ViewY1, view.ViewY2, true);
-      const bool horizontalOnEdge = grob.Y1 == bottom && touchesAcross && touchesDown;
-      const bool verticalOnEdge = grob.X1 == right && touchesAcross && touchesDown;
+      const bool touchesAcross = Meets(left, right, view.ViewX1, view.ViewX2, true);
+      const bool touchesDown = Meets(grob->Y1, bottom, view.ViewY1, view.ViewY2, true);
+      const bool horizontalOnEdge = grob->Y1 == bottom && touchesAcross && touchesDown;
+      const bool verticalOnEdge = left == right && touchesAcross && touchesDown;
       if (!horizontalOnEdge && !verticalOnEdge) continue;
     }
-    RedrawGrob(grob, canvas, view, remapColors);
+    RedrawGrob(*grob, canvas, view, remapColors);
   }
 }
 
@@ -147,11 +190,7 @@ void RedrawGrob(const Grob& grob, Canvas& canvas, const ViewWindow& view, bool r
                      borderColor, fillColor);
       break;
     }
-    case GrobText: {
-      const int placement = grob.Direction / 3;
-      canvas.Text(left, top, grob.Text, fillColor, placement >= 0 && placement <= 2 ? placement : 0);
-      break;
-    }
+    case GrobText: canvas.Text(left, top, grob.Text, fillColor, PlacementOf(grob)); break;
     default: break;
   }
 }

@@ -102,7 +102,7 @@ void GrobList::Oval(int X1, int Y1, int X2, int Y2, int BorderColor, int FillCol
 }
 
 void GrobList::DrawText(const TextMeasure& measure, int X, int Y, const QString& Text, int Alignment, int Color,
-                        int MaxWidth) {
+                        int MaxWidth, int SpanX1, int SpanX2) {
   QString rest = Text;
   QString line;
   int top = Y;
@@ -121,6 +121,8 @@ void GrobList::DrawText(const TextMeasure& measure, int X, int Y, const QString&
     grob.FillColor = Color;
     grob.Direction = Alignment;
     grob.Text = line;
+    grob.SpanX1 = SpanX1;
+    grob.SpanX2 = SpanX2;
     AddGrob(grob);
     top = grob.Y2;
   }

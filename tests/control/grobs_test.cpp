@@ -184,6 +184,34 @@ TEST_F(RedrawTest, OvalsTrianglesAndTextsThatOverlapAreDrawnWhole) {
                                   "text -100,100 \"Hello\" color 5 placement 1"}));
 }
 
+// A text is tested where its alignment puts it: centred on an anchor right of the window but
+// reaching into it, it is drawn; centred on an anchor left of the window and not reaching it, it
+// is not; ending at an anchor inside, it is drawn.
+TEST_F(RedrawTest, TextsAreTestedWhereTheirAlignmentPutsThem) {
+  const FixedWidthMeasure measure;
+  grobs.DrawText(measure, 2100, 1100, QStringLiteral("Wide"), 4);  // 1900 to 2300
+  grobs.DrawText(measure, 800, 1300, QStringLiteral("Wed"), 4);    // 650 to 950
+  grobs.DrawText(measure, 2200, 1500, QStringLiteral("End"), 7);   // 1900 to 2200
+  EXPECT_EQ(Drawn(), (QStringList{"text 1100,100 \"Wide\" color 0 placement 1",
+                                  "text 1200,500 \"End\" color 0 placement 2"}));
+}
+
+// A grid text whose block of cells the window cuts through stands in the part of the block the
+// window shows, placed there as in the whole block; where that part has no room for it whole, or
+// the block lies beside the window, the window leaves it out. A block inside keeps its text where
+// it is.
+TEST_F(RedrawTest, AGridTextCutByTheWindowStandsInItsPartOfTheBlock) {
+  const FixedWidthMeasure measure;
+  grobs.DrawText(measure, 800, 1100, QStringLiteral("March"), 4, 0, 0, 0, 1600);     // centred in 1000 to 1600
+  grobs.DrawText(measure, 1850, 1200, QStringLiteral("Apr"), 1, 0, 0, 1800, 3000);   // 200 shown, 350 needed
+  grobs.DrawText(measure, 2350, 1300, QStringLiteral("May"), 7, 0, 0, 1200, 2400);   // ends 50 in from 2000
+  grobs.DrawText(measure, 1500, 1400, QStringLiteral("June"), 4, 0, 0, 1100, 1900);  // inside
+  grobs.DrawText(measure, 500, 1500, QStringLiteral("Tuesdays"), 4, 0, 0, 100, 900);  // beside the window
+  EXPECT_EQ(Drawn(), (QStringList{"text 300,100 \"March\" color 0 placement 1",
+                                  "text 950,300 \"May\" color 0 placement 2",
+                                  "text 500,400 \"June\" color 0 placement 1"}));
+}
+
 // An oval without width cannot be drawn; painting draws nothing for it and never fails.
 TEST_F(RedrawTest, AnOvalWithoutWidthDrawsNothing) {
   grobs.Oval(1500, 1100, 1500, 1400, 0, 0xFF);

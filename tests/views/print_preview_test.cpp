@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -30,8 +31,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +125,33 @@ class PrintPreview : public ViewTest {
   QString PdfText() const { return ::PdfText(folder.filePath(QStringLiteral("chart.pdf"))); }
   void Print() const { mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger(); }
 
+  // The sample's Gantt chart at the day scale, on many pages across, with the pieces its pages
+  // get when the heading rows and columns are printed on each: every page's body piece, in the
+  // order printed. No chart when the window holds none.
+  struct PagesAcross {
+    YwindowControl* chart = nullptr;
+    QList<int> colPos;
+    int fixedCols = 0;
+    QList<Piece> bodies;
+  };
+  PagesAcross OpenGanttByDay() {
+    OpenSample();
+    OpenView("GraphicsGanttMenu", "GanttForm");
+    PagesAcross pages;
+    pages.chart = Forms::Find(QStringLiteral("GanttForm"))->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
+    if (pages.chart == nullptr) return pages;
+    pages.chart->findChild<QRadioButton*>(QStringLiteral("ScalingOption1"))->click();
+    int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0;
+    pages.chart->GetPageStats(width, height, left, top, xpixels, ypixels, fixedRows, pages.fixedCols);
+    for (int col = 0; col <= pages.chart->Cols(); ++col) pages.colPos.append(pages.chart->ColPos(col));
+    QList<int> rowPos;
+    for (int row = 0; row <= pages.chart->Rows(); ++row) rowPos.append(pages.chart->RowPos(row));
+    for (const Piece& piece : PrintPages::Cut(pages.colPos, rowPos, width, height, pages.fixedCols, fixedRows)) {
+      if (piece.x3 == pages.colPos.at(pages.fixedCols) && piece.y3 == rowPos.at(fixedRows)) pages.bodies.append(piece);
+    }
+    return pages;
+  }
+
   QTemporaryDir folder;
   QPageLayout savedLayout;
 };
@@ -192,22 +224,13 @@ QList<QImage> LeftOfPages(const QString& path, double width) {
 // them: neither the day name of the column before the page's first column nor the month label of
 // a month that began on an earlier page.
 TEST_F(PrintPreview, PagesAcrossShowTheSameHeadingColumnsAndNothingElseThere) {
-  OpenSample();
-  OpenView("GraphicsGanttMenu", "GanttForm");
-  auto* chart = Forms::Find(QStringLiteral("GanttForm"))->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
-  ASSERT_NE(chart, nullptr);
-  chart->findChild<QRadioButton*>(QStringLiteral("ScalingOption1"))->click();  // days: many pages across
-  int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0, fixedCols = 0;
-  chart->GetPageStats(width, height, left, top, xpixels, ypixels, fixedRows, fixedCols);
-  QList<int> colPos;
-  for (int col = 0; col <= chart->Cols(); ++col) colPos.append(chart->ColPos(col));
-  QList<int> rowPos;
-  for (int row = 0; row <= chart->Rows(); ++row) rowPos.append(chart->RowPos(row));
+  const PagesAcross across = OpenGanttByDay();
+  ASSERT_NE(across.chart, nullptr);
+  const QList<int>& colPos = across.colPos;
+  const int fixedCols = across.fixedCols;
   // The band of rows of every page: the top of the body it prints.
   QList<int> bandOfPage;
-  for (const Piece& piece : PrintPages::Cut(colPos, rowPos, width, height, fixedCols, fixedRows)) {
-    if (piece.x3 == colPos.at(fixedCols) && piece.y3 == rowPos.at(fixedRows)) bandOfPage.append(piece.y1);
-  }
+  for (const Piece& body : across.bodies) bandOfPage.append(body.y1);
   ASSERT_GE(bandOfPage.count(bandOfPage.first()), 3) << "pages across";
   Print();
   ASSERT_NE(Preview(), nullptr);
@@ -219,6 +242,81 @@ TEST_F(PrintPreview, PagesAcrossShowTheSameHeadingColumnsAndNothingElseThere) {
   for (qsizetype page = 1; page < pages.size(); ++page) {
     const qsizetype first = bandOfPage.indexOf(bandOfPage.at(page));
     EXPECT_EQ(pages.at(page), pages.at(first)) << "the heading columns of page " << page + 1 << " and of page " << first + 1;
+  }
+}
+
+// One word of a page of a PDF file, as pdftotext finds it: where it starts and ends across, in
+// points from the page's left edge.
+struct PageWord {
+  QString text;
+  double left = 0;
+  double right = 0;
+};
+
+QList<QList<PageWord>> WordsOfPages(const QString& path) {
+  QProcess reader;
+  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  EXPECT_TRUE(reader.waitForFinished(20000));
+  const QString html = QString::fromUtf8(reader.readAllStandardOutput());
+  static const QRegularExpression word(QString::fromLatin1(
+      "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+  QList<QList<PageWord>> pages;
+  for (const QString& page : html.split(QStringLiteral("<page ")).mid(1)) {
+    QList<PageWord> words;
+    for (auto found = word.globalMatch(page); found.hasNext();) {
+      const QRegularExpressionMatch match = found.next();
+      words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+    }
+    pages.append(words);
+  }
+  return pages;
+}
+
+// Printed at the day scale on pages across, with the heading rows and columns on every page: each
+// page shows the label of the month most of its days belong to, and every month label printed
+// stands whole inside the page's part of the date header, neither cut at its edge nor over the
+// heading columns.
+TEST_F(PrintPreview, EveryPageAcrossShowsTheLabelsOfItsMonthsWhole) {
+  const PagesAcross across = OpenGanttByDay();
+  ASSERT_NE(across.chart, nullptr);
+  YwindowControl* chart = across.chart;
+  const QList<int>& colPos = across.colPos;
+  const QList<Piece>& bodies = across.bodies;
+  ASSERT_GE(bodies.size(), 3) << "pages across";
+  // The month of every date column: the first word of its top heading.
+  QHash<int, QString> monthOf;
+  for (int col = 0; col < chart->Cols(); ++col) {
+    if (chart->Grid().WidthMemory(col) >= 0) continue;
+    monthOf.insert(col, chart->CellText(0, col).section(QLatin1Char(' '), 0, 0));
+  }
+  const QSet<QString> months(monthOf.cbegin(), monthOf.cend());
+  Print();
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::MultipleHeadings)->click();
+
+  const QList<QList<PageWord>> pages = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
+  ASSERT_EQ(pages.size(), bodies.size());
+  // The page's date header lies right of the heading columns, which start a quarter inch in.
+  const double headerLeft = 18 + colPos.at(across.fixedCols) / 20.0;
+  for (qsizetype page = 0; page < pages.size(); ++page) {
+    const Piece& body = bodies.at(page);
+    const double headerRight = headerLeft + (body.x2 - body.x1) / 20.0;
+    QHash<QString, int> daysShown;
+    for (int col = colPos.indexOf(body.x1); col < colPos.indexOf(body.x2); ++col) {
+      if (monthOf.contains(col)) ++daysShown[monthOf.value(col)];
+    }
+    QStringList printed;
+    for (const PageWord& word : pages.at(page)) {
+      if (!months.contains(word.text)) continue;
+      printed.append(word.text);
+      EXPECT_GE(word.left, headerLeft - 1) << word.text.toStdString() << " on page " << page + 1;
+      EXPECT_LE(word.right, headerRight + 1) << word.text.toStdString() << " on page " << page + 1;
+    }
+    if (daysShown.isEmpty()) continue;
+    const QString most = std::max_element(daysShown.keyValueBegin(), daysShown.keyValueEnd(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; })
+                             ->first;
+    EXPECT_TRUE(printed.contains(most)) << most.toStdString() << " on page " << page + 1;
   }
 }
 
