@@ -207,11 +207,6 @@ QString FormatDuration(double duration, bool longForm) {
   ErrTrap::Guarded(QStringLiteral("Common:FormatDuration"), [&] {
     // Durations between any two dates, and offsets of any size a dependency holds, are counted in
     // 64 bits: their minutes are past the 32-bit range from about 4,000 years on.
-    // Past 64 bits of minutes it is shown as the sheets show a sum they cannot hold.
-    if (!(std::abs(duration * kMinutesPerDay) < 9.2e18)) {
-      result = QStringLiteral("Overflow");
-      return;
-    }
     const std::int64_t signedMinutes = praxel::ToLongLong(duration * kMinutesPerDay);
     if (signedMinutes == 0) {
       result = QStringLiteral("0");
@@ -225,7 +220,7 @@ QString FormatDuration(double duration, bool longForm) {
         break;
       }
     }
-    // Rounded to hundredths, a half up.
+    // Rounded to hundredths, a half up, without multiplying the minutes past 64 bits.
     const std::int64_t unitMinutes = unit->minutes;
     const std::int64_t hundredths =
         minutes / unitMinutes * 100 + (minutes % unitMinutes * 200 + unitMinutes) / (2 * unitMinutes);
