@@ -76,8 +76,4 @@ void PrintError(const QString& message) {
   std::fprintf(stderr, "pxtool: %s\n", message.toLocal8Bit().constData());
 }
 
-void PrintNotice(const QString& message) {
-  std::fprintf(stderr, "pxtool: %s\n", message.toLocal8Bit().constData());
-}
-
 }  // namespace pxtool

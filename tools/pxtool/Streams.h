@@ -26,11 +26,8 @@ bool FinishStandardOutput(QTextStream& out);
 // The file name to put in a message: empty for standard input or output.
 QString NameInMessages(const QString& name);
 
-// Prints "pxtool: " and the message as one line on standard error.
+// Prints "pxtool: " and the message, its lines as they are, on standard error: a command's error,
+// or what the user is told besides the command's output.
 void PrintError(const QString& message);
-
-// Prints "pxtool: " and a message of several lines, as they are, on standard error: what the user
-// is told besides the command's output.
-void PrintNotice(const QString& message);
 
 }  // namespace pxtool

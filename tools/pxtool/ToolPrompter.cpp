@@ -24,7 +24,7 @@ ToolPrompter::~ToolPrompter() { praxel::SetPrompter(nullptr); }
 
 int ToolPrompter::MsgBox(const QString& text, int style, const QString& title) {
   if (title == QLatin1String(Transfer::kLeftBehindTitle)) {
-    PrintNotice(text);
+    PrintError(text);
   } else if (first_.isEmpty()) {
     first_ = ToolMessage(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
   }
