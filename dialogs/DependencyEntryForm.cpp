@@ -41,8 +41,8 @@ using namespace DependencyChoices;
 
 namespace {
 
-// An offset longer than the whole calendar would carry every date out of it.
-constexpr double kLongestOffset = praxel::kEndOfDates - praxel::kFirstDay;
+// An offset as long as all the days a solve can date would carry every date out of them.
+constexpr double kLongestOffset = praxel::kEndOfDates - praxel::kFirstSolveDay;
 
 QScrollBar* NewPercentBar(const QString& name, QWidget* parent) {
   auto* bar = new QScrollBar(Qt::Horizontal, parent);
@@ -418,6 +418,10 @@ bool DependencyEntryForm::GatherData() {
   if (DateChosen()) {
     const std::optional<double> date = ReadDate(dateText_, QStringLiteral("prerequisite date"));
     if (!date) return false;
+    if (!praxel::OutsideSolveDaysText(*date).isEmpty()) {
+      return Refuse(QStringLiteral("The prerequisite date must be a date from %1.").arg(praxel::SolveDaysText()),
+                    QStringLiteral("Invalid Date"), dateText_);
+    }
     entry.depDate = *date;
   } else if (!GatherTaskRequired(entry)) {
     return false;
@@ -435,9 +439,8 @@ bool DependencyEntryForm::GatherData() {
                     QStringLiteral("Invalid Offset"), offsetText_);
     }
     if (std::fabs(*days) >= kLongestOffset) {
-      return Refuse(QStringLiteral("An offset of %1 would carry the prerequisite beyond every date from the year 100 "
-                                   "to the year 9999.")
-                        .arg(text),
+      return Refuse(QStringLiteral("An offset of %1 would carry the prerequisite beyond every date from %2.")
+                        .arg(text, praxel::SolveDaysText()),
                     QStringLiteral("Invalid Offset"), offsetText_);
     }
     entry.offset = offset == OffsetBefore ? -*days : *days;

@@ -523,7 +523,9 @@ void Yfile::LoadDateField(const QString& Keyword, PerJournal<double>& target, in
 void Yfile::LoadDateFromDayZero(const QString& Keyword, PerJournal<double>& target, int numJournals) {
   LoadPerJournal(Keyword, target, numJournals, [](Bytes token) {
     const double day = RecordText::ToDate(token);
-    if (day < 0) throw RecordText::Refused{QStringLiteral("a date from 12/30/1899 12:00am to 12/31/9999 11:59pm")};
+    if (day < praxel::kFirstSolveDay) {
+      throw RecordText::Refused{QStringLiteral("a date from ") + QLatin1String(RecordText::kSolveDateRange)};
+    }
     return day;
   });
 }

@@ -12,6 +12,9 @@ namespace praxel {
 // (kEndOfDates itself is 1 January 10000, the first day past the range).
 inline constexpr double kFirstDay = -657434.0;
 inline constexpr double kEndOfDates = 2958466.0;
+// The days a solve can date, and so the days a dependency's date and offset may reach: from day 0
+// (30 December 1899) to the end of 31 December 9999.
+inline constexpr double kFirstSolveDay = 0.0;
 
 // The day number of a date and time, read as they stand (the time zone is not consulted).
 double ToOleDate(const QDateTime& dateTime);

@@ -85,6 +85,21 @@ QString ShortTimeFormat() { return FormsOfUser().time; }
 
 QString ShortDateText(double day) { return QLocale().toString(FromOleDate(day).date(), ShortDateFormat()); }
 
+namespace {
+
+QString FirstSolveDayText() { return ShortDateText(kFirstSolveDay); }
+QString LastSolveDayText() { return ShortDateText(kEndOfDates - 1.0); }
+
+}  // namespace
+
+QString SolveDaysText() { return FirstSolveDayText() + QStringLiteral(" to ") + LastSolveDayText(); }
+
+QString OutsideSolveDaysText(double day) {
+  if (day < kFirstSolveDay) return QStringLiteral("before ") + FirstSolveDayText();
+  if (!(day < kEndOfDates)) return QStringLiteral("past ") + LastSolveDayText();
+  return QString();
+}
+
 QString DateTimeText(double day) {
   const QDateTime when = FromOleDate(day);
   QString text = QLocale().toString(when.date(), ShortDateFormat());

@@ -19,6 +19,11 @@ QString ShortTimeFormat();
 
 // The text of the day's date (its time of day is not shown).
 QString ShortDateText(double day);
+// The days a solve can date (OleDate.h) in the user's form: "12/30/1899 to 12/31/9999".
+QString SolveDaysText();
+// "before 12/30/1899" or "past 12/31/9999" for a day outside the days a solve can date; empty for
+// one inside.
+QString OutsideSolveDaysText(double day);
 // The day's date, followed by a blank and its time of day to the minute (seconds are cut) when
 // that is not midnight: "26 May 2026", "26 May 2026 17:17".
 QString DateTimeText(double day);

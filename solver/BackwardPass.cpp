@@ -3,8 +3,11 @@
 #include "Common.h"
 #include "Guard.h"
 #include "Poll.h"
+#include "OleDate.h"
 #include "ProjectFamilies.h"
+#include "ShortDate.h"
 #include "SliceOrder.h"
+#include "SolveState.h"
 #include "TaskResults.h"
 #include "Ydependency.h"
 #include "Yproject.h"
@@ -13,13 +16,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace Solve {
 
-namespace {
-
-// Every project is measured against its master's early finish in the master's plan journal; a
-// plan journal never solved has no finish, and the master's finish in the current journal
-// (solved just now) stands in for it.
 double TargetFinish(Yproject& master) {
   const int current = master.CurrentIndex;
   master.CurrentIndex = master.PlanIndex;
@@ -28,6 +28,8 @@ double TargetFinish(Yproject& master) {
   if (finish == 0.0) finish = master.EarlyFinish();
   return finish;
 }
+
+namespace {
 
 QHash<const Yproject*, double> TargetFinishes() {
   QHash<const Yproject*, double> targets;
@@ -75,12 +77,17 @@ void ReverseSolve(PredecessorOffsets* offsets) {
     if (offsets != nullptr) found.push_back(offset);
     return offset;
   };
+  // The last slice in the solve order whose late start falls before the first day a solve can
+  // date: the one whose own length leaves no room before its target (the slices it waits for fall
+  // before the first day only through it).
+  const Yslice* tooEarly = nullptr;
   walk(true, [&](Yslice& slice) {
     if (slice.Task->Subproject() == nullptr) {
       slice.LateStart = slice.LateFinish - (slice.EarlyFinish - slice.EarlyStart);
     } else {
       slice.LateStart = slice.LateFinish;
     }
+    if (tooEarly == nullptr && slice.LateStart < praxel::kFirstSolveDay) tooEarly = &slice;
     // The empty slice at the start of a standing task waits for its subproject's start, which the
     // tasks that start first make: each of them must start, not finish, by the slice's late start,
     // and the tasks that start later are free of it.
@@ -95,18 +102,31 @@ void ReverseSolve(PredecessorOffsets* offsets) {
     }
   });
   if (offsets != nullptr && !kept && !stopped) *offsets = std::move(found);
+  // A task keeps no late date before the first day, which no date could show or a file hold.
   walk(false, [&](Yslice& slice) {
     Ytask* task = slice.Task;
     if (task->Subproject() != nullptr) return;
-    if (slice.FromPercent == 0) StoreLateStart(*task, slice.LateStart);
-    if (slice.ToPercent == 100) StoreLateFinish(*task, slice.LateFinish);
+    if (slice.FromPercent == 0) StoreLateStart(*task, std::max(slice.LateStart, praxel::kFirstSolveDay));
+    if (slice.ToPercent == 100) StoreLateFinish(*task, std::max(slice.LateFinish, praxel::kFirstSolveDay));
   });
   walk(false, [&](Yslice& slice) {
     Ytask* task = slice.Task;
     const Yproject* subproject = task->Subproject();
     if (subproject == nullptr || slice.ToPercent != 100) return;
-    StoreLateStart(*task, subproject->LateStart());
-    StoreLateFinish(*task, subproject->LateFinish());
+    StoreLateStart(*task, std::max(subproject->LateStart(), praxel::kFirstSolveDay));
+    StoreLateFinish(*task, std::max(subproject->LateFinish(), praxel::kFirstSolveDay));
+  });
+  // The solve says so, naming the task; an analysis's passes, whose late dates only get later than
+  // the solve's, show none.
+  if (tooEarly == nullptr || stopped || SolveMode() == ModeAnalysis) return;
+  const Ytask& task = *tooEarly->Task;
+  guard([&] {
+    SolveError(QStringLiteral("Date out of range: (%1) %2 would have to start %3 for %4 to finish by %5 as its plan "
+                              "journal holds.")
+                   .arg(task.Project()->ProjectName(), task.BuildNodeText(),
+                        praxel::OutsideSolveDaysText(tooEarly->LateStart), task.Project()->Master()->ProjectName(),
+                        praxel::ShortDateText(targets.value(task.Project(), 0.0))),
+               tooEarly->Task);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class Yproject;
 class Ytask;
 
 // The backward pass: after the forward pass, every slice of the solve order and every task with
@@ -15,6 +16,11 @@ namespace Solve {
 // looks them up: an analysis runs the pass again and again over the same slices and model, and
 // keeps them (empty until the first pass fills it).
 using PredecessorOffsets = std::vector<double>;
+
+// What every project of the master's tree is measured against: the master's early finish in its
+// plan journal; a plan journal never solved has no finish, and the master's finish in the current
+// journal (solved just now) stands in for it.
+double TargetFinish(Yproject& master);
 
 // With offsets: looked up in the first pass and read from there in the later ones.
 void ReverseSolve(PredecessorOffsets* offsets = nullptr);

@@ -9,6 +9,7 @@
 #include "PartnerProcess.h"
 #include "PassJournal.h"
 #include "Poll.h"
+#include "QuickCrashSchedule.h"
 #include "ProjectFamilies.h"
 #include "Rounding.h"
 #include "RunChecks.h"
@@ -103,10 +104,14 @@ struct SliceTrial {
 // One run of either variant.
 class CrashRun {
  public:
-  CrashRun(bool quick, ErrTrap::Guard& guard) : quick_(quick), reuse_(!quick && passReuse), guard_(guard) {}
+  CrashRun(bool quick, ErrTrap::Guard& guard) : quick_(quick), reuse_(passReuse), guard_(guard) {}
 
   void Run() {
     guard_([&] { Start(); });
+    if (quick_ && reuse_) {
+      if (RunQuickFromLastSteps()) return;
+      reuse_ = false;
+    }
     // The journals go however the run ends, before the analysis hands its spare slots back.
     struct Forget {
       CrashRun& run;
@@ -257,7 +262,7 @@ class CrashRun {
       if (!partner_.Receive(&found, sizeof found, notAborted)) return Stopped();
       if (found < 0 || found >= slices.size()) return true;
       Yslice& best = *slices.at(found);
-      Trial trial = Progress();
+      Trial trial = Progress(SliceList());
       const float raised = best.Multiplier + teamIncrement;
       guard_([&] { CommitReusing(best, raised); });
       if (Stopped()) return true;
@@ -299,6 +304,54 @@ class CrashRun {
         slice.Crashable = !slice.Crashable;
       }
     }
+  }
+
+  // The quick variant in a schedule kept from step to step (QuickCrashSchedule.h): its trials read
+  // the slices' starts as the last step dated them, and a step dates again only what it moves.
+  // Answers False, having done nothing, for a plan that schedule cannot keep: the passes then run
+  // over every slice.
+  bool RunQuickFromLastSteps() {
+    std::optional<QuickCrashSchedule> schedule;
+    guard_([&] { schedule.emplace(*Common::ThisProject()); });
+    if (!schedule || !schedule->Usable()) return false;
+    bool dated = false;
+    for (;;) {
+      bool crashable = false;
+      guard_([&] { crashable = dated ? MarkCrashable(schedule->Analysed()) : SetCrashableFlags(); });
+      if (!crashable) return true;
+      if (!dated) {
+        guard_([&] { schedule->DateAll(); });
+        dated = true;
+      }
+      Trial trial;
+      guard_([&] { trial = QuickTrials(schedule->Analysed()); });
+      if (Stopped() || trial.best == nullptr) return true;
+      Yslice& best = *trial.best;
+      guard_([&] { schedule->Raise(best, best.Multiplier + teamIncrement); });
+      if (Stopped()) return true;
+      guard_([&] { ShowProgress(trial); });
+      guard_([&] { AddRow(best); });
+    }
+  }
+
+  // The quick trials of the crashable slices among the candidates as they stand dated: each
+  // crashed by one increment from its start. The first of the lowest cost per day gained wins.
+  static Trial QuickTrials(const std::vector<Yslice*>& candidates) {
+    Trial trial = Progress(candidates);
+    for (Yslice* slice : candidates) {
+      if (!slice->Crashable || slice->Task->Subproject() != nullptr) continue;
+      const float raised = slice->Multiplier + teamIncrement;
+      const double crashedFinish = slice->EarlyStart + QuickDuration(*slice, raised);
+      const praxel::Currency crashedCost = QuickCost(*slice, raised);
+      if (!(crashedFinish < slice->EarlyFinish)) continue;
+      const auto ratio =
+          static_cast<float>((crashedCost - slice->LaborCost).ToDouble() / (slice->EarlyFinish - crashedFinish));
+      if (trial.best == nullptr || ratio < trial.bestRatio) {
+        trial.best = slice;
+        trial.bestRatio = ratio;
+      }
+    }
+    return trial;
   }
 
   // The dates that the first marking read, for a run that goes again.
@@ -410,10 +463,11 @@ class CrashRun {
     return SliceTrial{true, static_cast<float>((crashedCost - normalCost).ToDouble() / (normalFinish - crashedFinish))};
   }
 
-  // The crashable slices and their progress at their present multipliers.
-  static Trial Progress() {
+  // The crashable slices among the candidates and their progress at their present multipliers.
+  template <class Slices>
+  static Trial Progress(const Slices& candidates) {
     Trial trial;
-    for (const Yslice* slice : SliceList()) {
+    for (const Yslice* slice : candidates) {
       if (!slice->Crashable) continue;
       ++trial.crashable;
       trial.progress += static_cast<float>(slice->Multiplier * -std::log(slice->Task->Efficiency()));
@@ -424,7 +478,7 @@ class CrashRun {
   // The pass's outcome from the trials of its slices, in solve order: the first of the lowest cost
   // per day gained, and the progress of the crashable slices.
   Trial BestOfTrials() const {
-    Trial trial = Progress();
+    Trial trial = Progress(SliceList());
     const QList<Yslice*>& slices = SliceList();
     for (qsizetype i = 0; i < slices.size(); ++i) {
       const SliceTrial& tried = trials_[static_cast<std::size_t>(i)];
@@ -474,7 +528,7 @@ class CrashRun {
   static std::int32_t MinutesAt(Yslice& slice, float m) {
     const float present = std::exchange(slice.Multiplier, m);
     std::int32_t minutes = 0;
-    NamingTheTask(*slice.Task, [&] { minutes = CrashedMinutes(slice); });
+    NamingTheCrashedTask(*slice.Task, [&] { minutes = CrashedMinutes(slice); });
     slice.Multiplier = present;
     return minutes;
   }
@@ -486,22 +540,6 @@ class CrashRun {
     return quick_ || MinutesAt(slice, slice.Multiplier) < MinutesAt(slice, m);
   }
 
-  // A crashed slice overflows through its task's own values (a tiny Efficiency, an estimate or a
-  // cost near its limit): the message names the task and them.
-  template <class Body>
-  static void NamingTheTask(const Ytask& task, Body body) {
-    try {
-      body();
-    } catch (const praxel::RuntimeError& error) {
-      if (error.Number() != praxel::errOverflow) throw;
-      praxel::RaiseProgramError(
-          QStringLiteral("Overflow while crashing (%1) %2: its Efficiency is %3, its most likely estimate %4 minutes.")
-              .arg(task.Project()->ProjectName(), task.BuildNodeText())
-              .arg(task.Efficiency())
-              .arg(task.MostLikely()));
-    }
-  }
-
   // Places the slice after its predecessors and the task's earlier slices (or keeps its start) and
   // scales the duration and cost of the last solve by the multiplier.
   static void DateQuick(Yslice& slice, bool keepStart) {
@@ -511,10 +549,9 @@ class CrashRun {
       return;
     }
     const double m = slice.Multiplier;
-    const auto factor = static_cast<float>(std::pow(task.Efficiency(), m - 1.0));
     if (!keepStart) slice.EarlyStart = QuickStart(slice);
-    slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration / (factor * m);
-    NamingTheTask(task, [&] { slice.LaborCost = praxel::Currency::FromDouble(slice.MostLikelyCost.ToDouble() / factor); });
+    slice.EarlyFinish = slice.EarlyStart + QuickDuration(slice, m);
+    slice.LaborCost = QuickCost(slice, m);
   }
 
   // After a slice's last quick dating in a pass: its cost and finish go to its task, and the first
@@ -641,23 +678,28 @@ bool SetCrashableFlags() {
     marked = false;
     const Yproject* active = Common::ThisProject();
     MasterCache masters;
-    // Whether the slice's task belongs to the active project or one of its subprojects.
-    const auto belongs = [&](const Yslice& slice) {
-      return active != nullptr && masters.Of(slice.Task->Project()) == active;
-    };
-
-    // The critical slice: the first in solve order with the smallest float.
-    const Yslice* critical = nullptr;
-    for (const Yslice* slice : SliceList()) {
-      if (belongs(*slice) && (critical == nullptr || FloatOf(*slice) < FloatOf(*critical))) critical = slice;
-    }
+    // The slices of tasks of the active project or one of its subprojects.
+    std::vector<Yslice*> candidates;
     for (Yslice* slice : SliceList()) {
       slice->Crashable = false;
-      if (critical == nullptr || !belongs(*slice)) continue;
-      slice->Crashable = FloatOf(*slice) <= FloatOf(*critical) && TeamMayShorten(*slice);
-      if (slice->Crashable) marked = true;
+      if (active != nullptr && masters.Of(slice->Task->Project()) == active) candidates.push_back(slice);
     }
+    marked = MarkCrashable(candidates);
   });
+  return marked;
+}
+
+bool MarkCrashable(const std::vector<Yslice*>& candidates) {
+  // The critical slice: the first in solve order with the smallest float.
+  const Yslice* critical = nullptr;
+  for (const Yslice* slice : candidates) {
+    if (critical == nullptr || FloatOf(*slice) < FloatOf(*critical)) critical = slice;
+  }
+  bool marked = false;
+  for (Yslice* slice : candidates) {
+    slice->Crashable = FloatOf(*slice) <= FloatOf(*critical) && TeamMayShorten(*slice);
+    if (slice->Crashable) marked = true;
+  }
   return marked;
 }
 

@@ -5,7 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 class Ypooled;
+class Yslice;
 
 // The crash analysis: what it costs to finish the active project earlier by putting more people
 // on its critical work. From the solved schedule it repeats a greedy step: among the critical
@@ -57,12 +60,16 @@ QString TeamIncrementRefusal(float Increment);
 // smallest of that tree's, whose task has an assignment, an efficiency above 0 and below 1, an
 // estimate of working time that is not 0, and which are not empty. True when any was marked.
 bool SetCrashableFlags();
+// The same marking among the given slices alone, all of the active project's tree, in solve order;
+// the others keep their marks.
+bool MarkCrashable(const std::vector<Yslice*>& candidates);
 
 void DetailedCrashSolve();
-// Whether the passes of the detailed variant start where they differ from the last pass of their
-// kind (the default; with two processes or more, AnalysisWorkerCount, the trial passes run in a
-// partner process beside the commits) or from fresh calendars each time; all give the same rows.
-// The tests compare them.
+// Whether the passes of an analysis start from the last ones (the default) or date every slice
+// from nothing each time; both give the same rows, and the tests compare them. The detailed
+// variant's passes start where they differ from the last pass of their kind (with two processes or
+// more, AnalysisWorkerCount, the trial passes run in a partner process beside the commits); the
+// quick variant's steps date again only the slices a step moves (QuickCrashSchedule.h).
 void SetCrashPassReuse(bool Reuse);
 void QuickCrashSolve();
 

@@ -8,6 +8,7 @@
 #include "Poll.h"
 #include "ResourceCalendar.h"
 #include "Rounding.h"
+#include "ShortDate.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
 #include "TaskResults.h"
@@ -70,7 +71,7 @@ bool CanEverBook(const Ytask& task, const ResourceTeam& team) {
   return false;
 }
 
-// A slice that would reach the end of the last day a date can hold (31 December 9999) stops the
+// A slice that would reach the end of the last day a solve can date (31 December 9999) stops the
 // solve: the calendar counts days in an int, and a day loop towards a date far beyond it would not
 // end in any useful time.
 using praxel::kEndOfDates;
@@ -79,8 +80,8 @@ void DateOutOfRange(Ytask& task) {
   // The task keeps no finish past the last minute a file can hold, so the work stays savable.
   constexpr double kLastMinute = kEndOfDates - 1.0 / (24 * 60);
   if (task.EarlyFinish() > kLastMinute) StoreEarlyFinish(task, kLastMinute);
-  SolveError(QStringLiteral("Date out of range: (%1) %2 would run past 31 December 9999")
-                 .arg(task.Project()->ProjectName(), task.BuildNodeText()),
+  SolveError(QStringLiteral("Date out of range: (%1) %2 would run %3.")
+                 .arg(task.Project()->ProjectName(), task.BuildNodeText(), praxel::OutsideSolveDaysText(kEndOfDates)),
              &task);
 }
 

@@ -41,19 +41,11 @@ bool IsLoaded(const Yproject* project) {
   return project != nullptr && Common::Projects().Find(project->ProjectName()) == project;
 }
 
-// The days a solve can date: from day 0 (30 December 1899) to the last minute of 31 December 9999.
-constexpr double kFirstSolveDay = 0.0;
+using praxel::kFirstSolveDay;
+using praxel::OutsideSolveDaysText;
 constexpr double kHoursInADay = 24.0;
 
 QString ValueText(double value) { return QString::number(value, 'g', 15); }
-
-// "before 12/30/1899" or "past 12/31/9999" for a date outside the days a solve can date; empty
-// for one inside.
-QString OutsideText(double day) {
-  if (day < kFirstSolveDay) return QStringLiteral("before ") + praxel::ShortDateText(kFirstSolveDay);
-  if (!(day < praxel::kEndOfDates)) return QStringLiteral("past ") + praxel::ShortDateText(praxel::kEndOfDates - 1.0);
-  return QString();
-}
 
 // The first value of the task that no date or duration of the solve could hold, named by task and
 // field: a dependency date or offset outside the days, hours a day beyond a day, an estimate that
@@ -68,7 +60,7 @@ QString ValueOutOfRange(const Ytask& task) {
     const double day = dependency->TaskRequired() != nullptr
                            ? (offset < 0 ? offset + praxel::kEndOfDates - 1.0 : offset)
                            : dependency->DepDate() + offset;
-    const QString outside = OutsideText(day);
+    const QString outside = OutsideSolveDaysText(day);
     if (!outside.isEmpty()) {
       if (offset == 0.0) {
         return owner + QStringLiteral("its DepDate of %1 dates it %2.").arg(ValueText(dependency->DepDate()), outside);
@@ -97,7 +89,7 @@ QString ValueOutOfRange(const Ytask& task) {
     std::int32_t minutes;
   } estimates[] = {{"Optimistic", task.Optimistic()}, {"MostLikely", task.MostLikely()}, {"Pessimistic", task.Pessimistic()}};
   for (const auto& estimate : estimates) {
-    const QString outside = OutsideText(start + estimate.minutes / minutesADay);
+    const QString outside = OutsideSolveDaysText(start + estimate.minutes / minutesADay);
     if (outside.isEmpty()) continue;
     return owner + QStringLiteral("its %1 of %2 minutes dates it %3.")
                        .arg(QLatin1String(estimate.field))

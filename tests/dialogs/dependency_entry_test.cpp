@@ -357,7 +357,7 @@ TEST_F(DependencyEntry, CancelAndTheNotificationsLeaveNoTrace) {
 struct RefusalRow {
   const char* name;
   std::function<void(QWidget*, const DependencyEntry&)> fill;
-  const char* message;  // "Title: text"
+  const char* message;  // "Title: text"; {today} and {solve days} in the user's form
 };
 void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
 
@@ -370,7 +370,9 @@ class DependencyRefusal : public DependencyEntry, public testing::WithParamInter
     PressOk(form);
     ASSERT_FALSE(prompter.Asked().isEmpty());
     const QString today = praxel::DateTimeText(praxel::ToOleDate(QDate::currentDate()));
-    EXPECT_EQ(Messages().last(), QString::fromUtf8(GetParam().message).replace(QStringLiteral("{today}"), today));
+    EXPECT_EQ(Messages().last(), QString::fromUtf8(GetParam().message)
+                                     .replace(QStringLiteral("{today}"), today)
+                                     .replace(QStringLiteral("{solve days}"), praxel::SolveDaysText()));
     EXPECT_EQ(praxel::IconOf(prompter.Asked().last().style), praxel::MsgExclamation);
     EXPECT_EQ(Open<DependencyEntryForm>("DependencyEntryForm"), form);
     EXPECT_FALSE(plant->Dirty());
@@ -474,7 +476,20 @@ INSTANTIATE_TEST_SUITE_P(
                      t.Fill(form, "OffsetText", QStringLiteral("200000 months"));
                    },
                    "Invalid Offset: An offset of 200000 months would carry the prerequisite beyond every date "
-                   "from the year 100 to the year 9999."}),
+                   "from {solve days}."},
+        RefusalRow{"OffsetAsLongAsAllTheDaysASolveDates",
+                   [](QWidget* form, const DependencyEntry& t) {
+                     t.Field<QRadioButton>(form, "OffsetOption1")->click();
+                     t.Fill(form, "OffsetText", QStringLiteral("3000000 days"));
+                   },
+                   "Invalid Offset: An offset of 3000000 days would carry the prerequisite beyond every date "
+                   "from {solve days}."},
+        RefusalRow{"ADateBeforeTheFirstDayASolveDates",
+                   [](QWidget* form, const DependencyEntry& t) {
+                     t.Field<QRadioButton>(form, "DateOption")->click();
+                     t.Fill(form, "DateText", praxel::ShortDateText(-1.0));  // 12/29/1899
+                   },
+                   "Invalid Date: The prerequisite date must be a date from {solve days}."}),
     testsupport::CaseName());
 
 }  // namespace

@@ -123,6 +123,26 @@ TEST(PxtoolAnalysis, RefusesWhatItCannotAnalyse) {
 
 namespace {
 
+// A most likely estimate of 300,000,000 minutes in the sample, whose plan journal is the earlier
+// one: the task runs to the year 4421, and keeping the plan journal's finish it would have to start
+// long before the first day. The solve says so, naming the task, and prints only dates it can
+// print, where it used to say "Solve complete" and stop halfway through a row on an overflow.
+TEST(PxtoolErrors, ALateStartBeforeTheFirstDayStopsTheSolveNamingTheTask) {
+  QByteArray text = testsupport::ReadFileBytes(QStringLiteral(PRAXEL_EXAMPLES "/sample.pxa"));
+  const QByteArray estimate = "MostLikely,960\r\n";  // its first task of work, in Warehouse
+  const qsizetype at = text.indexOf(estimate);
+  ASSERT_GE(at, 0);
+  text.replace(at, estimate.size(), "MostLikely,300000000\r\n");
+  const QString file = testsupport::DataFolderPath(QStringLiteral("long.pxa"));
+  testsupport::WriteFileBytes(file, text);
+  const ToolRun run = RunPxtool({QStringLiteral("solve"), file});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("Date out of range: (Warehouse) ")) &&
+              run.out.contains(QStringLiteral(" would have to start before 12/30/1899 for Warehouse to finish by ")))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
 // A dependency offset of a million million minutes stops the solve with "Date out of range" and
 // exit code 1; the schedule printed after it holds only dates it can print.
 TEST(PxtoolErrors, AnOffsetPastEveryDateStopsTheSolveWithItsMessage) {

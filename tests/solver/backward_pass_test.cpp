@@ -1,6 +1,8 @@
 // The backward pass: late dates against the family's planned finish, offsets mirrored.
 
 #include "BackwardPass.h"
+#include "OleDate.h"
+#include "ShortDate.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
 #include "SolverFixture.h"
@@ -96,17 +98,49 @@ TEST_F(BackwardPassTest, ATaskInSlicesTakesItsLateDatesFromItsFirstAndLastSlice)
 }
 
 TEST_F(BackwardPassTest, AnEarlierPlanJournalGivesNegativeFloat) {
+  const double day = At(0, 0);
   Ytask* task = AddTask(1, 0);
-  StartAt(task, 1);
+  StartAt(task, day + 1);
   OrderOnly();
-  Dates(task, 1, 5);  // in the plan journal
+  Dates(task, day + 1, day + 5);  // in the plan journal
   staff->AddJournal(At(7, 0));
   project->AddJournal(At(7, 0));
   ASSERT_EQ(project->PlanIndex, 0);
-  Dates(task, 1, 8);  // in the current journal
+  Dates(task, day + 1, day + 8);  // in the current journal
   Reverse();
-  EXPECT_DOUBLE_EQ(task->LateFinish(), 5);
-  EXPECT_DOUBLE_EQ(task->LateStart(), -2);
+  EXPECT_DOUBLE_EQ(task->LateFinish(), day + 5);
+  EXPECT_DOUBLE_EQ(task->LateStart(), day - 2);
+}
+
+// A task so long that it would have to start before the first day a solve can date for its project
+// to finish as the plan journal holds (a typing slip in its estimate) stops the solve naming it; it
+// keeps late dates that can be shown and saved. The task it waits for lies before the first day
+// only through it and is not the one named.
+TEST_F(BackwardPassTest, ALateStartBeforeTheFirstDayIsASolveErrorNamingTheTaskThatCausesIt) {
+  const double day = At(0, 0);
+  Ytask* first = AddTask(1, 0);
+  Ytask* task = AddTask(2, 0);
+  StartAt(first, day);
+  Depend(task, first);
+  OrderOnly();
+  Dates(first, day, day + 1);  // in the plan journal
+  Dates(task, day + 1, day + 5);
+  staff->AddJournal(At(7, 0));
+  project->AddJournal(At(7, 0));
+  Dates(task, day + 1, day + 1e6);  // in the current journal: a thousand years too long
+  Solve::SetSolveMode(Solve::ModeSolving);
+  Solve::ReverseSolve();
+  EXPECT_EQ(Solve::SolveMode(), Solve::ModeError);
+  EXPECT_EQ(Solve::SolveErrorObject(), task);
+  EXPECT_EQ(Solve::SolveMessage(),
+            QStringLiteral("Date out of range: (Main) 2: Task 2 would have to start before %1 for Main to finish by %2 "
+                           "as its plan journal holds.")
+                .arg(praxel::ShortDateText(0.0), praxel::ShortDateText(day + 5)));
+  for (const Ytask* dated : {first, task}) {
+    EXPECT_EQ(dated->LateStart(), praxel::kFirstSolveDay);
+    EXPECT_EQ(dated->LateFinish(), dated == task ? day + 5 : praxel::kFirstSolveDay);
+  }
+  Solve::SetSolveMode(Solve::ModeIdle);
 }
 
 TEST_F(BackwardPassTest, OnlyAnIncludedDependencyWithTheseExactPercentagesGivesItsOffset) {

@@ -347,13 +347,13 @@ TEST_F(CrashTest, AnIncrementTooLargeToGainIsRefusedNamingTheLargest) {
 // fresh calendars. Two generated projects sharing three resources give many steps, crash slices
 // all along the solve order and change which slices are critical; the sample adds a subproject,
 // tasks cut into slices by their dependencies and a second template.
-// The rows of a detailed crash as texts, of a plan that `load` makes and that is solved first,
-// its passes fresh or from the last ones, in `processes` processes; `spoil` runs between the
-// solve and the analysis.
+// The rows of a crash as texts, of a plan that `load` makes and that is solved first, its passes
+// fresh or from the last ones, in `processes` processes; `spoil` runs between the solve and the
+// analysis. The detailed variant unless told.
 class CrashRowsTest : public AnalysisTest {
  public:
   QStringList Rows(const std::function<void()>& load, bool reuse, const char* processes,
-                   const std::function<void()>& spoil = {}) {
+                   const std::function<void()>& spoil = {}, bool quick = false) {
     Common::FreeAllMemory();
     load();
     EXPECT_EQ(SolveAll(), kComplete);
@@ -361,7 +361,7 @@ class CrashRowsTest : public AnalysisTest {
     Solve::SetCrashPassReuse(reuse);
     {
       const ForcedWorkers workers(processes);
-      Analyse([] { Solve::DetailedCrashSolve(); });
+      Analyse([quick] { quick ? Solve::QuickCrashSolve() : Solve::DetailedCrashSolve(); });
     }
     Solve::SetCrashPassReuse(true);
     QStringList texts;
@@ -544,5 +544,45 @@ TEST_F(CrashRowsTest, PlansWithHammocksAndASubprojectGiveTheRowsOfFreshPassesInA
   EXPECT_EQ(Rows(load, true, "2"), fresh) << "with the partner";
   EXPECT_TRUE(prompter.Asked().isEmpty());
 }
+
+// The quick variant keeps its schedule from step to step and dates again only the slices a step
+// moves, and their late dates; its rows must be those of passes over every slice from nothing.
+// Beside the plans above: five generated projects linked one after another, the third analysed,
+// so that the projects before it decide its starts and those after it the float of its slices.
+struct QuickCrashPlan {
+  std::string name;
+  std::function<void(AnalysisTest&)> load;
+};
+void PrintTo(const QuickCrashPlan& plan, std::ostream* out) { *out << plan.name; }
+
+class QuickCrashShortcutTest : public CrashRowsTest, public ::testing::WithParamInterface<QuickCrashPlan> {};
+
+TEST_P(QuickCrashShortcutTest, StepsDatingWhatTheyMoveGiveTheRowsOfFreshPasses) {
+  const auto load = [this] { GetParam().load(*this); };
+  const QStringList fresh = Rows(load, false, "1", {}, true);
+  EXPECT_GT(fresh.size(), 15) << fresh.size();
+  EXPECT_EQ(Rows(load, true, "1", {}, true), fresh);
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, QuickCrashShortcutTest,
+    ::testing::Values(QuickCrashPlan{"TwoGeneratedProjects", [](AnalysisTest&) { LoadTwoGeneratedProjects(); }},
+                      QuickCrashPlan{"FiveLinkedProjects",
+                                     [](AnalysisTest&) {
+                                       const generator::Workload workload = generator::GenerateWorkload({150, 6, 30, 5});
+                                       Common::SetThisProject(workload.projects.at(2));
+                                     }},
+                      QuickCrashPlan{"TheSample",
+                                     [](AnalysisTest&) {
+                                       Bundle::FirstRecords first;
+                                       ASSERT_TRUE(Bundle::OpenBundle(QStringLiteral(PRAXEL_EXAMPLES "/sample.pxa"), &first));
+                                       Common::SetThisProject(first.project);
+                                       Common::SetThisTemplate(first.templ);
+                                     }},
+                      QuickCrashPlan{"TheHammockPlan", [](AnalysisTest&) { AnalysisTest::OpenHammockPlan(); }},
+                      QuickCrashPlan{"HammocksAndASubproject",
+                                     [](AnalysisTest& test) { test.BuildHammocksAndSubproject(); }}),
+    [](const ::testing::TestParamInfo<QuickCrashPlan>& info) { return info.param.name; });
 
 }  // namespace
