@@ -1,7 +1,9 @@
 #include "AnalysisWorkers.h"
 
 #include "PartnerProcess.h"
+#include "ResourceCalendar.h"
 
+#include <QFile>
 #include <QThread>
 
 #include <algorithm>
@@ -13,6 +15,7 @@ namespace Solve {
 namespace {
 
 constexpr int kMostWorkers = 256;
+constexpr std::size_t kMostWorkersMemory = std::size_t{2} << 30;
 
 // One iteration's outcome on its way from a worker.
 struct Record {
@@ -24,7 +27,9 @@ struct Record {
 // The body of worker w of `count`: its iterations, one record each, until one stops short (the
 // worker then ends, and the caller sees its end of the pair close).
 void WorkerMain(PartnerProcess& self, std::int32_t first, std::int32_t last, int step,
-                const std::function<bool(std::int32_t, IterationOutcome&)>& iterate) {
+                const std::function<bool(std::int32_t, IterationOutcome&)>& iterate,
+                const std::function<void()>& startWorker) {
+  if (startWorker) startWorker();
   for (std::int32_t iteration = first; iteration <= last; iteration += step) {
     IterationOutcome outcome;
     if (!iterate(iteration, outcome)) return;
@@ -43,10 +48,35 @@ int AnalysisWorkerCount() {
   return std::max(1, QThread::idealThreadCount());
 }
 
+int WorkersWithinMemory(int workers, std::size_t memoryEach, std::size_t available) {
+  std::size_t budget = kMostWorkersMemory;
+  if (available > 0) budget = std::min(budget, available / 2);
+  if (memoryEach == 0) return workers;
+  const std::size_t fitting = budget / memoryEach;
+  return static_cast<int>(std::clamp<std::size_t>(fitting, 1, static_cast<std::size_t>(std::max(workers, 1))));
+}
+
+std::size_t AvailableMemory() {
+  QFile meminfo(QStringLiteral("/proc/meminfo"));
+  if (!meminfo.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : meminfo.readAll().split('\n')) {
+    if (!line.startsWith("MemAvailable:")) continue;
+    bool number = false;
+    const qulonglong kilobytes = line.mid(13).trimmed().split(' ').value(0).toULongLong(&number);
+    return number ? static_cast<std::size_t>(kilobytes) * 1024 : 0;
+  }
+  return 0;
+}
+
+int AnalysisWorkerCountForSchedule() {
+  return WorkersWithinMemory(AnalysisWorkerCount(), CalendarMemory(), AvailableMemory());
+}
+
 std::int32_t RunIterationsInWorkers(std::int32_t first, std::int32_t last, int workers,
                                     const std::function<bool(std::int32_t, IterationOutcome&)>& iterate,
                                     const std::function<void(std::int32_t, const IterationOutcome&)>& deliver,
-                                    const std::function<bool()>& keepWaiting) {
+                                    const std::function<bool()>& keepWaiting,
+                                    const std::function<void()>& startWorker) {
   if (workers < 2 || last <= first) return first;
   const auto iterations = static_cast<std::int64_t>(last) - first + 1;
   const int count = static_cast<int>(std::min<std::int64_t>(workers, iterations));
@@ -55,7 +85,7 @@ std::int32_t RunIterationsInWorkers(std::int32_t first, std::int32_t last, int w
   for (int w = 0; w < count; ++w) {
     const std::int32_t own = first + w;
     if (!running[static_cast<std::size_t>(w)].Start(
-            [&](PartnerProcess& self) { WorkerMain(self, own, last, count, iterate); })) {
+            [&](PartnerProcess& self) { WorkerMain(self, own, last, count, iterate, startWorker); })) {
       return first;
     }
   }

@@ -117,7 +117,7 @@ class CrashRun {
       CrashRun& run;
       ~Forget() { run.DiscardJournals(); }
     } forget{*this};
-    if (reuse_ && AnalysisWorkerCount() >= 2) {
+    if (reuse_ && AnalysisWorkerCountForSchedule() >= 2) {
       if (RunWithPartner()) return;
       guard_([&] { StartAgain(); });
     }

@@ -76,7 +76,11 @@ void TakeOwnCopyOfResidentPages(std::uintptr_t Start, std::uintptr_t End, std::s
 // copied at its first write, one fault each, and on a virtual machine such a fault costs many
 // times the copy: so the partner takes its own copy of the resident pages of the heap and of the
 // anonymous mappings at once, before its first pass. Only a matter of speed: where the kernel
-// refuses, pages are copied as they are written.
+// refuses, pages are copied as they are written. A process larger than kLargestOwnCopy keeps its
+// pages shared: each of its partners then copies only what it writes, and what it only reads
+// (most of a large model) stays one copy for all of them.
+constexpr std::size_t kLargestOwnCopy = std::size_t{256} << 20;
+
 void TakeOwnCopyOfWritableMemory() {
   const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
   if (maps < 0) return;
@@ -110,6 +114,9 @@ void TakeOwnCopyOfWritableMemory() {
     if (std::strcmp(perms, "rw-p") != 0 || !anonymous || end - start > kLargest || (here >= start && here < end)) continue;
     writable.emplace_back(start, end);
   }
+  std::size_t total = 0;
+  for (const auto& [start, end] : writable) total += end - start;
+  if (total > kLargestOwnCopy) return;
   const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   for (const auto& [start, end] : writable) TakeOwnCopyOfResidentPages(start, end, pageSize);
 }

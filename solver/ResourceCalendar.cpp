@@ -381,6 +381,16 @@ void ResourceCalendar::DropDays() {
   Common::FreeYobjects(freed);
 }
 
+std::size_t ResourceCalendar::Memory() const {
+  std::size_t bytes = (days_.capacity() + stashedDays_.capacity()) * sizeof(Yslot*);
+  for (const std::vector<Yslot*>* days : {&days_, &stashedDays_}) {
+    for (const Yslot* first : *days) {
+      for (const Yslot* slot = first; slot != nullptr; slot = slot->NextSlot) bytes += sizeof(Yslot);
+    }
+  }
+  return bytes;
+}
+
 void ResourceCalendar::ClearDays() {
   SpareDays(days_);
   lower_ = 0;
@@ -494,6 +504,17 @@ void ForgetCalendars() {
   calendars.byResource.clear();
   calendars.recent.fill(nullptr);
   SpareSlots().clear();
+}
+
+void ForgetCalendarDays() {
+  for (const auto& calendar : State().all) calendar->ForgetDays();
+  SpareSlots().clear();
+}
+
+std::size_t CalendarMemory() {
+  std::size_t bytes = SpareSlots().size() * sizeof(Yslot);
+  for (const auto& calendar : State().all) bytes += calendar->Memory();
+  return bytes;
 }
 
 void SwapStashedCalendarDays() {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -80,6 +81,8 @@ class ResourceCalendar {
   void ClearDays();
   // Forgets every slot without returning it (the pool is being emptied).
   void ForgetDays();
+  // The memory its days take: their slots, stashed ones too, and the arrays that hold them.
+  std::size_t Memory() const;
 
   // A second set of days kept aside, for an analysis that keeps two schedules (ScheduleStash.h):
   // empty at first, exchanged with the days in use, or emptied with its slots kept as spares.
@@ -152,6 +155,14 @@ void Unsolve(const Ytask& task);
 bool MatchCalendarsToModel();
 // Forgets every calendar (the pool is being emptied: the slots go with it, spares included).
 void ForgetCalendars();
+// Every calendar's days forgotten, their slots neither returned nor touched (spares too): a worker
+// process copied from this one leaves the pages it shares with it as they are, shared, and fills
+// days of its own. Writing a shared page copies it, and on a virtual machine each such copy
+// costs many times the copying.
+void ForgetCalendarDays();
+// The memory the calendars' days take, spare slots included: what each pass of an analysis fills
+// again.
+std::size_t CalendarMemory();
 // Every calendar's days in use exchanged with its stashed days, or its stashed days cleared.
 void SwapStashedCalendarDays();
 void ClearStashedCalendarDays();

@@ -8,6 +8,7 @@
 #include "Guard.h"
 #include "Poll.h"
 #include "Random.h"
+#include "ResourceCalendar.h"
 #include "RiskResults.h"
 #include "Rounding.h"
 #include "RuntimeError.h"
@@ -209,9 +210,10 @@ IterationOutcome ActiveOutcome() {
 // The passes of a risk analysis: for each iteration, `sample` gives every slice its sampled
 // length and `date` dates the slices (False when the pass was stopped); the progress shows and
 // the project's finish and cost are recorded. The iterations run in worker processes when there
-// are several (AnalysisWorkers.h), and here from the first one a worker could not complete.
+// are several (AnalysisWorkers.h: `workers`), and here from the first one a worker could not
+// complete.
 template <class Sample, class Date>
-void RunRiskPasses(ErrTrap::Guard& guard, Sample sample, Date date) {
+void RunRiskPasses(ErrTrap::Guard& guard, int workers, Sample sample, Date date) {
   bool prepared = false;
   guard([&] {
     prepared = false;
@@ -233,7 +235,7 @@ void RunRiskPasses(ErrTrap::Guard& guard, Sample sample, Date date) {
   };
 
   std::int32_t k = RunIterationsInWorkers(
-      1, riskIterations, AnalysisWorkerCount(),
+      1, riskIterations, workers,
       [&](std::int32_t iteration, IterationOutcome& outcome) {
         if (!iterate(iteration)) return false;
         outcome = ActiveOutcome();
@@ -244,7 +246,7 @@ void RunRiskPasses(ErrTrap::Guard& guard, Sample sample, Date date) {
         guard([&] { ShowProgress(iteration, lastShown); });
         guard([&] { results.RecordSampled(outcome.finish, outcome.cost); });
       },
-      [] { return !PollAbort(); });
+      [] { return !PollAbort(); }, ForgetCalendarDays);
   for (; k <= riskIterations; ++k) {
     guard([&] { ShowProgress(k, lastShown); });
     if (!iterate(k)) return;
@@ -256,8 +258,9 @@ void RunRiskPasses(ErrTrap::Guard& guard, Sample sample, Date date) {
 
 void DetailedRiskSolve() {
   ErrTrap::Guard guard(QStringLiteral("Solve:DetailedRiskSolve"));
+  // Each worker books its own calendars.
   RunRiskPasses(
-      guard,
+      guard, AnalysisWorkerCountForSchedule(),
       [](Yslice& slice, float deviate) {
         const std::int32_t minutes = SampledMinutes(*slice.Task, deviate);
         slice.UseMinutes = praxel::ToLong(slice.PercentMinutes(minutes) / 100.0);
@@ -275,7 +278,7 @@ void DetailedRiskSolve() {
 void QuickRiskSolve() {
   ErrTrap::Guard guard(QStringLiteral("Solve:QuickRiskSolve"));
   RunRiskPasses(
-      guard, [](Yslice& slice, float deviate) { DateQuick(slice, deviate); },
+      guard, AnalysisWorkerCount(), [](Yslice& slice, float deviate) { DateQuick(slice, deviate); },
       [](const QList<Yslice*>&) { return true; });
 }
 

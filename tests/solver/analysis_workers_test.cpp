@@ -121,6 +121,30 @@ TEST(RunIterationsHere, AFailureWhileDeliveringLeavesNoWorkerBehind) {
   EXPECT_EQ(errno, ECHILD) << "every worker was ended and reaped";
 }
 
+// Each worker fills calendars as large as the solved schedule's: together they take at most 2 GB
+// and half the available memory, at least one runs, and a small schedule keeps one per core.
+TEST(RunIterationsHere, WorkersAreAsManyAsTheirCalendarsFitInMemory) {
+  constexpr std::size_t kMB = std::size_t{1} << 20;
+  const struct {
+    int workers;
+    std::size_t each;
+    std::size_t available;
+    int expected;
+  } cases[] = {
+      {8, 10 * kMB, 16384 * kMB, 8},   // a small plan: one per core
+      {8, 815 * kMB, 22528 * kMB, 2},  // one task running to the year 6000: 2 GB at most
+      {8, 300 * kMB, 1024 * kMB, 1},   // half of what is available
+      {8, 3000 * kMB, 65536 * kMB, 1},  // larger than all: the analysis runs, in one process
+      {3, 1 * kMB, 0, 3},               // available memory not known
+      {8, 0, 1024 * kMB, 8},            // no calendars (the quick variants)
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Solve::WorkersWithinMemory(c.workers, c.each, c.available), c.expected)
+        << c.workers << " x " << c.each / kMB << " MB of " << c.available / kMB << " MB";
+  }
+  EXPECT_GT(Solve::AvailableMemory(), 0u);
+}
+
 TEST(RunIterationsHere, TheWorkerCountCanBeForced) {
   {
     const ForcedWorkers forced("3");
