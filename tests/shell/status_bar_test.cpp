@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "Notifications.h"
 #include "Poll.h"
+#include "Pool.h"
 #include "ProjectGenerator.h"
 #include "ShellFixture.h"
 #include "SolveState.h"
@@ -197,6 +198,42 @@ TEST_F(StatusBar, ASolvePanelClickAfterAFailedSolveSelectsTheFailingObject) {
   EXPECT_EQ(Common::ThisProject(), shop);
   EXPECT_TRUE(FormCalls().contains(QStringLiteral("ProjectTreeForm.Start")));
   EXPECT_EQ(FakeTree::selected, task);
+}
+
+// A real solve stopped on a task's value names the task, and a click on the panel shows it: an
+// estimate that dates the task past the last day, and one so long that the task would have to
+// start before the first day for its project to finish as the earlier plan journal holds.
+TEST_F(StatusBar, ASolveStoppedOnATasksValueSelectsThatTask) {
+  RegisterFake<FakeTree>(QStringLiteral("ProjectTreeForm"));
+  StartProgram();
+  const struct {
+    const char* name;
+    bool planJournalFirst;
+    std::int32_t mostLikely;
+    const char* messageStart;
+  } cases[] = {
+      {"past the last day", false, 2'000'000'000, "Task 2 (Task 2) of Plant: its MostLikely of 2000000000 minutes"},
+      {"late start before the first day", true, 20'000'000, "Date out of range: (Plant) 2: Task 2 would have to start"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Common::FreeAllMemory();
+    Ytemplate* staff = AddTemplate(QStringLiteral("Staff"));
+    Yproject* plant = AddStaffedChain(QStringLiteral("Plant"), staff, {1, 2, 3});
+    Activate(staff, plant);
+    if (c.planJournalFirst) {
+      ASSERT_TRUE(SolveNow());
+      staff->AddJournal(Day(7));
+      plant->AddJournal(Day(7));
+    }
+    Ytask* task = plant->TaskList.Find(QStringLiteral("2"));
+    task->SetMostLikely(c.mostLikely);
+    EXPECT_FALSE(SolveNow());
+    EXPECT_TRUE(Solve::SolveMessage().startsWith(QLatin1String(c.messageStart))) << Solve::SolveMessage().toStdString();
+    FakeTree::selected = nullptr;
+    ClickPanel(mainForm->Panels()->SolvePanel());
+    EXPECT_EQ(FakeTree::selected, task);
+  }
 }
 
 TEST_F(StatusBar, OverloadAndOvertimeOpenTheOverloadDialog) {
