@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace Solve {
@@ -56,16 +57,39 @@ int WorkersWithinMemory(int workers, std::size_t memoryEach, std::size_t availab
   return static_cast<int>(std::clamp<std::size_t>(fitting, 1, static_cast<std::size_t>(std::max(workers, 1))));
 }
 
+namespace {
+
+// The first line of a small system file as a number of bytes; none when it is not one ("max").
+std::optional<std::size_t> BytesIn(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  bool number = false;
+  const qulonglong bytes = file.readLine().trimmed().toULongLong(&number);
+  if (!number) return std::nullopt;
+  return static_cast<std::size_t>(bytes);
+}
+
+}  // namespace
+
 std::size_t AvailableMemory() {
+  std::size_t available = 0;
   QFile meminfo(QStringLiteral("/proc/meminfo"));
-  if (!meminfo.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : meminfo.readAll().split('\n')) {
-    if (!line.startsWith("MemAvailable:")) continue;
-    bool number = false;
-    const qulonglong kilobytes = line.mid(13).trimmed().split(' ').value(0).toULongLong(&number);
-    return number ? static_cast<std::size_t>(kilobytes) * 1024 : 0;
+  if (meminfo.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : meminfo.readAll().split('\n')) {
+      if (!line.startsWith("MemAvailable:")) continue;
+      bool number = false;
+      const qulonglong kilobytes = line.mid(13).trimmed().split(' ').value(0).toULongLong(&number);
+      if (number) available = static_cast<std::size_t>(kilobytes) * 1024;
+    }
   }
-  return 0;
+  // In a container the limit of its memory group counts too.
+  const std::optional<std::size_t> limit = BytesIn(QStringLiteral("/sys/fs/cgroup/memory.max"));
+  const std::optional<std::size_t> used = BytesIn(QStringLiteral("/sys/fs/cgroup/memory.current"));
+  if (limit && used) {
+    const std::size_t left = *limit > *used ? *limit - *used : 1;  // 1: known, and none
+    available = available > 0 ? std::min(available, left) : left;
+  }
+  return available;
 }
 
 int AnalysisWorkerCountForSchedule() {

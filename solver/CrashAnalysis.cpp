@@ -326,11 +326,14 @@ class CrashRun {
       Trial trial;
       guard_([&] { trial = QuickTrials(schedule->Analysed()); });
       if (Stopped() || trial.best == nullptr) return true;
+      // Reckoned once: a step the user retries raises the team by one increment all the same.
       Yslice& best = *trial.best;
-      guard_([&] { schedule->Raise(best, best.Multiplier + teamIncrement); });
+      const float raised = best.Multiplier + teamIncrement;
+      guard_([&] { schedule->Raise(best, raised); });
       if (Stopped()) return true;
       guard_([&] { ShowProgress(trial); });
       guard_([&] { AddRow(best); });
+      PollAbort();  // the window paints between steps; nothing stops an analysis
     }
   }
 

@@ -52,8 +52,9 @@ void TakeOwnCopy(std::uintptr_t At, std::size_t Length) {
   }
 }
 
-// Takes an own copy of each run of resident pages in [Start, End).
-void TakeOwnCopyOfResidentPages(std::uintptr_t Start, std::uintptr_t End, std::size_t PageSize) {
+// Calls `run(start, length)` for each run of resident pages in [Start, End).
+template <class Run>
+void ForEachResidentRun(std::uintptr_t Start, std::uintptr_t End, std::size_t PageSize, Run run) {
   constexpr std::size_t kPagesAtOnce = std::size_t{1} << 14;
   std::vector<unsigned char> resident(kPagesAtOnce);
   for (std::uintptr_t from = Start; from < End;) {
@@ -66,7 +67,7 @@ void TakeOwnCopyOfResidentPages(std::uintptr_t Start, std::uintptr_t End, std::s
       }
       const std::size_t first = page;
       while (page < pages && (resident[page] & 1) != 0) ++page;
-      TakeOwnCopy(from + first * PageSize, (page - first) * PageSize);
+      run(from + first * PageSize, (page - first) * PageSize);
     }
     from += pages * PageSize;
   }
@@ -76,9 +77,9 @@ void TakeOwnCopyOfResidentPages(std::uintptr_t Start, std::uintptr_t End, std::s
 // copied at its first write, one fault each, and on a virtual machine such a fault costs many
 // times the copy: so the partner takes its own copy of the resident pages of the heap and of the
 // anonymous mappings at once, before its first pass. Only a matter of speed: where the kernel
-// refuses, pages are copied as they are written. A process larger than kLargestOwnCopy keeps its
-// pages shared: each of its partners then copies only what it writes, and what it only reads
-// (most of a large model) stays one copy for all of them.
+// refuses, pages are copied as they are written. A process with more of those pages in memory
+// than kLargestOwnCopy keeps them shared: each of its partners then copies only what it writes,
+// and what it only reads (most of a large model) stays one copy for all of them.
 constexpr std::size_t kLargestOwnCopy = std::size_t{256} << 20;
 
 void TakeOwnCopyOfWritableMemory() {
@@ -114,11 +115,13 @@ void TakeOwnCopyOfWritableMemory() {
     if (std::strcmp(perms, "rw-p") != 0 || !anonymous || end - start > kLargest || (here >= start && here < end)) continue;
     writable.emplace_back(start, end);
   }
-  std::size_t total = 0;
-  for (const auto& [start, end] : writable) total += end - start;
-  if (total > kLargestOwnCopy) return;
   const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  for (const auto& [start, end] : writable) TakeOwnCopyOfResidentPages(start, end, pageSize);
+  std::size_t resident = 0;
+  for (const auto& [start, end] : writable) {
+    ForEachResidentRun(start, end, pageSize, [&](std::uintptr_t, std::size_t length) { resident += length; });
+  }
+  if (resident > kLargestOwnCopy) return;
+  for (const auto& [start, end] : writable) ForEachResidentRun(start, end, pageSize, TakeOwnCopy);
 }
 
 }  // namespace

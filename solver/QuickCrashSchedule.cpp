@@ -58,7 +58,6 @@ void QuickCrashSchedule::Build(const Yproject& active) {
   readers_.resize(n);
   successors_.resize(n);
   predecessors_.resize(n);
-  masterOfSlice_.resize(n);
   forwardDirty_.assign(n, false);
   backwardDirty_.assign(n, false);
 
@@ -94,8 +93,7 @@ void QuickCrashSchedule::Build(const Yproject& active) {
     }
     info.slices.push_back(static_cast<int>(i));
     taskOf_[i] = t;
-    masterOfSlice_[i] = info.master;
-    familySlices_[static_cast<std::size_t>(info.master)].push_back(static_cast<int>(i));
+        familySlices_[static_cast<std::size_t>(info.master)].push_back(static_cast<int>(i));
     kind_[i] = task->Subproject() == nullptr ? Kind::Plain
                : slice.ToPercent == 0        ? Kind::SubprojectStart
                                              : Kind::Subproject;
@@ -282,7 +280,6 @@ void QuickCrashSchedule::DateSlice(int i) {
     }
   }
   const bool datesMoved = slice.EarlyStart != oldStart || slice.EarlyFinish != oldFinish;
-  if (!datesMoved && slice.LaborCost == oldCost && taskStartAfter_[at] == oldTaskStart) return;
   if (datesMoved) {
     for (const int reader : readers_[at]) MarkForward(reader);
     MarkBackward(i);
@@ -291,7 +288,10 @@ void QuickCrashSchedule::DateSlice(int i) {
       for (const int predecessor : predecessors_[at]) MarkBackward(predecessor);
     }
   }
-  if (nextOfTask_[at] >= 0) MarkForward(nextOfTask_[at]);
+  const bool moved = datesMoved || slice.LaborCost != oldCost || taskStartAfter_[at] != oldTaskStart;
+  if (moved && nextOfTask_[at] >= 0) MarkForward(nextOfTask_[at]);
+  // Also when nothing moved: a dating retried after its task's total failed (a cost past the
+  // largest) finds the slice dated and its task not.
   if (kind_[at] == Kind::Plain) {
     SetTaskState(taskOf_[at], PlainTaskState(tasks_[static_cast<std::size_t>(taskOf_[at])]));
   }
@@ -348,7 +348,7 @@ void QuickCrashSchedule::DateBackward() {
 void QuickCrashSchedule::DateLate(int i) {
   const auto at = static_cast<std::size_t>(i);
   Yslice& slice = *order_[at];
-  double lateFinish = targets_[static_cast<std::size_t>(masterOfSlice_[at])];
+  double lateFinish = targets_[static_cast<std::size_t>(tasks_[static_cast<std::size_t>(taskOf_[at])].master)];
   for (const Successor& successor : successors_[at]) {
     const Yslice& waiting = *order_[static_cast<std::size_t>(successor.slice)];
     double latest = waiting.LateStart - successor.offset;

@@ -25,6 +25,10 @@ class Ytask;
 // The schedule's dates are the slices' and tasks' own: the slices' EarlyStart, EarlyFinish,
 // LaborCost, LateStart and LateFinish, and the tasks' early dates and labour cost in the model,
 // which the project's dates and costs are derived from.
+//
+// Its rules are those of a quick pass (DateQuick, QuickStart, FindLatestDate, SolveSubproject) and
+// of ReverseSolve, which the full passes still use (SetCrashPassReuse, and a plan of a shape this
+// schedule cannot keep); the crash tests hold the two ways to the same rows.
 namespace Solve {
 
 // Runs the body; an overflow in it (a tiny Efficiency, an estimate or a cost near its limit) is
@@ -114,12 +118,11 @@ class QuickCrashSchedule {
   std::vector<Member> members_;
   std::vector<std::vector<int>> readers_;
   std::vector<std::vector<Successor>> successors_;
-  std::vector<std::vector<int>> predecessors_;
+  std::vector<std::vector<int>> predecessors_;  // the positions of the slices in BackwardList
   std::vector<TaskInfo> tasks_;
   std::vector<Yproject *> masters_;
   std::vector<double> targets_;
   std::vector<std::vector<int>> familySlices_;
-  std::vector<int> masterOfSlice_;
   std::vector<bool> masterChanged_;
   std::vector<bool> forwardDirty_;
   std::vector<bool> backwardDirty_;

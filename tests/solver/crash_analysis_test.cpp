@@ -16,6 +16,7 @@
 #include "StoppedPartners.h"
 #include "TestSupport.h"
 #include "Yproject.h"
+#include "Yresource.h"
 #include "Yslice.h"
 #include "Ytask.h"
 
@@ -24,6 +25,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -294,6 +296,44 @@ TEST_F(CrashTest, AnOverflowNamesTheTaskOrTheProjectAndTheField) {
       EXPECT_EQ(prompter.Asked().last().text, QStringLiteral("Internal error 10000: ") + message);
     }
     task->SetEfficiency(0.9);
+  }
+}
+
+// A step whose commit fails (its task's cost runs past the largest amount once one of its two
+// slices costs more) and that the user retries fails again the same way, in the schedule kept
+// from step to step as in passes over every slice; gone on with, its row raises the team by one
+// increment, not two; the next step fails too, and the user stops there.
+TEST_F(CrashTest, AStepRetriedAfterAFailureFailsAgainAndRaisesTheTeamOnce) {
+  Ytask* half = AddTask(2, 60);
+  Depend(half, task, 50);  // cuts the task in two slices of 480 minutes
+  Assign(half, AddResource(2));
+  CloseProject();
+  task->SetEfficiency(0.5);
+  // 960 minutes at this rate cost 95 % of the largest amount.
+  worker->SetBurdenedRate(praxel::Currency::FromDouble(std::floor(0.95 * praxel::Currency::kLargestWhole / 16)));
+  ASSERT_EQ(SolveAll(), kComplete);
+  for (const bool reuse : {false, true}) {
+    SCOPED_TRACE(reuse ? "kept from step to step" : "passes over every slice");
+    SolveAll();
+    const qsizetype asked = prompter.Asked().size();
+    for (const int answer : {praxel::AnswerRetry, praxel::AnswerIgnore, praxel::AnswerAbort}) prompter.Answer(answer);
+    Solve::SetCrashPassReuse(reuse);
+    Analyse([] {
+      try {
+        Solve::QuickCrashSolve();
+      } catch (const ErrTrap::CallChain&) {
+      }
+    });
+    Solve::SetCrashPassReuse(true);
+    ASSERT_EQ(prompter.Asked().size(), asked + 3);
+    for (const qsizetype question : {asked, asked + 1, asked + 2}) {
+      EXPECT_TRUE(prompter.Asked().at(question).text.contains(QLatin1String("Overflow")))
+          << prompter.Asked().at(question).text.toStdString();
+    }
+    const QList<Ycrash> rows = Rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].Task, task);
+    EXPECT_EQ(rows[1].Multiplier, 1.25f);
   }
 }
 
