@@ -35,12 +35,6 @@ namespace {
 
 constexpr int kCellsPerHour = 12;
 constexpr int kCellsPerDay = 24 * kCellsPerHour;
-constexpr int kBlock = 32;  // the array grows in blocks of this many days
-
-// The multiples of 32 at or below and at or above a day.
-int BlockBelow(int day) { return static_cast<int>(std::floor(day / double(kBlock))) * kBlock; }
-int BlockAbove(int day) { return static_cast<int>(std::ceil(day / double(kBlock))) * kBlock; }
-
 // The time at a cell boundary of a day, as the calendar has always computed it.
 double CellTime(int day, int cell) { return day + cell / double(kCellsPerHour) / 24.0; }
 
@@ -143,8 +137,10 @@ void FetchSlot(const Yslot* slot) {
 // Keeps the slots of the days as spares; the days are gone. The slots lie all over memory and
 // each link is known only once its slot has come: the chains of several days are walked side
 // by side, so that their slots come together.
-void SpareDays(std::vector<Yslot*>& days) {
+void SpareDays(DayTable& table) {
   SlotsRearranged();
+  const std::vector<Yslot*> days = table.Firsts();
+  table.clear();
   std::array<Yslot*, kChainsAtOnce> walking{};
   std::size_t nextDay = 0;
   for (bool any = true; any;) {
@@ -158,7 +154,6 @@ void SpareDays(std::vector<Yslot*>& days) {
       any = true;
     }
   }
-  days.clear();
 }
 
 // The distinct resources of the task's assignments (only the ones they book in the current
@@ -213,7 +208,7 @@ void ResourceCalendar::UsePattern(const Pattern& pattern) {
 
 void ResourceCalendar::PrepareDay(int Day) {
   ErrTrap::Guarded(QStringLiteral("Yresource:PrepareDay"), [&] {
-    Yslot*& first = days_[Day - lower_];
+    Yslot*& first = days_.Entry(Day);
     if (first != nullptr) return;  // already prepared (a step run again)
     const bool workDay = pattern_.workDay[praxel::Weekday(Day)];
     Yslot* last = nullptr;
@@ -232,37 +227,22 @@ void ResourceCalendar::PrepareDay(int Day) {
   });
 }
 
-void ResourceCalendar::Cover(int Day) {
-  if (days_.empty()) {
-    lower_ = BlockBelow(Day);
-    days_.assign(BlockAbove(Day) - lower_ + 1, nullptr);
-  } else if (Day < lower_) {
-    const int newLower = BlockBelow(Day);
-    days_.insert(days_.begin(), lower_ - newLower, nullptr);
-    lower_ = newLower;
-  } else if (Day > UpperBound()) {
-    days_.resize(BlockAbove(Day) - lower_ + 1, nullptr);
-  }
-}
-
 Yslot* ResourceCalendar::FindOrCreateSlot(double Time) {
   const int day = static_cast<int>(std::floor(Time));
   // Most lookups walk on from the slot found last, in its day; every other one starts at the
   // day's first slot. Only preparing a day can fail: the guard is set up for that alone.
   const bool walkOn = found_ != nullptr && foundArrangement_ == arrangement && foundDay_ == day && found_->StartTime <= Time;
-  if (!walkOn && (days_.empty() || day < lower_ || day > UpperBound() || days_[day - lower_] == nullptr)) {
+  Yslot* result = walkOn ? found_ : days_.At(day);
+  if (result == nullptr) {
     bool prepared = false;
     ErrTrap::Guard guard(QStringLiteral("Yresource:FindOrCreateSlot"));
     guard([&] {
-      if (days_.empty() || day < lower_ || day > UpperBound()) Cover(day);
-    });
-    guard([&] {
-      if (days_[day - lower_] == nullptr) PrepareDay(day);
+      if (days_.At(day) == nullptr) PrepareDay(day);
       prepared = true;
     });
     if (!prepared) return nullptr;
+    result = days_.At(day);
   }
-  Yslot* result = walkOn ? found_ : days_[day - lower_];
   while (result != nullptr && result->EndTime <= Time) result = result->NextSlot;
   found_ = result;
   foundDay_ = day;
@@ -273,8 +253,8 @@ Yslot* ResourceCalendar::FindOrCreateSlot(double Time) {
 Yslot* ResourceCalendar::FindSlot(double Day) const {
   if (days_.empty()) return nullptr;
   const double day = std::floor(Day);
-  if (day < lower_ || day > UpperBound()) return nullptr;
-  return days_[static_cast<std::size_t>(day - lower_)];
+  if (day < LowerBound() || day > UpperBound()) return nullptr;
+  return days_.At(static_cast<int>(day));
 }
 
 std::int32_t ResourceCalendar::Allocate(Yslice& Slice, double Start, double DontGoBeyond, std::int32_t Remaining,
@@ -323,7 +303,7 @@ std::int32_t ResourceCalendar::CountMinutes(const Ytask* Task, double First, dou
   ErrTrap::Guarded(QStringLiteral("Yresource:CountMinutes [Property Get]"), [&] {
     minutes = 0;
     if (days_.empty()) return;
-    const double first = std::max(std::floor(First), double(lower_));
+    const double first = std::max(std::floor(First), double(LowerBound()));
     const double last = std::min(std::floor(Last), double(UpperBound()));
     for (double day = first; day <= last; day += 1.0) {
       const Yslot* slot = FindSlot(day);
@@ -335,20 +315,20 @@ std::int32_t ResourceCalendar::CountMinutes(const Ytask* Task, double First, dou
 
 void ResourceCalendar::Unsolve() {
   ErrTrap::Guarded(QStringLiteral("Yresource:Unsolve"), [&] {
-    for (Yslot* first : days_) {
+    days_.ForEachFirst([](Yslot* first) {
       for (Yslot* slot = first; slot != nullptr; slot = slot->NextSlot) {
         if (slot->TaskRequired() != nullptr || slot->LaborCost != praxel::Currency()) slot->Unsolve();
       }
-    }
+    });
   });
 }
 
 void ResourceCalendar::UnsolveTask(const Ytask* Task) {
-  for (Yslot* first : days_) {
+  days_.ForEachFirst([&](Yslot* first) {
     for (Yslot* slot = first; slot != nullptr; slot = slot->NextSlot) {
       if (Task != nullptr && slot->TaskRequired() == Task) slot->Unsolve();
     }
-  }
+  });
 }
 
 void ResourceCalendar::MatchModel() {
@@ -364,8 +344,8 @@ void ResourceCalendar::MatchModel() {
 void ResourceCalendar::DropDays() {
   SlotsRearranged();
   QList<Ypooled*> freed;
-  for (std::vector<Yslot*>* days : {&days_, &stashedDays_}) {
-    for (Yslot* first : *days) {
+  for (DayTable* days : {&days_, &stashedDays_}) {
+    days->ForEachFirst([&](Yslot* first) {
       Yslot* slot = first;
       while (slot != nullptr) {
         Yslot* next = slot->NextSlot;
@@ -373,47 +353,36 @@ void ResourceCalendar::DropDays() {
         freed.append(slot);
         slot = next;
       }
-    }
+    });
     days->clear();
   }
-  lower_ = 0;
-  stashedLower_ = 0;
   Common::FreeYobjects(freed);
 }
 
 std::size_t ResourceCalendar::Memory() const {
-  std::size_t bytes = (days_.capacity() + stashedDays_.capacity()) * sizeof(Yslot*);
-  for (const std::vector<Yslot*>* days : {&days_, &stashedDays_}) {
-    for (const Yslot* first : *days) {
+  std::size_t bytes = days_.Memory() + stashedDays_.Memory();
+  for (const DayTable* days : {&days_, &stashedDays_}) {
+    days->ForEachFirst([&](const Yslot* first) {
       for (const Yslot* slot = first; slot != nullptr; slot = slot->NextSlot) bytes += sizeof(Yslot);
-    }
+    });
   }
   return bytes;
 }
 
-void ResourceCalendar::ClearDays() {
-  SpareDays(days_);
-  lower_ = 0;
-}
+void ResourceCalendar::ClearDays() { SpareDays(days_); }
 
 void ResourceCalendar::ForgetDays() {
   SlotsRearranged();
   days_.clear();
-  lower_ = 0;
   stashedDays_.clear();
-  stashedLower_ = 0;
 }
 
 void ResourceCalendar::SwapStashedDays() {
   SlotsRearranged();
   days_.swap(stashedDays_);
-  std::swap(lower_, stashedLower_);
 }
 
-void ResourceCalendar::ClearStashedDays() {
-  SpareDays(stashedDays_);
-  stashedLower_ = 0;
-}
+void ResourceCalendar::ClearStashedDays() { SpareDays(stashedDays_); }
 
 ResourceCalendar& CalendarOf(Yresource& resource) {
   Calendars& calendars = State();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DayTable.h"
+
 #include <QString>
 
 #include <array>
@@ -26,9 +28,9 @@ namespace Solve {
 // or current journal gives freshly prepared days, and every booking is released, whether or not
 // the resource is included in the current journal, so no old booking blocks a new one.
 //
-// The days are held in an array indexed by day number whose bounds are multiples of 32 and grow
-// in blocks of 32 days in either direction. Slots come from the pool; a calendar returns its
-// slots to the pool only when its days are dropped.
+// The days are held in a table by day number (DayTable.h) whose memory follows the days prepared,
+// not the span between them. Slots come from the pool; a calendar returns its slots to the pool
+// only when its days are dropped.
 class ResourceCalendar {
  public:
   explicit ResourceCalendar(Yresource& resource);
@@ -40,11 +42,12 @@ class ResourceCalendar {
   // handed out again by the pool).
   bool BelongsToLiveResource() const;
 
-  // No day prepared yet: the array is empty.
+  // No day prepared yet.
   bool IsEmpty() const { return days_.empty(); }
-  // The array's bounds, day numbers (meaningful when not empty).
-  int LowerBound() const { return lower_; }
-  int UpperBound() const { return lower_ + static_cast<int>(days_.size()) - 1; }
+  // The bounds of the days prepared, day numbers that are multiples of 32 (meaningful when not
+  // empty): FindSlot finds no day outside them.
+  int LowerBound() const { return days_.Lower(); }
+  int UpperBound() const { return days_.Upper(); }
 
   // The slot that covers the time, preparing its day (and growing the array) when needed.
   Yslot* FindOrCreateSlot(double Time);
@@ -108,8 +111,6 @@ class ResourceCalendar {
   Pattern CurrentPattern() const;
   void UsePattern(const Pattern& pattern);
   void PrepareDay(int Day);
-  // Grows the array to hold the day.
-  void Cover(int Day);
 
   Yresource& resource_;
   std::uint64_t identity_;
@@ -121,10 +122,8 @@ class ResourceCalendar {
   Pattern pattern_;
   std::vector<Run> runs_;
   bool hasNormalTime_ = false;
-  int lower_ = 0;
-  std::vector<Yslot*> days_;  // element i is the first slot of day lower_ + i, or none
-  int stashedLower_ = 0;
-  std::vector<Yslot*> stashedDays_;
+  DayTable days_;
+  DayTable stashedDays_;
 };
 
 // The calendars of the resources, one per resource, made on first use and held by the solver.

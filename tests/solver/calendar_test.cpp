@@ -64,7 +64,10 @@ class CalendarTest : public SolverTest {
   Yslice* slice = nullptr;
 };
 
-TEST_F(CalendarTest, TheDayArrayGrowsInBlocksOf32Days) {
+// The days prepared are held in pages of 32: the bounds are the page boundaries around them, and
+// the memory follows the days prepared, not the span between them (a day a thousand years off adds
+// a page of its own, where an array over the span took eight bytes a day).
+TEST_F(CalendarTest, TheDaysAreHeldInPagesOf32AndTheirMemoryFollowsTheDaysPrepared) {
   const auto bounds = [&] {
     const Solve::ResourceCalendar* calendar = Solve::FindCalendar(*resource);
     return std::pair(calendar->LowerBound(), calendar->UpperBound());
@@ -82,6 +85,16 @@ TEST_F(CalendarTest, TheDayArrayGrowsInBlocksOf32Days) {
   FindOrCreateSlot(*second, 45024.25);
   EXPECT_EQ(Solve::FindCalendar(*second)->LowerBound(), 45024);
   EXPECT_EQ(Solve::FindCalendar(*second)->UpperBound(), 45024);
+
+  const std::size_t nearby = Solve::FindCalendar(*resource)->Memory();
+  const double farOff = 45000 + 365250;
+  const Yslot* far = FindOrCreateSlot(*resource, farOff + 0.5);
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(Solve::FindSlot(*resource, farOff), Solve::FindSlot(*resource, farOff + 0.9));
+  EXPECT_EQ(Solve::FindSlot(*resource, farOff - 1), nullptr);
+  EXPECT_EQ(Solve::FindSlot(*resource, 45000), kept);
+  EXPECT_EQ(bounds(), std::pair(44960, 410272));
+  EXPECT_LT(Solve::FindCalendar(*resource)->Memory() - nearby, 2048u) << "one day and its page";
 }
 
 TEST_F(CalendarTest, ADayHasOneSlotPerRunOfShiftCodes) {
