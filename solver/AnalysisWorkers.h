@@ -34,7 +34,8 @@ int AnalysisWorkerCount();
 // at most half of the memory the machine has available when that is known (`available` 0: not
 // known): answers how many of `workers`, each needing `memoryEach` bytes, may run; at least one.
 int WorkersWithinMemory(int workers, std::size_t memoryEach, std::size_t available);
-// The machine's available memory (MemAvailable of /proc/meminfo), 0 when it cannot be read.
+// The memory available (MemAvailable of /proc/meminfo, and what the memory group's limit leaves
+// in a container), 0 when it cannot be read.
 std::size_t AvailableMemory();
 // AnalysisWorkerCount within the memory of the schedule as it stands (CalendarMemory).
 int AnalysisWorkerCountForSchedule();
@@ -48,10 +49,10 @@ struct IterationOutcome {
 // Runs iterations `first` to `last` in `workers` worker processes (worker w takes every
 // workers-th iteration from first + w). `iterate(k, outcome)` runs iteration k in a worker and
 // answers False when it stopped short; `deliver(k, outcome)` receives the outcomes here, in
-// order of k. `keepWaiting()` is called between waits and answers False to give up; `startWorker()`,
-// when given, runs in each worker before its first iteration. Answers the
-// first iteration that was not delivered (last + 1 when all were): the caller runs it and the
-// rest itself. With fewer than two workers or iterations, or when no worker can be started,
+// order of k. `keepWaiting()` is called between waits and answers False to give up;
+// `startWorker()`, when given, runs in each worker before its first iteration. Answers the first
+// iteration that was not delivered (last + 1 when all were): the caller runs it and the rest
+// itself. With fewer than two workers or iterations, or when no worker can be started,
 // nothing runs and the answer is `first`.
 std::int32_t RunIterationsInWorkers(std::int32_t first, std::int32_t last, int workers,
                                     const std::function<bool(std::int32_t, IterationOutcome&)>& iterate,
