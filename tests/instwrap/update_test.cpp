@@ -1,6 +1,7 @@
 #include "FileInstaller.h"
 #include "InstwrapFixture.h"
 #include "Instwrap.h"
+#include "NamedPipe.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -347,6 +348,17 @@ TEST_F(UpdateTest, MissingFilesAreReportedWithTheLogsPlace) {
   ASSERT_EQ(prompts_.told.size(), 1);
   EXPECT_TRUE(prompts_.told[0].text.startsWith(QStringLiteral("The update process has ended, but not everything")));
   EXPECT_TRUE(prompts_.told[0].text.contains(QStringLiteral("Setup.lst cannot be read from ")));
+
+  // A named pipe in its place is refused at once, not waited on.
+  const NamedPipe pipe(Path(QStringLiteral("media/Setup.lst")));
+  ASSERT_TRUE(pipe.Made());
+  prompts_.told.clear();
+  RunUpdate();
+  EXPECT_FALSE(pipe.ReaderFreed());
+  ASSERT_EQ(prompts_.told.size(), 1);
+  EXPECT_TRUE(prompts_.told[0].text.contains(QStringLiteral("Setup.lst cannot be read from "))) << prompts_.told[0].text.toStdString();
+  EXPECT_TRUE(prompts_.told[0].text.contains(QStringLiteral("Not a regular file (a named pipe)")))
+      << prompts_.told[0].text.toStdString();
 }
 
 TEST_F(UpdateTest, CancelMovesTheLogOverTheLastOne) {

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "DesktopRegistration.h"
+#include "RegularFile.h"
 #include "SetupList.h"
 #include "VersionRecord.h"
 
@@ -73,9 +74,12 @@ bool Instwrap::Load() {
 }
 
 QString Instwrap::ReadSetupList(QString* error) const {
-  QFile list(QDir(listFolder_).filePath(QString::fromLatin1(kSetupListName)));
-  if (!list.open(QIODevice::ReadOnly)) {
-    if (error != nullptr) *error = list.errorString();
+  // Only a regular file: a named pipe put in its place would hold the update for ever.
+  QFile list;
+  QString why;
+  if (praxel::OpenRegularFile(list, QDir(listFolder_).filePath(QString::fromLatin1(kSetupListName)), &why) !=
+      praxel::Opening::Opened) {
+    if (error != nullptr) *error = why;
     return QString();
   }
   return QString::fromUtf8(list.readAll());
