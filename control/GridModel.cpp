@@ -59,6 +59,7 @@ void GridModel::SetCols(int cols) {
   Column column;
   column.width = defaultColWidth_;
   cols_.resize(cols, column);
+  ForgetColLefts();
   for (Row& row : rows_) row.cells.resize(cols);
   fixedCols_ = std::min(fixedCols_, cols);
   KeepScrollInside();
@@ -154,6 +155,7 @@ int GridModel::ColWidth(int col) const {
 void GridModel::SetColWidth(int col, int width) {
   CheckCol(col);
   if (width < 0) RaiseInvalidCall();
+  ForgetColLefts();
   cols_[col].width = width;
 }
 
@@ -199,11 +201,25 @@ void GridModel::SetMergeCol(int col, bool merge) {
   cols_[col].merge = merge;
 }
 
+namespace {
+
+// A sum of sizes as an int position; error 6 "Overflow" past the largest.
+int PositionOf(qint64 position) {
+  if (position > std::numeric_limits<int>::max() || position < std::numeric_limits<int>::min()) praxel::RaiseOverflow();
+  return static_cast<int>(position);
+}
+
+}  // namespace
+
 int GridModel::ColPos(int col) const {
   if (col < 0 || col > Cols()) RaiseSubscript();
-  int position = 0;
-  for (int c = 0; c < col; ++c) position = praxel::AddChecked(position, cols_[c].width);
-  return position;
+  if (!colLeftsValid_) {
+    colLefts_.resize(Cols() + 1);
+    colLefts_[0] = 0;
+    for (int c = 0; c < Cols(); ++c) colLefts_[c + 1] = colLefts_[c] + cols_[c].width;
+    colLeftsValid_ = true;
+  }
+  return PositionOf(colLefts_[col]);
 }
 
 int GridModel::RowPos(int row) const {
@@ -214,9 +230,7 @@ int GridModel::RowPos(int row) const {
     for (int r = 0; r < Rows(); ++r) rowTops_[r + 1] = rowTops_[r] + rows_[r].height;
     rowTopsValid_ = true;
   }
-  const qint64 position = rowTops_[row];
-  if (position > std::numeric_limits<int>::max() || position < std::numeric_limits<int>::min()) praxel::RaiseOverflow();
-  return static_cast<int>(position);
+  return PositionOf(rowTops_[row]);
 }
 
 int GridModel::ScreenColPos(int col) const {

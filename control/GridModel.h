@@ -123,11 +123,15 @@ class YWINDOW_EXPORT GridModel {
   // The row tops are summed once per change of the rows, not at every RowPos: a chart asks for
   // the position of each of its rows, and summing each time would make that quadratic.
   void ForgetRowTops() { rowTopsValid_ = false; }
+  // Likewise the column lefts: a chart asks for the place of a date column for every bar.
+  void ForgetColLefts() { colLeftsValid_ = false; }
 
   QList<Row> rows_;
   mutable QList<qint64> rowTops_;  // RowPos of every row and of Rows(), while rowTopsValid_
   mutable bool rowTopsValid_ = false;
   QList<Column> cols_;
+  mutable QList<qint64> colLefts_;  // ColPos of every column and of Cols(), while colLeftsValid_
+  mutable bool colLeftsValid_ = false;
   int fixedRows_ = 0;
   int fixedCols_ = 0;
   int topRow_ = 0;

@@ -41,14 +41,11 @@ std::optional<QList<Ycrash>> crashItems;
 
 double FloatOf(const Yslice& slice) { return slice.LateFinish - slice.EarlyFinish; }
 
-// Whether a larger team may shorten the slice, whatever its float: its task has an assignment, an
-// efficiency above 0 and below 1 (at 0 or less the model's logarithm and power are undefined), an
-// estimate of working time that is not 0, and the slice is not empty.
+// Whether a larger team may shorten the slice, whatever its float: its task follows the crash
+// model (HasCrashModel) and has an assignment, and the slice is not empty.
 bool TeamMayShorten(const Yslice& slice) {
   const Ytask& task = *slice.Task;
-  const double efficiency = task.Efficiency();
-  return !task.AssignmentList.IsEmpty() && slice.FromPercent != slice.ToPercent && efficiency < 1.0 &&
-         efficiency > 0.0 && task.EffortUnits() < 0 && task.MostLikely() != 0;
+  return HasCrashModel(task) && !task.AssignmentList.IsEmpty() && slice.FromPercent != slice.ToPercent;
 }
 
 // The increment d beyond which a team of 1 + d works no faster than a team of 1 at the
@@ -599,9 +596,9 @@ void RefuseUncrashableEfficiency() {
   const double m = 1.0 + teamIncrement;
   for (const Yslice* slice : SliceList()) {
     const Ytask& task = *slice->Task;
+    if (!HasCrashModel(task)) continue;
     const double efficiency = task.Efficiency();
-    if (!(efficiency > 0.0 && efficiency < 1.0) || task.EffortUnits() >= 0 || task.MostLikely() == 0) continue;
-    const auto factor = static_cast<float>(std::pow(efficiency, m - 1.0));
+    const float factor = CrashFactor(efficiency, m);
     const double minutes = std::abs(static_cast<double>(task.MostLikely())) / factor / m;
     const double cost = std::abs(slice->MostLikelyCost.ToDouble()) / factor;
     const bool countable = factor > 0.0f && minutes < std::numeric_limits<std::int32_t>::max() &&

@@ -16,9 +16,16 @@ namespace Solve {
 
 namespace {
 
-float Factor(const Yslice& slice, double m) { return static_cast<float>(std::pow(slice.Task->Efficiency(), m - 1.0)); }
+float Factor(const Yslice& slice, double m) { return CrashFactor(slice.Task->Efficiency(), m); }
 
 }  // namespace
+
+bool HasCrashModel(const Ytask& task) {
+  const double efficiency = task.Efficiency();
+  return efficiency > 0.0 && efficiency < 1.0 && task.EffortUnits() < 0 && task.MostLikely() != 0;
+}
+
+float CrashFactor(double efficiency, double m) { return static_cast<float>(std::pow(efficiency, m - 1.0)); }
 
 void NamingTheCrashedTask(const Ytask& task, const std::function<void()>& body) {
   try {
@@ -93,11 +100,11 @@ void QuickCrashSchedule::Build(const Yproject& active) {
     }
     info.slices.push_back(static_cast<int>(i));
     taskOf_[i] = t;
-        familySlices_[static_cast<std::size_t>(info.master)].push_back(static_cast<int>(i));
+    familySlices_[static_cast<std::size_t>(info.master)].push_back(static_cast<int>(i));
     kind_[i] = task->Subproject() == nullptr ? Kind::Plain
                : slice.ToPercent == 0        ? Kind::SubprojectStart
                                              : Kind::Subproject;
-    if (masters.Of(task->Project()) == &active) analysed_.push_back(&slice);
+    if (masters_[static_cast<std::size_t>(info.master)] == &active) analysed_.push_back(&slice);
   }
   targets_.assign(masters_.size(), 0.0);
   masterChanged_.assign(masters_.size(), false);

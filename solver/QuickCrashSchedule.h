@@ -35,6 +35,12 @@ namespace Solve {
 // told naming the task and those values.
 void NamingTheCrashedTask(const Ytask& task, const std::function<void()>& body);
 
+// Whether the task's work follows the crash model at all: an efficiency above 0 and below 1 (at 0
+// or less its logarithm and power are undefined) and an estimate of working time that is not 0.
+bool HasCrashModel(const Ytask& task);
+// e^(m−1) for the efficiency e at the multiplier m, as the analysis scales by it (a float).
+float CrashFactor(double efficiency, double m);
+
 // The duration and labour cost of a slice of the quick variant at the multiplier m: the solved
 // duration divided by m × e^(m−1), the solved cost by e^(m−1). An overflow is told with the task
 // and its values.

@@ -467,12 +467,11 @@ bool MatchCalendarsToModel() {
 }
 
 void ForgetCalendars() {
+  ForgetCalendarDays();
   Calendars& calendars = State();
-  for (const auto& calendar : calendars.all) calendar->ForgetDays();
   calendars.all.clear();
   calendars.byResource.clear();
   calendars.recent.fill(nullptr);
-  SpareSlots().clear();
 }
 
 void ForgetCalendarDays() {

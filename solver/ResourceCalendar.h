@@ -49,9 +49,9 @@ class ResourceCalendar {
   int LowerBound() const { return days_.Lower(); }
   int UpperBound() const { return days_.Upper(); }
 
-  // The slot that covers the time, preparing its day (and growing the array) when needed.
+  // The slot that covers the time, preparing its day when needed.
   Yslot* FindOrCreateSlot(double Time);
-  // The first slot of the day, or none when the day is outside the array or not prepared.
+  // The first slot of the day, or none when the day is not prepared.
   // Never prepares a day.
   Yslot* FindSlot(double Day) const;
   // Books up to Remaining minutes of the slice's task into the slots of the day of Start, from
@@ -84,7 +84,7 @@ class ResourceCalendar {
   void ClearDays();
   // Forgets every slot without returning it (the pool is being emptied).
   void ForgetDays();
-  // The memory its days take: their slots, stashed ones too, and the arrays that hold them.
+  // The memory its days take: their slots, stashed ones too, and the pages that hold them.
   std::size_t Memory() const;
 
   // A second set of days kept aside, for an analysis that keeps two schedules (ScheduleStash.h):
