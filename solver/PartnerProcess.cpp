@@ -189,12 +189,32 @@ bool PartnerProcess::WaitFor(short events, const std::function<bool()>& keepWait
   const int ready = ::poll(&watched, 1, kWaitMilliseconds);
   if (ready < 0) return errno == EINTR;
   if (ready > 0 || pid_ <= 0 || std::chrono::steady_clock::now() - silence.since < giveUpTime) return true;
-  // Silent for the give-up time: a partner still at work is waited for, one that did nothing in
-  // all that time (stopped, or stuck) is given up.
+  // Silent for the give-up time: a partner still at work is waited for, and so is one that only
+  // waits for its turn on a processor or for the disk (a busy machine, a partner just started);
+  // one that did nothing in all that time, asleep or stopped (stuck on a lock, or stopped by a
+  // signal), is given up.
   const std::int64_t cpu = PartnerCpuNanoseconds();
-  if (cpu < 0 || cpu == silence.cpuNanoseconds) return false;
+  if (cpu < 0 || (cpu == silence.cpuNanoseconds && !PartnerWaitsForTheSystem())) return false;
   silence = Silence{std::chrono::steady_clock::now(), cpu};
   return true;
+}
+
+bool PartnerProcess::PartnerWaitsForTheSystem() const {
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid_));
+  const int stat = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (stat < 0) return false;
+  char text[512];
+  ssize_t count;
+  while ((count = ::read(stat, text, sizeof text - 1)) < 0 && errno == EINTR) {
+  }
+  ::close(stat);
+  if (count <= 0) return false;
+  text[count] = '\0';
+  // "pid (name) state ...": the name may hold anything, so the state follows its last ')'.
+  const char* close = std::strrchr(text, ')');
+  if (close == nullptr || close[1] != ' ') return false;
+  return close[2] == 'R' || close[2] == 'D';
 }
 
 bool PartnerProcess::Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting) {

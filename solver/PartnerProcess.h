@@ -40,8 +40,9 @@ class PartnerProcess {
   bool Receive(void* data, std::size_t size);
   // This process's side: the same, calling `keepWaiting` before each short wait (for room to
   // send or for bytes to come); False when the partner ended, when it stopped answering (it
-  // neither took nor sent a byte nor used any processor time for the give-up time: stopped,
-  // or stuck) or when `keepWaiting` answered False. The caller then does the work itself.
+  // neither took nor sent a byte nor used any processor time for the give-up time, and is not
+  // merely waiting for a processor: stopped, or stuck) or when `keepWaiting` answered False.
+  // The caller then does the work itself.
   bool Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting);
   bool Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting);
 
@@ -62,6 +63,9 @@ class PartnerProcess {
   Silence Heard() const;
   // The partner's processor time so far, in nanoseconds; -1 when it cannot be read.
   std::int64_t PartnerCpuNanoseconds() const;
+  // True while the partner is runnable (waiting for a processor) or waits for the disk: it is
+  // not idle, whatever its processor time says.
+  bool PartnerWaitsForTheSystem() const;
 
   pid_t pid_ = -1;
   int fd_ = -1;  // this side's end of the pair

@@ -88,12 +88,19 @@ class ControlMouseTest : public testing::Test {
     Send(grid, QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
     Send(grid, QEvent::MouseMove, border + QPoint(pixels, 0), Qt::NoButton, Qt::LeftButton);
     Send(grid, QEvent::MouseButtonRelease, border + QPoint(pixels, 0), Qt::LeftButton, Qt::NoButton);
+    WaitForTheHost();
+    return host.events == QStringList{"RedoGraphics depth 0"};
+  }
+
+  // Lets events run until the host hears of something, such as the width watch's next tick
+  // after a border was dragged. A tick never comes when nothing changed: the wait then ends
+  // after a time ample for any machine, however busy.
+  void WaitForTheHost() {
     QElapsedTimer clock;
     clock.start();
-    while (host.events.isEmpty() && clock.elapsed() < 2000) {
+    while (host.events.isEmpty() && clock.elapsed() < 120'000) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    return host.events == QStringList{"RedoGraphics depth 0"};
   }
 
   // The corners of the objects of a kind drawn or filled in a colour.
@@ -174,9 +181,7 @@ TEST_F(ControlMouseTest, DraggingAColumnBorderChangesItsWidthAndTheChartFollows)
   EXPECT_EQ(Grid().ColWidth(0), oldWidth + 300);
   EXPECT_TRUE(heard.isEmpty());  // grabbing a border is no click on a cell
 
-  QElapsedTimer clock;
-  clock.start();
-  while (host.events.isEmpty() && clock.elapsed() < 2000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  WaitForTheHost();
   EXPECT_EQ(host.events, QStringList{"RedoGraphics depth 0"});
   EXPECT_EQ(Grid().WidthMemory(0), oldWidth + 300);
   // The second column's heading moved right with its column.

@@ -59,26 +59,35 @@ struct SourceLocations {
   QList<locations::Found> found;  // less the exceptions
 };
 
-QList<SourceLocations> ScanSources(QSet<const Exception*>* used) {
+struct ScannedSources {
   QList<SourceLocations> sources;
-  for (const QString& file : SourceFiles()) {
-    SourceLocations source{file, {}};
-    const QString text = testsupport::ReadTextFile(QStringLiteral(PRAXEL_SOURCE_DIR "/") + file);
-    for (const locations::Found& found : locations::Scan(text)) {
-      if (const Exception* exception = ExceptionFor(file, found)) {
-        used->insert(exception);
-        continue;
+  QSet<const Exception*> used;  // the exceptions met
+};
+
+// The scan of every source, made once for the tests below.
+const ScannedSources& Scanned() {
+  static const ScannedSources scanned = [] {
+    ScannedSources result;
+    for (const QString& file : SourceFiles()) {
+      SourceLocations source{file, {}};
+      const QString text = testsupport::ReadTextFile(QStringLiteral(PRAXEL_SOURCE_DIR "/") + file);
+      for (const locations::Found& found : locations::Scan(text)) {
+        if (const Exception* exception = ExceptionFor(file, found)) {
+          result.used.insert(exception);
+          continue;
+        }
+        source.found.append(found);
       }
-      source.found.append(found);
+      if (!source.found.isEmpty()) result.sources.append(source);
     }
-    if (!source.found.isEmpty()) sources.append(source);
-  }
-  return sources;
+    return result;
+  }();
+  return scanned;
 }
 
 TEST(TrapLocations, EveryLocationNamesTheFunctionItSitsIn) {
-  QSet<const Exception*> used;
-  const QList<SourceLocations> sources = ScanSources(&used);
+  const QList<SourceLocations>& sources = Scanned().sources;
+  const QSet<const Exception*>& used = Scanned().used;
   QSet<QString> folders;
   QStringList problems;
   for (const SourceLocations& source : sources) {
@@ -104,9 +113,8 @@ TEST(TrapLocations, EveryLocationNamesTheFunctionItSitsIn) {
 }
 
 TEST(TrapLocations, OneClassOrNamespaceOfAFileNamesOneModule) {
-  QSet<const Exception*> used;
   QStringList problems;
-  for (const SourceLocations& source : ScanSources(&used)) {
+  for (const SourceLocations& source : Scanned().sources) {
     for (const QString& mix : locations::ModuleMixes(source.found)) {
       problems.append(source.file + QStringLiteral(": ") + mix);
     }

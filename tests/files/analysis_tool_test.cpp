@@ -123,16 +123,16 @@ TEST(PxtoolAnalysis, RefusesWhatItCannotAnalyse) {
 
 namespace {
 
-// A most likely estimate of 300,000,000 minutes in the sample, whose plan journal is the earlier
-// one: the task runs to the year 4421, and keeping the plan journal's finish it would have to start
-// long before the first day. The solve says so, naming the task, and prints only dates it can
+// A most likely estimate of 20,000,000 minutes in the sample, whose plan journal is the earlier
+// one: the task runs past the year 2180, and keeping the plan journal's finish it would have to
+// start before the first day. The solve says so, naming the task, and prints only dates it can
 // print, where it used to say "Solve complete" and stop halfway through a row on an overflow.
 TEST(PxtoolErrors, ALateStartBeforeTheFirstDayStopsTheSolveNamingTheTask) {
   QByteArray text = testsupport::ReadFileBytes(QStringLiteral(PRAXEL_EXAMPLES "/sample.pxa"));
   const QByteArray estimate = "MostLikely,960\r\n";  // its first task of work, in Warehouse
   const qsizetype at = text.indexOf(estimate);
   ASSERT_GE(at, 0);
-  text.replace(at, estimate.size(), "MostLikely,300000000\r\n");
+  text.replace(at, estimate.size(), "MostLikely,20000000\r\n");
   const QString file = testsupport::DataFolderPath(QStringLiteral("long.pxa"));
   testsupport::WriteFileBytes(file, text);
   const ToolRun run = RunPxtool({QStringLiteral("solve"), file});

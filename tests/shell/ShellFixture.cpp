@@ -80,7 +80,7 @@ bool ShellTest::RunUntil(const std::function<bool()>& condition) {
   QElapsedTimer clock;
   clock.start();
   while (!condition()) {
-    if (clock.elapsed() > 2000) return false;
+    if (clock.elapsed() > kPatienceMilliseconds) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(1);
   }
@@ -99,7 +99,7 @@ void ShellTest::WaitForResizePoll() {
   int ticks = 0;
   const QMetaObject::Connection counting =
       QObject::connect(mainForm->ResizeTimer(), &QTimer::timeout, mainForm.get(), [&ticks] { ++ticks; });
-  RunUntil([&ticks] { return ticks >= 2; });
+  EXPECT_TRUE(RunUntil([&ticks] { return ticks >= 2; })) << "the size poll did not tick";
   QObject::disconnect(counting);
 }
 
@@ -183,7 +183,10 @@ Yproject* ShellTest::AddStaffedChain(const QString& name, Ytemplate* templ, cons
 
 bool ShellTest::SolveNow() {
   Solve::RestartSolve();
-  RunUntil([] { return Solve::SolveMode() == Solve::ModeIdle || Solve::SolveMode() == Solve::ModeError; });
+  // A solve that never ends fails the test here, not as a solve that failed.
+  if (!RunUntil([] { return Solve::SolveMode() == Solve::ModeIdle || Solve::SolveMode() == Solve::ModeError; })) {
+    ADD_FAILURE() << "the solve did not end";
+  }
   return Solve::SolveMode() == Solve::ModeIdle && Solve::SolveMessage() == QLatin1String("Solve complete");
 }
 

@@ -208,8 +208,15 @@ TEST_F(DragDrop, HoveringNearAnEdgeScrollsTheTree) {
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 50);
   EXPECT_EQ(timer->property("Tag").toString(), QStringLiteral("ProjectTreeUp"));
-  ASSERT_TRUE(RunUntil([&] { return bar->value() < middle; }));
-  EXPECT_EQ(bar->value(), middle - 1);
+  // The scroll is looked at right after the first tick's own slot ran: on a busy machine a
+  // second tick may follow before the wait below looks again.
+  int afterFirstTick = -1;
+  const QMetaObject::Connection looking = QObject::connect(timer, &QTimer::timeout, mainForm.get(), [&] {
+    if (afterFirstTick < 0) afterFirstTick = bar->value();
+  });
+  ASSERT_TRUE(RunUntil([&] { return afterFirstTick >= 0; }));
+  QObject::disconnect(looking);
+  EXPECT_EQ(afterFirstTick, middle - 1);
 
   DragOverPoint(tree, QPoint(5, tree->viewport()->height() / 2));
   EXPECT_FALSE(timer->isActive());

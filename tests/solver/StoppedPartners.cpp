@@ -11,7 +11,12 @@
 #include <signal.h>
 #include <unistd.h>
 
-int SignalChildren(int signal) {
+namespace {
+
+// Sends `signal` to every process this one started that `wanted` takes by its state (the letter
+// of /proc/PID/stat: R running, S asleep, T stopped...); answers how many took it.
+template <class Wanted>
+int SignalChildrenIn(int signal, Wanted wanted) {
   int signalled = 0;
   const QByteArray parent = QByteArray::number(::getpid());
   for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -20,9 +25,17 @@ int SignalChildren(int signal) {
     // pid (name) state ppid ...: the name may hold blanks, so the fields are read after its ')'.
     const QByteArray text = stat.readAll();
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 1 && fields.at(1) == parent && ::kill(entry.toInt(), signal) == 0) ++signalled;
+    if (fields.size() > 1 && fields.at(1) == parent && wanted(fields.at(0)) && ::kill(entry.toInt(), signal) == 0) {
+      ++signalled;
+    }
   }
   return signalled;
+}
+
+}  // namespace
+
+int SignalChildren(int signal) {
+  return SignalChildrenIn(signal, [](const QByteArray&) { return true; });
 }
 
 ShortGiveUpTime::ShortGiveUpTime(std::chrono::milliseconds time) : before_(Solve::PartnerProcess::GiveUpTime()) {
@@ -35,7 +48,8 @@ WakeStoppedChildren::WakeStoppedChildren(std::chrono::milliseconds patience) {
   watch_ = std::thread([this, patience] {
     std::unique_lock<std::mutex> lock(mutex_);
     if (done_.wait_for(lock, patience, [this] { return ended_; })) return;
-    woke_ = SignalChildren(SIGCONT) > 0;
+    // Only a child still stopped was waited for: the others are at work, however slowly.
+    woke_ = SignalChildrenIn(SIGCONT, [](const QByteArray& state) { return state == "T" || state == "t"; }) > 0;
   });
 }
 

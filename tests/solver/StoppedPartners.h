@@ -23,7 +23,9 @@ class ShortGiveUpTime {
 };
 
 // A stopped process waited for without end would hold the test for ever: once `patience` has
-// passed, this watch lets every process this one started go on again (SIGCONT), and says so.
+// passed, this watch lets every stopped process this one started go on again (SIGCONT), and says
+// so. A caller gives a stopped partner up within a second: the patience is ample, so that a busy
+// machine, where the partners start and work slowly, never looks like a caller that waited.
 class WakeStoppedChildren {
  public:
   explicit WakeStoppedChildren(std::chrono::milliseconds patience);

@@ -51,6 +51,10 @@ int StopItself(int) {
   ::raise(SIGSTOP);
   return 1;
 }
+// Asleep for ever, as on a lock that nobody frees.
+int Hang(int) {
+  for (;;) ::pause();
+}
 
 class RunIterations : public testing::TestWithParam<WorkerCase> {};
 
@@ -58,7 +62,7 @@ TEST_P(RunIterations, DeliverInIterationOrderUpToTheFirstNotCompleted) {
   const WorkerCase& c = GetParam();
   testsupport::ScriptedPrompter prompter;
   const ShortGiveUpTime shortGiveUp(std::chrono::milliseconds(300));
-  const WakeStoppedChildren wake(std::chrono::seconds(5));
+  const WakeStoppedChildren wake(std::chrono::seconds(60));
   touchedHere = 0;
   std::vector<std::int32_t> delivered;
   std::vector<double> finishes;
@@ -94,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     Workers, RunIterations,
     testing::Values(WorkerCase{"AllComplete", 3, 0, nullptr, 15}, WorkerCase{"MoreWorkersThanIterations", 40, 0, nullptr, 15},
                     WorkerCase{"OneStopsShort", 3, 9, StopShort, 9}, WorkerCase{"OneAsksTheUser", 4, 5, AskTheUser, 5},
-                    WorkerCase{"OneDies", 2, 4, Die, 4}, WorkerCase{"OneIsStopped", 3, 7, StopItself, 7}),
+                    WorkerCase{"OneDies", 2, 4, Die, 4}, WorkerCase{"OneIsStopped", 3, 7, StopItself, 7},
+                    WorkerCase{"OneHangs", 3, 6, Hang, 6}),
     [](const testing::TestParamInfo<WorkerCase>& info) { return std::string(info.param.name); });
 
 TEST(RunIterationsHere, OneWorkerOrOneIterationLeavesEverythingToTheCaller) {

@@ -446,7 +446,7 @@ TEST_P(CrashShortcutTest, APartnerThatDiesOrStopsMidwayLeavesTheRowsAsTheyWould)
   const QStringList fresh = Rows(false, "1");
   const ShortGiveUpTime shortGiveUp(std::chrono::milliseconds(300));
   for (const int signal : {SIGKILL, SIGSTOP}) {
-    const WakeStoppedChildren wake(std::chrono::seconds(5));
+    const WakeStoppedChildren wake(std::chrono::seconds(60));
     int progress = 0;
     int signalled = 0;
     recorder.onMessage = [&](const QString& text) {

@@ -439,7 +439,7 @@ TEST(QtSolverHostTest, SolvesThroughItsTimerInTheEventLoopAndRunsEditsInThePoll)
 
   Solve::RestartSolve();
   EXPECT_TRUE(host.SolveTimerEnabled());
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(60'000, &loop, &QEventLoop::quit);  // only if the broadcast never comes
   loop.exec();
 
   EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);
