@@ -69,6 +69,20 @@ std::optional<std::size_t> BytesIn(const QString& path) {
   return static_cast<std::size_t>(bytes);
 }
 
+// The memory group's file cache that the kernel frees first when the group needs room
+// (inactive_file of memory.stat), 0 when it cannot be read.
+std::size_t ReclaimableCache() {
+  QFile stat(QStringLiteral("/sys/fs/cgroup/memory.stat"));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : stat.readAll().split('\n')) {
+    if (!line.startsWith("inactive_file ")) continue;
+    bool number = false;
+    const qulonglong bytes = line.mid(14).trimmed().toULongLong(&number);
+    return number ? static_cast<std::size_t>(bytes) : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::size_t AvailableMemory() {
@@ -82,9 +96,11 @@ std::size_t AvailableMemory() {
       if (number) available = static_cast<std::size_t>(kilobytes) * 1024;
     }
   }
-  // In a container the limit of its memory group counts too.
+  // In a container the limit of its memory group counts too. The group's use counts the files
+  // it read lately (after a build, much of it), which the kernel gives back when needed.
   const std::optional<std::size_t> limit = BytesIn(QStringLiteral("/sys/fs/cgroup/memory.max"));
-  const std::optional<std::size_t> used = BytesIn(QStringLiteral("/sys/fs/cgroup/memory.current"));
+  std::optional<std::size_t> used = BytesIn(QStringLiteral("/sys/fs/cgroup/memory.current"));
+  if (used) *used -= std::min(*used, ReclaimableCache());
   if (limit && used) {
     const std::size_t left = *limit > *used ? *limit - *used : 1;  // 1: known, and none
     available = available > 0 ? std::min(available, left) : left;

@@ -35,7 +35,8 @@ int AnalysisWorkerCount();
 // known): answers how many of `workers`, each needing `memoryEach` bytes, may run; at least one.
 int WorkersWithinMemory(int workers, std::size_t memoryEach, std::size_t available);
 // The memory available (MemAvailable of /proc/meminfo, and what the memory group's limit leaves
-// in a container), 0 when it cannot be read.
+// in a container, its file cache that the kernel may free counted as free), 0 when it cannot be
+// read.
 std::size_t AvailableMemory();
 // AnalysisWorkerCount within the memory of the schedule as it stands (CalendarMemory).
 int AnalysisWorkerCountForSchedule();

@@ -194,14 +194,14 @@ bool PartnerProcess::WaitFor(short events, const std::function<bool()>& keepWait
   // one that did nothing in all that time, asleep or stopped (stuck on a lock, or stopped by a
   // signal), is given up.
   const std::int64_t cpu = PartnerCpuNanoseconds();
-  if (cpu < 0 || (cpu == silence.cpuNanoseconds && !PartnerWaitsForTheSystem())) return false;
+  if (cpu < 0 || (cpu == silence.cpuNanoseconds && !RunnableOrWaitingForTheDisk(pid_))) return false;
   silence = Silence{std::chrono::steady_clock::now(), cpu};
   return true;
 }
 
-bool PartnerProcess::PartnerWaitsForTheSystem() const {
+bool RunnableOrWaitingForTheDisk(pid_t pid) {
   char path[32];
-  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid_));
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
   const int stat = ::open(path, O_RDONLY | O_CLOEXEC);
   if (stat < 0) return false;
   char text[512];

@@ -18,6 +18,11 @@
 // user's own prompter. The partner ends too when this process closes its side or dies.
 namespace Solve {
 
+// True while the process is running or runnable (waiting for a processor) or waits for the
+// disk: it is not idle, whatever its processor time says. False when it sleeps, is stopped or
+// cannot be looked at.
+bool RunnableOrWaitingForTheDisk(pid_t pid);
+
 class PartnerProcess {
  public:
   // How long a partner may go without answering and without working before the caller gives it
@@ -63,9 +68,6 @@ class PartnerProcess {
   Silence Heard() const;
   // The partner's processor time so far, in nanoseconds; -1 when it cannot be read.
   std::int64_t PartnerCpuNanoseconds() const;
-  // True while the partner is runnable (waiting for a processor) or waits for the disk: it is
-  // not idle, whatever its processor time says.
-  bool PartnerWaitsForTheSystem() const;
 
   pid_t pid_ = -1;
   int fd_ = -1;  // this side's end of the pair

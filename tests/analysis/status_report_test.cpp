@@ -494,7 +494,7 @@ TEST_F(StatusReport, LibreOfficeReadsTheWrittenReport) {
   ASSERT_FALSE(pdf.output.isEmpty()) << pdf.error.toStdString();
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {pdf.output, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished(60000));
+  ASSERT_TRUE(text.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   const QString words = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(words.contains(QStringLiteral("Monthly status report")));
   EXPECT_TRUE(words.contains(QStringLiteral("Schedule")));

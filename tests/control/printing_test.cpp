@@ -106,7 +106,7 @@ class PrintingTest : public testing::Test {
   QStringList Pages(const QString& name) const {
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {folder.filePath(name), QStringLiteral("-")});
-    EXPECT_TRUE(reader.waitForFinished(20000));
+    EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
     QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
@@ -115,7 +115,7 @@ class PrintingTest : public testing::Test {
   QList<PdfWord> Words(const QString& name) const {
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), folder.filePath(name), QStringLiteral("-")});
-    EXPECT_TRUE(reader.waitForFinished(20000));
+    EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<PdfWord> words;

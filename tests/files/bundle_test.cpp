@@ -252,7 +252,7 @@ TEST(Pxtool, ResaveRoundTripsAndReportsUnreadableFiles) {
 
   QProcess missing;
   missing.start(QStringLiteral(PRAXEL_PXTOOL), {QStringLiteral("resave"), testsupport::DataFolderPath(QStringLiteral("none.pxa")), back});
-  missing.waitForFinished();
+  ASSERT_TRUE(missing.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   EXPECT_EQ(missing.exitCode(), 2);
   const QString error = QString::fromLocal8Bit(missing.readAllStandardError());
   EXPECT_TRUE(error.startsWith(QStringLiteral("pxtool: Attempting the read from the file "))) << error.toStdString();

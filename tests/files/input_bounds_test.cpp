@@ -62,7 +62,7 @@ std::vector<Input> Inputs() {
 TEST(InputBounds, PxtoolRefusesAFileThatIsNoPlan) {
   for (const Input& input : Inputs()) {
     SCOPED_TRACE(input.name);
-    const ToolRun run = RunPxtool({QLatin1String(input.command), input.path, QStringLiteral("-")}, 60000);
+    const ToolRun run = RunPxtool({QLatin1String(input.command), input.path, QStringLiteral("-")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(input.path) && run.err.contains(QLatin1String(input.says))) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QLatin1String("damaged"))) << run.err.toStdString();

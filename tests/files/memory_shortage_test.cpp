@@ -100,7 +100,7 @@ TEST_F(MemoryShortageTest, PxtoolUnderAnAddressSpaceLimitEndsWithAMessage) {
     QProcess tool;
     tool.start(QStringLiteral("prlimit"), {QStringLiteral("--as=%1").arg(megabytes * 1000 * 1000), QStringLiteral(PRAXEL_PXTOOL),
                                            QStringLiteral("solve"), path});
-    ASSERT_TRUE(tool.waitForFinished(120000)) << megabytes;
+    ASSERT_TRUE(tool.waitForFinished(testsupport::kProgramPatienceMilliseconds)) << megabytes;
     const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << megabytes << " MB: " << err.toStdString();
     EXPECT_EQ(tool.exitCode(), 2) << megabytes << " MB: " << err.toStdString();

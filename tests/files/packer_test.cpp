@@ -648,7 +648,7 @@ class PxtoolTest : public testing::Test {
     EXPECT_TRUE(process.waitForStarted());
     process.write(input);
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(process.waitForFinished(testsupport::kProgramPatienceMilliseconds));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
   }
@@ -739,7 +739,7 @@ TEST_F(PxtoolTest, OutputThatCannotBeWrittenIsAFailure) {
     QProcess process;
     process.setStandardOutputFile(full);
     process.start(program, arguments);
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(testsupport::kProgramPatienceMilliseconds));
     EXPECT_EQ(process.exitCode(), 3) << arguments.join(' ').toStdString() << ": "
                                      << process.readAllStandardError().toStdString();
   }

@@ -105,7 +105,7 @@ TEST_F(RegularFiles, PxtoolRefusesAnythingElseAtOnce) {
                {{QStringLiteral("unpack"), device, QStringLiteral("-")}, device, "a device"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call.join(' ').toStdString());
-    const ToolRun run = RunPxtool(c.call, 20000);
+    const ToolRun run = RunPxtool(c.call);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(c.named) && run.err.contains(Refusal(c.kind)))
         << run.err.toStdString();

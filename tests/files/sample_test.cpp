@@ -62,7 +62,7 @@ TEST(SampleFile, HoldsTwoTemplatesAProjectWithASubprojectAndAnotherOnTwoJournals
 TEST(SampleFile, SolvesToSolveCompleteWithEveryTaskDated) {
   QProcess tool;
   tool.start(QStringLiteral(PRAXEL_PXTOOL), {QStringLiteral("solve"), kSample});
-  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_TRUE(tool.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());
   EXPECT_EQ(tool.exitCode(), 0) << QString::fromLocal8Bit(tool.readAllStandardError()).toStdString();
   QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

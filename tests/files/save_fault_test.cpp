@@ -243,7 +243,7 @@ TEST_F(SaveFaultTest, ASaveKilledPartWayLeavesAWholeFile) {
     ASSERT_TRUE(process.waitForStarted());
     QThread::msleep(static_cast<unsigned long>(delay));
     process.kill();
-    process.waitForFinished();
+    process.waitForFinished(testsupport::kProgramPatienceMilliseconds);
     const QByteArray now = testsupport::ReadFileBytes(target);
     if (now != old) {
       if (whole.isEmpty()) whole = now;

@@ -48,7 +48,7 @@ TEST(SharedPlan, ResavedByRootOrAnotherMemberStaysItsOwners) {
       });
     }
     process.start(QStringLiteral(PRAXEL_PXTOOL), {QStringLiteral("resave"), source, plan});
-    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_TRUE(process.waitForFinished(testsupport::kProgramPatienceMilliseconds));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(testsupport::ReadFileBytes(plan), text);
     EXPECT_EQ(OwnershipOf(plan), kSharedPlan);

@@ -1,5 +1,7 @@
 #include "InstwrapFixture.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +12,7 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments) {
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
   ProgramRun run;
-  if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
+  if (process.waitForFinished(testsupport::kProgramPatienceMilliseconds) && process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
   run.output = QString::fromLocal8Bit(process.readAll()).trimmed();
   return run;
 }

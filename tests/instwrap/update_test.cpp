@@ -2,6 +2,7 @@
 #include "InstwrapFixture.h"
 #include "Instwrap.h"
 #include "NamedPipe.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -491,7 +492,7 @@ TEST_F(UpdateTest, AnUpdateLockHeldByAnotherProcessRefusesTheUpdate) {
   QProcess holder;
   holder.start(flock, {QStringLiteral("--close"), Path(QStringLiteral("prefix/share/praxel/update.lock")),
                        QStringLiteral("-c"), QStringLiteral("echo locked && exec cat")});
-  ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the other process holds the lock";
+  ASSERT_TRUE(holder.waitForReadyRead(testsupport::kProgramPatienceMilliseconds)) << "the other process holds the lock";
 
   Instwrap refused(UpdateArguments(), Path(QStringLiteral("media")), Desktop(), prompts_);
   EXPECT_FALSE(refused.Load());
@@ -503,7 +504,7 @@ TEST_F(UpdateTest, AnUpdateLockHeldByAnotherProcessRefusesTheUpdate) {
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("update.tmp")))) << "the refused update opened its log";
 
   holder.closeWriteChannel();
-  ASSERT_TRUE(holder.waitForFinished(10000));
+  ASSERT_TRUE(holder.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   RunUpdate();
   EXPECT_EQ(Read(QStringLiteral("prefix/bin/pxtool")), "new pxtool");
 }

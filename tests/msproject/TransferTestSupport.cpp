@@ -51,7 +51,7 @@ std::optional<ProgramRun> RunProgram(const QString& program, const QStringList& 
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
-  if (!process.waitForStarted() || !process.waitForFinished(60000)) return std::nullopt;
+  if (!process.waitForStarted() || !process.waitForFinished(testsupport::kProgramPatienceMilliseconds)) return std::nullopt;
   return ProgramRun{process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 

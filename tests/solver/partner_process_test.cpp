@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -92,6 +94,47 @@ TEST(PartnerProcess, AWaitEndsWhenTheUserStopsItOrThePartnerIsGone) {
   EXPECT_FALSE(partner.Send(bytes.data(), bytes.size(), keepWaiting));
   std::uint64_t sum = 0;
   EXPECT_FALSE(partner.Receive(&sum, sizeof sum, keepWaiting));
+}
+
+// A partner silent for the give-up time is given up only when it is idle: one that is running or
+// waits for a processor (a busy machine) is not, one asleep or stopped is.
+TEST(PartnerProcess, OnlyAProcessRunningOrWaitingForTheSystemCountsAsBusy) {
+  const auto child = [](void (*body)()) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      body();
+      ::_exit(0);
+    }
+    return pid;
+  };
+  const pid_t busy = child([] {
+    for (volatile unsigned spin = 0;; spin = spin + 1) {
+    }
+  });
+  const pid_t asleep = child([] {
+    for (;;) ::pause();
+  });
+  const pid_t stopped = child([] {
+    for (;;) ::pause();
+  });
+  ASSERT_GT(busy, 0);
+  ASSERT_GT(asleep, 0);
+  ASSERT_GT(stopped, 0);
+  ::kill(stopped, SIGSTOP);
+  int status = 0;
+  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  // The sleeping child may still be on its way to pause(): wait until it sleeps.
+  while (Solve::RunnableOrWaitingForTheDisk(asleep)) ::usleep(1000);
+
+  EXPECT_TRUE(Solve::RunnableOrWaitingForTheDisk(busy));
+  EXPECT_FALSE(Solve::RunnableOrWaitingForTheDisk(asleep));
+  EXPECT_FALSE(Solve::RunnableOrWaitingForTheDisk(stopped));
+  for (const pid_t pid : {busy, asleep, stopped}) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  EXPECT_FALSE(Solve::RunnableOrWaitingForTheDisk(busy)) << "a process that is gone";
 }
 
 }  // namespace

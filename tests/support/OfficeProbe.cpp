@@ -1,5 +1,7 @@
 #include "OfficeProbe.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -31,7 +33,7 @@ OfficeConversion ConvertWithOffice(const QString& office, const QString& file, c
                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
                          QStringLiteral("--outdir"), folder, file});
   // A fresh profile is set up first: allow for a slow machine.
-  if (!convert.waitForFinished(180000)) {
+  if (!convert.waitForFinished(testsupport::kProgramPatienceMilliseconds)) {
     convert.kill();
     convert.waitForFinished();
     return {QString(), QStringLiteral("LibreOffice did not finish converting ") + file};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@ struct ToolRun {
   QStringList Lines() const;
 };
 
-// Runs pxtool with these arguments and waits for it, two minutes unless told. A run that takes
-// longer is stopped and ends with exit code -1 and "pxtool did not end" on standard error.
-ToolRun RunPxtool(const QStringList& arguments, int waitMilliseconds = 120000);
+// Runs pxtool with these arguments and waits for it. A run that takes longer than a test's
+// patience with a program is stopped and ends with exit code -1 and "pxtool did not end" on
+// standard error.
+ToolRun RunPxtool(const QStringList& arguments);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,16 @@ bool InPinnedLocale() { return qEnvironmentVariableIsEmpty("PRAXEL_TEST_LOCALE")
 QString ProgramDataFolder() { return qEnvironmentVariable("PRAXEL_HOME"); }
 
 void ClearProgramDataFolder() {
-  QDir folder(ProgramDataFolder());
-  folder.removeRecursively();
+  // The folder itself stays, as private as it was made.
+  const QDir folder(ProgramDataFolder());
   QDir().mkpath(folder.path());
+  for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (entry.isDir() && !entry.isSymLink()) {
+      QDir(entry.filePath()).removeRecursively();
+    } else {
+      QFile::remove(entry.filePath());
+    }
+  }
 }
 
 QString ReadTextFile(const QString& path) { return QString::fromUtf8(ReadFileBytes(path)); }

@@ -11,6 +11,10 @@ void PrintTo(const QString& text, std::ostream* out);
 
 namespace testsupport {
 
+// How long a test waits for a program it started (pxtool, a PDF reader, a shell) before it calls
+// it hung: ample for a busy machine, so that only a program that never ends fails a test.
+inline constexpr int kProgramPatienceMilliseconds = 600'000;
+
 // The fresh folder that PRAXEL_HOME names for this test program.
 QString ProgramDataFolder();
 // Empties that folder, so a test sees only the files it makes.

@@ -5,14 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include "TestSupport.h"
 
 #include <cstdlib>
-#include <utility>
 
 namespace {
 
@@ -33,23 +30,7 @@ QByteArray MakeTemporaryFolder(const char* pattern) {
 // The cases of a suite run in one process: each starts with an empty program data folder, as
 // it would in a process of its own.
 class FreshDataFolder final : public ::testing::EmptyTestEventListener {
- public:
-  explicit FreshDataFolder(QString folder) : folder_(std::move(folder)) {}
-
-  void OnTestStart(const ::testing::TestInfo&) override {
-    QDir dir(folder_);
-    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-      const QString path = dir.filePath(entry);
-      if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
-        QDir(path).removeRecursively();
-      } else {
-        QFile::remove(path);
-      }
-    }
-  }
-
- private:
-  QString folder_;
+  void OnTestStart(const ::testing::TestInfo&) override { testsupport::ClearProgramDataFolder(); }
 };
 
 }  // namespace
@@ -63,7 +44,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_RUNTIME_DIR", runtimeFolder);
   qputenv("PRAXEL_HOME", homeFolder);
   previousHandler = qInstallMessageHandler(FilterMessages);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolder(QString::fromLocal8Bit(homeFolder)));
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolder);
 
   int result = 0;
   {

@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "ViewFixture.h"
 #include "SolveState.h"
+#include "TestSupport.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
 #include "Yproject.h"
@@ -529,7 +530,7 @@ TEST_F(Gantt, PrintsToPdf) {
 
   QProcess reader;
   reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.outputFileName(), QStringLiteral("-")});
-  ASSERT_TRUE(reader.waitForFinished(20000));
+  ASSERT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   const QString text = QString::fromUtf8(reader.readAllStandardOutput());
   for (const char* expected : {"Dudivizivo Voruv chart for Plant", "Page 1", "Task", "Dependencies", "Slack",
                                "1: Task 1", "4: Fit-out", "Ann", "Today", "Plan"}) {

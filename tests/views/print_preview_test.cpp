@@ -10,6 +10,7 @@
 #include "PageSizeForm.h"
 #include "PrintPages.h"
 #include "QtCommonDialogs.h"
+#include "TestSupport.h"
 #include "ViewFixture.h"
 #include "Yproject.h"
 #include "Ytemplate.h"
@@ -47,7 +48,7 @@ using testsupport::AskedDialog;
 QString PdfText(const QString& path) {
   QProcess reader;
   reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  EXPECT_TRUE(reader.waitForFinished(20000));
+  EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
@@ -256,7 +257,7 @@ struct PageWord {
 QList<QList<PageWord>> WordsOfPages(const QString& path) {
   QProcess reader;
   reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-  EXPECT_TRUE(reader.waitForFinished(20000));
+  EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   const QString html = QString::fromUtf8(reader.readAllStandardOutput());
   static const QRegularExpression word(QString::fromLatin1(
       "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
