@@ -46,7 +46,8 @@ class PartnerProcess {
   // This process's side: the same, calling `keepWaiting` before each short wait (for room to
   // send or for bytes to come); False when the partner ended, when it stopped answering (it
   // neither took nor sent a byte nor used any processor time for the give-up time, and is not
-  // merely waiting for a processor: stopped, or stuck) or when `keepWaiting` answered False.
+  // merely waiting for a processor or the disk: stopped, or stuck) or when `keepWaiting` answered
+  // False.
   // The caller then does the work itself.
   bool Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting);
   bool Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting);

@@ -92,9 +92,9 @@ class ControlMouseTest : public testing::Test {
     return host.events == QStringList{"RedoGraphics depth 0"};
   }
 
-  // Lets events run until the host hears of something, such as the width watch's next tick
-  // after a border was dragged. A tick never comes when nothing changed: the wait then ends
-  // after a time ample for any machine, however busy.
+  // Lets events run until the host hears of something, such as what the width watch's next tick
+  // does after a border was dragged. When the host hears nothing the wait ends after a time
+  // ample for any machine, however busy.
   void WaitForTheHost() {
     QElapsedTimer clock;
     clock.start();

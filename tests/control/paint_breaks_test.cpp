@@ -17,7 +17,8 @@ constexpr int kUsualInterval = 20;
 TEST(PaintBreaks, ABreakComesOnlyDuringARebuildAndOnlyWhenDue) {
   const auto restore = qScopeGuard([] { PaintBreaks::SetInterval(kUsualInterval); });
   bool painted = false;
-  QTimer::singleShot(0, [&] { painted = true; });
+  const QObject thisCase;  // a tick not come by the case's end never comes
+  QTimer::singleShot(0, &thisCase, [&] { painted = true; });
 
   for (int row = 0; row < 1000; ++row) KeepPainting();
   EXPECT_FALSE(painted) << "no rebuild on the stack";

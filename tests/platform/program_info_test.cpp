@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -23,6 +24,10 @@ TEST(ProgramInfo, DataFolderIsPraxelHomeAndIsCreated) {
   const QByteArray saved = qgetenv("PRAXEL_HOME");
   const QString above = QDir::tempPath() + QStringLiteral("/praxel-info-test");
   const QString folder = above + QStringLiteral("/nested");
+  const auto restore = qScopeGuard([&] {
+    qputenv("PRAXEL_HOME", saved);
+    QDir(above).removeRecursively();
+  });
   QDir(above).removeRecursively();
   qputenv("PRAXEL_HOME", folder.toLocal8Bit());
   EXPECT_EQ(ProgramDataFolder(), folder);
@@ -33,8 +38,6 @@ TEST(ProgramInfo, DataFolderIsPraxelHomeAndIsCreated) {
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
   EXPECT_EQ(ProgramDataFolder(), folder);
   EXPECT_EQ(testsupport::ModeOf(folder), 0755);
-  qputenv("PRAXEL_HOME", saved);
-  QDir(above).removeRecursively();
 }
 
 // The user's data folder for Praxel is made private, and closed to others when an earlier version
@@ -43,6 +46,10 @@ TEST(ProgramInfo, DataFolderFallsBackToTheUsersDataFolder) {
   const testsupport::UmaskScope umask(022);
   const QByteArray saved = qgetenv("PRAXEL_HOME");
   const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+  const auto restore = qScopeGuard([&] {
+    qputenv("PRAXEL_HOME", saved);
+    if (savedData.isEmpty()) qunsetenv("XDG_DATA_HOME"); else qputenv("XDG_DATA_HOME", savedData);
+  });
   const QString dataHome = testsupport::ProgramDataFolder() + QStringLiteral("/xdg");
   const QString folder = dataHome + QStringLiteral("/Praxel");
   QDir(dataHome).removeRecursively();
@@ -54,8 +61,6 @@ TEST(ProgramInfo, DataFolderFallsBackToTheUsersDataFolder) {
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
   EXPECT_EQ(ProgramDataFolder(), folder);
   EXPECT_EQ(testsupport::ModeOf(folder), 0700);
-  qputenv("PRAXEL_HOME", saved);
-  if (savedData.isEmpty()) qunsetenv("XDG_DATA_HOME"); else qputenv("XDG_DATA_HOME", savedData);
 }
 
 TEST(ProgramInfo, ProgramFileIsThisTestProgram) {

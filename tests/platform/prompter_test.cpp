@@ -56,7 +56,8 @@ TEST(QtPrompter, ShowsTheStyledBoxAndReturnsTheClickedAnswer) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
   QString defaultText;
-  QTimer::singleShot(0, [&] {
+  const QObject thisCase;  // a tick not come by the case's end never comes
+  QTimer::singleShot(0, &thisCase, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     title = box->windowTitle();
@@ -83,7 +84,8 @@ TEST(QtPrompter, AnInputBoxShowsItsWholeTitleAndGivesTheTypedText) {
     int width = 0;
     int needed = 0;
     QString prompt;
-    QTimer::singleShot(0, [&] {
+    const QObject thisCase;  // a tick not come by the case's end never comes
+    QTimer::singleShot(0, &thisCase, [&] {
       auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       width = box->width();

@@ -48,7 +48,8 @@ WakeStoppedChildren::WakeStoppedChildren(std::chrono::milliseconds patience) {
   watch_ = std::thread([this, patience] {
     std::unique_lock<std::mutex> lock(mutex_);
     if (done_.wait_for(lock, patience, [this] { return ended_; })) return;
-    // Only a child still stopped was waited for: the others are at work, however slowly.
+    // Only a child still stopped was waited for: the others are at work, however slowly, or
+    // asleep, and a sleeping one the caller gives up itself.
     woke_ = SignalChildrenIn(SIGCONT, [](const QByteArray& state) { return state == "T" || state == "t"; }) > 0;
   });
 }

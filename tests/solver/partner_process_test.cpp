@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +103,7 @@ TEST(PartnerProcess, OnlyAProcessRunningOrWaitingForTheSystemCountsAsBusy) {
   const auto child = [](void (*body)()) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // none outlives a case that stopped early
       body();
       ::_exit(0);
     }

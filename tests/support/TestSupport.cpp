@@ -27,8 +27,14 @@ bool InPinnedLocale() { return qEnvironmentVariableIsEmpty("PRAXEL_TEST_LOCALE")
 QString ProgramDataFolder() { return qEnvironmentVariable("PRAXEL_HOME"); }
 
 void ClearProgramDataFolder() {
+  // Never the working folder: a case that failed before it put PRAXEL_HOME back leaves it unset.
+  const QString path = ProgramDataFolder();
+  if (path.isEmpty() || QDir::isRelativePath(path)) {
+    ADD_FAILURE() << "PRAXEL_HOME is not a folder of the test's own: \"" << path.toStdString() << '"';
+    return;
+  }
   // The folder itself stays, as private as it was made.
-  const QDir folder(ProgramDataFolder());
+  const QDir folder(path);
   QDir().mkpath(folder.path());
   for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     if (entry.isDir() && !entry.isSymLink()) {

@@ -15,6 +15,9 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
+// The exit code of a run whose every case was skipped (RegisterSuites.cmake).
+constexpr int kAllSkipped = 77;
+
 // The offscreen platform warns each time a top-level window is shown; nothing else is hidden.
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QLatin1String("This plugin does not support propagateSizeHints()"))) return;
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Praxel"));
     QLocale::setDefault(testsupport::TestLocale());
     result = RUN_ALL_TESTS();
+    // A run whose cases were all skipped (a tool or a right this machine lacks) says so to CTest.
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (result == 0 && run.skipped_test_count() > 0 && run.successful_test_count() == 0) result = kAllSkipped;
   }
 
   QDir(QString::fromLocal8Bit(homeFolder)).removeRecursively();

@@ -180,7 +180,8 @@ TEST_F(Gantt, ARebuildKeepsTheOldPictureOnScreenAndLetsTheWindowPaint) {
   bool inBreak = false;
   bool updatesInBreak = true;
   QImage inBreakPicture;
-  QTimer::singleShot(0, [&] {
+  const QObject thisCase;  // a tick not come by the case's end never comes
+  QTimer::singleShot(0, &thisCase, [&] {
     inBreak = Ywindow::PaintBreaks::Active();
     updatesInBreak = Chart()->updatesEnabled();
     // The paints the break lets through, before the picture is taken.
