@@ -47,8 +47,7 @@ class PartnerProcess {
   // send or for bytes to come); False when the partner ended, when it stopped answering (it
   // neither took nor sent a byte nor used any processor time for the give-up time, and is not
   // merely waiting for a processor or the disk: stopped, or stuck) or when `keepWaiting` answered
-  // False.
-  // The caller then does the work itself.
+  // False. The caller then does the work itself.
   bool Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting);
   bool Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting);
 

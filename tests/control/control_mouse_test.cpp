@@ -93,12 +93,11 @@ class ControlMouseTest : public testing::Test {
   }
 
   // Lets events run until the host hears of something, such as what the width watch's next tick
-  // does after a border was dragged. When the host hears nothing the wait ends after a time
-  // ample for any machine, however busy.
+  // does after a border was dragged, with a test's patience for events.
   void WaitForTheHost() {
     QElapsedTimer clock;
     clock.start();
-    while (host.events.isEmpty() && clock.elapsed() < 120'000) {
+    while (host.events.isEmpty() && clock.elapsed() < testsupport::kEventPatienceMilliseconds) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
   }

@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "SolveState.h"
 #include "StatusPanels.h"
+#include "TestSupport.h"
 #include "TrySolve.h"
 #include "WelcomeForm.h"
 #include "Yassignment.h"
@@ -80,7 +81,7 @@ bool ShellTest::RunUntil(const std::function<bool()>& condition) {
   QElapsedTimer clock;
   clock.start();
   while (!condition()) {
-    if (clock.elapsed() > kPatienceMilliseconds) return false;
+    if (clock.elapsed() > testsupport::kEventPatienceMilliseconds) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(1);
   }

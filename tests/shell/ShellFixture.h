@@ -37,10 +37,8 @@ class ShellTest : public testing::Test {
   // Makes and shows the main window; the welcome screen that its first activation opens is
   // closed with Ok unless keepWelcome, and the first size check lays the status bar out.
   MainForm& StartProgram(bool keepWelcome = false);
-  // Lets events run until the condition holds; answers the condition. The wait ends as soon as
-  // it holds: the patience is only there so that a condition that never comes fails the test
-  // rather than holding it for ever, and is ample for a busy machine.
-  static constexpr int kPatienceMilliseconds = 120'000;
+  // Lets events run until the condition holds, with a test's patience for events; answers the
+  // condition.
   static bool RunUntil(const std::function<bool()>& condition);
   // Lets the 50 ms size poll see the client area as it is now.
   void WaitForResizePoll();

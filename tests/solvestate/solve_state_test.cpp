@@ -439,7 +439,7 @@ TEST(QtSolverHostTest, SolvesThroughItsTimerInTheEventLoopAndRunsEditsInThePoll)
 
   Solve::RestartSolve();
   EXPECT_TRUE(host.SolveTimerEnabled());
-  QTimer::singleShot(60'000, &loop, &QEventLoop::quit);  // only if the broadcast never comes
+  QTimer::singleShot(testsupport::kEventPatienceMilliseconds, &loop, &QEventLoop::quit);  // the broadcast never came
   loop.exec();
 
   EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);

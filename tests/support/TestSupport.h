@@ -11,6 +11,10 @@ void PrintTo(const QString& text, std::ostream* out);
 
 namespace testsupport {
 
+// How long a test lets events run while it waits for what a window does (a timer's tick, a solve
+// in the event loop): ample for a busy machine, so that only an event that never comes fails a
+// test. The wait ends as soon as the event comes.
+inline constexpr int kEventPatienceMilliseconds = 120'000;
 // How long a test waits for a program it started (pxtool, a PDF reader, a shell) before it calls
 // it hung: ample for a busy machine, so that only a program that never ends fails a test.
 inline constexpr int kProgramPatienceMilliseconds = 600'000;
