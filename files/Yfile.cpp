@@ -14,6 +14,7 @@
 #include "Pool.h"
 #include "RegularFile.h"
 #include "SaveFile.h"
+#include "SaveJournal.h"
 #include "TextEncoding.h"
 #include "Yproject.h"
 #include "Yresource.h"
@@ -125,13 +126,16 @@ bool Yfile::OpenRead() {
   ErrTrap::Guard guard(QStringLiteral("Yfile:OpenRead"));
   QByteArray bytes;
   const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
+  // No save writes the file while it is read.
+  const praxel::FileLock lock(fileName_, praxel::FileLock::Kind::Shared);
   guard([&] {
     MemoryReserve::Hold();
     QFile file;
     QString error;
-    const praxel::Opening opening = praxel::OpenRegularFile(file, fileName_, &error);
+    const QString source = TextToRead();
+    const praxel::Opening opening = praxel::OpenRegularFile(file, source, &error);
     if (opening != praxel::Opening::Opened) {
-      const QString message = QStringLiteral("Attempting the read from the file ") + fileName_ +
+      const QString message = QStringLiteral("Attempting the read from the file ") + source +
                               QStringLiteral(" caused the following error: ") + kLineEnd + error;
       // A settings file that is not there is no error; one that is no regular file is as
       // unreadable as a damaged one, and told the same way.
@@ -170,6 +174,20 @@ bool Yfile::OpenRead() {
   // A file whose bytes cannot be taken in leaves no busy text behind.
   if (shown && !opened) guard([] { CurrentFileProgress().StatusMessage(QString()); });
   return opened;
+}
+
+// The file itself, or, when its last save was cut short while the file was written over, the
+// journal that holds the whole text of that save, which is read in its place (and the user told).
+QString Yfile::TextToRead() const {
+  const QString journal = praxel::InterruptedSaveOf(fileName_);
+  if (journal.isEmpty()) return fileName_;
+  praxel::CurrentPrompter().MsgBox(
+      QStringLiteral("The last save of %1 was cut short while the file was written over, so the file may hold part "
+                     "of the old text and part of the new.%2The whole text of that save, kept in %3, is opened in "
+                     "its place; save to put it back in %1.")
+          .arg(fileName_, kLineEnd, journal),
+      praxel::MsgExclamation, QString::fromLatin1(kCutShortTitle));
+  return journal;
 }
 
 namespace {
@@ -218,8 +236,9 @@ void Yfile::CloseFile() {
       if (writeError_.isEmpty() && unwritable_.isEmpty() && !praxel::WriteAll(*target_, bytes)) {
         writeError_ = target_->errorString();
       }
+      bool untouched = true;
       const QString error = !unwritable_.isEmpty() ? unwritable_
-                             : writeError_.isEmpty() ? praxel::CommitSave(*target_)
+                             : writeError_.isEmpty() ? praxel::CommitSave(*target_, &untouched)
                                                      : writeError_;
       if (!error.isEmpty()) {
         target_->cancelWriting();
@@ -231,7 +250,7 @@ void Yfile::CloseFile() {
           praxel::RaiseProgramError(QStringLiteral("Attempting the write to the file ") + fileName_ +
                                     QStringLiteral(" cause the following error:") + kLineEnd + error);
         }
-        TellUnsaved(error);
+        TellUnsaved(error, untouched);
         return;
       }
       written_ = true;
@@ -246,10 +265,11 @@ void Yfile::CloseFile() {
 // The disk's own words (a full disk, a refused write), the file's name and that the file on the
 // disk is as it was; Retry leaves the file ready to be opened for writing again, Cancel (the
 // answer of a program without a window) closes it unwritten.
-void Yfile::TellUnsaved(const QString& error) {
+void Yfile::TellUnsaved(const QString& error, bool untouched) {
   const int answer = praxel::CurrentPrompter().MsgBox(
-      QStringLiteral("The file %1 could not be saved: %2%3The file on the disk is as it was.")
-          .arg(fileName_, error.endsWith(QLatin1Char('.')) ? error : error + QLatin1Char('.'), kLineEnd),
+      QStringLiteral("The file %1 could not be saved: %2%3")
+          .arg(fileName_, error.endsWith(QLatin1Char('.')) ? error : error + QLatin1Char('.'),
+               untouched ? kLineEnd + QStringLiteral("The file on the disk is as it was.") : QString()),
       praxel::MsgRetryCancel | praxel::MsgExclamation | praxel::MsgDefaultButton2, QStringLiteral("File Not Saved"));
   saveAgain_ = answer == praxel::AnswerRetry;
   if (!saveAgain_) FileType = KindClosed;

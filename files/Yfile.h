@@ -158,6 +158,8 @@ class Yfile final : public Ypooled {
   // A text value: bare when it reads back as it is, else quoted with inner quotes doubled.
   static QString Quote(const QString& text);
 
+  // The title of the message that tells a reader the file's last save was cut short.
+  static constexpr char kCutShortTitle[] = "Save Cut Short";
   // What every reading error's text starts with, before "<name>, line <n>: <detail>".
   static constexpr char kReadErrorLead[] = "Error reading file ";
   // Raises error 10000 "Error reading file <name>, line <n>: <detail>", n the line read last, as
@@ -201,7 +203,8 @@ class Yfile final : public Ypooled {
   void WriteAsciiSoFar();
   // Raises (and fails the save) for a date outside the years the file holds.
   void CheckWritableDate(const QString& Keyword, double day);
-  void TellUnsaved(const QString& error);
+  void TellUnsaved(const QString& error, bool untouched);
+  QString TextToRead() const;
 
   QString fileName_;
   bool writing_ = false;

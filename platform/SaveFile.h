@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
 namespace praxel {
 
 // Saving a file whole or not at all. The text goes to a QSaveFile, a temporary file beside the
@@ -17,7 +19,9 @@ namespace praxel {
 // file is written unbuffered, a short write is followed by a write of the rest (which fails with
 // the disk's own error, "No space left on device"), and the text is synced before the commit.
 
-// Opens the file for a save. False when it cannot be created; errorString() says why.
+// Opens the file for a save. False when it cannot be created; errorString() says why. A file the
+// user may write in a folder he may not is opened with a stand-in in his own folder, from which
+// CommitSave writes the file over.
 bool OpenForSave(QSaveFile& file);
 
 // Writes all of the bytes. False when they cannot all be written; errorString() says why.
@@ -25,13 +29,21 @@ bool WriteAll(QFileDevice& file, QByteArrayView bytes);
 
 // Puts a file opened with OpenForSave in place of its target. Returns the error, or an empty text
 // once the file is in place. On an error the temporary file is gone and the target is as it was,
-// but for the one case below.
+// but for the one case below; `untouched`, when given, is set to whether it is.
 //
-// A target that exists keeps its owner, group and mode; a new file has the mode the umask gives.
-// Where the new file cannot be given the target's owner or group (another user's file, saved by
-// a member of its group), the target is written over instead, after its room is taken; should
-// that be cut short, the error names a whole copy of the new text kept beside it.
-QString CommitSave(QSaveFile& file);
+// A target that exists keeps its owner, group, mode, access list (ACL) and extended attributes; a
+// new file has the mode the umask gives. Where the new file cannot be given them (another user's
+// file, saved by a member of its group), where the target has other names (hard links), and where
+// its folder takes no new file, the target is written over instead, journalled (SaveJournal.h):
+// should that be cut short, the error says so and names the journal that holds the whole new
+// text, which the next open of the target finds. One save of a target at a time: a second waits
+// for the first.
+QString CommitSave(QSaveFile& file, bool* untouched = nullptr);
+
+// The steps of a writing over, for the tests that cut it short there: once the journal is on the
+// disk, and when half of the file is written over. None unless set; an empty hook takes it away.
+enum class WriteOverStep { JournalInPlace, HalfWritten };
+void SetWriteOverHook(std::function<void(WriteOverStep)> hook);
 
 // The three in one: saves `bytes` as the file at `path`. Returns the error, empty when saved.
 QString SaveWhole(const QString& path, QByteArrayView bytes);

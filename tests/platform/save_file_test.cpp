@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -18,6 +19,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -65,27 +67,8 @@ QStringList FilesIn(const QString& folder) {
 // Runs `save` in a child process as the other member of the group, and gives back "saved:" and
 // what it returned.
 QString SavedByTheOtherMember(const std::function<QString()>& save) {
-  int channel[2];
-  if (::pipe(channel) != 0) return QStringLiteral("no pipe");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    const QByteArray said =
-        groupshare::BecomeTheOtherMember() ? "saved:" + save().toUtf8() : QByteArray("cannot become another user");
-    for (qsizetype done = 0; done < said.size();) {
-      const ssize_t put = ::write(channel[1], said.constData() + done, static_cast<size_t>(said.size() - done));
-      if (put <= 0) break;
-      done += put;
-    }
-    ::_exit(0);
-  }
-  ::close(channel[1]);
-  QByteArray heard;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) heard.append(buffer, got);
-  ::close(channel[0]);
-  ::waitpid(child, nullptr, 0);
-  return QString::fromUtf8(heard);
+  groupshare::MemberProcess member([&] { return "saved:" + save().toUtf8(); });
+  return QString::fromUtf8(member.Said());
 }
 
 // Saved by root, a file keeps its owner, group and mode, whoever's it is; a new file has the mode
@@ -140,26 +123,149 @@ TEST(SaveWhole, AGroupMemberWritesAnotherMembersSharedFileOverItself) {
   }
 }
 
-// With no room for the longer text the member's save stops before the plan is touched, and says
-// whose the file is and why.
-TEST(SaveWhole, AGroupMemberOnAFullDiskLeavesTheSharedFileAsItWas) {
-  SmallDisk disk;
-  if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
-  ASSERT_TRUE(SetOwnership(disk.Path(QString()), kSharedFolder));
-  const QString path = disk.Path(QStringLiteral("plan.pxa"));
-  const QByteArray old(5000, 'o');
-  testsupport::WriteFileBytes(path, old);
-  ASSERT_TRUE(SetOwnership(path, kSharedPlan));
-  // Room for the new text in a file of its own, but not for the plan to grow to it.
-  const QByteArray text(12000, 'n');
-  disk.LeaveFree(12288);
+// The value of a file's extended attribute; empty when it has none of that name.
+QByteArray Attribute(const QString& path, const char* name) {
+  QByteArray value(4096, '\0');
+  const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), value.size());
+  return size < 0 ? QByteArray() : value.left(size);
+}
 
-  const QString said = SavedByTheOtherMember([&] { return praxel::SaveWhole(path, text); });
-  EXPECT_TRUE(said.startsWith(QStringLiteral("saved:%1 is owned by ").arg(path))) << said.toStdString();
-  EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
-  EXPECT_EQ(testsupport::ReadFileBytes(path), old);
+// The file's access list as getfacl writes it, without the header that names the file.
+QString AccessList(const QString& path) {
+  QProcess getfacl;
+  getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), path});
+  getfacl.waitForFinished(testsupport::kProgramPatienceMilliseconds);
+  return QString::fromLocal8Bit(getfacl.readAllStandardOutput());
+}
+
+bool SetAccessList(const QString& path, const QString& entries, bool folderDefault = false) {
+  QStringList arguments{folderDefault ? QStringLiteral("-d") : QString(), QStringLiteral("-m"), entries, path};
+  arguments.removeAll(QString());
+  return QProcess::execute(QStringLiteral("setfacl"), arguments) == 0;
+}
+
+// The plan's access list (640 and one other user who may read and write) and its other extended
+// attributes stay, whoever saves it: root, who puts a new file in its place, or that user, who
+// writes it over. A plan with no list of its own gains none from its folder's default list.
+TEST(SaveWhole, KeepsTheAccessListAndTheExtendedAttributes) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  if (QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("--version")}) != 0) {
+    GTEST_SKIP() << "setfacl is not installed (scripts/setup.sh installs acl)";
+  }
+  const QTemporaryDir folder;
+  ASSERT_TRUE(SetOwnership(folder.path(), kSharedFolder));
+  const QString path = folder.filePath(QStringLiteral("plan.pxa"));
+  const QString member = QStringLiteral("u:%1:rw").arg(groupshare::kMember);
+  for (const bool byTheMember : {false, true}) {
+    SCOPED_TRACE(byTheMember ? "saved by the user the list names" : "saved by root");
+    QFile::remove(path);
+    testsupport::WriteFileBytes(path, "old");
+    ASSERT_TRUE(SetOwnership(path, {groupshare::kOwner, groupshare::kProjectGroup, 0640}));
+    if (!SetAccessList(path, member)) GTEST_SKIP() << "this file system keeps no access lists";
+    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), "user.origin", "kept", 4, 0), 0);
+    const QString list = AccessList(path);
+    ASSERT_TRUE(list.contains(QStringLiteral("user:%1:rw-").arg(groupshare::kMember))) << list.toStdString();
+
+    const auto save = [&] { return praxel::SaveWhole(path, "new"); };
+    EXPECT_EQ(byTheMember ? SavedByTheOtherMember(save) : "saved:" + save(), QStringLiteral("saved:"));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
+    EXPECT_EQ(AccessList(path), list);
+    EXPECT_EQ(Attribute(path, "user.origin"), "kept");
+    EXPECT_EQ(OwnershipOf(path), (Ownership{groupshare::kOwner, groupshare::kProjectGroup, 0660}));
+  }
+
+  QFile::remove(path);
+  testsupport::WriteFileBytes(path, "old");
+  ASSERT_TRUE(SetOwnership(path, kSharedPlan));
+  ASSERT_TRUE(SetAccessList(folder.path(), member, true));
+  const QString plain = AccessList(path);
+  ASSERT_EQ(praxel::SaveWhole(path, "new"), QString());
+  EXPECT_EQ(AccessList(path), plain);
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), QByteArray());
+}
+
+// A file with a second name is written through, whoever saves it: both names keep one file that
+// holds the new text.
+TEST(SaveWhole, AFileWithASecondNameIsWrittenThroughWhoeverSavesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run a save as another user";
+  const QTemporaryDir folder;
+  ASSERT_TRUE(SetOwnership(folder.path(), kSharedFolder));
+  const QString path = folder.filePath(QStringLiteral("plan.pxa"));
+  const QString second = folder.filePath(QStringLiteral("second name.pxa"));
+  for (const bool byTheMember : {false, true}) {
+    SCOPED_TRACE(byTheMember ? "by the other member" : "by root");
+    QFile::remove(path);
+    QFile::remove(second);
+    testsupport::WriteFileBytes(path, QByteArray(3000, 'o'));
+    ASSERT_TRUE(SetOwnership(path, kSharedPlan));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    const QByteArray text(5000, 'n');
+    const auto save = [&] { return praxel::SaveWhole(path, text); };
+    EXPECT_EQ(byTheMember ? SavedByTheOtherMember(save) : "saved:" + save(), QStringLiteral("saved:"));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), text);
+    EXPECT_EQ(FileNumber(second), FileNumber(path));
+    EXPECT_EQ(OwnershipOf(path), kSharedPlan);
+    EXPECT_EQ(FilesIn(folder.path()), (QStringList{QStringLiteral("plan.pxa"), QStringLiteral("second name.pxa")}));
+  }
+}
+
+// A member may write the plan but not its folder: the text goes to his own folder first, and from
+// there over the plan, which stays its owner's; nothing is left in either folder.
+TEST(SaveWhole, AFileTheUserMayWriteInAFolderHeMayNotIsWrittenOver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run a save as another user";
+  const QTemporaryDir folder;
+  ASSERT_TRUE(SetOwnership(folder.path(), {0, 0, 0755}));
+  const QString home = folder.filePath(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkdir(home));
+  ASSERT_TRUE(SetOwnership(home, {groupshare::kMember, groupshare::kMemberGroup, 0700}));
+  const QString path = folder.filePath(QStringLiteral("plan.pxa"));
+  testsupport::WriteFileBytes(path, QByteArray(3000, 'o'));
+  ASSERT_TRUE(SetOwnership(path, kSharedPlan));
+  const ino_t number = FileNumber(path);
+  const QByteArray text(5000, 'n');
+  EXPECT_EQ(SavedByTheOtherMember([&] {
+              qputenv("PRAXEL_HOME", QFile::encodeName(home));
+              return praxel::SaveWhole(path, text);
+            }),
+            QStringLiteral("saved:"));
+  EXPECT_EQ(testsupport::ReadFileBytes(path), text);
+  EXPECT_EQ(FileNumber(path), number);
   EXPECT_EQ(OwnershipOf(path), kSharedPlan);
-  EXPECT_EQ(FilesIn(disk.Path(QString())), (QStringList{QStringLiteral("fill.bin"), QStringLiteral("plan.pxa")}));
+  EXPECT_EQ(FilesIn(folder.path()), QStringList{QStringLiteral("plan.pxa")});
+  EXPECT_EQ(FilesIn(QDir(home).filePath(QStringLiteral("saving"))), QStringList());
+}
+
+// With no room for the longer text the member's save stops before the plan is touched, and says
+// whose the file is and why: on disks that can reserve a file's room ahead (tmpfs, ext4) and on
+// one that cannot (ext3, as NFS). The plan is as it was, takes no more room than before, and
+// nothing is left beside it.
+TEST(SaveWhole, AGroupMemberOnAFullDiskOfAnyKindLeavesTheSharedFileAsItWas) {
+  for (const auto& [name, kind] : {std::pair{"tmpfs", SmallDisk::Kind::Memory}, std::pair{"ext3", SmallDisk::Kind::Ext3},
+                                   std::pair{"ext4", SmallDisk::Kind::Ext4}}) {
+    SCOPED_TRACE(name);
+    SmallDisk disk(2 << 20, kind);
+    if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+    ASSERT_TRUE(SetOwnership(disk.Path(QString()), kSharedFolder));
+    const QString path = disk.Path(QStringLiteral("plan.pxa"));
+    const QByteArray old(5000, 'o');
+    testsupport::WriteFileBytes(path, old);
+    ASSERT_TRUE(SetOwnership(path, kSharedPlan));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    // Room for the new text in a file of its own, but not for the plan to grow to it.
+    const QByteArray text(400000, 'n');
+    disk.LeaveFree(text.size() + 16384);
+
+    const QString said = SavedByTheOtherMember([&] { return praxel::SaveWhole(path, text); });
+    EXPECT_TRUE(said.startsWith(QStringLiteral("saved:%1 is owned by ").arg(path))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(path), old);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_blocks, before.st_blocks);
+    EXPECT_EQ(OwnershipOf(path), kSharedPlan);
+    EXPECT_EQ(FilesIn(disk.Path(QString())), (QStringList{QStringLiteral("fill.bin"), QStringLiteral("plan.pxa")}));
+  }
 }
 
 }  // namespace

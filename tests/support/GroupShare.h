@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <ostream>
 
 #include <sys/types.h>
@@ -39,5 +41,37 @@ inline constexpr Ownership kSharedFolder{0, kProjectGroup, 02770};
 // Makes the calling process the other member: in the project group, with no privilege. For a
 // child process, before it saves. False when it cannot be made so.
 bool BecomeTheOtherMember();
+
+// A child process that runs `work` as the other member, started at once. What `work` returns is
+// handed back; a child that cannot become the member says so instead.
+class MemberProcess {
+ public:
+  explicit MemberProcess(const std::function<QByteArray()>& work);
+  ~MemberProcess() { Wait(); }
+  MemberProcess(const MemberProcess&) = delete;
+  MemberProcess& operator=(const MemberProcess&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // Whether the child has ended (it is not reaped yet).
+  bool Ended() const;
+  // Waits for the child's end: what `work` returned (nothing when it did not return), and the
+  // signal that ended the child (0 when none did).
+  QByteArray Said() {
+    Wait();
+    return said_;
+  }
+  int Signal() {
+    Wait();
+    return signal_;
+  }
+
+ private:
+  void Wait();
+
+  pid_t pid_ = -1;
+  int channel_ = -1;
+  QByteArray said_;
+  int signal_ = 0;
+};
 
 }  // namespace groupshare

@@ -1,6 +1,9 @@
 #include "SmallDisk.h"
 
+#include "TestSupport.h"
+
 #include <QFile>
+#include <QProcess>
 
 #include <cerrno>
 #include <cstring>
@@ -13,15 +16,45 @@ namespace {
 
 const char kFillName[] = "fill.bin";
 
+// Runs a system program; False (and why in `whyNot`) when it fails.
+bool Run(const QString& program, const QStringList& arguments, QString& whyNot) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, arguments);
+  if (process.waitForFinished(testsupport::kProgramPatienceMilliseconds) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+    return true;
+  }
+  whyNot = QStringLiteral("%1 %2 failed: %3%4")
+               .arg(program, arguments.join(QLatin1Char(' ')), process.errorString(),
+                    QString::fromLocal8Bit(process.readAll()));
+  return false;
+}
+
 }  // namespace
 
-SmallDisk::SmallDisk(qint64 size) {
+SmallDisk::SmallDisk(qint64 size, Kind kind) : kind_(kind) {
   if (::geteuid() != 0) {
     whyNot_ = QStringLiteral("a small file system can be mounted only by root");
     return;
   }
   if (!folder_.isValid()) {
     whyNot_ = QStringLiteral("no temporary folder to mount on");
+    return;
+  }
+  if (kind != Kind::Memory) {
+    // 1 KB blocks and no room kept for root: the disk fills to the byte the tests ask.
+    const QString image = image_.filePath(QStringLiteral("disk.img"));
+    QFile file(image);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) {
+      whyNot_ = QStringLiteral("no image file for a small disk");
+      return;
+    }
+    file.close();
+    mounted_ = Run(kind == Kind::Ext3 ? QStringLiteral("mkfs.ext3") : QStringLiteral("mkfs.ext4"),
+                   {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"),
+                    QStringLiteral("-b"), QStringLiteral("1024"), image},
+                   whyNot_) &&
+               Run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, folder_.path()}, whyNot_);
     return;
   }
   const QByteArray options = "size=" + QByteArray::number(size);
@@ -56,6 +89,6 @@ void SmallDisk::LeaveFree(qint64 room) {
 }
 
 bool SmallDisk::MakeReadOnly() {
-  return mounted_ && ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs",
-                             MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  return mounted_ && ::mount(kind_ == Kind::Memory ? "tmpfs" : nullptr, QFile::encodeName(folder_.path()).constData(),
+                             kind_ == Kind::Memory ? "tmpfs" : nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A small file system of its own (a tmpfs) for the tests of a full disk or a read-only folder.
+// A small file system of its own for the tests of a full disk or a read-only folder: a tmpfs, or
+// an ext3 (which cannot reserve a file's room ahead, as NFS cannot) or ext4 one in an image file.
 // It can be made only by root on a system that lets it mount; otherwise Mounted() is false and
 // WhyNot() gives the reason to skip with:
 //
@@ -13,7 +14,8 @@
 // The file system is unmounted when the object goes.
 class SmallDisk {
  public:
-  explicit SmallDisk(qint64 size = 64 * 1024);
+  enum class Kind { Memory, Ext3, Ext4 };
+  explicit SmallDisk(qint64 size = 64 * 1024, Kind kind = Kind::Memory);
   ~SmallDisk();
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
@@ -32,6 +34,8 @@ class SmallDisk {
 
  private:
   QTemporaryDir folder_;
+  QTemporaryDir image_;  // the image file of an ext file system
+  Kind kind_;
   bool mounted_ = false;
   QString whyNot_;
 };

@@ -59,7 +59,8 @@ bool WriteOutput(const QString& name, const QByteArray& bytes) {
   }
   const QString error = praxel::SaveWhole(name, bytes);
   if (error.isEmpty()) return true;
-  PrintError(QStringLiteral("The file \"%1\" cannot be written: %2.").arg(name, error));
+  PrintError(QStringLiteral("The file \"%1\" cannot be written: %2%3")
+                 .arg(name, error, error.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")));
   return false;
 }
 

@@ -23,7 +23,8 @@ ToolPrompter::ToolPrompter() { praxel::SetPrompter(this); }
 ToolPrompter::~ToolPrompter() { praxel::SetPrompter(nullptr); }
 
 int ToolPrompter::MsgBox(const QString& text, int style, const QString& title) {
-  if (title == QLatin1String(Transfer::kLeftBehindTitle)) {
+  // What is told on the way, and the work goes on.
+  if (title == QLatin1String(Transfer::kLeftBehindTitle) || title == QLatin1String(Yfile::kCutShortTitle)) {
     PrintError(text);
   } else if (first_.isEmpty()) {
     first_ = ToolMessage(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
