@@ -239,7 +239,7 @@ void LoadData(Ydependency& dependency, Yfile& file) {
   guard([&] { file.LoadTaskLink(QStringLiteral("TaskRequired"), dependency.TaskRequiredField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("FromPercent"), dependency.FromPercentField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("ToPercent"), dependency.ToPercentField(), journals); });
-  guard([&] { file.LoadField(QStringLiteral("Offset"), dependency.OffsetField(), journals); });
+  guard([&] { file.LoadDurationField(QStringLiteral("Offset"), dependency.OffsetField(), journals); });
 }
 
 void LoadData(Yassignment& assignment, Yfile& file) {

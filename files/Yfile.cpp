@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -527,6 +528,17 @@ void Yfile::LoadDateFromDayZero(const QString& Keyword, PerJournal<double>& targ
       throw RecordText::Refused{QStringLiteral("a date from ") + QLatin1String(RecordText::kSolveDateRange)};
     }
     return day;
+  });
+}
+
+void Yfile::LoadDurationField(const QString& Keyword, PerJournal<double>& target, int numJournals) {
+  LoadPerJournal(Keyword, target, numJournals, [](Bytes token) {
+    const double days = RecordText::ToDouble(token);
+    if (!(std::fabs(days) <= Common::kLongestDuration)) {
+      throw RecordText::Refused{
+          QStringLiteral("a number of days from -%1 to %1").arg(QString::number(Common::kLongestDuration, 'f', 0))};
+    }
+    return days;
   });
 }
 
