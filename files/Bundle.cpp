@@ -25,15 +25,17 @@ bool WriteAll(const QString& Path, ErrTrap::Guard& guard) {
     // A file the disk refused is written whole again each time the user asks to retry.
     do {
       if (!file.OpenWrite()) return;
+      // A placeholder is no record of the plan: the links that name it are written, and reading
+      // them again makes it again.
       Ytemplate* activeTemplate = Common::ThisTemplate();
       Yproject* activeProject = Common::ThisProject();
-      if (activeTemplate != nullptr) SaveData(*activeTemplate, file);
+      if (activeTemplate != nullptr && !activeTemplate->IsPlaceholder()) SaveData(*activeTemplate, file);
       for (const Ytemplate* templ : Common::Templates()) {
-        if (templ != activeTemplate) SaveData(*templ, file);
+        if (templ != activeTemplate && !templ->IsPlaceholder()) SaveData(*templ, file);
       }
-      if (activeProject != nullptr) SaveData(*activeProject, file);
+      if (activeProject != nullptr && !activeProject->IsPlaceholder()) SaveData(*activeProject, file);
       for (const Yproject* project : Common::Projects()) {
-        if (project != activeProject) SaveData(*project, file);
+        if (project != activeProject && !project->IsPlaceholder()) SaveData(*project, file);
       }
       file.CloseFile();
     } while (file.SaveAgain());

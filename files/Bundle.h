@@ -12,7 +12,8 @@ class Ytemplate;
 namespace Bundle {
 
 // Writes the active template, every other template, the active project and every other
-// project to `Path` (the kind by its extension). True when the file is in place; only then are
+// project to `Path` (the kind by its extension), without the placeholders that links of the
+// files read have named (IsPlaceholder): the links are written, the placeholders are not. True when the file is in place; only then are
 // the dirty flags cleared. A failure leaves the old file and the flags as they were.
 bool SaveAll(const QString& Path);
 

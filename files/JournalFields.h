@@ -12,9 +12,9 @@ class Yfile;
 
 // The journal fields of a project or template record must describe journals that exist: as
 // many dates as journals, each later than the one before, and every journal index the record
-// gives among them. A holder that never had a journal (a placeholder whose record never came)
-// is written with no journals and the single date 0; it reads back without dates. A bad value
-// is a reading error.
+// gives among them. A holder that never had a journal (a placeholder whose record never came,
+// which earlier versions wrote with no journals and the single date 0) reads back without dates.
+// A bad value is a reading error.
 void CheckJournalFields(const Yfile& file, int numJournals, QList<double>& dates,
                         std::initializer_list<std::pair<QString, int>> indexes);
 

@@ -65,7 +65,9 @@ void SaveData(const Yproject& project, Yfile& file) {
   guard([&] { file.WriteField(QStringLiteral("SolveRules"), project.SolveRulesField()); });
   guard([&] { file.WriteField(QStringLiteral("Parent"), project.ParentField()); });
   guard([&] { file.WriteField(QStringLiteral("Manager"), project.ManagerField()); });
-  for (const Ytask* task : project.TaskList) guard([&] { SaveData(*task, file); });
+  for (const Ytask* task : project.TaskList) {
+    if (!task->IsPlaceholder()) guard([&] { SaveData(*task, file); });
+  }
 }
 
 void SaveData(const Ytask& task, Yfile& file) {
@@ -239,7 +241,7 @@ void LoadData(Ydependency& dependency, Yfile& file) {
   guard([&] { file.LoadTaskLink(QStringLiteral("TaskRequired"), dependency.TaskRequiredField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("FromPercent"), dependency.FromPercentField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("ToPercent"), dependency.ToPercentField(), journals); });
-  guard([&] { file.LoadField(QStringLiteral("Offset"), dependency.OffsetField(), journals); });
+  guard([&] { file.LoadDurationField(QStringLiteral("Offset"), dependency.OffsetField(), journals); });
 }
 
 void LoadData(Yassignment& assignment, Yfile& file) {

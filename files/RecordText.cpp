@@ -5,10 +5,12 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace RecordText {
 
@@ -124,107 +126,122 @@ Ascii Date(double day) {
 
 namespace {
 
-// LeadingNumber for what the fast path leaves: a sign of +, an exponent, characters past ASCII.
-double LeadingNumberOf(const QString& text) {
-  QString number;
-  qsizetype i = 0;
-  while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
-  if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) number += text.at(i++);
+// Whether an exact decimal number that std::from_chars found outside the range of a double lies
+// beyond its largest value rather than below its least: whether its first digit other than 0,
+// moved by the exponent, stands at the ones or further left. `mantissa` is the digits and the
+// point, `exponent` the digits of the exponent with their sign (empty without one).
+bool IsBeyondLargest(QByteArrayView mantissa, QByteArrayView exponent) {
+  const qsizetype point = mantissa.indexOf('.');
+  const qsizetype wholeDigits = point < 0 ? mantissa.size() : point;
+  qsizetype place = 0;  // the power of ten of the first digit other than 0
+  for (qsizetype i = 0; i < mantissa.size(); ++i) {
+    if (mantissa[i] == '.' || mantissa[i] == '0') continue;
+    place = i < wholeDigits ? wholeDigits - 1 - i : wholeDigits - i;
+    break;
+  }
+  // The exponent's size only matters up to far past either end of a double.
+  constexpr qsizetype kFarPastEither = 100000;
+  qsizetype power = 0;
+  for (const char c : exponent) {
+    if (IsAsciiDigit(c)) power = std::min<qsizetype>(power * 10 + (c - '0'), kFarPastEither);
+  }
+  if (!exponent.isEmpty() && exponent[0] == '-') power = -power;
+  return place + power >= 0;
+}
+
+// The number `value` is, read exactly as the file writes numbers: blanks, an optional sign,
+// ASCII digits with at most one point, an optional exponent ("E+20"), blanks; an empty value
+// (or blanks alone) is 0. Nothing for any other text: digits of other scripts, a word after the
+// number, a second point, an exponent without digits. A number past the largest double is
+// infinite; one below the least is 0.
+std::optional<double> NumberOf(QByteArrayView value) {
+  const char* p = value.data();
+  const char* end = p + value.size();
+  while (p < end && *p == ' ') ++p;
+  while (end > p && end[-1] == ' ') --end;
+  if (p == end) return 0.0;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  const char* const mantissa = p;  // std::from_chars takes no sign of +: the sign is put back below
   bool point = false;
   bool digits = false;
-  for (; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c.isDigit()) {
-      number += c;
+  for (; p < end; ++p) {
+    if (IsAsciiDigit(*p)) {
       digits = true;
-    } else if (c == QLatin1Char('.') && !point) {
-      number += c;
+    } else if (*p == '.' && !point) {
       point = true;
     } else {
       break;
     }
   }
-  if (digits && i < text.size() && (text.at(i) == QLatin1Char('E') || text.at(i) == QLatin1Char('e'))) {
-    qsizetype j = i + 1;
-    QString exponent = QStringLiteral("e");
-    if (j < text.size() && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+'))) exponent += text.at(j++);
-    const qsizetype start = j;
-    while (j < text.size() && text.at(j).isDigit()) exponent += text.at(j++);
-    if (j > start) number += exponent;
+  if (!digits) return std::nullopt;
+  const char* const mantissaEnd = p;
+  const char* exponent = p;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    exponent = ++p;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const exponentDigits = p;
+    while (p < end && IsAsciiDigit(*p)) ++p;
+    if (p == exponentDigits) return std::nullopt;
   }
-  if (!digits) return 0.0;
-  return number.toDouble();  // QString reads numbers in the C locale, whatever the desktop's
+  if (p != end) return std::nullopt;
+  double magnitude = 0.0;
+  const auto [stop, error] = std::from_chars(mantissa, end, magnitude);
+  if (error == std::errc::result_out_of_range) {
+    magnitude = IsBeyondLargest(QByteArrayView(mantissa, mantissaEnd), QByteArrayView(exponent, end))
+                    ? std::numeric_limits<double>::infinity()
+                    : 0.0;
+  } else if (error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+// The number of `value`, or Refused with what the field holds.
+double NumberOrRefused(QByteArrayView value, const QString& expected) {
+  const std::optional<double> number = NumberOf(value);
+  if (!number) throw Refused{expected};
+  return *number;
 }
 
 }  // namespace
 
-// The numbers the program writes, ASCII digits, are read with std::from_chars straight from the
-// bytes; anything else (a sign of +, an exponent, any character past ASCII, a number past the
-// range of a double) is left to LeadingNumberOf.
-double LeadingNumber(QByteArrayView value) {
-  const char* const begin = value.data();
-  const char* const end = begin + value.size();
-  const char* p = begin;
-  while (p < end && *p == ' ') ++p;
-  const char* const start = p;
-  if (p < end && *p == '-') ++p;
-  bool point = false;
-  bool digits = false;
-  for (; p < end; ++p) {
-    const char c = *p;
-    if (IsAsciiDigit(c)) {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else if (c == '+' || static_cast<unsigned char>(c) >= 0x80 || (digits && (c == 'E' || c == 'e'))) {
-      return LeadingNumberOf(TextOf(value));
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0.0;
-  if (p - start > 64) return LeadingNumberOf(TextOf(value));
-  double number = 0.0;
-  const auto [stop, error] = std::from_chars(start, p, number);
-  if (error != std::errc() || stop != p) return LeadingNumberOf(TextOf(value));
-  return number;
-}
-
 double ToDouble(QByteArrayView value) {
-  const double number = LeadingNumber(value);
-  if (!std::isfinite(number)) throw Refused{QStringLiteral("a number within the range of the file")};
+  const QString expected = QStringLiteral("a number within the range of the file");
+  const double number = NumberOrRefused(value, expected);
+  if (!std::isfinite(number)) throw Refused{expected};
   return number;
 }
 
 float ToSingle(QByteArrayView value) {
-  const double number = LeadingNumber(value);
-  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-    throw Refused{QStringLiteral("a number from -3.402823E+38 to 3.402823E+38")};
-  }
+  const QString expected = QStringLiteral("a number from -3.402823E+38 to 3.402823E+38");
+  const double number = NumberOrRefused(value, expected);
+  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) throw Refused{expected};
   return static_cast<float>(number);
 }
 
 int ToLong(QByteArrayView value) {
-  const double number = std::nearbyint(LeadingNumber(value));
+  static const QString expected = QStringLiteral("a whole number from %1 to %2")
+                                      .arg(std::numeric_limits<std::int32_t>::min())
+                                      .arg(std::numeric_limits<std::int32_t>::max());
+  const double number = std::nearbyint(NumberOrRefused(value, expected));
   if (!(number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max())) {
-    throw Refused{QStringLiteral("a whole number from %1 to %2")
-                      .arg(std::numeric_limits<std::int32_t>::min())
-                      .arg(std::numeric_limits<std::int32_t>::max())};
+    throw Refused{expected};
   }
   return static_cast<int>(number);
 }
 
 std::uint8_t ToPercent(QByteArrayView value) {
-  const double number = std::nearbyint(LeadingNumber(value));
-  if (!(number >= 0 && number <= 100)) throw Refused{QStringLiteral("a whole number from 0 to 100")};
+  const QString expected = QStringLiteral("a whole number from 0 to 100");
+  const double number = std::nearbyint(NumberOrRefused(value, expected));
+  if (!(number >= 0 && number <= 100)) throw Refused{expected};
   return static_cast<std::uint8_t>(number);
 }
 
 praxel::Currency ToAmount(QByteArrayView value) {
-  const double number = LeadingNumber(value);
-  if (!(std::fabs(number) <= praxel::Currency::kLargestWhole)) {
-    throw Refused{QStringLiteral("an amount from -922337203685477 to 922337203685477")};
-  }
+  const QString expected = QStringLiteral("an amount from -922337203685477 to 922337203685477");
+  const double number = NumberOrRefused(value, expected);
+  if (!(std::fabs(number) <= praxel::Currency::kLargestWhole)) throw Refused{expected};
   return praxel::Currency::FromDouble(number);
 }
 
@@ -250,10 +267,10 @@ bool ToTruth(QByteArrayView value) {
   const QString t = TextOf(value).trimmed();
   if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
   if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-  bool ok = false;
-  const double number = t.toDouble(&ok);
-  if (!ok) throw Refused{QStringLiteral("True or False")};
-  return number != 0.0;
+  // An empty value is no number here: it says neither True nor False.
+  const std::optional<double> number = t.isEmpty() ? std::nullopt : NumberOf(value);
+  if (!number) throw Refused{QStringLiteral("True or False")};
+  return *number != 0.0;
 }
 
 namespace {

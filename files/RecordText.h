@@ -43,10 +43,11 @@ struct Refused {
   QString expected;
 };
 
-// Reading: the bytes of one value in UTF-8. A number is its leading part (blanks skipped, a sign,
-// digits, one point, an exponent; no number reads 0); a value the field cannot hold throws
-// Refused rather than being cut down or wrapped.
-double LeadingNumber(QByteArrayView value);
+// Reading: the bytes of one value in UTF-8. A number is read only as the file writes numbers:
+// blanks, an optional sign, the digits 0 to 9 with at most one point, an optional exponent
+// ("1E+20"), blanks; an empty value reads 0. Any other text (digits of another script, "8h",
+// "1.2.3") and a value the field cannot hold throw Refused rather than being guessed at, cut down
+// or wrapped.
 double ToDouble(QByteArrayView value);
 float ToSingle(QByteArrayView value);
 int ToLong(QByteArrayView value);  // rounded to even

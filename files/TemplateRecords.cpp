@@ -100,7 +100,9 @@ void SaveData(const Ytemplate& templ, Yfile& file) {
   guard([&] { file.WriteField(QStringLiteral("NumJournals"), templ.NumJournals); });
   guard([&] { file.WriteDateField(QStringLiteral("JournalDates"), templ.JournalDates); });
   for (const Yshift* shift : templ.ShiftList) guard([&] { SaveData(*shift, file); });
-  for (const Yresource* resource : templ.ResourceList) guard([&] { SaveData(*resource, file); });
+  for (const Yresource* resource : templ.ResourceList) {
+    if (!resource->IsPlaceholder()) guard([&] { SaveData(*resource, file); });
+  }
 }
 
 void LoadData(Ytemplate& templ, Yfile& file) {

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -59,6 +60,24 @@ auto ConvertedValue(const Yfile& file, const QString& Keyword, Bytes token, Conv
   }
 }
 
+// What a link names: the object loaded under its key, else a placeholder made to stand for it
+// until its record is read.
+template <class T, class Make>
+T* Linked(T* loaded, Make make) {
+  if (loaded != nullptr) return loaded;
+  T* placeholder = make();
+  if (placeholder != nullptr) placeholder->SetPlaceholder(true);
+  return placeholder;
+}
+
+Yproject* LinkedProject(const QString& name) {
+  return Linked(Common::Projects().Find(name), [&] { return Common::FindOrCreateProject(name); });
+}
+
+Ytemplate* LinkedTemplate(const QString& name) {
+  return Linked(Common::Templates().Find(name), [&] { return Common::FindOrCreateTemplate(name); });
+}
+
 }  // namespace
 
 void Yfile::RaiseReadError(const QString& detail) const {
@@ -71,13 +90,14 @@ QString Yfile::Excerpt(const QString& text) {
   return text.size() <= kLongest ? text : text.left(kLongest - 3) + QStringLiteral("...");
 }
 
-void Yfile::ClaimRecord(const void* object, const std::function<QString()>& what) {
+void Yfile::ClaimRecord(Ymodel* object, const std::function<QString()>& what) {
   const int first = recordLines_.value(object, 0);
   if (first != 0) {
     RaiseReadError(
         QStringLiteral("%1 is in the file twice, at line %2 and at line %3.").arg(what()).arg(first).arg(lineNumber_));
   }
   recordLines_.insert(object, lineNumber_);
+  object->SetPlaceholder(false);
 }
 
 void Yfile::Reset() {
@@ -550,6 +570,17 @@ void Yfile::LoadDateFromDayZero(const QString& Keyword, PerJournal<double>& targ
   });
 }
 
+void Yfile::LoadDurationField(const QString& Keyword, PerJournal<double>& target, int numJournals) {
+  LoadPerJournal(Keyword, target, numJournals, [](Bytes token) {
+    const double days = RecordText::ToDouble(token);
+    if (!(std::fabs(days) <= Common::kLongestDuration)) {
+      throw RecordText::Refused{
+          QStringLiteral("a number of days from -%1 to %1").arg(QString::number(Common::kLongestDuration, 'f', 0))};
+    }
+    return days;
+  });
+}
+
 void Yfile::LoadDateField(const QString& Keyword, QList<double>& target) {
   ErrTrap::Guarded(QStringLiteral("Yfile:LoadDateField"), [&] {
     QList<double> dates;
@@ -559,11 +590,11 @@ void Yfile::LoadDateField(const QString& Keyword, QList<double>& target) {
 }
 
 void Yfile::LoadProjectLink(const QString& Keyword, Yproject*& target) {
-  LoadScalar(Keyword, target, [](Bytes name) { return Common::FindOrCreateProject(TextOf(name)); });
+  LoadScalar(Keyword, target, [](Bytes name) { return LinkedProject(TextOf(name)); });
 }
 
 void Yfile::LoadProjectLink(const QString& Keyword, PerJournal<Yproject*>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, [](Bytes name) { return Common::FindOrCreateProject(TextOf(name)); });
+  LoadPerJournal(Keyword, target, numJournals, [](Bytes name) { return LinkedProject(TextOf(name)); });
 }
 
 template <class T, class Find>
@@ -587,7 +618,8 @@ void Yfile::LoadPairLinks(const QString& Keyword, PerJournal<T*>& target, int nu
 void Yfile::LoadResourceLink(const QString& Keyword, PerJournal<Yresource*>& target, int numJournals) {
   ErrTrap::Guarded(QStringLiteral("Yfile:LoadResourceLink"), [&] {
     LoadPairLinks(Keyword, target, numJournals, [](const QString& templateName, int id) {
-      return Common::FindOrCreateTemplate(templateName)->FindOrCreateResource(id);
+      Ytemplate* templ = LinkedTemplate(templateName);
+      return Linked(templ->ResourceList.Find(QString::number(id)), [&] { return templ->FindOrCreateResource(id); });
     });
   });
 }
@@ -595,7 +627,8 @@ void Yfile::LoadResourceLink(const QString& Keyword, PerJournal<Yresource*>& tar
 void Yfile::LoadTaskLink(const QString& Keyword, PerJournal<Ytask*>& target, int numJournals) {
   ErrTrap::Guarded(QStringLiteral("Yfile:LoadTaskLink"), [&] {
     LoadPairLinks(Keyword, target, numJournals, [](const QString& projectName, int id) {
-      return Common::FindOrCreateProject(projectName)->FindOrCreateTask(id);
+      Yproject* project = LinkedProject(projectName);
+      return Linked(project->TaskList.Find(QString::number(id)), [&] { return project->FindOrCreateTask(id); });
     });
   });
 }

@@ -110,9 +110,12 @@ class Yfile final : public Ypooled {
   void LoadDateField(const QString& Keyword, PerJournal<double>& target, int numJournals);
   // A date that the solver counts from day 0, 12/30/1899: an earlier one is refused.
   void LoadDateFromDayZero(const QString& Keyword, PerJournal<double>& target, int numJournals);
+  // A duration in days, such as a dependency's offset: one longer either way than the program can
+  // show (Common::kLongestDuration) is refused, naming that bound.
+  void LoadDurationField(const QString& Keyword, PerJournal<double>& target, int numJournals);
 
   // Links: names that identify the target, creating "<stub>" placeholders for objects whose
-  // record has not been read yet.
+  // record has not been read yet (Ymodel::IsPlaceholder).
   void LoadProjectLink(const QString& Keyword, Yproject*& target);
   void LoadProjectLink(const QString& Keyword, PerJournal<Yproject*>& target, int numJournals);
   void LoadResourceLink(const QString& Keyword, PerJournal<Yresource*>& target, int numJournals);
@@ -168,10 +171,11 @@ class Yfile final : public Ypooled {
   // What a reading error quotes of a text read from the file: its first 57 characters and "..."
   // when it is longer than 60, so that a file that is no plan is not quoted whole.
   static QString Excerpt(const QString& text);
-  // Notes that the record of `object` was read at the current line; a second record of the same
-  // object in one file is a reading error naming both lines and the object as `what` gives it
-  // (as the user knows it), asked for only then.
-  void ClaimRecord(const void* object, const std::function<QString()>& what);
+  // Notes that the record of `object` was read at the current line, which makes a placeholder
+  // an object of the plan; a second record of the same object in one file is a reading error
+  // naming both lines and the object as `what` gives it (as the user knows it), asked for only
+  // then.
+  void ClaimRecord(Ymodel* object, const std::function<QString()>& what);
 
  private:
   void StartReading();

@@ -62,8 +62,12 @@ std::optional<praxel::Currency> TextToCurrency(const QString& text);
 std::optional<double> TextToNumber(const QString& text);
 
 // A duration in days, in the largest unit it reaches, to at most two decimals:
-// "1.5 hours" / "1.5h", "1 week" / "1w", "-2 days" / "-2d", "0".
+// "1.5 hours" / "1.5h", "1 week" / "1w", "-2 days" / "-2d", "0". Its minutes are counted in 64
+// bits, so it is at most kLongestDuration days either way (a longer one is error 6 "Overflow").
 QString FormatDuration(double duration, bool longForm);
+// The most whole days whose minutes 64 bits hold: the longest duration FormatDuration shows, and so
+// the longest offset a dependency read from a file may have.
+inline constexpr double kLongestDuration = 6405119470038038.0;
 
 // A task's estimate in its effort unit: "10 hours" / "10h", "8;10;15 hours" when the optimistic
 // estimate is below the pessimistic one, "0" when it is nothing, the empty text for a task that

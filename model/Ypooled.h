@@ -61,4 +61,14 @@ class Ymodel : public Ypooled {
   virtual QString Tag() const { return ImageType() + Key(); }
   // The project the object belongs to (none for templates, shifts and resources).
   virtual Yproject* Project() const { return nullptr; }
+
+  // A placeholder: made while a file was read, for a link that names a project, template, task
+  // or resource whose record had not been read. It stands for the missing object while the plan
+  // is loaded and is never written as a record of its own (the link that names it is); reading
+  // its record makes it an object of the plan.
+  bool IsPlaceholder() const { return placeholder_; }
+  void SetPlaceholder(bool placeholder) { placeholder_ = placeholder; }
+
+ protected:
+  bool placeholder_ = false;  // Reset() clears it
 };

@@ -35,6 +35,7 @@ const Yproject* WalkUp(const Yproject* project, Visit visit) {
 }  // namespace
 
 void Yproject::Reset() {
+  placeholder_ = false;
   ErrTrap::Guard guard(Location("Reset"));
   guard([&] { Common::FreeYlist(TaskList); });
   guard([&] {

@@ -27,6 +27,7 @@ void CheckDayKind(int kind) {
 }  // namespace
 
 void Yresource::Reset() {
+  placeholder_ = false;
   ErrTrap::Guard guard(QStringLiteral("Yresource:Reset"));
   // Leaves the template's ResourceList and the template, so every field below becomes one
   // value shared by all journals.

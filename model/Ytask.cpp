@@ -17,6 +17,7 @@ QString Location(const char* member) { return QStringLiteral("Ytask:") + QLatin1
 }  // namespace
 
 void Ytask::Reset() {
+  placeholder_ = false;
   ErrTrap::Guard guard(Location("Reset"));
   guard([&] {
     Common::FreeYlist(DependencyList);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 void Ytemplate::Reset() {
+  placeholder_ = false;
   ErrTrap::Guarded(QStringLiteral("Ytemplate:Reset"), [&] {
     // Each shift and resource leaves its list in its own Reset; FreeYlist walks a copy.
     Common::FreeYlist(ShiftList);

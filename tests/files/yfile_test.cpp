@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace {
 
 class YfileTest : public testing::Test {
@@ -220,13 +222,13 @@ TEST_F(YfileTest, PerJournalValuesMustMatchTheJournals) {
 
 TEST_F(YfileTest, TypedValuesReadBack) {
   Yfile& in = Reading(
-      "  A,.85\r\n  B,12abc\r\n  C,True\r\n  D,0\r\n  E,1234.5678\r\n  F,03/01/2026 01:30pm\r\n  G,\r\n  H,maybe\r\n");
+      "  A,.85\r\n  B,12\r\n  C,True\r\n  D,0\r\n  E,1234.5678\r\n  F,03/01/2026 01:30pm\r\n  G,\r\n  H,maybe\r\n");
   double a = 0;
   in.LoadField(QStringLiteral("A"), a);
   EXPECT_EQ(a, 0.85);
   int b = 0;
   in.LoadField(QStringLiteral("B"), b);
-  EXPECT_EQ(b, 12);  // the leading number
+  EXPECT_EQ(b, 12);
   bool c = false;
   in.LoadField(QStringLiteral("C"), c);
   EXPECT_TRUE(c);
@@ -251,7 +253,8 @@ TEST_F(YfileTest, TypedValuesReadBack) {
 }
 
 // The reader takes values in the forms the program writes straight from the bytes; every other
-// form it accepts must read as it always has.
+// form it accepts must read as it always has, and a number it cannot read exactly (a letter or a
+// digit of another script after it) is refused rather than read as the digits before it or as 0.
 TEST_F(YfileTest, ValuesInOtherFormsReadAsBefore) {
   const double march1 = praxel::ToOleDate(QDate(2026, 3, 1));
   const struct {
@@ -279,15 +282,16 @@ TEST_F(YfileTest, ValuesInOtherFormsReadAsBefore) {
   }
   const struct {
     const char* value;
-    double number;
-  } numbers[] = {{"-.5", -0.5}, {"1.5E+3", 1500}, {"+7", 7}, {"  -2.5", -2.5}, {"7\xC3\xA9", 7},
-                 {"\xD9\xA3", 0}, {"12\xD9\xA3", 0}, {"1e", 1}, {"", 0}};
+    std::optional<double> number;  // none: refused, the field keeps what it held
+  } numbers[] = {{"-.5", -0.5}, {"1.5E+3", 1500},        {"+7", 7},          {"  -2.5", -2.5}, {"7\xC3\xA9", {}},
+                 {"\xD9\xA3", {}}, {"12\xD9\xA3", {}}, {"1e", {}}, {"", 0}};
   for (const auto& c : numbers) {
     SCOPED_TRACE(c.value);
     Yfile& in = Reading(QByteArray("  Efficiency,") + c.value + "\r\n");
-    double number = -1;
+    double number = 99;
+    if (!c.number) prompter.Answer(praxel::AnswerIgnore);
     in.LoadField(QStringLiteral("Efficiency"), number);
-    EXPECT_EQ(number, c.number);
+    EXPECT_EQ(number, c.number.value_or(99));
     Common::FreeY(file);
   }
   const struct {

@@ -108,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DurationRow{"MinusNinetyMinutes", -90 * kMinute, "-1.5 hours", "-1.5h"},
                     // Past the 32-bit range of minutes: the span of every date, the largest offset.
                     DurationRow{"FromTheFirstDateToTheLast", 3652058, "121735.27 months", "121735.27mo"},
-                    DurationRow{"TheLargestOffset", -2147483647.0, "-71582788.23 months", "-71582788.23mo"}),
+                    DurationRow{"TheLargestOffset", -2147483647.0, "-71582788.23 months", "-71582788.23mo"},
+                    // The most days whose minutes 64 bits hold, the longest offset a file gives.
+                    DurationRow{"TheLongestDuration", Common::kLongestDuration, "213503982334601.27 months",
+                                "213503982334601.27mo"},
+                    DurationRow{"TheLongestDurationBack", -Common::kLongestDuration, "-213503982334601.27 months",
+                                "-213503982334601.27mo"}),
     testsupport::CaseName());
 
 using FormatDurationTrapTest = TrappedTest;
