@@ -205,6 +205,8 @@ void ProjectEntryForm::SaveData(const ProjectEntry& entry) {
       project->ViewPassword = entry.viewPassword;
       project->ModifyPassword = entry.modifyPassword;
       project->SetSolveRules(entry.solveRules);
+      // A project the plan only named, now described by the user, is the plan's own.
+      project->SetPlaceholder(false);
       project->SetDirty(true);
     });
   }

@@ -235,6 +235,8 @@ void ResourceEntryForm::SaveData(const ResourceEntry& entry) {
     resource_->SetHolidayRate(entry.holidayRate);
     resource_->SetShift(entry.shift);
     for (int kind = 0; kind < WorkdaysFrame::kDayKinds; ++kind) resource_->SetWorkDay(kind, entry.workDay[kind]);
+    // A resource the plan only named, now described by the user, is the plan's own.
+    resource_->SetPlaceholder(false);
     template_->SetDirty(true);
   });
 }

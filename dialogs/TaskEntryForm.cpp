@@ -420,6 +420,8 @@ void TaskEntryForm::SaveData(const TaskEntry& entry) {
     task_->SetEffortUnits(entry.effortUnits);
   });
   guard([&] { SaveDates(entry); });
+  // A task the plan only named, now described by the user, is the plan's own.
+  guard([&] { task_->SetPlaceholder(false); });
   guard([&] { task_->Project()->SetDirty(true); });
 }
 

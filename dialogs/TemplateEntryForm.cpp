@@ -91,6 +91,8 @@ void TemplateEntryForm::SaveData(const TemplateEntry& entry) {
     template_->ViewPassword = entry.viewPassword;
     template_->ModifyPassword = entry.modifyPassword;
   });
+  // A template the plan only named, now described by the user, is the plan's own.
+  guard([&] { template_->SetPlaceholder(false); });
   guard([&] { template_->SetDirty(true); });
 }
 

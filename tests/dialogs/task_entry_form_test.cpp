@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -253,6 +254,29 @@ TEST_F(TaskDialogTest, ATreeThatCannotShowTheTaskLeavesItWholeAndClosesTheDialog
 
 // ---------------------------------------------------------------------------------------------
 // Modifying
+
+// A task the plan only named (a link to it was read, its record never was) is not saved as a
+// record of its own; once the user describes it in the dialog, it is the plan's and is saved.
+TEST_F(TaskDialogTest, APlaceholderTheUserDescribesIsSaved) {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("plan.pxa"));
+  build->SetPlaceholder(true);
+  EXPECT_FALSE(SavedLines(path).contains(QStringLiteral("  TaskID,10")));
+  TaskEntryForm* form = OpenOn(build);
+  ASSERT_NE(form, nullptr);
+  PressCancel(form);
+  EXPECT_TRUE(build->IsPlaceholder());
+
+  form = OpenOn(build);
+  ASSERT_NE(form, nullptr);
+  Fill(form, "DescriptionText", QStringLiteral("Build the frame"));
+  PressOk(form);
+  EXPECT_FALSE(build->IsPlaceholder());
+  const QStringList saved = SavedLines(path);
+  const qsizetype record = saved.indexOf(QStringLiteral("  TaskID,10"));
+  ASSERT_GE(record, 0);
+  EXPECT_EQ(saved.value(record + 2), QStringLiteral("  Description,Build the frame"));
+}
 
 TEST_F(TaskDialogTest, PopupModifyAndDoubleClickOpenTheSelectedTask) {
   Press(NodeOf(build));
