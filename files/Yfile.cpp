@@ -123,6 +123,7 @@ bool Yfile::OpenRead() {
   bool opened = false;
   bool shown = false;
   ErrTrap::Guard guard(QStringLiteral("Yfile:OpenRead"));
+  const ErrTrap::Doing doing(QStringLiteral("read ") + fileName_);
   QByteArray bytes;
   const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
   guard([&] {
