@@ -81,6 +81,13 @@ int& FailuresAskedCount() {
   return count;
 }
 
+ErrorInfo& LastFailure() {
+  static ErrorInfo last;
+  return last;
+}
+
+thread_local const Doing* innermostDoing = nullptr;
+
 void ClearStatusMessage() {
   QObject* form = ErrTrapForm().data();
   if (form == nullptr) return;
@@ -110,6 +117,9 @@ ErrorInfo ErrorOf(std::exception_ptr failure) {
   } catch (const praxel::RuntimeError& error) {
     return {error.Number(), error.Description()};
   } catch (const std::bad_alloc&) {
+    if (const Doing* doing = Doing::Innermost()) {
+      return {praxel::errOutOfMemory, QStringLiteral("Not enough memory to %1.").arg(doing->What()), false, true};
+    }
     return {praxel::errOutOfMemory, QStringLiteral("Out of memory")};
   } catch (const std::out_of_range&) {
     return {praxel::errSubscript, QStringLiteral("Subscript out of range")};
@@ -130,13 +140,14 @@ int TrapError(const Site& Location) {
     text = QStringLiteral("  ") + Location.Text() + kNewLine + error.description;
   } else {
     ++FailuresAskedCount();
-    const bool plain = error.input && InputErrorsPlain();
+    LastFailure() = error;
+    const bool plain = error.shortage || (error.input && InputErrorsPlain());
     const QString message =
         plain ? error.description : QStringLiteral("Internal error %1: %2").arg(error.number).arg(error.description);
     const int answer = praxel::CurrentPrompter().MsgBox(
         message, praxel::MsgAbortRetryIgnore | praxel::MsgCritical | praxel::MsgDefaultButton1,
-        QStringLiteral("Internal Error"));
-    if (!plain) LogError(message, Location.Text(), answer);
+        error.shortage ? QStringLiteral("Not Enough Memory") : QStringLiteral("Internal Error"));
+    if (!plain || error.shortage) LogError(message, Location.Text(), answer);
     if (answer == praxel::AnswerRetry || answer == praxel::AnswerIgnore) return answer;
     text = QStringLiteral("  ") + Location.Text();
   }
@@ -148,6 +159,14 @@ int TrapError(const Site& Location) {
 }
 
 int FailuresAsked() { return FailuresAskedCount(); }
+
+ErrorInfo LastFailureAsked() { return LastFailure(); }
+
+Doing::Doing(QString what) : what_(std::move(what)), outer_(innermostDoing) { innermostDoing = this; }
+
+Doing::~Doing() { innermostDoing = outer_; }
+
+const Doing* Doing::Innermost() { return innermostDoing; }
 
 void SetInputErrorsPlain(bool plain) { InputErrorsPlain() = plain; }
 

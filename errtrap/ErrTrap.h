@@ -97,12 +97,37 @@ QString LogFilePath();
 // The executable or library that holds this copy.
 QString ModuleFile();
 
+// What the program is doing while one lives ("read /home/ann/plan.pxa", "solve the loaded
+// projects"): memory running out then is told in words, "Not enough memory to read
+// /home/ann/plan.pxa.", plainly and with no internal error number, since the program did not
+// fail. The innermost one names the work. Outside all of them it is "Out of memory", an internal
+// error: where memory ran out is not known.
+class Doing {
+ public:
+  explicit Doing(QString what);
+  ~Doing();
+  Doing(const Doing&) = delete;
+  Doing& operator=(const Doing&) = delete;
+
+  // The innermost one of this thread, or none.
+  static const Doing* Innermost();
+  const QString& What() const { return what_; }
+
+ private:
+  QString what_;
+  const Doing* outer_;
+};
+
 // The number and description of a failure, as the user is shown it.
 struct ErrorInfo {
-  int number;
+  int number = 0;
   QString description;
-  bool input = false;  // a praxel::InputError: the input was at fault, not the program
+  bool input = false;     // a praxel::InputError: the input was at fault, not the program
+  bool shortage = false;  // memory ran out while Doing something: told plainly, wherever
 };
 ErrorInfo ErrorOf(std::exception_ptr failure);
+
+// The failure the trap asked the user about last (number 0 before any).
+ErrorInfo LastFailureAsked();
 
 }  // namespace ErrTrap

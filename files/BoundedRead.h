@@ -19,25 +19,36 @@ namespace BoundedRead {
 inline constexpr qint64 kMaxTextBytes = std::numeric_limits<int>::max();
 // The largest packed file that is read: the largest text packs to no more.
 inline constexpr qint64 kMaxPackedBytes = praxel::LargestPackedSize(kMaxTextBytes);
+// The largest text of a settings file, and the largest settings file: a few thousand settings
+// come to a megabyte of text, and the file packs its text to no more than this.
+inline constexpr qint64 kMaxSettingsTextBytes = qint64{8} << 20;
+inline constexpr qint64 kMaxSettingsBytes = praxel::LargestPackedSize(kMaxSettingsTextBytes);
 // A text file holds a line break within this many bytes from its start.
 inline constexpr qint64 kLineBreakWithin = qint64{1} << 20;
 
-enum class Kind { Text, Packed };
+// A plain project file, a packed one, or the packed settings file.
+enum class Kind { Text, Packed, Settings };
 
 struct Content {
   QByteArray bytes;
   // Why the file was not read whole, as the end of a sentence about it ("is larger than ..."),
   // empty when it was.
   QString refused;
+  // Refused as packed data without its end mark: a damaged file, as the unpacking tells it.
+  bool damaged = false;
 };
 
 // The whole content of an open device, up to the largest of its kind, read in pieces of `piece`
 // bytes with `hook` (when given) called after each. A file that says its size is refused before
 // it is read when it is larger; its content is read into one buffer sized once. A text with no
-// line break in its first kLineBreakWithin bytes is refused as soon as that is known.
+// line break in its first kLineBreakWithin bytes is refused as soon as that is known. A packed
+// file that can be read twice is measured first, without keeping it: one whose tags stand for
+// more than the largest text of its kind, or that has no end mark, is refused before room is
+// taken for it.
 Content ReadAll(QIODevice& device, Kind kind, qint64 piece = kLineBreakWithin, const std::function<void()>& hook = {});
 
-// "is larger than N MB, too large for a project file", for the largest size `limit`.
-QString TooLargeText(qint64 limit);
+// "is larger than N MB, too large for a project file" (or "a settings file"), for the largest
+// size `limit`.
+QString TooLargeText(qint64 limit, Kind kind = Kind::Text);
 
 }  // namespace BoundedRead

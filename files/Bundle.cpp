@@ -48,6 +48,7 @@ bool WriteAll(const QString& Path, ErrTrap::Guard& guard) {
 
 bool SaveAll(const QString& Path) {
   ErrTrap::Guard guard(QStringLiteral("Main:SaveAll"));
+  const ErrTrap::Doing doing(QStringLiteral("save ") + Path);
   const bool saved = WriteAll(Path, guard);
   if (saved) {
     guard([&] {
@@ -60,6 +61,7 @@ bool SaveAll(const QString& Path) {
 
 bool SaveCopy(const QString& Path) {
   ErrTrap::Guard guard(QStringLiteral("Main:SaveCopy"));
+  const ErrTrap::Doing doing(QStringLiteral("save ") + Path);
   return WriteAll(Path, guard);
 }
 
@@ -67,6 +69,7 @@ bool OpenBundle(const QString& Path, FirstRecords* first, const std::function<vo
   bool read = false;
   const int failuresBefore = ErrTrap::FailuresAsked();
   ErrTrap::Guard guard(QStringLiteral("Main:OpenBundle"));
+  const ErrTrap::Doing doing(QStringLiteral("read ") + Path);
   PooledFile pooled(Path);
   Yfile& file = *pooled;
   guard([&] {

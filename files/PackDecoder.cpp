@@ -49,16 +49,11 @@ QByteArray PackDecoder::ReadAll(qint64 largest) {
   // The length of the text: the lengths of the tags before the end mark. Data that has no end
   // mark, or whose tags stand for more text than any plan (each tag of two bytes stands for up to
   // 128 codes), is refused before its text is made.
-  qsizetype size = 0;
-  bool endMark = false;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.constData());
-  for (qsizetype at = bufferPosition_; at + 1 < buffer_.size() && !endMark; at += 2) {
-    const PackTag tag = DecodeTag(bytes[at], bytes[at + 1]);
-    endMark = IsEndMark(tag);
-    if (!endMark) size += tag.length;
-    if (size > largest) Fail(PackDamage::TooLarge);
-  }
-  if (!endMark) Fail(PackDamage::Truncated);
+  PackMeasure measure;
+  measure.Add(reinterpret_cast<const unsigned char*>(buffer_.constData()) + bufferPosition_, buffer_.size() - bufferPosition_);
+  if (measure.TextSize() > largest) Fail(PackDamage::TooLarge);
+  if (!measure.EndMarkSeen()) Fail(PackDamage::Truncated);
+  const qsizetype size = measure.TextSize();
   QByteArray text(size, Qt::Uninitialized);
   char* out = text.data();
   for (int length = ReadTagInto(out); length > 0; length = ReadTagInto(out)) out += length;

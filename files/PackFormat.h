@@ -36,6 +36,22 @@ inline constexpr unsigned char kEndMark = 0xFF;
 // bytes standing for at most 128 codes.
 inline constexpr long long LargestPackedSize(long long textBytes) { return 2 * textBytes + 4; }
 
+// The length of the text packed data stands for, from its tags up to the end mark, told without
+// decoding a code of it: the bytes may come in pieces of any size, so that a file is measured
+// before room is taken for it.
+class PackMeasure {
+ public:
+  // Takes the next packed bytes; those after the end mark are not looked at.
+  void Add(const unsigned char* bytes, long long size);
+  bool EndMarkSeen() const { return ended_; }
+  long long TextSize() const { return textSize_; }
+
+ private:
+  long long textSize_ = 0;
+  bool ended_ = false;
+  int heldByte_ = -1;  // the first byte of a tag whose second is in the next piece
+};
+
 // The window both sides keep: 8192 codes, initially index i holds i modulo 256.
 class PackWindow {
  public:

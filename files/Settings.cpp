@@ -60,6 +60,7 @@ QString ConfigFilePath() { return ErrTrap::JoinPath(praxel::ProgramDataFolder(),
 
 void ReadConfigFile() {
   ErrTrap::Guard guard(QStringLiteral("Settings:ReadConfigFile"));
+  const ErrTrap::Doing doing(QStringLiteral("read the settings file ") + ConfigFilePath());
   guard([&] {
     Store().emplace();
     for (const auto& [name, value] : kDefaults) WriteSettings(QLatin1String(name), QLatin1String(value));

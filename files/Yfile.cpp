@@ -144,6 +144,7 @@ bool Yfile::OpenRead() {
   bool opened = false;
   bool shown = false;
   ErrTrap::Guard guard(QStringLiteral("Yfile:OpenRead"));
+  const ErrTrap::Doing doing(QStringLiteral("read ") + fileName_);
   QByteArray bytes;
   const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
   // No save writes the file while it is read.
@@ -169,8 +170,11 @@ bool Yfile::OpenRead() {
     // The busy text stands while the bytes come in, with the progress hook between pieces.
     CurrentFileProgress().StatusMessage(QStringLiteral("Reading from ") + fileName_);
     shown = true;
-    BoundedRead::Content content = BoundedRead::ReadAll(file, packed ? BoundedRead::Kind::Packed : BoundedRead::Kind::Text,
-                                                        kBytesPerProgress, progressHook_);
+    const BoundedRead::Kind kind = FileType == KindPackedSettings ? BoundedRead::Kind::Settings
+                                   : packed                       ? BoundedRead::Kind::Packed
+                                                                  : BoundedRead::Kind::Text;
+    BoundedRead::Content content = BoundedRead::ReadAll(file, kind, kBytesPerProgress, progressHook_);
+    if (content.damaged) praxel::RaiseInputError(praxel::DamagedFileMessage(fileName_));
     if (!content.refused.isEmpty()) {
       StartReading();
       RaiseReadError(QStringLiteral("the file ") + content.refused + QLatin1Char('.'));

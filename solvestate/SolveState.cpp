@@ -26,17 +26,21 @@ void TrySolve() {
   }
   // A copy, so that a run may install another run while it runs.
   const std::function<void()> run = installedTrySolve;
+  const ErrTrap::Doing doing(QStringLiteral("solve the loaded projects"));
   run();
 }
 
 // Called when the tick's loop is over, however it ended: no solve run is on the stack any more.
 // A solve still marked as running or wanted was unwound by a failure and would never run again
-// (nothing arms the timer from those states), so it becomes an error the next edit clears. Work
-// suspended on the stack is gone too: what is left is suspended and idle, so that the next
+// (nothing arms the timer from those states), so it becomes an error the next edit clears: told
+// as memory running out when that ended it (the trap asked about it after `failuresBefore`).
+// Work suspended on the stack is gone too: what is left is suspended and idle, so that the next
 // resumption arms the timer.
-void SettleAfterSolving() {
+void SettleAfterSolving(int failuresBefore) {
   if (solveMode == ModeSolving || solveMode == ModeRequested) {
-    SolveError(QStringLiteral("Solve stopped by an internal error"), nullptr);
+    const bool shortage = ErrTrap::FailuresAsked() > failuresBefore && ErrTrap::LastFailureAsked().shortage;
+    SolveError(shortage ? ErrTrap::LastFailureAsked().description : QStringLiteral("Solve stopped by an internal error"),
+               nullptr);
   } else if (solveMode == ModeSuspendedBusy) {
     solveMode = ModeSuspendedIdle;
   }
@@ -162,6 +166,7 @@ void SolveTimer_Timer() {
                 "the timer is armed only while no solve or analysis runs");
   });
   guard([&] { solveMode = ModeRequested; });
+  const int failuresBefore = ErrTrap::FailuresAsked();
   bool solved = false;
   guard([&] {
     solved = true;
@@ -172,7 +177,7 @@ void SolveTimer_Timer() {
   });
   if (!solved) return;
   // A fresh step: after an Abort the guard above runs no more steps.
-  ErrTrap::Guarded(tick, SettleAfterSolving);
+  ErrTrap::Guarded(tick, [&] { SettleAfterSolving(failuresBefore); });
 }
 
 void SetTrySolve(std::function<void()> Run) { installedTrySolve = std::move(Run); }

@@ -132,6 +132,39 @@ TEST_F(ErrTrapTest, AbortWritesOneFullEntryThenTheChainHandlerFirst) {
   EXPECT_EQ(mainWindow.shown, QStringList{QString()});
 }
 
+// Memory running out is told in words that name the work being done, the innermost where work
+// is done inside other work, with no internal error number, and logged; outside all work it
+// stays the internal error "Out of memory", as nothing tells where it ran out.
+TEST_F(ErrTrapTest, MemoryRunningOutIsToldAsTheWorkItStopped) {
+  const auto runOutOfMemory = [&] { OkCommand_Click([] { throw std::bad_alloc(); }); };
+  {
+    const ErrTrap::Doing reading(QStringLiteral("read /home/ann/plan.pxa"));
+    prompter.Answer(AnswerAbort);
+    runOutOfMemory();
+    {
+      const ErrTrap::Doing solving(QStringLiteral("solve the loaded projects"));
+      prompter.Answer(AnswerAbort);
+      runOutOfMemory();
+    }
+    prompter.Answer(AnswerAbort);
+    runOutOfMemory();
+  }
+  prompter.Answer(AnswerAbort);
+  runOutOfMemory();
+
+  ASSERT_EQ(prompter.Asked().size(), 4);
+  const QString told[] = {QStringLiteral("Not enough memory to read /home/ann/plan.pxa."),
+                          QStringLiteral("Not enough memory to solve the loaded projects."),
+                          QStringLiteral("Not enough memory to read /home/ann/plan.pxa."),
+                          QStringLiteral("Internal error 7: Out of memory")};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(prompter.Asked()[i].text, told[i]) << i;
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not Enough Memory"));
+  EXPECT_EQ(prompter.Asked()[3].title, QStringLiteral("Internal Error"));
+  EXPECT_TRUE(ErrTrap::LastFailureAsked().number == 7 && !ErrTrap::LastFailureAsked().shortage);
+  EXPECT_TRUE(Log().contains(QStringLiteral("\r\nNot enough memory to solve the loaded projects.\r\n")));
+  EXPECT_FALSE(handlerContinued);
+}
+
 TEST_F(ErrTrapTest, AbortFromAProcedureCalledByTheHandlerChainsTwoLines) {
   prompter.Answer(AnswerAbort);
   OkCommand_Click([&] { Failing(); });

@@ -13,6 +13,13 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 struct Input {
@@ -68,6 +75,37 @@ TEST(InputBounds, PxtoolRefusesAFileThatIsNoPlan) {
     EXPECT_FALSE(run.err.contains(QLatin1String("damaged"))) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
   }
+}
+
+// The memory this process holds now, in megabytes, as the system counts it; read without taking
+// any memory, so that measuring often adds nothing to it.
+long ResidentMegabytes() {
+  char status[8192] = {};
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const ssize_t size = ::read(fd, status, sizeof status - 1);
+  ::close(fd);
+  const char* line = size > 0 ? std::strstr(status, "VmRSS:") : nullptr;
+  return line != nullptr ? std::strtol(line + 6, nullptr, 10) / 1024 : 0;
+}
+
+// A packed file is measured before it is read: one as large as a big plan that holds no end mark
+// (here all zeros) is called damaged, with the file named, without being held in memory while it
+// is read.
+TEST(InputBounds, AHugePackedFileIsJudgedBeforeItIsHeld) {
+  constexpr long kFileMegabytes = 128;
+  const QString path = SparseFile("zeros.pxb", qint64{kFileMegabytes} << 20);
+  testsupport::ScriptedPrompter prompter;
+  prompter.Answer(praxel::AnswerIgnore);
+  Common::FreeAllMemory();
+  const long before = ResidentMegabytes();
+  long most = before;
+  EXPECT_FALSE(Bundle::OpenBundle(path, nullptr, [&] { most = std::max(most, ResidentMegabytes()); }));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.endsWith(QStringLiteral("The file \"%1\" is damaged and cannot be read.").arg(path)))
+      << prompter.Asked()[0].text.toStdString();
+  EXPECT_LT(most - before, kFileMegabytes / 4) << "megabytes taken while the file was read";
+  Common::FreeAllMemory();
 }
 
 TEST(InputBounds, TheWindowRefusesAFileThatIsNoPlan) {

@@ -73,8 +73,9 @@ TEST_F(MemoryShortageTest, ASpentReserveStopsTheReadingWithTheFileNamed) {
   EXPECT_FALSE(MemoryReserve::Spent());
 }
 
-// A second failure with the reserve spent already is the error trap's "Out of memory".
-TEST_F(MemoryShortageTest, AFailureWithNoReserveLeftIsOutOfMemory) {
+// A second failure with the reserve spent already is told as not enough memory to read the file,
+// never as an internal error.
+TEST_F(MemoryShortageTest, AFailureWithNoReserveLeftIsToldAsNotEnoughMemoryToReadTheFile) {
   const QString path = SavedPlan(QStringLiteral("big.pxa"), 400);
   prompter.Answer(praxel::AnswerAbort);
   EXPECT_THROW(OpenFailing(path,
@@ -84,7 +85,8 @@ TEST_F(MemoryShortageTest, AFailureWithNoReserveLeftIsOutOfMemory) {
                            }),
                ErrTrap::CallChain);
   ASSERT_EQ(prompter.Asked().size(), 1);
-  EXPECT_EQ(prompter.Asked()[0].text, QStringLiteral("Internal error 7: Out of memory"));
+  EXPECT_EQ(prompter.Asked()[0].text, QStringLiteral("Not enough memory to read %1.").arg(path));
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not Enough Memory"));
 }
 
 // pxtool reading a large plan in a process whose address space is too small for it, at several
@@ -105,7 +107,9 @@ TEST_F(MemoryShortageTest, PxtoolUnderAnAddressSpaceLimitEndsWithAMessage) {
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << megabytes << " MB: " << err.toStdString();
     EXPECT_EQ(tool.exitCode(), 2) << megabytes << " MB: " << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("there is not enough memory to read the whole file")) ||
-                err.contains(QStringLiteral("Out of memory")))
+                err.contains(QStringLiteral("Not enough memory to read ")))
+        << megabytes << " MB: " << err.toStdString();
+    EXPECT_TRUE(err.contains(path) && !err.contains(QStringLiteral("Internal error")))
         << megabytes << " MB: " << err.toStdString();
   }
 #endif

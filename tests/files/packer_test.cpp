@@ -552,6 +552,38 @@ TEST(PackReaderTest, DecodesTagsByTheWindowAsUpdated) {
   EXPECT_EQ(Hex(unpacked.data), "FF 00 00");
 }
 
+// A packed file read in pieces of any size, tags split between two of them, is measured before it
+// is read: whole, it is read as it is; without its end mark, it is refused as damaged, and a
+// settings file whose text is larger than any settings' is refused for that.
+TEST(PackReaderTest, APackedFileIsMeasuredInPiecesOfAnySizeBeforeItIsRead) {
+  const QByteArray text = QByteArray("INITIALIZATION\r\nBarOption,X\r\n").repeated(40);
+  const QByteArray packed = Packing::PackBytes(text);
+  const QByteArray endless = QByteArray("\x00\x07", 2).repeated(BoundedRead::kMaxSettingsTextBytes / 128 + 1);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    BoundedRead::Kind kind;
+    const char* refused;
+  } cases[] = {
+      {"whole", packed, BoundedRead::Kind::Packed, ""},
+      {"without its end mark", packed.chopped(4), BoundedRead::Kind::Packed, "is damaged and cannot be read"},
+      {"settings past the largest text", endless, BoundedRead::Kind::Settings,
+       "holds a text that is larger than 8 MB, too large for a settings file"},
+  };
+  for (const auto& c : cases) {
+    for (const qint64 piece : {1, 3, 64, 1 << 20}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", pieces of " << piece);
+      QBuffer device;
+      device.setData(c.bytes);
+      ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+      const BoundedRead::Content content = BoundedRead::ReadAll(device, c.kind, piece);
+      EXPECT_EQ(content.refused, QLatin1String(c.refused));
+      EXPECT_EQ(content.bytes, content.refused.isEmpty() ? c.bytes : QByteArray());
+      if (content.refused.isEmpty()) EXPECT_EQ(Packing::UnpackBytes(content.bytes).data, text);
+    }
+  }
+}
+
 // Data whose text would be larger than the largest a plan may be is told as too large, not as
 // damaged, and its tags are counted before any room is taken for their text: so too for tags
 // with no end mark, which would be damaged as well.

@@ -1,3 +1,4 @@
+#include "BoundedRead.h"
 #include "Guard.h"
 #include "Packing.h"
 #include "ScriptedPrompter.h"
@@ -91,6 +92,22 @@ TEST_F(SettingsTest, AFileWithoutItsHeaderIsReportedAndTheDefaultsStay) {
   EXPECT_TRUE(prompter.Asked().at(0).text.endsWith(
       QStringLiteral(": read \"BarOption\" when expecting \"INITIALIZATION\"")));
   EXPECT_TRUE(Settings::SettingIsOn(QStringLiteral("BarOption")));
+}
+
+// A settings file larger than any the program writes is refused for its size before a byte of it
+// is read, with the file named; the defaults stand.
+TEST_F(SettingsTest, AFileLargerThanAnyTheProgramWritesIsRefusedUnread) {
+  {
+    QFile file(Settings::ConfigFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(BoundedRead::kMaxSettingsBytes + 1));  // sparse
+  }
+  prompter.Answer(praxel::AnswerIgnore);
+  Settings::ReadConfigFile();
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.endsWith(
+      Settings::ConfigFilePath() + QStringLiteral(": the file is larger than 16 MB, too large for a settings file.")))
+      << prompter.Asked()[0].text.toStdString();
+  EXPECT_EQ(Settings::ReadSettings(QStringLiteral("AutomaticBackupCombo")), QStringLiteral("off"));
 }
 
 // A file of many settings, names repeated in other cases among them: each name holds the value

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace instwrap;
 
@@ -480,6 +481,49 @@ TEST_F(UpdateTest, TheUpdateLockEndsWithItsUpdateAndAFailureToTakeItIsReported) 
   EXPECT_EQ(prompts_.told[0].icon, PromptIcon::Critical);
   EXPECT_EQ(Read(QStringLiteral("update.tmp")), "kept\r\n");
   EXPECT_EQ(Read(QStringLiteral("prefix/bin/pxtool")), "old pxtool");
+}
+
+// Whatever stands at the lock's name, the update never changes another file through it: a hard
+// link to a file elsewhere is locked but neither written nor emptied, and the update runs; a
+// symbolic link or a named pipe is not taken, and the update is refused with the reason.
+TEST_F(UpdateTest, TheUpdateLockNeverWritesAnotherFile) {
+  struct Planted {
+    const char* name;
+    std::function<bool(const QByteArray& lock, const QByteArray& other)> plant;
+    const char* refusal;  // the reason told; none when the update runs
+  };
+  const Planted cases[] = {
+      {"hard link", [](const QByteArray& lock, const QByteArray& other) { return ::link(other, lock) == 0; }, nullptr},
+      {"symbolic link", [](const QByteArray& lock, const QByteArray& other) { return ::symlink(other, lock) == 0; },
+       "cannot be taken: "},
+      {"named pipe", [](const QByteArray& lock, const QByteArray&) { return ::mkfifo(lock, 0600) == 0; },
+       "cannot be taken: it is not a regular file"},
+  };
+  WriteMedia("[Files]\r\nFile1=1,,pxtool,pxtool,$(AppPath)\r\n", {{QStringLiteral("pxtool"), "new pxtool"}});
+  const QString lockPath = Path(QStringLiteral("prefix/share/praxel/update.lock"));
+  const QByteArray notes = "notes of someone else\n";
+  for (const Planted& planted : cases) {
+    SCOPED_TRACE(planted.name);
+    prompts_.told.clear();
+    QFile::remove(lockPath);
+    Write(QStringLiteral("elsewhere/notes"), notes);
+    ASSERT_TRUE(planted.plant(QFile::encodeName(lockPath), QFile::encodeName(Path(QStringLiteral("elsewhere/notes")))));
+
+    Instwrap wrapper(UpdateArguments(), Path(QStringLiteral("media")), Desktop(), prompts_);
+    const bool loaded = wrapper.Load();
+    EXPECT_EQ(Read(QStringLiteral("elsewhere/notes")), notes) << "while the lock is held";
+    if (planted.refusal == nullptr) {
+      ASSERT_TRUE(loaded);
+      wrapper.Update();
+      ASSERT_EQ(prompts_.told.size(), 1);
+      EXPECT_EQ(prompts_.told[0].title, QStringLiteral("Update Complete"));
+    } else {
+      EXPECT_FALSE(loaded);
+      ASSERT_EQ(prompts_.told.size(), 1);
+      EXPECT_TRUE(prompts_.told[0].text.contains(QLatin1String(planted.refusal))) << prompts_.told[0].text.toStdString();
+    }
+    EXPECT_EQ(Read(QStringLiteral("elsewhere/notes")), notes);
+  }
 }
 
 // The lock is the system's file lock, which other processes see: held by one that wrote no

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -383,6 +384,25 @@ TEST_F(SolveStateTest, ARunLeftThroughTheTrapLetsTheNextRequestSolve) {
   }
   EXPECT_EQ(prompter.Asked().size(), 3);
   EXPECT_EQ(prompter.Asked()[0].text, QStringLiteral("Internal error 10000: Slice out of order"));
+}
+
+// Memory running out in a run is told as such, in the trap's box and in the solve message, and
+// the next request solves again.
+TEST_F(SolveStateTest, ARunOutOfMemoryIsToldAsNotEnoughMemoryToSolve) {
+  const QString notEnough = QStringLiteral("Not enough memory to solve the loaded projects.");
+  Solve::SetTrySolve([] { ErrTrap::Guarded(QStringLiteral("Yresource:PrepareDay"), [] { throw std::bad_alloc(); }); });
+  prompter.Answer(AnswerAbort);
+  Solve::RestartSolve();
+  EXPECT_EQ(host.RunTimer(), 1);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].text, notEnough);
+  EXPECT_EQ(Solve::SolveMode(), Solve::ModeError);
+  EXPECT_EQ(Solve::SolveMessage(), notEnough);
+
+  Solve::SetTrySolve(nullptr);
+  Solve::RestartSolve();
+  EXPECT_EQ(host.RunTimer(), 1);
+  EXPECT_EQ(Solve::SolveMessage(), kComplete);
 }
 
 // ---- The error object ------------------------------------------------------------------------

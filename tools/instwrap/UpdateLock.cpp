@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace instwrap {
@@ -28,10 +29,17 @@ QString ReadHolder(int fd) {
 UpdateLock::Result UpdateLock::Take(const QString& path, const QString& holder, QString& detail) {
   Release();
   detail.clear();
-  // A link planted at the lock's name is not followed.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // A link planted at the lock's name is not followed, and a pipe or a device there is not waited on.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
     detail = qt_error_string(errno);
+    return Result::Failed;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    detail = QStringLiteral("it is not a regular file");
+    ::close(fd);
     return Result::Failed;
   }
   int locked = 0;
@@ -40,20 +48,25 @@ UpdateLock::Result UpdateLock::Take(const QString& path, const QString& holder, 
   } while (locked != 0 && errno == EINTR);
   if (locked != 0) {
     const bool busy = errno == EWOULDBLOCK;
-    detail = busy ? ReadHolder(fd) : qt_error_string(errno);
+    detail = !busy ? qt_error_string(errno) : status.st_nlink == 1 ? ReadHolder(fd) : QString();
     ::close(fd);
     return busy ? Result::Busy : Result::Failed;
   }
-  // The holder line only explains a refusal: the lock stands whether or not it is written.
+  // The holder line only explains a refusal: the lock stands whether or not it is written. A file
+  // with another name elsewhere (a hard link planted here) is locked but never written, so that the
+  // lock cannot empty a file of someone else's.
+  ownsContent_ = status.st_nlink == 1;
   const QByteArray line = holder.toUtf8() + '\n';
-  if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, line.constData(), line.size(), 0) < 0) (void)::ftruncate(fd, 0);
+  if (ownsContent_ && ::ftruncate(fd, 0) == 0 && ::pwrite(fd, line.constData(), line.size(), 0) < 0) {
+    (void)::ftruncate(fd, 0);
+  }
   fd_ = fd;
   return Result::Taken;
 }
 
 void UpdateLock::Release() {
   if (fd_ < 0) return;
-  (void)::ftruncate(fd_, 0);
+  if (ownsContent_) (void)::ftruncate(fd_, 0);
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
   fd_ = -1;
