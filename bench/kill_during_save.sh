@@ -52,7 +52,9 @@ echo "an uninterrupted writing over takes $stood us"
 declare -A tally=()
 for ((run = 1; run <= runs; run++)); do
   shared_plan
-  delay=$(( (RANDOM * 32768 + RANDOM) % (stood + 1) ))
+  # The copy over the plan takes the first part of that span, the sync the rest; a kill during
+  # the sync leaves the new text whole in the system's cache, as a power cut would not.
+  delay=$(( (RANDOM * 32768 + RANDOM) % (stood / 2 + 1) ))
   outcome=$(member_save "$delay")
   tally["save ${outcome%% *}"]=$(( ${tally["save ${outcome%% *}"]:-0} + 1 ))
   tally["plan on the disk: $(which_plan plan.pxa)"]=$(( ${tally["plan on the disk: $(which_plan plan.pxa)"]:-0} + 1 ))
