@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kWaitMilliseconds = 10;  // between two calls of keepWaiting
 std::chrono::milliseconds giveUpTime{10'000};
+PartnerProcess::Clock giveUpClock;  // empty: the steady clock
+
+std::chrono::steady_clock::time_point Now() { return giveUpClock ? giveUpClock() : std::chrono::steady_clock::now(); }
 
 // The partner's answer to any question of the error trap: it ends, and this process does the
 // work itself.
@@ -171,6 +174,8 @@ void PartnerProcess::SetGiveUpTime(std::chrono::milliseconds time) { giveUpTime 
 
 std::chrono::milliseconds PartnerProcess::GiveUpTime() { return giveUpTime; }
 
+void PartnerProcess::SetClock(Clock clock) { giveUpClock = std::move(clock); }
+
 std::int64_t PartnerProcess::PartnerCpuNanoseconds() const {
   clockid_t clock = 0;
   timespec used{};
@@ -179,23 +184,35 @@ std::int64_t PartnerProcess::PartnerCpuNanoseconds() const {
 }
 
 PartnerProcess::Silence PartnerProcess::Heard() const {
-  return Silence{std::chrono::steady_clock::now(), PartnerCpuNanoseconds()};
+  return Silence{Now(), PartnerCpuNanoseconds()};
 }
 
 bool PartnerProcess::WaitFor(short events, const std::function<bool()>& keepWaiting, Silence& silence) const {
   // Before every wait, however short: the window paints while its analysis waits for partners.
   if (!keepWaiting()) return false;
+  // The partner's side (no partner of its own) sleeps until the bytes can go or come or this
+  // process is gone: a partner waiting for a message that never comes uses no processor time,
+  // so this process sees it idle and gives it up.
+  const bool partnersSide = pid_ <= 0;
   pollfd watched{fd_, events, 0};
-  const int ready = ::poll(&watched, 1, kWaitMilliseconds);
+  const int ready = ::poll(&watched, 1, partnersSide ? -1 : kWaitMilliseconds);
   if (ready < 0) return errno == EINTR;
-  if (ready > 0 || pid_ <= 0 || std::chrono::steady_clock::now() - silence.since < giveUpTime) return true;
-  // Silent for the give-up time: a partner still at work is waited for, and so is one that only
-  // waits for its turn on a processor or for the disk (a busy machine, a partner just started);
-  // one that did nothing in all that time, asleep or stopped (stuck on a lock, or stopped by a
-  // signal), is given up.
+  if (ready > 0 || partnersSide) return true;
+  // Nothing came. A partner that worked since the last look is still at work: its silence starts
+  // again now. So a partner that stops is given up one give-up time after its last work, never
+  // later because it worked a little after the wait began.
   const std::int64_t cpu = PartnerCpuNanoseconds();
-  if (cpu < 0 || (cpu == silence.cpuNanoseconds && !RunnableOrWaitingForTheDisk(pid_))) return false;
-  silence = Silence{std::chrono::steady_clock::now(), cpu};
+  const auto now = Now();
+  if (cpu != silence.cpuNanoseconds) {
+    silence = Silence{now, cpu};
+    return true;
+  }
+  if (now - silence.since < giveUpTime) return true;
+  // Silent for the give-up time: a partner that only waits for its turn on a processor or for the
+  // disk (a busy machine, a partner just started) is waited for; one that did nothing in all that
+  // time, asleep or stopped (stuck on a lock, or stopped by a signal), is given up.
+  if (cpu < 0 || !RunnableOrWaitingForTheDisk(pid_)) return false;
+  silence.since = now;
   return true;
 }
 

@@ -29,6 +29,10 @@ class PartnerProcess {
   // up (ten seconds unless set; the tests set a short one).
   static void SetGiveUpTime(std::chrono::milliseconds time);
   static std::chrono::milliseconds GiveUpTime();
+  // The clock that silences are measured by: the steady clock unless set (a test sets its own,
+  // to see after how much silence a partner is given up); an empty function sets it back.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  static void SetClock(Clock clock);
 
   PartnerProcess() = default;
   PartnerProcess(const PartnerProcess&) = delete;
@@ -39,8 +43,8 @@ class PartnerProcess {
   // this object; False (and nothing started) when no partner can be started.
   bool Start(const std::function<void(PartnerProcess&)>& body);
 
-  // The partner's side: sends or waits for the whole of `size` bytes; False when this process is
-  // gone.
+  // The partner's side: sends or waits for the whole of `size` bytes, asleep while it waits;
+  // False when this process is gone.
   bool Send(const void* data, std::size_t size);
   bool Receive(void* data, std::size_t size);
   // This process's side: the same, calling `keepWaiting` before each short wait (for room to
@@ -55,15 +59,18 @@ class PartnerProcess {
   void End();
 
  private:
-  // How a wait of this side stands: since when the partner has neither answered nor worked.
+  // How a wait of this side stands: since when the partner has neither answered nor worked, as
+  // far as this side has seen.
   struct Silence {
     std::chrono::steady_clock::time_point since;
-    std::int64_t cpuNanoseconds = -1;  // the partner's processor time then; -1 when unknown
+    std::int64_t cpuNanoseconds = -1;  // the partner's processor time when last looked at; -1 when unknown
   };
 
   // Waits a little for `events` on this side's end: True when they came or the wait was cut
   // short (the caller tries again), False when the wait failed, `keepWaiting` answered False or
-  // the partner has been silent and idle for the give-up time.
+  // the partner has been silent and idle for the give-up time. Each wait in which nothing came
+  // looks at the partner's processor time, and the silence runs from the last look that saw it
+  // grow: a partner that stops is given up one give-up time after its last work.
   bool WaitFor(short events, const std::function<bool()>& keepWaiting, Silence& silence) const;
   Silence Heard() const;
   // The partner's processor time so far, in nanoseconds; -1 when it cannot be read.

@@ -9,6 +9,8 @@
 
 // Sends `signal` to every process this one started; answers how many took it.
 int SignalChildren(int signal);
+// How many of the processes this one started are stopped.
+int StoppedChildren();
 
 // While it lives, the caller gives up a partner that does nothing for `time` (PartnerProcess).
 class ShortGiveUpTime {
