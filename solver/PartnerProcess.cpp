@@ -29,9 +29,18 @@ namespace {
 
 constexpr int kWaitMilliseconds = 10;  // between two calls of keepWaiting
 std::chrono::milliseconds giveUpTime{10'000};
-PartnerProcess::Clock giveUpClock;  // empty: the steady clock
+PartnerProcess::Clock giveUpClock;            // empty: the steady clock
+PartnerProcess::AnswerSpoiler answerSpoiler;  // empty: answers go as they are
 
 std::chrono::steady_clock::time_point Now() { return giveUpClock ? giveUpClock() : std::chrono::steady_clock::now(); }
+
+// The check sent after an answer's bytes (64-bit FNV-1a, started from their count): a torn answer
+// (cut short, or its bytes run into the next answer's) fails it.
+std::uint64_t AnswerCheck(const unsigned char* bytes, std::size_t size) {
+  std::uint64_t check = 14695981039346656037ull ^ size;
+  for (std::size_t i = 0; i < size; ++i) check = (check ^ bytes[i]) * 1099511628211ull;
+  return check;
+}
 
 // The partner's answer to any question of the error trap: it ends, and this process does the
 // work itself.
@@ -176,6 +185,8 @@ std::chrono::milliseconds PartnerProcess::GiveUpTime() { return giveUpTime; }
 
 void PartnerProcess::SetClock(Clock clock) { giveUpClock = std::move(clock); }
 
+void PartnerProcess::SetAnswerSpoiler(AnswerSpoiler spoil) { answerSpoiler = std::move(spoil); }
+
 std::int64_t PartnerProcess::PartnerCpuNanoseconds() const {
   clockid_t clock = 0;
   timespec used{};
@@ -262,6 +273,26 @@ bool PartnerProcess::Receive(void* data, std::size_t size, const std::function<b
     size -= static_cast<std::size_t>(count);
     silence = Heard();
   }
+  return true;
+}
+
+bool PartnerProcess::SendAnswer(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::vector<unsigned char> answer(bytes, bytes + size);
+  if (answerSpoiler) answerSpoiler(answer);
+  const std::uint64_t check = AnswerCheck(answer.data(), answer.size());
+  answer.insert(answer.end(), reinterpret_cast<const unsigned char*>(&check),
+                reinterpret_cast<const unsigned char*>(&check) + sizeof check);
+  return Send(answer.data(), answer.size());
+}
+
+bool PartnerProcess::ReceiveAnswer(void* data, std::size_t size, const std::function<bool()>& keepWaiting) {
+  std::vector<unsigned char> answer(size + sizeof(std::uint64_t));
+  if (!Receive(answer.data(), answer.size(), keepWaiting)) return false;
+  std::uint64_t check = 0;
+  std::memcpy(&check, answer.data() + size, sizeof check);
+  if (check != AnswerCheck(answer.data(), size)) return false;
+  std::memcpy(data, answer.data(), size);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -33,6 +34,12 @@ class PartnerProcess {
   // to see after how much silence a partner is given up); an empty function sets it back.
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
   static void SetClock(Clock clock);
+  // For tests: a partner that answers nonsense. While set, every answer that SendAnswer is given
+  // passes through `spoil`, which may change its bytes or cut it short, before its check is taken:
+  // the answer arrives whole and checked, as a partner that computed nonsense would send it, or
+  // torn. An empty function sets it back.
+  using AnswerSpoiler = std::function<void(std::vector<unsigned char>& answer)>;
+  static void SetAnswerSpoiler(AnswerSpoiler spoil);
 
   PartnerProcess() = default;
   PartnerProcess(const PartnerProcess&) = delete;
@@ -54,6 +61,14 @@ class PartnerProcess {
   // False. The caller then does the work itself.
   bool Send(const void* data, std::size_t size, const std::function<bool()>& keepWaiting);
   bool Receive(void* data, std::size_t size, const std::function<bool()>& keepWaiting);
+
+  // An answer of the partner: `size` bytes followed by a check of them, sent by the partner and
+  // received by this process as Receive does. ReceiveAnswer answers False too when the check
+  // fails: the bytes are not those of one whole answer (cut short, or run into the next one).
+  // What the bytes say is the caller's to check: a partner that answers nonsense is a partner
+  // that failed.
+  bool SendAnswer(const void* data, std::size_t size);
+  bool ReceiveAnswer(void* data, std::size_t size, const std::function<bool()>& keepWaiting);
 
   // Ends the partner, if it still runs, and reaps it.
   void End();

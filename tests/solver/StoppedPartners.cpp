@@ -11,6 +11,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 // Sends `signal` to every process this one started that `wanted` takes by its state (the letter
@@ -41,6 +43,12 @@ int SignalChildren(int signal) {
 }
 
 int StoppedChildren() { return SignalChildrenIn(0, IsStopped); }
+
+LyingPartners::LyingPartners(Solve::PartnerProcess::AnswerSpoiler spoil) {
+  Solve::PartnerProcess::SetAnswerSpoiler(std::move(spoil));
+}
+
+LyingPartners::~LyingPartners() { Solve::PartnerProcess::SetAnswerSpoiler({}); }
 
 ShortGiveUpTime::ShortGiveUpTime(std::chrono::milliseconds time) : before_(Solve::PartnerProcess::GiveUpTime()) {
   Solve::PartnerProcess::SetGiveUpTime(time);

@@ -1,7 +1,7 @@
 // A partner process: it works on its own copy of the caller's memory; a message larger than the
 // socket holds goes whole while the partner is busy, the caller's wait gives way to the window
-// all along, and a partner that is gone, a partner silent for the give-up time since its last work
-// or a user who stops the wait ends it with False.
+// all along, and a partner that is gone, a torn answer, a partner silent for the give-up time
+// since its last work or a user who stops the wait ends it with False.
 
 #include "PartnerProcess.h"
 #include "StoppedPartners.h"
@@ -100,6 +100,36 @@ TEST(PartnerProcess, AWaitEndsWhenTheUserStopsItOrThePartnerIsGone) {
   EXPECT_FALSE(partner.Send(bytes.data(), bytes.size(), keepWaiting));
   std::uint64_t sum = 0;
   EXPECT_FALSE(partner.Receive(&sum, sizeof sum, keepWaiting));
+}
+
+// A partner's answer comes whole or not at all: one cut short, whether the partner then ends or
+// goes on with its next answer, fails the check.
+TEST(PartnerProcess, AnAnswerCutShortIsNoAnswer) {
+  const auto keepWaiting = [] { return true; };
+  const auto answerTwice = [](PartnerProcess& self) {
+    const std::uint64_t first = 0x1122334455667788;
+    const std::uint64_t second = 0x99aabbccddeeff00;
+    if (self.SendAnswer(&first, sizeof first)) self.SendAnswer(&second, sizeof second);
+  };
+  {
+    PartnerProcess partner;
+    ASSERT_TRUE(partner.Start(answerTwice));
+    std::uint64_t answer = 0;
+    ASSERT_TRUE(partner.ReceiveAnswer(&answer, sizeof answer, keepWaiting));
+    EXPECT_EQ(answer, 0x1122334455667788u);
+    ASSERT_TRUE(partner.ReceiveAnswer(&answer, sizeof answer, keepWaiting));
+    EXPECT_EQ(answer, 0x99aabbccddeeff00u);
+  }
+  for (const std::size_t kept : {std::size_t{0}, std::size_t{3}, std::size_t{7}}) {
+    const LyingPartners lying([kept, answers = 0](std::vector<unsigned char>& answer) mutable {
+      if (++answers == 1) answer.resize(kept);
+    });
+    PartnerProcess partner;
+    ASSERT_TRUE(partner.Start(answerTwice));
+    std::uint64_t answer = 0;
+    EXPECT_FALSE(partner.ReceiveAnswer(&answer, sizeof answer, keepWaiting)) << kept << " bytes kept";
+    EXPECT_EQ(answer, 0u) << "nothing of a torn answer reaches the caller";
+  }
 }
 
 // The give-up time is measured by a clock of the test's own that stands still until the partner
