@@ -1,5 +1,6 @@
 #include "AnalysisWorkers.h"
 
+#include "OleDate.h"
 #include "PartnerProcess.h"
 #include "ResourceCalendar.h"
 
@@ -18,13 +19,6 @@ namespace {
 constexpr int kMostWorkers = 256;
 constexpr std::size_t kMostWorkersMemory = std::size_t{2} << 30;
 
-// One iteration's outcome on its way from a worker.
-struct Record {
-  std::int32_t iteration = 0;
-  double finish = 0.0;
-  std::int64_t costTicks = 0;
-};
-
 // The body of worker w of `count`: its iterations, one record each, until one stops short (the
 // worker then ends, and the caller sees its end of the pair close).
 void WorkerMain(PartnerProcess& self, std::int32_t first, std::int32_t last, int step,
@@ -34,9 +28,17 @@ void WorkerMain(PartnerProcess& self, std::int32_t first, std::int32_t last, int
   for (std::int32_t iteration = first; iteration <= last; iteration += step) {
     IterationOutcome outcome;
     if (!iterate(iteration, outcome)) return;
-    const Record record{iteration, outcome.finish, outcome.cost.Ticks()};
-    if (!self.Send(&record, sizeof record)) return;
+    const IterationRecord record{iteration, outcome.finish, outcome.cost.Ticks()};
+    if (!self.SendAnswer(&record, sizeof record)) return;
   }
+}
+
+// Whether a worker's record can be the outcome of iteration `next`: its own, with a finish that
+// names a date. Any other is nonsense (and a NaN would break the order of the results): the
+// caller runs the iteration itself, which gives its outcome, or meets its error, as a run without
+// workers would.
+bool CanBeTheOutcomeOf(const IterationRecord& record, std::int32_t next) {
+  return record.iteration == next && record.finish >= praxel::kFirstDay && record.finish < praxel::kEndOfDates;
 }
 
 }  // namespace
@@ -135,8 +137,8 @@ std::int32_t RunIterationsInWorkers(std::int32_t first, std::int32_t last, int w
   std::int32_t next = first;
   for (; next <= last; ++next) {
     PartnerProcess& owner = running[static_cast<std::size_t>((next - first) % count)];
-    Record record;
-    if (!owner.Receive(&record, sizeof record, keepWaiting) || record.iteration != next) break;
+    IterationRecord record;
+    if (!owner.ReceiveAnswer(&record, sizeof record, keepWaiting) || !CanBeTheOutcomeOf(record, next)) break;
     IterationOutcome outcome;
     outcome.finish = record.finish;
     outcome.cost = praxel::Currency::FromTicks(record.costTicks);

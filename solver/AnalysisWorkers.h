@@ -47,10 +47,19 @@ struct IterationOutcome {
   praxel::Currency cost;
 };
 
+// What a worker sends for each iteration it ran, as one answer (PartnerProcess::SendAnswer).
+struct IterationRecord {
+  std::int32_t iteration = 0;
+  double finish = 0.0;
+  std::int64_t costTicks = 0;
+};
+
 // Runs iterations `first` to `last` in `workers` worker processes (worker w takes every
 // workers-th iteration from first + w). `iterate(k, outcome)` runs iteration k in a worker and
 // answers False when it stopped short; `deliver(k, outcome)` receives the outcomes here, in
-// order of k. `keepWaiting()` is called between waits and answers False to give up;
+// order of k. A worker's answer that is torn or cannot be the outcome of its iteration (another
+// iteration, a finish that names no date) counts as that worker's failure there.
+// `keepWaiting()` is called between waits and answers False to give up;
 // `startWorker()`, when given, runs in each worker before its first iteration. Answers the first
 // iteration that was not delivered (last + 1 when all were): the caller runs it and the rest
 // itself. With fewer than two workers or iterations, or when no worker can be started,

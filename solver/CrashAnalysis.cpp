@@ -238,8 +238,9 @@ class CrashRun {
   // partner raises that slice's team and starts the next trial pass with the crashable marks as
   // they were; then it takes the marks that this process's commit gave and dates again from the
   // first that changed, if any, before it answers. So both passes of a step run side by side, and
-  // the rows are those of the passes one after the other. Answers False when the partner failed:
-  // the run is then to go again in this process, which meets the failure itself.
+  // the rows are those of the passes one after the other. Answers False when the partner failed
+  // (it ended, stopped answering or answered nonsense): the run is then to go again in this
+  // process, which meets any failure itself.
   bool RunWithPartner() {
     bool crashable = false;
     guard_([&] { crashable = SetCrashableFlags(); });
@@ -256,8 +257,11 @@ class CrashRun {
     const auto notAborted = [] { return !PollAbort(); };
     for (;;) {
       std::int32_t found = -1;
-      if (!partner_.Receive(&found, sizeof found, notAborted)) return Stopped();
-      if (found < 0 || found >= slices.size()) return true;
+      if (!partner_.ReceiveAnswer(&found, sizeof found, notAborted)) return Stopped();
+      if (found == kNoneGains) return true;
+      // A step's slice is one of the crashable ones: any other answer is nonsense, and the
+      // partner one that failed.
+      if (found < 0 || found >= slices.size() || !slices.at(found)->Crashable) return false;
       Yslice& best = *slices.at(found);
       Trial trial = Progress(SliceList());
       const float raised = best.Multiplier + teamIncrement;
@@ -279,6 +283,9 @@ class CrashRun {
     }
   }
 
+  // The partner's answer when crashing no slice gains anything: the run ends.
+  static constexpr std::int32_t kNoneGains = -1;
+
   // The partner's side: its schedule is the trial passes' one. It ends on a failure (this process
   // sees its end of the pair close), at the last step, or when this process is gone.
   void PartnerMain(PartnerProcess& self) {
@@ -286,8 +293,9 @@ class CrashRun {
     for (;;) {
       const Trial trial = TrialPassFromChange();
       if (Stopped()) return;
-      const std::int32_t found = trial.best != nullptr ? static_cast<std::int32_t>(slices.indexOf(trial.best)) : -1;
-      if (!self.Send(&found, sizeof found) || found < 0) return;
+      const std::int32_t found =
+          trial.best != nullptr ? static_cast<std::int32_t>(slices.indexOf(trial.best)) : kNoneGains;
+      if (!self.SendAnswer(&found, sizeof found) || found == kNoneGains) return;
       trial.best->Multiplier += teamIncrement;
       trialValid_ = std::min(trialValid_, static_cast<std::size_t>(found));
       TrialPassFromChange();  // with the marks as they were

@@ -29,6 +29,18 @@ namespace {
 
 constexpr int kWaitMilliseconds = 10;  // between two calls of keepWaiting
 std::chrono::milliseconds giveUpTime{10'000};
+PartnerProcess::Clock giveUpClock;            // empty: the steady clock
+PartnerProcess::AnswerSpoiler answerSpoiler;  // empty: answers go as they are
+
+std::chrono::steady_clock::time_point Now() { return giveUpClock ? giveUpClock() : std::chrono::steady_clock::now(); }
+
+// The check sent after an answer's bytes (64-bit FNV-1a, started from their count): a torn answer
+// (cut short, or its bytes run into the next answer's) fails it.
+std::uint64_t AnswerCheck(const unsigned char* bytes, std::size_t size) {
+  std::uint64_t check = 14695981039346656037ull ^ size;
+  for (std::size_t i = 0; i < size; ++i) check = (check ^ bytes[i]) * 1099511628211ull;
+  return check;
+}
 
 // The partner's answer to any question of the error trap: it ends, and this process does the
 // work itself.
@@ -171,6 +183,10 @@ void PartnerProcess::SetGiveUpTime(std::chrono::milliseconds time) { giveUpTime 
 
 std::chrono::milliseconds PartnerProcess::GiveUpTime() { return giveUpTime; }
 
+void PartnerProcess::SetClock(Clock clock) { giveUpClock = std::move(clock); }
+
+void PartnerProcess::SetAnswerSpoiler(AnswerSpoiler spoil) { answerSpoiler = std::move(spoil); }
+
 std::int64_t PartnerProcess::PartnerCpuNanoseconds() const {
   clockid_t clock = 0;
   timespec used{};
@@ -179,23 +195,35 @@ std::int64_t PartnerProcess::PartnerCpuNanoseconds() const {
 }
 
 PartnerProcess::Silence PartnerProcess::Heard() const {
-  return Silence{std::chrono::steady_clock::now(), PartnerCpuNanoseconds()};
+  return Silence{Now(), PartnerCpuNanoseconds()};
 }
 
 bool PartnerProcess::WaitFor(short events, const std::function<bool()>& keepWaiting, Silence& silence) const {
   // Before every wait, however short: the window paints while its analysis waits for partners.
   if (!keepWaiting()) return false;
+  // The partner's side (no partner of its own) sleeps until the bytes can go or come or this
+  // process is gone: a partner waiting for a message that never comes uses no processor time,
+  // so this process sees it idle and gives it up.
+  const bool partnersSide = pid_ <= 0;
   pollfd watched{fd_, events, 0};
-  const int ready = ::poll(&watched, 1, kWaitMilliseconds);
+  const int ready = ::poll(&watched, 1, partnersSide ? -1 : kWaitMilliseconds);
   if (ready < 0) return errno == EINTR;
-  if (ready > 0 || pid_ <= 0 || std::chrono::steady_clock::now() - silence.since < giveUpTime) return true;
-  // Silent for the give-up time: a partner still at work is waited for, and so is one that only
-  // waits for its turn on a processor or for the disk (a busy machine, a partner just started);
-  // one that did nothing in all that time, asleep or stopped (stuck on a lock, or stopped by a
-  // signal), is given up.
+  if (ready > 0 || partnersSide) return true;
+  // Nothing came. A partner that worked since the last look is still at work: its silence starts
+  // again now. So a partner that stops is given up one give-up time after its last work, never
+  // later because it worked a little after the wait began.
   const std::int64_t cpu = PartnerCpuNanoseconds();
-  if (cpu < 0 || (cpu == silence.cpuNanoseconds && !RunnableOrWaitingForTheDisk(pid_))) return false;
-  silence = Silence{std::chrono::steady_clock::now(), cpu};
+  const auto now = Now();
+  if (cpu != silence.cpuNanoseconds) {
+    silence = Silence{now, cpu};
+    return true;
+  }
+  if (now - silence.since < giveUpTime) return true;
+  // Silent for the give-up time: a partner that only waits for its turn on a processor or for the
+  // disk (a busy machine, a partner just started) is waited for; one that did nothing in all that
+  // time, asleep or stopped (stuck on a lock, or stopped by a signal), is given up.
+  if (cpu < 0 || !RunnableOrWaitingForTheDisk(pid_)) return false;
+  silence.since = now;
   return true;
 }
 
@@ -245,6 +273,26 @@ bool PartnerProcess::Receive(void* data, std::size_t size, const std::function<b
     size -= static_cast<std::size_t>(count);
     silence = Heard();
   }
+  return true;
+}
+
+bool PartnerProcess::SendAnswer(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::vector<unsigned char> answer(bytes, bytes + size);
+  if (answerSpoiler) answerSpoiler(answer);
+  const std::uint64_t check = AnswerCheck(answer.data(), answer.size());
+  answer.insert(answer.end(), reinterpret_cast<const unsigned char*>(&check),
+                reinterpret_cast<const unsigned char*>(&check) + sizeof check);
+  return Send(answer.data(), answer.size());
+}
+
+bool PartnerProcess::ReceiveAnswer(void* data, std::size_t size, const std::function<bool()>& keepWaiting) {
+  std::vector<unsigned char> answer(size + sizeof(std::uint64_t));
+  if (!Receive(answer.data(), answer.size(), keepWaiting)) return false;
+  std::uint64_t check = 0;
+  std::memcpy(&check, answer.data() + size, sizeof check);
+  if (check != AnswerCheck(answer.data(), size)) return false;
+  std::memcpy(data, answer.data(), size);
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 // Sends `signal` to every process this one started that `wanted` takes by its state (the letter
@@ -32,11 +34,21 @@ int SignalChildrenIn(int signal, Wanted wanted) {
   return signalled;
 }
 
+bool IsStopped(const QByteArray& state) { return state == "T" || state == "t"; }
+
 }  // namespace
 
 int SignalChildren(int signal) {
   return SignalChildrenIn(signal, [](const QByteArray&) { return true; });
 }
+
+int StoppedChildren() { return SignalChildrenIn(0, IsStopped); }
+
+LyingPartners::LyingPartners(Solve::PartnerProcess::AnswerSpoiler spoil) {
+  Solve::PartnerProcess::SetAnswerSpoiler(std::move(spoil));
+}
+
+LyingPartners::~LyingPartners() { Solve::PartnerProcess::SetAnswerSpoiler({}); }
 
 ShortGiveUpTime::ShortGiveUpTime(std::chrono::milliseconds time) : before_(Solve::PartnerProcess::GiveUpTime()) {
   Solve::PartnerProcess::SetGiveUpTime(time);
@@ -50,7 +62,7 @@ WakeStoppedChildren::WakeStoppedChildren(std::chrono::milliseconds patience) {
     if (done_.wait_for(lock, patience, [this] { return ended_; })) return;
     // Only a child still stopped was waited for: the others are at work, however slowly, or
     // asleep, and a sleeping one the caller gives up itself.
-    woke_ = SignalChildrenIn(SIGCONT, [](const QByteArray& state) { return state == "T" || state == "t"; }) > 0;
+    woke_ = SignalChildrenIn(SIGCONT, IsStopped) > 0;
   });
 }
 

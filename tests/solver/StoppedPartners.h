@@ -1,14 +1,27 @@
 #pragma once
 
+#include "PartnerProcess.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
-// Partner and worker processes stopped or ended under a running analysis.
+// Partner and worker processes stopped, ended or answering nonsense under a running analysis.
 
 // Sends `signal` to every process this one started; answers how many took it.
 int SignalChildren(int signal);
+// How many of the processes this one started are stopped.
+int StoppedChildren();
+
+// While it lives, every answer of a partner passes through `spoil` (PartnerProcess::SetAnswerSpoiler).
+class LyingPartners {
+ public:
+  explicit LyingPartners(Solve::PartnerProcess::AnswerSpoiler spoil);
+  ~LyingPartners();
+  LyingPartners(const LyingPartners&) = delete;
+  LyingPartners& operator=(const LyingPartners&) = delete;
+};
 
 // While it lives, the caller gives up a partner that does nothing for `time` (PartnerProcess).
 class ShortGiveUpTime {

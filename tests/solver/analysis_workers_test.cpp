@@ -1,10 +1,11 @@
 // Iterations run in worker processes: outcomes come back in iteration order, a worker that stops
-// short, fails or stops answering hands the rest back to the caller, and a risk analysis gives the
-// same results with one process and with several.
+// short, fails, stops answering or answers nonsense hands the rest back to the caller, and a risk
+// analysis gives the same results with one process and with several.
 
 #include "AnalysisFixture.h"
 #include "AnalysisWorkers.h"
 #include "Common.h"
+#include "PartnerProcess.h"
 #include "Pool.h"
 #include "ProjectGenerator.h"
 #include "Prompter.h"
@@ -21,9 +22,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +44,7 @@ struct WorkerCase {
   int failAt;        // 0: no iteration fails
   int (*fail)(int);  // how iteration failAt fails in its worker
   int firstLeft;     // the first iteration handed back
+  void (*lie)(std::vector<unsigned char>&) = nullptr;  // what becomes of iteration failAt's answer
 };
 
 int StopShort(int) { return 0; }
@@ -56,6 +61,40 @@ int Hang(int) {
   for (;;) ::pause();
 }
 
+// Answers that a worker may send in place of the outcome of its iteration.
+Solve::IterationRecord RecordIn(const std::vector<unsigned char>& answer) {
+  Solve::IterationRecord record;
+  std::memcpy(&record, answer.data(), std::min(answer.size(), sizeof record));
+  return record;
+}
+void Rewrite(std::vector<unsigned char>& answer, const Solve::IterationRecord& record) {
+  answer.assign(reinterpret_cast<const unsigned char*>(&record), reinterpret_cast<const unsigned char*>(&record) + sizeof record);
+}
+void NaNFinish(std::vector<unsigned char>& answer) {
+  Solve::IterationRecord record = RecordIn(answer);
+  record.finish = std::numeric_limits<double>::quiet_NaN();
+  Rewrite(answer, record);
+}
+void FinishPastTheDates(std::vector<unsigned char>& answer) {
+  Solve::IterationRecord record = RecordIn(answer);
+  record.finish = 1e300;
+  Rewrite(answer, record);
+}
+void AnotherIteration(std::vector<unsigned char>& answer) {
+  Solve::IterationRecord record = RecordIn(answer);
+  record.iteration += 1;
+  Rewrite(answer, record);
+}
+void CutShort(std::vector<unsigned char>& answer) { answer.resize(answer.size() / 2); }
+
+// Every answer goes through this; the lie of case `c` changes iteration failAt's.
+Solve::PartnerProcess::AnswerSpoiler LieAbout(const WorkerCase& c) {
+  if (c.lie == nullptr) return {};
+  return [c](std::vector<unsigned char>& answer) {
+    if (RecordIn(answer).iteration == c.failAt) c.lie(answer);
+  };
+}
+
 class RunIterations : public testing::TestWithParam<WorkerCase> {};
 
 TEST_P(RunIterations, DeliverInIterationOrderUpToTheFirstNotCompleted) {
@@ -63,6 +102,7 @@ TEST_P(RunIterations, DeliverInIterationOrderUpToTheFirstNotCompleted) {
   testsupport::ScriptedPrompter prompter;
   const ShortGiveUpTime shortGiveUp(std::chrono::milliseconds(300));
   const WakeStoppedChildren wake(std::chrono::seconds(60));
+  const LyingPartners lying(LieAbout(c));
   touchedHere = 0;
   std::vector<std::int32_t> delivered;
   std::vector<double> finishes;
@@ -70,7 +110,7 @@ TEST_P(RunIterations, DeliverInIterationOrderUpToTheFirstNotCompleted) {
       3, 14, c.workers,
       [&](std::int32_t k, IterationOutcome& outcome) {
         ++touchedHere;
-        if (k == c.failAt) return c.fail(k) != 0;
+        if (k == c.failAt && c.fail != nullptr) return c.fail(k) != 0;
         // Later iterations of a worker take longer, so outcomes arrive out of order.
         ::usleep(static_cast<useconds_t>((k % 3) * 2000));
         outcome.finish = k * 1.5;
@@ -99,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WorkerCase{"AllComplete", 3, 0, nullptr, 15}, WorkerCase{"MoreWorkersThanIterations", 40, 0, nullptr, 15},
                     WorkerCase{"OneStopsShort", 3, 9, StopShort, 9}, WorkerCase{"OneAsksTheUser", 4, 5, AskTheUser, 5},
                     WorkerCase{"OneDies", 2, 4, Die, 4}, WorkerCase{"OneIsStopped", 3, 7, StopItself, 7},
-                    WorkerCase{"OneHangs", 3, 6, Hang, 6}),
+                    WorkerCase{"OneHangs", 3, 6, Hang, 6},
+                    WorkerCase{"OneAnswersANaNFinish", 3, 8, nullptr, 8, NaNFinish},
+                    WorkerCase{"OneAnswersAFinishPastTheDates", 2, 5, nullptr, 5, FinishPastTheDates},
+                    WorkerCase{"OneAnswersForAnotherIteration", 3, 10, nullptr, 10, AnotherIteration},
+                    WorkerCase{"OneAnswersCutShort", 3, 6, nullptr, 6, CutShort},
+                    WorkerCase{"OneAnswersItsLastCutShort", 3, 14, nullptr, 14, CutShort}),
     [](const testing::TestParamInfo<WorkerCase>& info) { return std::string(info.param.name); });
 
 TEST(RunIterationsHere, OneWorkerOrOneIterationLeavesEverythingToTheCaller) {
@@ -193,6 +238,27 @@ TEST_F(RiskWorkersTest, SeveralProcessesGiveTheResultsOfOne) {
     EXPECT_LT(alone.first[1], alone.first[24]) << quick;
     EXPECT_NE(alone.second[1], alone.second[24]) << quick;
   }
+}
+
+// A worker that answers nonsense for an iteration leaves that one and the rest to this process:
+// the results are those of one process, and nothing is asked.
+TEST_F(RiskWorkersTest, AWorkerThatAnswersNonsenseLeavesTheResultsOfOne) {
+  const struct {
+    const char* name;
+    void (*lie)(std::vector<unsigned char>&);
+  } lies[] = {{"NaN finish", NaNFinish}, {"finish past the dates", FinishPastTheDates}, {"cut short", CutShort}};
+  for (const bool quick : {false, true}) {
+    const Outcomes alone = Results(quick, "1");
+    for (const auto& lie : lies) {
+      const LyingPartners lying([lie = lie.lie](std::vector<unsigned char>& answer) {
+        if (RecordIn(answer).iteration == 7) lie(answer);
+      });
+      const Outcomes shared = Results(quick, "3");
+      EXPECT_EQ(shared.first, alone.first) << lie.name << (quick ? " quick" : " detailed");
+      EXPECT_EQ(shared.second, alone.second) << lie.name << (quick ? " quick" : " detailed");
+    }
+  }
+  EXPECT_TRUE(prompter.Asked().isEmpty());
 }
 
 // Every iteration dates the plan as solving it again would, whatever ran before it in the same

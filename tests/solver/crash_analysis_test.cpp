@@ -26,10 +26,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -457,6 +459,45 @@ TEST_P(CrashShortcutTest, APartnerThatDiesOrStopsMidwayLeavesTheRowsAsTheyWould)
     EXPECT_EQ(signalled, 1) << strsignal(signal);
     EXPECT_FALSE(wake.HadToWake()) << "the run waited for the stopped partner";
   }
+}
+
+// Answers of a partner that answers nonsense in place of a step's slice (its place in the solve
+// order).
+void AnswerSlice(std::vector<unsigned char>& answer, std::int32_t place) {
+  answer.assign(reinterpret_cast<const unsigned char*>(&place), reinterpret_cast<const unsigned char*>(&place) + sizeof place);
+}
+void SlicePastTheLast(std::vector<unsigned char>& answer) {
+  AnswerSlice(answer, static_cast<std::int32_t>(Solve::SliceList().size()));
+}
+void NegativeSlice(std::vector<unsigned char>& answer) { AnswerSlice(answer, -7); }
+void SliceNotCrashable(std::vector<unsigned char>& answer) {
+  const QList<Yslice*>& slices = Solve::SliceList();
+  qsizetype place = 0;
+  while (place < slices.size() && slices.at(place)->Crashable) ++place;
+  AnswerSlice(answer, static_cast<std::int32_t>(place));
+}
+void AnswerCutShort(std::vector<unsigned char>& answer) { answer.resize(2); }
+
+// A partner that answers nonsense in the middle of the run is one that failed: this process goes
+// again from the start, and the rows are those of fresh passes. One that answered cut short waits
+// for this process, which gives it up after the give-up time.
+TEST_P(CrashShortcutTest, APartnerThatAnswersNonsenseLeavesTheRowsAsTheyWould) {
+  const QStringList fresh = Rows(false, "1");
+  const ShortGiveUpTime shortGiveUp(std::chrono::milliseconds(300));
+  const struct {
+    const char* name;
+    void (*lie)(std::vector<unsigned char>&);
+  } lies[] = {{"a slice past the last", SlicePastTheLast},
+              {"a negative slice", NegativeSlice},
+              {"a slice that is not crashable", SliceNotCrashable},
+              {"an answer cut short", AnswerCutShort}};
+  for (const auto& lie : lies) {
+    const LyingPartners lying([lie = lie.lie, answers = 0](std::vector<unsigned char>& answer) mutable {
+      if (++answers == 3) lie(answer);
+    });
+    EXPECT_EQ(Rows(true, "2"), fresh) << lie.name;
+  }
+  EXPECT_TRUE(prompter.Asked().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

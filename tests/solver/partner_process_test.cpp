@@ -1,16 +1,21 @@
 // A partner process: it works on its own copy of the caller's memory; a message larger than the
 // socket holds goes whole while the partner is busy, the caller's wait gives way to the window
-// all along, and a partner that is gone or a user who stops the wait ends it with False.
+// all along, and a partner that is gone, a torn answer, a partner silent for the give-up time
+// since its last work or a user who stops the wait ends it with False.
 
 #include "PartnerProcess.h"
+#include "StoppedPartners.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -95,6 +100,120 @@ TEST(PartnerProcess, AWaitEndsWhenTheUserStopsItOrThePartnerIsGone) {
   EXPECT_FALSE(partner.Send(bytes.data(), bytes.size(), keepWaiting));
   std::uint64_t sum = 0;
   EXPECT_FALSE(partner.Receive(&sum, sizeof sum, keepWaiting));
+}
+
+// A partner's answer comes whole or not at all: one cut short, whether the partner then ends or
+// goes on with its next answer, fails the check.
+TEST(PartnerProcess, AnAnswerCutShortIsNoAnswer) {
+  const auto keepWaiting = [] { return true; };
+  const auto answerTwice = [](PartnerProcess& self) {
+    const std::uint64_t first = 0x1122334455667788;
+    const std::uint64_t second = 0x99aabbccddeeff00;
+    if (self.SendAnswer(&first, sizeof first)) self.SendAnswer(&second, sizeof second);
+  };
+  {
+    PartnerProcess partner;
+    ASSERT_TRUE(partner.Start(answerTwice));
+    std::uint64_t answer = 0;
+    ASSERT_TRUE(partner.ReceiveAnswer(&answer, sizeof answer, keepWaiting));
+    EXPECT_EQ(answer, 0x1122334455667788u);
+    ASSERT_TRUE(partner.ReceiveAnswer(&answer, sizeof answer, keepWaiting));
+    EXPECT_EQ(answer, 0x99aabbccddeeff00u);
+  }
+  for (const std::size_t kept : {std::size_t{0}, std::size_t{3}, std::size_t{7}}) {
+    const LyingPartners lying([kept, answers = 0](std::vector<unsigned char>& answer) mutable {
+      if (++answers == 1) answer.resize(kept);
+    });
+    PartnerProcess partner;
+    ASSERT_TRUE(partner.Start(answerTwice));
+    std::uint64_t answer = 0;
+    EXPECT_FALSE(partner.ReceiveAnswer(&answer, sizeof answer, keepWaiting)) << kept << " bytes kept";
+    EXPECT_EQ(answer, 0u) << "nothing of a torn answer reaches the caller";
+  }
+}
+
+// The give-up time is measured by a clock of the test's own that stands still until the partner
+// is stopped (or, for one that works on, from the start), then moves a quarter of the give-up
+// time at each short wait. The partner works for a while once the wait has begun: a stopped
+// partner is given up one give-up time (four moves, five when the last look came just before it
+// stopped) after its last work, never one give-up time after the wait began and again; one that
+// works on is waited for however long it works.
+TEST(PartnerProcess, ASilentPartnerIsGivenUpOneGiveUpTimeAfterItsLastWork) {
+  using std::chrono::milliseconds;
+  constexpr milliseconds kStep(250);
+  const ShortGiveUpTime giveUp(4 * kStep);
+  std::chrono::steady_clock::time_point now{};
+  PartnerProcess::SetClock([&now] { return now; });
+  struct ClockBack {
+    ~ClockBack() { PartnerProcess::SetClock({}); }
+  } clockBack;
+  const WakeStoppedChildren wake(milliseconds(testsupport::kEventPatienceMilliseconds));
+
+  for (const bool stops : {true, false}) {
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    PartnerProcess partner;
+    // The partner waits for the first short wait, then uses a processor for a while (about ten
+    // moves of the clock for the one that works on), then stops or answers.
+    ASSERT_TRUE(partner.Start([&](PartnerProcess& self) {
+      char byte = 0;
+      if (::read(go[0], &byte, 1) != 1) return;
+      const auto used = [] {
+        timespec cpu{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        return cpu.tv_sec * 1'000'000'000LL + cpu.tv_nsec;
+      };
+      const long long until = used() + (stops ? 20'000'000LL : 100'000'000LL);
+      while (used() < until) {
+      }
+      if (stops) ::raise(SIGSTOP);
+      const char answer = 'y';
+      self.Send(&answer, 1);
+    }));
+    bool told = false;
+    int moves = 0;
+    const auto patience = std::chrono::steady_clock::now() + milliseconds(testsupport::kEventPatienceMilliseconds);
+    const auto keepWaiting = [&] {
+      if (!told) {
+        told = ::write(go[1], "g", 1) == 1;
+        return told;
+      }
+      if (stops && StoppedChildren() == 0) return std::chrono::steady_clock::now() < patience;
+      now += kStep;
+      ++moves;
+      return true;
+    };
+    char answer = 0;
+    const bool answered = partner.Receive(&answer, 1, keepWaiting);
+    partner.End();
+    ::close(go[0]);
+    ::close(go[1]);
+    if (stops) {
+      EXPECT_FALSE(answered);
+      EXPECT_GE(moves, 4) << "given up before the give-up time";
+      EXPECT_LE(moves, 5) << "the give-up time ran more than once";
+    } else {
+      EXPECT_TRUE(answered) << "a partner at work was given up";
+      EXPECT_EQ(answer, 'y');
+    }
+  }
+  EXPECT_FALSE(wake.HadToWake());
+}
+
+// Both sides waiting for each other (the partner for a message that never comes, after an answer
+// cut short): the partner sleeps, and is given up like any idle one.
+TEST(PartnerProcess, APartnerWaitingForAMessageThatNeverComesIsGivenUp) {
+  const ShortGiveUpTime giveUp(std::chrono::milliseconds(300));
+  PartnerProcess partner;
+  ASSERT_TRUE(partner.Start([](PartnerProcess& self) {
+    char message = 0;
+    self.Receive(&message, 1);
+  }));
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::kEventPatienceMilliseconds);
+  bool patient = true;
+  char answer = 0;
+  EXPECT_FALSE(partner.Receive(&answer, 1, [&] { return patient = std::chrono::steady_clock::now() < patience; }));
+  EXPECT_TRUE(patient) << "the partner was never given up";
 }
 
 // A partner silent for the give-up time is given up only when it is idle: one that is running or
