@@ -618,6 +618,7 @@ void RefuseUncrashableEfficiency() {
 }
 
 void CrashSolve(bool quick, const QString& location) {
+  const ErrTrap::Doing doing(QStringLiteral("run the crash analysis"));
   ErrTrap::Guard guard(location);
   bool ready = false;
   guard([&] {

@@ -294,6 +294,7 @@ void RecordRiskResult() {
 }
 
 void RunRiskAnalysis(bool Quick) {
+  const ErrTrap::Doing doing(QStringLiteral("run the risk analysis"));
   ErrTrap::Guard guard(QStringLiteral("Solve:RunRiskAnalysis"));
   bool ready = false;
   guard([&] {

@@ -19,13 +19,14 @@ struct EscapeCase {
 
 int Overflows(const QStringList&) { throw praxel::RuntimeError(praxel::errOverflow, QStringLiteral("Overflow")); }
 int RunsOutOfMemory(const QStringList&) { throw std::bad_alloc(); }
+int FailsInTheLibrary(const QStringList&) { throw std::logic_error("vector::at"); }
 int ThrowsSomethingElse(const QStringList&) { throw 42; }
 
 class PxtoolGuard : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(PxtoolGuard, AnEscapingExceptionEndsTheCommandWithAMessage) {
   const EscapeCase& escape = GetParam();
-  const pxtool::Command command{"solve", "FILE", "", escape.run};
+  const pxtool::Command command{"solve", "FILE", "solve a project file", escape.run};
   testing::internal::CaptureStderr();
   const int exitCode = pxtool::RunGuarded(command, {QStringLiteral("x.pxa")});
   const std::string printed = testing::internal::GetCapturedStderr();
@@ -36,7 +37,8 @@ TEST_P(PxtoolGuard, AnEscapingExceptionEndsTheCommandWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Escapes, PxtoolGuard,
     testing::Values(EscapeCase{"RuntimeError", Overflows, "Internal error 6: Overflow"},
-                    EscapeCase{"StandardException", RunsOutOfMemory, "Internal error: std::bad_alloc"},
+                    EscapeCase{"OutOfMemory", RunsOutOfMemory, "Not enough memory to solve a project file (x.pxa)."},
+                    EscapeCase{"StandardException", FailsInTheLibrary, "Internal error: vector::at"},
                     EscapeCase{"AnythingElse", ThrowsSomethingElse, "Internal error: an unknown exception"}),
     testsupport::CaseName());
 
