@@ -8,12 +8,14 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace praxel {
@@ -75,9 +77,38 @@ bool SameText(const QString& one, const QString& other) {
   return same;
 }
 
-bool IsRegularFile(const QString& path) {
-  struct stat status {};
-  return ::lstat(Encoded(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+// Whether the file's access list (ACL) lets the user `uid` or the group `gid` write it. The list
+// as the system keeps it: a version (2), then entries of a tag, permissions and a number.
+bool AccessListLetsWrite(const QString& path, uid_t uid, gid_t gid) {
+  char list[4096];
+  const ssize_t size = ::getxattr(Encoded(path).constData(), "system.posix_acl_access", list, sizeof list);
+  if (size < 4) return false;
+  constexpr std::uint16_t kUser = 0x02, kGroup = 0x08, kMask = 0x10, kWrite = 0x02;
+  bool named = false;
+  std::uint16_t mask = 0x07;
+  for (ssize_t at = 4; at + 8 <= size; at += 8) {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+    std::memcpy(&tag, list + at, 2);
+    std::memcpy(&permissions, list + at + 2, 2);
+    std::memcpy(&id, list + at + 4, 4);
+    if (tag == kMask) mask = permissions;
+    if ((permissions & kWrite) != 0 && ((tag == kUser && id == uid) || (tag == kGroup && id == gid))) named = true;
+  }
+  return named && (mask & kWrite) != 0;
+}
+
+// Whether `journal` is a regular file that a save of `path` may have left: one made by someone
+// who may write the file (its owner, root, a member of its group where the group may write it, a
+// user or group its access list lets write it, anyone where all may), so that nobody who may only
+// make files beside a plan can have his text opened in its place.
+bool MayBeJournalOf(const QString& journal, const QString& path) {
+  struct stat status {}, file {};
+  if (::lstat(Encoded(journal).constData(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  if (::stat(Encoded(path).constData(), &file) != 0) return false;
+  return status.st_uid == file.st_uid || status.st_uid == 0 || (file.st_mode & S_IWOTH) != 0 ||
+         ((file.st_mode & S_IWGRP) != 0 && status.st_gid == file.st_gid) ||
+         AccessListLetsWrite(path, status.st_uid, status.st_gid);
 }
 
 }  // namespace
@@ -122,7 +153,7 @@ FileLock::~FileLock() {
 
 QString InterruptedSaveOf(const QString& path) {
   for (const QString& journal : {JournalBeside(path), JournalInOwnFolder(path)}) {
-    if (!IsRegularFile(journal)) continue;
+    if (!MayBeJournalOf(journal, path)) continue;
     if (!SameText(journal, path)) return journal;
     // The save wrote the whole text and ended before it took its journal away.
     ::unlink(Encoded(journal).constData());

@@ -38,8 +38,8 @@ class FileLock {
   int handle_ = -1;
 };
 
-// The journal of a save of `path` that was cut short: one whose text the file does not hold.
-// Empty when there is none. A journal whose text the file holds whole (its save ended but for
+// The journal of a save of `path` that was cut short: one whose text the file does not hold, made
+// by someone who may write the file. Empty when there is none. A journal whose text the file holds whole (its save ended but for
 // taking it away) is taken away. Called with a lock on `path` held.
 QString InterruptedSaveOf(const QString& path);
 

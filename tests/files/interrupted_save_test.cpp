@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -142,6 +143,29 @@ TEST_F(InterruptedSave, AKillWhileAMemberWritesThePlanOverIsFoundAtTheNextOpen) 
     EXPECT_EQ(OpenedDescriptions(Plan()), QStringList{QStringLiteral("New, and longer than the old")});
     EXPECT_EQ(prompter_.Asked().size(), asked + 1);
   }
+}
+
+// A journal is opened in the plan's place only when whoever made it may write the plan: a member
+// of a group that may only read the plan cannot have his text opened instead, one the plan's
+// access list lets write it can.
+TEST_F(InterruptedSave, AJournalOfSomeoneWhoMayNotWriteThePlanIsNotOpened) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  ASSERT_TRUE(SetOwnership(Plan(), {groupshare::kOwner, groupshare::kProjectGroup, 0640}));
+  MakePlan(10, QStringLiteral("Planted"));
+  const QString journal = praxel::JournalBeside(Plan());
+  testsupport::WriteFileBytes(journal, TextOfPlanInMemory());
+  ASSERT_TRUE(SetOwnership(journal, {groupshare::kMember, groupshare::kProjectGroup, 0640}));
+
+  EXPECT_EQ(OpenedDescriptions(Plan()), QStringList{QStringLiteral("Old")});
+  EXPECT_TRUE(prompter_.Asked().isEmpty());
+
+  if (QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:%1:rw").arg(groupshare::kMember), Plan()}) != 0) {
+    GTEST_SKIP() << "no access lists here (scripts/setup.sh installs acl)";
+  }
+  prompter_.Answer(praxel::AnswerOk);
+  EXPECT_EQ(OpenedDescriptions(Plan()), QStringList{QStringLiteral("Planted")});
+  ASSERT_EQ(prompter_.Asked().size(), 1);
+  EXPECT_EQ(prompter_.Asked()[0].title, QLatin1String(Yfile::kCutShortTitle));
 }
 
 // Whether `pid` waits for a lock on a file (a line "-> FLOCK ... pid ..." of /proc/locks).
