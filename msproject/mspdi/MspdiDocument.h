@@ -23,7 +23,8 @@
 // - a task's predecessor text ("3,5FF+2d") stands for its PredecessorLink elements, which name
 //   their predecessors by UID; the text names them by ID, as Microsoft Project shows them.
 // - a task's child tasks come from the flat task list and its OutlineLevel values, built once when
-//   the file is read; the project's own summary task (outline level 0) is not a task here.
+//   the file is read; the project's own summary task (UID 0 at outline level 0) is not a task
+//   here, and a blank row holds no tasks.
 // - the optimistic, most likely and pessimistic estimates, the effort unit number and the task's
 //   own ID are custom fields of ours (task Duration1 to Duration3, Number1 and Number2), the fixed
 //   date a "start no earlier than" constraint, the cost value the task's FixedCost (the file

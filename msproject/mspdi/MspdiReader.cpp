@@ -256,6 +256,15 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     }
     link.lagTenths = child.Number(QLatin1String("LinkLag")).value_or(0.0);
     link.lagFormat = child.Integer(QLatin1String("LagFormat"), 7);
+    // 19 and 20 (and their estimated forms, 51 and 52) are shares of the predecessor's duration.
+    const int format = link.lagFormat;
+    if (link.lagTenths != 0.0 && (format == 19 || format == 20 || format == 51 || format == 52)) {
+      document.readNotes.append(Caption(*task) + QStringLiteral(": the lag of its link to the task with UID %1 is a "
+                                                                "share of that task's duration, which a dependency "
+                                                                "cannot hold; it was taken as %2 minutes of working time")
+                                                     .arg(link.predecessorUid)
+                                                     .arg(FormatNumber(link.lagTenths / 10.0)));
+    }
     task->links.append(link);
   }
   if (FieldValues values = OwnFieldsOf(node); !values.isEmpty()) {

@@ -172,6 +172,9 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
       {"an unknown link type", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 9)), QString(),
        {"task 2 \"Task 2\": its link to the task with UID 1 is of type 9, which is no link type; it was taken as finish "
         "to start"}},
+      {"a lag in percent", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 1, 500, 19)), QString(),
+       {"task 2 \"Task 2\": the lag of its link to the task with UID 1 is a share of that task's duration, which a "
+        "dependency cannot hold; it was taken as 50 minutes of working time"}},
       {"units that are no number", MspdiTask(1, 1, day),
        QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
            Assignment(1, 1, 1, QStringLiteral("<Units>NaN</Units>")) + QStringLiteral("</Assignments>"),
