@@ -390,20 +390,14 @@ void TakeProjectWeek(const Pending& pending, Document& document) {
 }
 
 // Leaves out the assignments the import cannot take, each told: those of a task or a resource
-// the file does not hold, and a resource's second assignment to the same task. A task that shares
-// its UID with an earlier one is told too: what names that UID is the earlier task's.
+// the file does not hold, and a resource's second assignment to the same task.
 void CheckAssignments(Document& document, const Pending& pending) {
+  // The task of each UID: where tasks share one, the first in the order of their IDs, as the
+  // outline indexes them.
   QHash<int, const Task*> tasks;
   for (const auto& task : document.tasks) {
-    const auto first = tasks.constFind(task->uid);
-    if (first == tasks.cend()) {
-      tasks.insert(task->uid, task.get());
-    } else if (!task->isNull) {
-      document.readNotes.append(Caption(*task) + QStringLiteral(" has the UID %1 of %2; the links and assignments that "
-                                                                "name that UID are taken as the first's")
-                                                     .arg(task->uid)
-                                                     .arg(Caption(**first)));
-    }
+    const Task* first = tasks.value(task->uid);
+    if (first == nullptr || task->id < first->id) tasks.insert(task->uid, task.get());
   }
   QHash<int, const Resource*> resources;
   for (const auto& resource : document.resources) {
@@ -483,6 +477,19 @@ void FillDurations(Document& document, const Pending& pending) {
           (from.isEmpty() ? QStringLiteral("nothing else gives its length, so it is 0")
                           : QStringLiteral("its length was taken from ") + from));
     }
+  }
+}
+
+// A task that shares its UID with one before it in the outline is told: what names that UID is
+// the earlier task's.
+void NoteSharedUids(Document& document) {
+  for (const auto& task : document.tasks) {
+    const Task* first = document.TaskByUid(task->uid);
+    if (task->isNull || first == task.get() || first == nullptr) continue;
+    document.readNotes.append(Caption(*task) + QStringLiteral(" has the UID %1 of %2; the links and assignments that "
+                                                              "name that UID are taken as the first's")
+                                                   .arg(task->uid)
+                                                   .arg(Caption(*first)));
   }
 }
 
@@ -569,6 +576,7 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   FixOutlineLevels(document);
   const QString outline = document.BuildOutline();
   if (!outline.isEmpty()) return outline;
+  NoteSharedUids(document);
   FillDurations(document, pending);
   return QString();
 }
