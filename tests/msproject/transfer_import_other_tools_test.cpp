@@ -261,6 +261,24 @@ TEST_F(ImportOtherTools, MaterialsAndCostsGoOnTheMaterialCost) {
   EXPECT_TRUE(told.contains(QLatin1String("task 2 (Task 2): its assignment of 2 \"R2\" gives no cost"))) << told.toStdString();
 }
 
+// Costs of materials that, with the fixed cost, pass the largest amount of money refuse the file
+// before anything changes, as a fixed cost past it does.
+TEST_F(ImportOtherTools, MaterialCostsPastTheLargestAmountAreRefused) {
+  const QString rest = QStringLiteral("<Resources>") + Resource(2, QStringLiteral("<Type>0</Type>")) +
+                       QStringLiteral("</Resources><Assignments>") +
+                       Assignment(1, 1, 2, QStringLiteral("<Cost>92233720368547700</Cost>")) +
+                       QStringLiteral("</Assignments>");
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration><FixedCost>1000000</FixedCost>");
+  prompter.Answer(praxel::AnswerOk);
+  EXPECT_FALSE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("dear.xml"), MspdiDocumentText(MspdiTask(1, 1, day), rest))));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Cannot Import"));
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(QLatin1String("task 1 \"Task 1\": its fixed cost and the costs of its "
+                                                              "materials")))
+      << prompter.Asked()[0].text.toStdString();
+  EXPECT_TRUE(Common::Projects().IsEmpty());
+}
+
 // A <Project> of another namespace is no Microsoft Project file, and is refused as one.
 TEST_F(ImportOtherTools, AProjectOfAnotherNamespaceIsRefused) {
   const QString path = WriteDataFile(QStringLiteral("build.xml"),
