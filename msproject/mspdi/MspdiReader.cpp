@@ -422,7 +422,7 @@ void CheckAssignments(Document& document, const Pending& pending) {
     } else if (placeholder) {
     } else if (resource == nullptr) {
       note = Caption(*task) + QStringLiteral(": its assignment of the resource with UID %1, which the file does not "
-                                             "hold, was left out")
+                                             "hold, was left out (a task left without people is calendar time)")
                                   .arg(assignment->resourceUid);
     } else if (taken.contains({assignment->taskUid, assignment->resourceUid})) {
       note = Caption(*task) + QStringLiteral(": resource %1 \"%2\" is assigned to it more than once; only the first "

@@ -181,7 +181,8 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
        {"task 1 \"Task 1\": the units \"NaN\" of its assignment of resource 1 \"R1\" cannot be read; 1 was taken"}},
       {"an assignment of a resource the file lacks", MspdiTask(1, 1, day),
        QStringLiteral("<Assignments>") + Assignment(1, 1, 9) + QStringLiteral("</Assignments>"),
-       {"task 1 \"Task 1\": its assignment of the resource with UID 9, which the file does not hold, was left out"}},
+       {"task 1 \"Task 1\": its assignment of the resource with UID 9, which the file does not hold, was left out (a task left "
+        "without people is calendar time)"}},
       {"a resource assigned twice", MspdiTask(1, 1, day),
        QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") + Assignment(1, 1, 1) +
            Assignment(2, 1, 1) + QStringLiteral("</Assignments>"),
