@@ -28,6 +28,14 @@ QString TaskRefusal(const MSProject::Task& task) {
     return Caption(task) + QStringLiteral(": the fixed cost %1 is past the largest amount, %2")
                                .arg(Number(task.fixedCost), Number(praxel::Currency::kLargestWhole));
   }
+  // The costs of its materials go on its material cost with the fixed cost.
+  double materialCost = task.fixedCost;
+  for (const MSProject::Assignment* assignment : task.CostAssignments()) materialCost += assignment->cost.value_or(0.0);
+  if (!(std::fabs(materialCost) <= praxel::Currency::kLargestWhole)) {
+    return Caption(task) + QStringLiteral(": its fixed cost and the costs of its materials, %1, are past the largest "
+                                          "amount, %2")
+                               .arg(Number(materialCost), Number(praxel::Currency::kLargestWhole));
+  }
   const double estimates[] = {task.duration.value_or(0.0), task.optimistic, task.mostLikely, task.pessimistic};
   for (const double minutes : estimates) {
     if (minutes < 0) return Caption(task) + QStringLiteral(": a duration of %1 minutes is below 0").arg(Number(minutes));

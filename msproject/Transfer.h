@@ -30,8 +30,9 @@ bool MSProjectInstalled();
 
 // Imports the file. False when nothing was imported: the file is no Microsoft Project XML file
 // (the user has been told why), or the user cancelled at "Using Active Template". What an import
-// that failed half-way created stays in the model. Inserted projects that could not be read, and
-// links that a subproject task cannot keep, are told in one message (kLeftBehindTitle).
+// that failed half-way created stays in the model. Inserted projects that could not be read, links
+// that a subproject task cannot keep, to-start dependencies added, and whatever of the file was
+// changed or left out are told in one message (kLeftBehindTitle).
 bool ImportMSProject(const QString& FileName);
 
 // Writes the current project and template to the file, which is replaced only when the new one

@@ -70,7 +70,18 @@ void ImportResourcesOf(const MSProject::Document& document) {
   State& state = TransferState();
   Ytemplate* templ = Common::ThisTemplate();
   const bool inserted = &document != state.MSProjectApp.ActiveProject();
+  const QString from = inserted ? QStringLiteral(" (of %1)").arg(document.name) : QString();
+  for (const QString& note : document.readNotes) state.ImportNotes.append(note + from);
+  QStringList things;
   for (const MSProject::Resource* source : document.Resources()) {
+    // Materials and costs are not people: what they cost goes on the tasks' material cost.
+    if (!source->IsWork()) {
+      things.append(QStringLiteral("%1 %2 \"%3\"")
+                        .arg(source->type == 0 ? QStringLiteral("material") : QStringLiteral("cost"))
+                        .arg(source->id)
+                        .arg(source->name.trimmed()));
+      continue;
+    }
     if (inserted) {
       Yresource* same = nullptr;
       for (Yresource* known : std::as_const(state.ImportedResources)) {
@@ -108,6 +119,12 @@ void ImportResourcesOf(const MSProject::Document& document) {
       if (!templ->ShiftList.IsEmpty()) resource->SetShift(templ->ShiftList.First());
     });
   }
+  if (!things.isEmpty()) {
+    state.ImportNotes.append(QStringLiteral("resources that are no people, %1, were not made resources; what their "
+                                            "assignments cost was added to their tasks' material cost")
+                                 .arg(things.join(QStringLiteral(", "))) +
+                             from);
+  }
 }
 
 void ImportResources() {
@@ -138,6 +155,39 @@ QStringList InsertedFileCandidates(const QString& fileName, const MSProject::Doc
 }
 
 QString TaskCaption(const MSProject::Task& T) { return QStringLiteral("task %1 (%2)").arg(T.id).arg(T.name.trimmed()); }
+
+QString ResourceCaption(const MSProject::Document& document, const MSProject::Assignment& A) {
+  const MSProject::Resource* resource = document.ResourceByUid(A.resourceUid);
+  return QStringLiteral("%1 \"%2\"").arg(resource->id).arg(resource->name.trimmed());
+}
+
+// What the task's assignments of materials and costs cost. One without a cost in the file is told.
+double CostOfMaterials(const MSProject::Task& T) {
+  double cost = 0.0;
+  for (const MSProject::Assignment* A : T.CostAssignments()) {
+    if (A->cost) {
+      cost += *A->cost;
+    } else {
+      TransferState().ImportNotes.append(TaskCaption(T) + QStringLiteral(": its assignment of %1 gives no cost; nothing "
+                                                                         "was added to its material cost")
+                                                              .arg(ResourceCaption(*T.document, *A)));
+    }
+  }
+  return cost;
+}
+
+// A summary task becomes a subproject task, which holds no assignments: those the file gives it
+// are told.
+void NoteSummaryAssignments(const MSProject::Task& T) {
+  QStringList resources;
+  for (const MSProject::Assignment* A : T.Assignments()) resources.append(ResourceCaption(*T.document, *A));
+  for (const MSProject::Assignment* A : T.CostAssignments()) resources.append(ResourceCaption(*T.document, *A));
+  if (resources.isEmpty()) return;
+  TransferState().ImportNotes.append(TaskCaption(T) + QStringLiteral(" of %1 is a summary task, which becomes a subproject "
+                                                                     "and holds no assignments; those of resources %2 "
+                                                                     "were left out")
+                                                          .arg(T.ProjectName(), resources.join(QStringLiteral(", "))));
+}
 
 // Why the file cannot be read as the project inserted at a task, when a document of its name was
 // read already: the tasks of both would have the same keys, and a project stands under one task
@@ -242,11 +292,12 @@ Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
       task->SetMostLikely(EffortMinutes(units, mostLikely));
       task->SetPessimistic(EffortMinutes(units, pessimistic));
     });
-    guard([&] { task->SetMaterialCost(praxel::Currency::FromDouble(T->fixedCost)); });
+    guard([&] { task->SetMaterialCost(praxel::Currency::FromDouble(T->fixedCost + CostOfMaterials(*T))); });
     guard([&] { state.ImportedTaskList.append(task); });
     return nullptr;
   }
   // A summary task stands for a subproject that holds its children.
+  guard([&] { NoteSummaryAssignments(*T); });
   Yproject* child = nullptr;
   guard([&] {
     child = Common::NewY<Yproject>(ytProject);
@@ -382,6 +433,16 @@ void TellImportLeftBehind() {
                                      "and import again):\n") +
                       FirstItems(state.MissedSubprojects, QStringLiteral("\n")));
   }
+  if (!state.AddedToStart.isEmpty()) {
+    paragraphs.append(QStringLiteral("These tasks waited only at their finish, and were given a dependency of their start "
+                                     "on the finish of their first predecessor, as answered to \"Confirm Add To-Start "
+                                     "Dependencies\":\n") +
+                      FirstItems(state.AddedToStart, QStringLiteral("\n")));
+  }
+  if (!state.ImportNotes.isEmpty()) {
+    paragraphs.append(QStringLiteral("What the file holds was changed or left out here:\n") +
+                      FirstItems(state.ImportNotes, QStringLiteral("\n")));
+  }
   if (!state.UnheldLinks.isEmpty()) {
     paragraphs.append(QStringLiteral("These summary tasks and inserted projects wait for the tasks named, by their IDs "
                                      "in the file. A subproject here starts with its own tasks, so these links were "
@@ -421,6 +482,8 @@ bool ImportMSProject(const QString& FileName) {
   state.MissedSubprojects.clear();
   state.ReadDocuments = {{document->name, {QFileInfo(document->path).canonicalFilePath(), QString()}}};
   state.UnheldLinks.clear();
+  state.ImportNotes.clear();
+  state.AddedToStart.clear();
   guard([&] { state.ImportBaseDate = std::floor(document->startDate.value_or(Today())); });
   guard([&] {
     auto* project = Common::NewY<Yproject>(ytProject);

@@ -29,29 +29,34 @@ long LeadingNumber(const QString& text) {
   return match.hasMatch() ? match.captured(0).trimmed().toLong() : 0;
 }
 
+// The key in ImportedTasks of the task a predecessor reference of M names: its project (the
+// path part's file name without extension, else M's project) and its ID.
+QString ReferenceKey(const MSProject::Task& M, const QString& R) {
+  QString projectName;
+  QString rest;
+  const qsizetype last = R.lastIndexOf(QLatin1Char('\\'));
+  if (last >= 0) {
+    const qsizetype before = last > 0 ? R.lastIndexOf(QLatin1Char('\\'), last - 1) : -1;
+    projectName = R.mid(before + 1, last - before - 1);
+    projectName.chop(4);  // the extension
+    rest = R.mid(last + 1);
+  } else {
+    projectName = M.ProjectName();
+    rest = R;
+  }
+  return projectName + QLatin1Char('\\') + QString::number(LeadingNumber(rest));
+}
+
 // Fills the required task, offset and points of D from one predecessor reference of M:
 // an optional path part ending in "\", the task's ID, an optional type and an optional lag
 // ("12", "12SS", "12FF+2d", "C:\plans\Sub.mpp\7SF-1d").
 void ParseDependency(const MSProject::Task& M, const QString& R, Ydependency* D) {
   ErrTrap::Guard guard(QStringLiteral("Transfer:ParseDependency"));
   State& state = TransferState();
-  QString projectName;
   QString rest;
+  guard([&] { rest = R.mid(R.lastIndexOf(QLatin1Char('\\')) + 1); });
   guard([&] {
-    const qsizetype last = R.lastIndexOf(QLatin1Char('\\'));
-    if (last >= 0) {
-      const qsizetype before = last > 0 ? R.lastIndexOf(QLatin1Char('\\'), last - 1) : -1;
-      projectName = R.mid(before + 1, last - before - 1);
-      projectName.chop(4);  // the extension
-      rest = R.mid(last + 1);
-    } else {
-      projectName = M.ProjectName();
-      rest = R;
-    }
-  });
-  guard([&] {
-    const QString key = projectName + QLatin1Char('\\') + QString::number(LeadingNumber(rest));
-    Ytask* required = state.ImportedTasks.value(key);
+    Ytask* required = state.ImportedTasks.value(ReferenceKey(M, R));
     if (required == nullptr) {
       praxel::RaiseProgramError(QStringLiteral("The predecessor \"") + R.trimmed() + QStringLiteral("\" of task ") +
                                 QString::number(M.id) + QStringLiteral(" is not an imported task."));
@@ -95,14 +100,40 @@ Ydependency* NewDependency(Ytask* task) {
   return dependency;
 }
 
+QString Caption(const MSProject::Task& M) { return QStringLiteral("task %1 \"%2\"").arg(M.id).arg(M.name.trimmed()); }
+
+// The links of M to rows that became no task are left out, each told: to a UID that no task of the
+// file has, to a blank row, to a task that was not imported. Answers the references of the rest.
+QStringList ImportableReferences(const MSProject::Task& M) {
+  State& state = TransferState();
+  for (const MSProject::Link& link : M.links) {
+    if (M.document->TaskByUid(link.predecessorUid) == nullptr) {
+      state.ImportNotes.append(Caption(M) + QStringLiteral(": its link to the task with UID %1, which the file does "
+                                                           "not hold, was left out")
+                                                .arg(link.predecessorUid));
+    }
+  }
+  QStringList references;
+  for (const QString& reference : M.PredecessorText().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (state.ImportedTasks.contains(ReferenceKey(M, reference))) {
+      references.append(reference);
+      continue;
+    }
+    const MSProject::Task* row = M.document->TaskById(static_cast<int>(LeadingNumber(reference)));
+    const QString what = row != nullptr && row->isNull ? QStringLiteral("a blank row") : QStringLiteral("no imported task");
+    state.ImportNotes.append(Caption(M) + QStringLiteral(": its link \"%1\" is to %2 and was left out").arg(reference, what));
+  }
+  return references;
+}
+
 void ImportTaskDependencies(Ytask* task) {
   ErrTrap::Guard guard(QStringLiteral("Transfer:ImportTaskDependencies"));
   State& state = TransferState();
   const MSProject::Task& M = *task->MTask;
   bool toStart = false;
   Ytask* firstRequired = nullptr;
-  QString predecessors;
-  guard([&] { predecessors = M.PredecessorText(); });
+  QStringList predecessors;
+  guard([&] { predecessors = ImportableReferences(M); });
   guard([&] {
     const std::optional<double> fixedDate = M.FixedDate();
     if (!predecessors.isEmpty() && !fixedDate.has_value()) return;
@@ -112,7 +143,7 @@ void ImportTaskDependencies(Ytask* task) {
     toStart = true;
   });
   if (predecessors.isEmpty()) return;
-  for (const QString& reference : predecessors.split(QLatin1Char(','))) {
+  for (const QString& reference : std::as_const(predecessors)) {
     guard([&] {
       Ydependency* dependency = NewDependency(task);
       ParseDependency(M, reference, dependency);
@@ -129,7 +160,10 @@ void ImportTaskDependencies(Ytask* task) {
         praxel::MsgYesNo | praxel::MsgQuestion, QStringLiteral("Confirm Add To-Start Dependencies"));
   });
   if (state.AddToStartAnswer == praxel::AnswerNo) return;
-  guard([&] { NewDependency(task)->SetTaskRequired(firstRequired); });
+  guard([&] {
+    NewDependency(task)->SetTaskRequired(firstRequired);
+    state.AddedToStart.append(Caption(M) + QStringLiteral(" of %1, now also after %2").arg(M.ProjectName(), predecessors.first()));
+  });
 }
 
 void ImportTaskAssignments(Ytask* task) {

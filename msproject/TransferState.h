@@ -40,6 +40,10 @@ struct State {
   // A line for each summary task or inserted project that waits for other tasks in the file: its
   // subproject task starts with its own tasks and cannot keep those links.
   QStringList UnheldLinks;
+  // A line for each thing of the file the import changed or left out (the documents' own notes
+  // of their reading among them), and for each task that was given a to-start dependency.
+  QStringList ImportNotes;
+  QStringList AddedToStart;
   QString ProgressText;
   long ProgressCount = 0;
   long ProgressTotal = 0;

@@ -18,6 +18,8 @@ packages+=(acl e2fsprogs)
 packages+=(time)
 # The locales the program is tried in besides a fresh machine's C.UTF-8 (generated below).
 packages+=(locales)
+# TaskJuggler: the Microsoft Project XML it exports is imported in the tests as users meet it.
+packages+=(tj3)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -119,15 +119,25 @@ void Task::SetPredecessorText(const QString& text) {
 
 void Task::AddPredecessor(const QString& reference) { links.append(ReadReference(reference)); }
 
-QList<Assignment*> Task::Assignments() const {
+namespace {
+
+QList<Assignment*> AssignmentsOf(const Task& task, bool work) {
   QList<Assignment*> result;
-  if (document == nullptr) return result;
-  for (Assignment* assignment : document->AssignmentsOfTask(uid)) {
-    if (assignment->resourceUid == kNoResourceUid || assignment->ResourceID(*document) == 0) continue;
-    result.append(assignment);
+  const Document* document = task.document;
+  if (document == nullptr || document->TaskByUid(task.uid) != &task) return result;
+  for (Assignment* assignment : document->AssignmentsOfTask(task.uid)) {
+    const Resource* resource = document->ResourceByUid(assignment->resourceUid);
+    if (assignment->resourceUid == kNoResourceUid || resource == nullptr || resource->id == 0) continue;
+    if (resource->IsWork() == work) result.append(assignment);
   }
   return result;
 }
+
+}  // namespace
+
+QList<Assignment*> Task::Assignments() const { return AssignmentsOf(*this, true); }
+
+QList<Assignment*> Task::CostAssignments() const { return AssignmentsOf(*this, false); }
 
 Assignment* Task::AddAssignment(int resourceId, double units) {
   const Resource* resource = document->ResourceById(resourceId);
@@ -267,11 +277,20 @@ QString Document::BuildOutline() {
   std::stable_sort(tasks.begin(), tasks.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
   Reindex();
   QList<Task*> open;  // the chain of summaries above the current row
+  const Task* previous = nullptr;
   for (const auto& task : tasks) {
     task->document = this;
     task->parent = nullptr;
     task->children.clear();
     while (!open.isEmpty() && open.last()->outlineLevel >= task->outlineLevel) open.removeLast();
+    // A blank row holds no tasks: a row below it goes where the blank row stands.
+    if (!task->isNull && previous != nullptr && previous->isNull && previous->outlineLevel < task->outlineLevel) {
+      readNotes.append(QStringLiteral("task %1 \"%2\" stood below a blank row, which holds no tasks; it was put in "
+                                      "the blank row's place")
+                           .arg(task->id)
+                           .arg(task->name.trimmed()));
+    }
+    previous = task.get();
     if (open.size() == kDeepestOutline) {
       return QStringLiteral("task %1 lies below %2 summary tasks; at most %3 levels of the outline can be read")
           .arg(task->id)
@@ -282,7 +301,7 @@ QString Document::BuildOutline() {
       task->parent = open.last();
       open.last()->children.append(task.get());
     }
-    open.append(task.get());
+    if (!task->isNull) open.append(task.get());
   }
   return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "MspdiValues.h"
 #include "OleDate.h"
+#include "StandardCalendar.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,8 @@
 // - a task's predecessor text ("3,5FF+2d") stands for its PredecessorLink elements, which name
 //   their predecessors by UID; the text names them by ID, as Microsoft Project shows them.
 // - a task's child tasks come from the flat task list and its OutlineLevel values, built once when
-//   the file is read; the project's own summary task (outline level 0) is not a task here.
+//   the file is read; the project's own summary task (UID 0 at outline level 0) is not a task
+//   here, and a blank row holds no tasks.
 // - the optimistic, most likely and pessimistic estimates, the effort unit number and the task's
 //   own ID are custom fields of ours (task Duration1 to Duration3, Number1 and Number2), the fixed
 //   date a "start no earlier than" constraint, the cost value the task's FixedCost (the file
@@ -88,6 +90,9 @@ inline constexpr int kDeepestOutline = 1000;
 // The last minute a date can name, 12/31/9999 11:59pm.
 inline constexpr double kLastMinute = praxel::kEndOfDates - 1.0 / 1440;
 
+// The namespace of the interchange file's elements.
+inline constexpr char kProjectNamespace[] = "http://schemas.microsoft.com/project";
+
 // The placeholder resource UID of Microsoft Project's assignment on a task without resources.
 inline constexpr int kNoResourceUid = -65535;
 
@@ -109,6 +114,7 @@ class Assignment {
   bool workDayMarker = false;
   std::array<bool, 9> workDays{};  // holiday, Sunday .. Saturday, shutdown
   std::optional<double> hours;      // hours a day (0 to kMostHoursADay), in files this program wrote
+  std::optional<double> cost;       // its Cost, in currency units (the file holds cents)
 
   // The ID of the resource the assignment names (by UID); 0 when the file has no such resource.
   int ResourceID(const Document& document) const;
@@ -126,6 +132,10 @@ class Resource {
   double overtimeRate = 0.0;  // per hour
   int standardRateFormat = 2;
   int overtimeRateFormat = 2;
+  int type = 1;  // 0 material, 1 work, 2 cost
+
+  // A resource whose time is worked: neither a material nor a cost.
+  bool IsWork() const { return type == 1; }
 
   // "25/h": the rate per hour and the unit it is given in.
   QString StandardRateText() const;
@@ -190,9 +200,12 @@ class Task {
   // Adds the link of one reference of that form ("5FF+2d") after the others: the same as writing
   // back the predecessor text with the reference appended, without reading the others again.
   void AddPredecessor(const QString& reference);
-  // The task's assignments, in the file's order, without placeholders and without assignments to
-  // resources the document does not hold.
+  // The task's assignments of resources that work, in the file's order, without placeholders and
+  // without assignments to resources the document does not hold. A task that shares its UID with
+  // an earlier one has none: the assignments naming that UID are the earlier task's.
   QList<Assignment*> Assignments() const;
+  // Likewise its assignments of materials and costs.
+  QList<Assignment*> CostAssignments() const;
   // Adds an assignment of the resource with that ID (error 10000 when there is none).
   Assignment* AddAssignment(int resourceId, double units);
   // Moves the task one outline level in or out, as the export's indent and outdent do.
@@ -217,6 +230,9 @@ class Document {
   std::optional<double> startDate;
   QString currencyCode = QStringLiteral("USD");  // ISO 4217
   WorkingTime workingTime;
+  // The week of the project's calendar, by which a task without a duration is counted between its
+  // start and finish.
+  WorkWeek week = StandardWeek();
   // Every task in outline order, the project's own summary task left out.
   std::vector<std::unique_ptr<Task>> tasks;
   std::vector<std::unique_ptr<Resource>> resources;
@@ -227,6 +243,9 @@ class Document {
   // Likewise the dates before the first day a date dependency can name (12/30/1899 12:00am), each
   // set to it when read.
   QStringList earlyDates;
+  // What reading the file changed or left out, a line each, for the user: values that cannot be
+  // read, links of unknown types, assignments of resources the file lacks, and so on.
+  QStringList readNotes;
 
   // The tasks at the top of the outline, each with its children below it.
   QList<Task*> Tasks() const;

@@ -4,12 +4,15 @@
 
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
+#include <QTime>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -175,6 +178,22 @@ void ApplyOwnFields(const OwnFieldValues& own) {
   }
 }
 
+// What the import needs of the file beyond the document's own fields, kept until the whole file
+// is read: the calendars, and the values of tasks and assignments that are looked at once all
+// tasks, resources and assignments are known.
+struct Pending {
+  std::optional<int> calendarUid;
+  QHash<int, Node> calendars;
+  // A task's Duration as the file writes it when it cannot be read, and its ManualStart and
+  // ManualFinish.
+  QHash<const Task*, QString> unreadDurations;
+  QHash<const Task*, std::pair<std::optional<double>, std::optional<double>>> manualDates;
+  // The assignments whose Units cannot be read, with the text.
+  QHash<const Assignment*, QString> unreadUnits;
+};
+
+QString Caption(const Task& task) { return QStringLiteral("task %1 \"%2\"").arg(task.id).arg(task.name.trimmed()); }
+
 // A date of the file. One past the last minute the program keeps is set to that minute, one
 // before the first day a date dependency can name is set to that day, and `what` it was goes on
 // the document's list of changed dates.
@@ -190,19 +209,22 @@ std::optional<double> ReadDate(const QString& text, const QString& what, Documen
   return day;
 }
 
-void ReadTask(const Node& node, Document& document, OwnFieldValues& own) {
+void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
   auto task = std::make_unique<Task>();
   task->uid = node.Integer(QLatin1String("UID"), 0);
   task->id = node.Integer(QLatin1String("ID"), task->uid);
   if (!node.Has(QLatin1String("UID"))) task->uid = task->id;
   task->outlineLevel = node.Integer(QLatin1String("OutlineLevel"), 1);
-  // The project's own summary task stands for the document, not for a task of it.
-  if (task->outlineLevel <= 0) return;
+  // The project's own summary task (UID 0) stands for the document, not for a task of it. Other
+  // tasks of level 0 are those of a file whose outline starts there (TaskJuggler's).
+  if (task->outlineLevel <= 0 && task->uid == 0) return;
   task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
   task->name = node.Text(QLatin1String("Name"));
   task->notes = node.Text(QLatin1String("Notes"));
   if (node.Has(QLatin1String("Type"))) task->type = node.Integer(QLatin1String("Type"), 0);
-  task->duration = ParseDuration(node.Text(QLatin1String("Duration")));
+  const QString durationText = node.Text(QLatin1String("Duration"));
+  task->duration = ParseDuration(durationText);
+  if (!task->duration && !durationText.trimmed().isEmpty()) pending.unreadDurations.insert(task.get(), durationText.trimmed());
   task->work = ParseDuration(node.Text(QLatin1String("Work")));
   task->durationFormat = node.Integer(QLatin1String("DurationFormat"), 7);
   task->fixedCost = ParseCents(node.Text(QLatin1String("FixedCost"))).value_or(0.0);
@@ -215,15 +237,34 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own) {
   task->summaryFlag = ParseBoolean(node.Text(QLatin1String("Summary")));
   task->milestoneFlag = ParseBoolean(node.Text(QLatin1String("Milestone")));
   task->subprojectName = node.Text(QLatin1String("SubprojectName"));
+  const std::optional<double> manualStart = ParseDateTime(node.Text(QLatin1String("ManualStart")));
+  const std::optional<double> manualFinish = ParseDateTime(node.Text(QLatin1String("ManualFinish")));
+  if (manualStart || manualFinish) pending.manualDates.insert(task.get(), {manualStart, manualFinish});
   for (const Node& child : node.children) {
     if (child.name != QLatin1String("PredecessorLink")) continue;
     // A link into another project cannot be followed.
     if (ParseBoolean(child.Text(QLatin1String("CrossProject")))) continue;
     Link link;
     link.predecessorUid = child.Integer(QLatin1String("PredecessorUID"), 0);
-    link.type = std::clamp(child.Integer(QLatin1String("Type"), 1), 0, 3);
+    link.type = child.Integer(QLatin1String("Type"), 1);
+    if (link.type < 0 || link.type > 3) {
+      document.readNotes.append(Caption(*task) + QStringLiteral(": its link to the task with UID %1 is of type %2, "
+                                                                "which is no link type; it was taken as finish to start")
+                                                     .arg(link.predecessorUid)
+                                                     .arg(child.Text(QLatin1String("Type")).trimmed()));
+      link.type = 1;
+    }
     link.lagTenths = child.Number(QLatin1String("LinkLag")).value_or(0.0);
     link.lagFormat = child.Integer(QLatin1String("LagFormat"), 7);
+    // 19 and 20 (and their estimated forms, 51 and 52) are shares of the predecessor's duration.
+    const int format = link.lagFormat;
+    if (link.lagTenths != 0.0 && (format == 19 || format == 20 || format == 51 || format == 52)) {
+      document.readNotes.append(Caption(*task) + QStringLiteral(": the lag of its link to the task with UID %1 is a "
+                                                                "share of that task's duration, which a dependency "
+                                                                "cannot hold; it was taken as %2 minutes of working time")
+                                                     .arg(link.predecessorUid)
+                                                     .arg(FormatNumber(link.lagTenths / 10.0)));
+    }
     task->links.append(link);
   }
   if (FieldValues values = OwnFieldsOf(node); !values.isEmpty()) {
@@ -245,15 +286,21 @@ void ReadResource(const Node& node, Document& document) {
   resource->standardRateFormat = node.Integer(QLatin1String("StandardRateFormat"), 2);
   resource->overtimeRate = node.Number(QLatin1String("OvertimeRate")).value_or(0.0);
   resource->overtimeRateFormat = node.Integer(QLatin1String("OvertimeRateFormat"), 2);
+  // Microsoft Project marks a cost resource as a material that is a cost.
+  resource->type = node.Integer(QLatin1String("Type"), 1);
+  if (ParseBoolean(node.Text(QLatin1String("IsCostResource")))) resource->type = 2;
   document.resources.push_back(std::move(resource));
 }
 
-void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own) {
+void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
   auto assignment = std::make_unique<Assignment>();
   assignment->uid = node.Integer(QLatin1String("UID"), 0);
   assignment->taskUid = node.Integer(QLatin1String("TaskUID"), 0);
   assignment->resourceUid = node.Integer(QLatin1String("ResourceUID"), kNoResourceUid);
-  assignment->units = node.Number(QLatin1String("Units")).value_or(1.0);
+  const QString units = node.Text(QLatin1String("Units")).trimmed();
+  assignment->units = ParseNumber(units).value_or(1.0);
+  if (!units.isEmpty() && !ParseNumber(units)) pending.unreadUnits.insert(assignment.get(), units);
+  if (node.Has(QLatin1String("Cost"))) assignment->cost = ParseCents(node.Text(QLatin1String("Cost")));
   if (FieldValues values = OwnFieldsOf(node); !values.isEmpty()) {
     own.assignments.emplace_back(assignment.get(), std::move(values));
   }
@@ -262,13 +309,206 @@ void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own) {
 
 // Reads the members of a collection element (Tasks, Resources, Assignments, ExtendedAttributes).
 template <class ReadMember>
-void ReadCollection(QXmlStreamReader& xml, QLatin1String member, ReadMember read) {
+void ReadCollection(QXmlStreamReader& xml, QLatin1String member, ReadMember read, int levels = kKeptLevels) {
   while (xml.readNextStartElement()) {
     if (xml.name() == member) {
-      read(ReadNode(xml, kKeptLevels));
+      read(ReadNode(xml, levels));
     } else {
       xml.skipCurrentElement();
     }
+  }
+}
+
+// The levels below a Calendar that hold its working times: WeekDays, WeekDay, WorkingTimes,
+// WorkingTime, FromTime.
+constexpr int kCalendarLevels = 5;
+
+// A time of day "08:00:00" in minutes; "00:00:00" as the end of a period is midnight at the end.
+std::optional<int> MinuteOfDay(const QString& text, bool end) {
+  const QTime time = QTime::fromString(text.trimmed().left(8), Qt::ISODate);
+  if (!time.isValid()) return std::nullopt;
+  const int minute = time.hour() * 60 + time.minute();
+  return end && minute == 0 ? 1440 : minute;
+}
+
+// The days of the week a calendar sets (DayType 1 Sunday .. 7 Saturday), into the week (Monday
+// first); `set` marks them.
+void TakeWeekDays(const Node& calendar, WorkWeek& week, std::array<bool, 7>& set) {
+  for (const Node& weekDays : calendar.children) {
+    if (weekDays.name != QLatin1String("WeekDays")) continue;
+    for (const Node& weekDay : weekDays.children) {
+      const int type = weekDay.Integer(QLatin1String("DayType"), 0);
+      if (weekDay.name != QLatin1String("WeekDay") || type < 1 || type > 7) continue;
+      const int day = (type + 5) % 7;
+      if (set[day]) continue;
+      set[day] = true;
+      week.days[day].clear();
+      if (!ParseBoolean(weekDay.Text(QLatin1String("DayWorking")))) continue;
+      for (const Node& times : weekDay.children) {
+        if (times.name != QLatin1String("WorkingTimes")) continue;
+        for (const Node& time : times.children) {
+          const std::optional<int> from = MinuteOfDay(time.Text(QLatin1String("FromTime")), false);
+          const std::optional<int> to = MinuteOfDay(time.Text(QLatin1String("ToTime")), true);
+          if (from && to && *to > *from) week.days[day].append({*from, *to});
+        }
+      }
+      std::sort(week.days[day].begin(), week.days[day].end(),
+                [](const WorkingPeriod& a, const WorkingPeriod& b) { return a.from < b.from; });
+      // Overlapping periods count once.
+      QList<WorkingPeriod> apart;
+      for (const WorkingPeriod& period : std::as_const(week.days[day])) {
+        if (!apart.isEmpty() && period.from <= apart.last().to) {
+          apart.last().to = std::max(apart.last().to, period.to);
+        } else {
+          apart.append(period);
+        }
+      }
+      week.days[day] = apart;
+    }
+  }
+}
+
+// The week of the project's calendar, its days taken from the calendar and then from its base
+// calendars; days neither sets are the standard calendar's. A calendar without any working time
+// leaves the standard week.
+void TakeProjectWeek(const Pending& pending, Document& document) {
+  if (!pending.calendarUid) return;
+  WorkWeek week = StandardWeek();
+  std::array<bool, 7> set{};
+  QSet<int> seen;
+  for (int uid = *pending.calendarUid; pending.calendars.contains(uid) && !seen.contains(uid);) {
+    seen.insert(uid);
+    const Node& calendar = pending.calendars[uid];
+    TakeWeekDays(calendar, week, set);
+    uid = calendar.Integer(QLatin1String("BaseCalendarUID"), -1);
+  }
+  double minutes = 0.0;
+  for (const QList<WorkingPeriod>& day : week.days) {
+    for (const WorkingPeriod& period : day) minutes += period.to - period.from;
+  }
+  if (minutes > 0.0) document.week = week;
+}
+
+// Leaves out the assignments the import cannot take, each told: those of a task or a resource
+// the file does not hold, and a resource's second assignment to the same task.
+void CheckAssignments(Document& document, const Pending& pending) {
+  // The task of each UID: where tasks share one, the first in the order of their IDs, as the
+  // outline indexes them.
+  QHash<int, const Task*> tasks;
+  for (const auto& task : document.tasks) {
+    const Task* first = tasks.value(task->uid);
+    if (first == nullptr || task->id < first->id) tasks.insert(task->uid, task.get());
+  }
+  QHash<int, const Resource*> resources;
+  for (const auto& resource : document.resources) {
+    if (!resource->isNull && resource->uid != 0 && resource->id != 0 && !resources.contains(resource->uid)) {
+      resources.insert(resource->uid, resource.get());
+    }
+  }
+  QSet<std::pair<int, int>> taken;
+  std::vector<std::unique_ptr<Assignment>> kept;
+  for (auto& assignment : document.assignments) {
+    const bool placeholder = assignment->resourceUid == kNoResourceUid;
+    const Task* task = tasks.value(assignment->taskUid);
+    const Resource* resource = resources.value(assignment->resourceUid);
+    QString note;
+    if (task == nullptr) {
+      if (!placeholder) {
+        note = QStringLiteral("an assignment of the resource with UID %1 names the task with UID %2, which the file "
+                              "does not hold; it was left out")
+                   .arg(assignment->resourceUid)
+                   .arg(assignment->taskUid);
+      }
+    } else if (placeholder) {
+    } else if (resource == nullptr) {
+      note = Caption(*task) + QStringLiteral(": its assignment of the resource with UID %1, which the file does not "
+                                             "hold, was left out (a task left without people is calendar time)")
+                                  .arg(assignment->resourceUid);
+    } else if (taken.contains({assignment->taskUid, assignment->resourceUid})) {
+      note = Caption(*task) + QStringLiteral(": resource %1 \"%2\" is assigned to it more than once; only the first "
+                                             "assignment was taken")
+                                  .arg(resource->id)
+                                  .arg(resource->name.trimmed());
+    } else {
+      taken.insert({assignment->taskUid, assignment->resourceUid});
+      if (pending.unreadUnits.contains(assignment.get())) {
+        document.readNotes.append(Caption(*task) + QStringLiteral(": the units \"%1\" of its assignment of resource %2 "
+                                                                  "\"%3\" cannot be read; 1 was taken")
+                                                       .arg(pending.unreadUnits.value(assignment.get()))
+                                                       .arg(resource->id)
+                                                       .arg(resource->name.trimmed()));
+      }
+      kept.push_back(std::move(assignment));
+      continue;
+    }
+    if (!note.isEmpty()) document.readNotes.append(note);
+    if (placeholder) kept.push_back(std::move(assignment));
+  }
+  document.assignments = std::move(kept);
+}
+
+// Gives each task without a duration the one its file implies: the working time of the project's
+// calendar between its start and finish (or its manual start and finish), elapsed time for an
+// elapsed task; else its work over the units of its assignments; else none (a length of 0). A
+// duration that cannot be read is told, with what was taken instead.
+void FillDurations(Document& document, const Pending& pending) {
+  for (const auto& task : document.tasks) {
+    if (task->isNull || task->duration || !task->children.isEmpty()) continue;
+    std::optional<double> start = task->start;
+    std::optional<double> finish = task->finish;
+    if (!(start && finish)) std::tie(start, finish) = pending.manualDates.value(task.get());
+    QString from;
+    if (start && finish) {
+      task->duration = task->IsElapsed() ? std::max(0.0, *finish - *start) * 1440.0
+                                         : WorkingMinutes(document.week, *start, *finish);
+      from = QStringLiteral("its start and finish");
+    } else if (task->work) {
+      double units = 0.0;
+      for (const Assignment* assignment : task->Assignments()) units += assignment->units;
+      if (units > 0.0) {
+        task->duration = *task->work / units;
+        from = QStringLiteral("its work over its units");
+      }
+    }
+    const auto unread = pending.unreadDurations.constFind(task.get());
+    if (unread != pending.unreadDurations.cend()) {
+      document.readNotes.append(
+          Caption(*task) + QStringLiteral(": its duration \"%1\" cannot be read; ").arg(*unread) +
+          (from.isEmpty() ? QStringLiteral("nothing else gives its length, so it is 0")
+                          : QStringLiteral("its length was taken from ") + from));
+    }
+  }
+}
+
+// A task that shares its UID with one before it in the outline is told: what names that UID is
+// the earlier task's.
+void NoteSharedUids(Document& document) {
+  for (const auto& task : document.tasks) {
+    const Task* first = document.TaskByUid(task->uid);
+    if (task->isNull || first == task.get() || first == nullptr) continue;
+    document.readNotes.append(Caption(*task) + QStringLiteral(" has the UID %1 of %2; the links and assignments that "
+                                                              "name that UID are taken as the first's")
+                                                   .arg(task->uid)
+                                                   .arg(Caption(*first)));
+  }
+}
+
+// A file whose outline starts at level 0 (TaskJuggler's) is read one level deeper; a task of a
+// level below 1 elsewhere is taken at level 1, and told.
+void FixOutlineLevels(Document& document) {
+  if (document.tasks.empty()) return;
+  const int first = document.tasks.front()->outlineLevel;
+  const int shift = first == 0 ? 1 : 0;
+  for (const auto& task : document.tasks) {
+    if (task->outlineLevel + shift >= 1) {
+      task->outlineLevel += shift;
+      continue;
+    }
+    if (!task->isNull) {
+      document.readNotes.append(Caption(*task) + QStringLiteral(" is at outline level %1; it was taken at level 1")
+                                                     .arg(task->outlineLevel));
+    }
+    task->outlineLevel = 1;
   }
 }
 
@@ -282,7 +522,13 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   if (xml.name() != QLatin1String("Project")) {
     return QStringLiteral("its first element is <") + xml.name().toString() + QStringLiteral(">, not <Project>");
   }
+  const QString space = xml.namespaceUri().toString();
+  if (!space.isEmpty() && space != QLatin1String(kProjectNamespace)) {
+    return QStringLiteral("its <Project> is of the namespace \"") + space + QStringLiteral("\", not \"") +
+           QLatin1String(kProjectNamespace) + QStringLiteral("\"");
+  }
   OwnFieldValues own;
+  Pending pending;
   while (xml.readNextStartElement()) {
     const QStringView name = xml.name();
     if (name == QLatin1String("Title")) {
@@ -298,14 +544,25 @@ QString ReadMspdi(QIODevice& device, Document& document) {
       if (which == QLatin1String("MinutesPerDay")) document.workingTime.minutesPerDay = whole;
       if (which == QLatin1String("MinutesPerWeek")) document.workingTime.minutesPerWeek = whole;
       if (which == QLatin1String("DaysPerMonth")) document.workingTime.daysPerMonth = whole;
+    } else if (name == QLatin1String("CalendarUID")) {
+      const std::optional<double> uid = ParseNumber(ElementText(xml));
+      if (uid && std::fabs(*uid) <= 2147483647.0) pending.calendarUid = static_cast<int>(*uid);
+    } else if (name == QLatin1String("Calendars")) {
+      ReadCollection(
+          xml, QLatin1String("Calendar"),
+          [&](const Node& node) {
+            const int uid = node.Integer(QLatin1String("UID"), -1);
+            if (!pending.calendars.contains(uid)) pending.calendars.insert(uid, node);
+          },
+          kCalendarLevels);
     } else if (name == QLatin1String("ExtendedAttributes")) {
       ReadCollection(xml, QLatin1String("ExtendedAttribute"), [&](const Node& node) { ReadFieldDeclaration(node, own); });
     } else if (name == QLatin1String("Tasks")) {
-      ReadCollection(xml, QLatin1String("Task"), [&](const Node& node) { ReadTask(node, document, own); });
+      ReadCollection(xml, QLatin1String("Task"), [&](const Node& node) { ReadTask(node, document, own, pending); });
     } else if (name == QLatin1String("Resources")) {
       ReadCollection(xml, QLatin1String("Resource"), [&](const Node& node) { ReadResource(node, document); });
     } else if (name == QLatin1String("Assignments")) {
-      ReadCollection(xml, QLatin1String("Assignment"), [&](const Node& node) { ReadAssignment(node, document, own); });
+      ReadCollection(xml, QLatin1String("Assignment"), [&](const Node& node) { ReadAssignment(node, document, own, pending); });
     } else {
       xml.skipCurrentElement();
     }
@@ -314,7 +571,14 @@ QString ReadMspdi(QIODevice& device, Document& document) {
     return xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber());
   }
   ApplyOwnFields(own);
-  return document.BuildOutline();
+  TakeProjectWeek(pending, document);
+  CheckAssignments(document, pending);
+  FixOutlineLevels(document);
+  const QString outline = document.BuildOutline();
+  if (!outline.isEmpty()) return outline;
+  NoteSharedUids(document);
+  FillDurations(document, pending);
+  return QString();
 }
 
 }  // namespace MSProject

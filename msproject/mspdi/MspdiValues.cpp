@@ -245,7 +245,8 @@ std::optional<Lag> ParseLag(const QString& text, const WorkingTime& time) {
 }
 
 double LagDays(const Lag& lag, const WorkingTime& time) {
-  return lag.minutes / (lag.elapsed ? kMinutesPerElapsedDay : static_cast<double>(time.minutesPerDay));
+  const double calendarMinutes = lag.elapsed ? lag.minutes : lag.minutes * CalendarMinutesPerWorkingMinute(time);
+  return calendarMinutes / kMinutesPerElapsedDay;
 }
 
 double CalendarMinutesPerWorkingMinute(const WorkingTime& time) {

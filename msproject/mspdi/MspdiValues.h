@@ -63,8 +63,9 @@ QString FormatLag(double tenthsOfMinutes, int format, const WorkingTime& time);
 // Reads a lag as FormatLag writes it, and the long unit words Microsoft Project also accepts
 // ("+3 days", "-2 ehrs"); a number without a unit is in days. Nothing when the text is no lag.
 std::optional<Lag> ParseLag(const QString& text, const WorkingTime& time);
-// The lag as a number of days: working minutes count days of `minutesPerDay`, elapsed minutes
-// days of 24 hours.
+// The lag as a number of calendar days, the offset a dependency waits: elapsed minutes as they
+// are, working minutes turned into calendar time as the durations of tasks without resources
+// are (CalendarMinutesPerWorkingMinute: a working week of the measures is a calendar week).
 double LagDays(const Lag& lag, const WorkingTime& time);
 
 // How many minutes of calendar time one minute of working time stands for: a calendar week of 7

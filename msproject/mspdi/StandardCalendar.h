@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <array>
 
 // The standard calendar of the files the export writes: the calendar their tasks and resources
@@ -14,8 +16,19 @@ struct WorkingPeriod {
 };
 inline constexpr std::array<WorkingPeriod, 2> kStandardWorkingDay{{{8 * 60, 12 * 60}, {13 * 60, 17 * 60}}};
 
-// The working minutes of the standard calendar from one day number to a later one; 0 when `to`
-// is not after `from`. Both must name dates of the years the program keeps.
+// The working periods of each day of a week, Monday first, in order and apart.
+struct WorkWeek {
+  std::array<QList<WorkingPeriod>, 7> days;
+};
+
+// The standard calendar's week.
+WorkWeek StandardWeek();
+
+// The working minutes of the week's calendar from one day number to a later one; 0 when `to` is
+// not after `from`. Both must name dates of the years the program keeps.
+double WorkingMinutes(const WorkWeek& week, double from, double to);
+
+// The working minutes of the standard calendar from one day number to a later one.
 double StandardWorkingMinutes(double from, double to);
 
 }  // namespace MSProject

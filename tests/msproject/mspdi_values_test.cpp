@@ -88,17 +88,19 @@ TEST(MspdiValues, LagsShowInTheUnitOfTheirFormat) {
   }
 }
 
-// A lag's unit decides its length: "+16h" is two working days of 8 hours, not sixteen days.
-TEST(MspdiValues, LagsReadAsDaysInTheirUnit) {
+// A lag's unit decides its length, and working time becomes calendar time as a task without
+// resources does: a working week (five days of 8 hours) is a calendar week, so "+1w" waits seven
+// days and "+16h", two working days, 2.8; elapsed time is taken as it is.
+TEST(MspdiValues, LagsReadAsCalendarDaysInTheirUnit) {
   struct Case {
     const char* text;
     double days;
   };
   WorkingTime time;
-  for (const Case& c : {Case{"+16h", 2}, Case{"+16eh", 16.0 / 24}, Case{"+2d", 2}, Case{"+2ed", 2}, Case{"-1.5d", -1.5},
-                        Case{"+1w", 5}, Case{"+1ew", 7}, Case{"+60m", 0.125}, Case{"+3 days", 3}, Case{"-2 ehrs", -2.0 / 24},
-                        Case{"+2", 2}, Case{"+1mo", 20}, Case{"+6.94444444444444e-05ed", 6.94444444444444e-05},
-                        Case{"-1.5E+2d", -150}}) {
+  for (const Case& c : {Case{"+16h", 2.8}, Case{"+16eh", 16.0 / 24}, Case{"+2d", 2.8}, Case{"+2ed", 2}, Case{"-1.5d", -2.1},
+                        Case{"+1w", 7}, Case{"+2w", 14}, Case{"+1ew", 7}, Case{"+60m", 0.175}, Case{"+3 days", 4.2},
+                        Case{"-2 ehrs", -2.0 / 24}, Case{"+2", 2.8}, Case{"+1mo", 28},
+                        Case{"+6.94444444444444e-05ed", 6.94444444444444e-05}, Case{"-1.5E+2d", -210}}) {
     SCOPED_TRACE(c.text);
     const std::optional<Lag> lag = ParseLag(QLatin1String(c.text), time);
     ASSERT_TRUE(lag.has_value());
@@ -106,9 +108,10 @@ TEST(MspdiValues, LagsReadAsDaysInTheirUnit) {
   }
   EXPECT_FALSE(ParseLag(QStringLiteral("+2x"), time).has_value());
   EXPECT_FALSE(ParseLag(QStringLiteral("soon"), time).has_value());
-  // A document of 10-hour days counts its working hours in those days.
+  // A document of four working days of 10 hours a week: two of its days are half its week.
   time.minutesPerDay = 600;
-  EXPECT_DOUBLE_EQ(LagDays(ParseLag(QStringLiteral("+20h"), time).value(), time), 2.0);
+  EXPECT_DOUBLE_EQ(LagDays(ParseLag(QStringLiteral("+20h"), time).value(), time), 3.5);
+  EXPECT_DOUBLE_EQ(LagDays(ParseLag(QStringLiteral("+1w"), time).value(), time), 7.0);
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ QByteArray LinkedPair(const QString& lagTenths, int lagFormat) {
 }
 
 // A lag keeps its sign and size whatever its unit, also one so small that its text needs an
-// exponent ("+6.94444444444444e-05ed", whose "-" is no sign).
+// exponent ("+6.94444444444444e-05ed", whose "-" is no sign); working time waits 4.2 times as
+// long in calendar time, as the working week of 5 days of 8 hours is a calendar week.
 TEST_F(ImportLimits, LagsOfAnySizeKeepTheirSignAndSize) {
   struct Case {
     const char* tenths;
@@ -116,8 +117,9 @@ TEST_F(ImportLimits, LagsOfAnySizeKeepTheirSignAndSize) {
     double days;
   };
   const Case cases[] = {
-      {"1", 8, 1.0 / 14400},   {"-1", 8, -1.0 / 14400},  {"1", 7, 1.0 / 4800},
-      {"3", 5, 3.0 / 4800},    {"2147483647", 8, 2147483647.0 / 14400}, {"-2147483647", 7, -2147483647.0 / 4800},
+      {"1", 8, 1.0 / 14400},         {"-1", 8, -1.0 / 14400},
+      {"1", 7, 4.2 / 14400},         {"3", 5, 3 * 4.2 / 14400},
+      {"2147483647", 8, 2147483647.0 / 14400}, {"-2147483647", 7, -2147483647.0 * 4.2 / 14400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tenths << " format " << c.format);

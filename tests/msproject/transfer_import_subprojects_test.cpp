@@ -69,9 +69,9 @@ TEST_F(ImportSubprojects, TasksWaitingForASummaryKeepTheirLinksAndTheSummarysOwn
   const Ytask& summary = *TaskOf(QStringLiteral("plan"), 5);
   ASSERT_NE(summary.Subproject(), nullptr);
   EXPECT_EQ(LinksOf(*TaskOf(QStringLiteral("plan"), 8)), QStringList{"5 100-0 0"});
-  EXPECT_EQ(LinksOf(*TaskOf(QStringLiteral("plan"), 9)), QStringList{"5 0-0 1"});
+  EXPECT_EQ(LinksOf(*TaskOf(QStringLiteral("plan"), 9)), QStringList{"5 0-0 1.4"});
   EXPECT_EQ(LinksOf(*TaskOf(QStringLiteral("plan"), 10)), (QStringList{"5 100-100 0", "5 100-0 0"}));
-  EXPECT_EQ(LinksOf(*TaskOf(QStringLiteral("plan"), 11)), (QStringList{"5 0-100 -0.5", "5 100-0 0"}));
+  EXPECT_EQ(LinksOf(*TaskOf(QStringLiteral("plan"), 11)), (QStringList{"5 0-100 -0.7", "5 100-0 0"}));
   // The summary's own links cannot be held on its subproject task: they are named instead.
   EXPECT_TRUE(summary.DependencyList.IsEmpty());
   EXPECT_EQ(LinksOf(*TaskOf(summary.Subproject()->ProjectName(), 7)), QStringList{"6 100-0 0"});

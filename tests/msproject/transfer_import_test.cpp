@@ -56,10 +56,14 @@ void ExpectEffort(const Ytask& task, int minutes, int effortUnits) {
 // elapsed days, working days and minutes, per-hour rates, a milestone, non-ASCII names.
 TEST_F(Import, AMicrosoftProjectFileBecomesAProjectWithItsResources) {
   prompter.Answer(praxel::AnswerYes);  // add a to-start dependency to the milestone
+  prompter.Answer(praxel::AnswerOk);   // which the Left Behind message names
   ASSERT_TRUE(Transfer::ImportMSProject(FixturePath(QStringLiteral("office.xml"))));
 
-  ASSERT_EQ(prompter.Asked().size(), 1);
+  ASSERT_EQ(prompter.Asked().size(), 2);
   EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Confirm Add To-Start Dependencies"));
+  EXPECT_EQ(prompter.Asked()[1].title, QLatin1String(Transfer::kLeftBehindTitle));
+  EXPECT_TRUE(prompter.Asked()[1].text.contains(QLatin1String("task 5 \"Moving day\" of office, now also after 4FF+1ed")))
+      << prompter.Asked()[1].text.toStdString();
   const Ytemplate* templ = Common::ThisTemplate();
   ASSERT_NE(templ, nullptr);
   EXPECT_EQ(templ->TemplateName(), QStringLiteral("Resources"));
@@ -104,13 +108,13 @@ TEST_F(Import, AMicrosoftProjectFileBecomesAProjectWithItsResources) {
   ExpectDependencies(design, {{2, 100, 0, 0, 0}});
   const Ytask& packing = *TaskOf(QStringLiteral("office"), 4);
   ExpectEffort(packing, 2160, -480);  // units 1 + 0.5
-  ExpectDependencies(packing, {{3, 0, 0, 2.0, 0}});  // +16h: two working days
+  ExpectDependencies(packing, {{3, 0, 0, 2.8, 0}});  // +16h: two working days, as calendar time
   const Ytask& moving = *TaskOf(QStringLiteral("office"), 5);
   ExpectEffort(moving, 0, 1440);
-  ExpectDependencies(moving, {{4, 100, 100, 1.0, 0}, {3, 0, 100, -1.0, 0}, {4, 100, 0, 0, 0}});
+  ExpectDependencies(moving, {{4, 100, 100, 1.0, 0}, {3, 0, 100, -1.4, 0}, {4, 100, 0, 0, 0}});
   const Ytask& unpacking = *TaskOf(QStringLiteral("office"), 6);
   ExpectEffort(unpacking, 750, 1440);  // elapsed time, without assignments (the placeholder is none)
-  ExpectDependencies(unpacking, {{0, 100, 0, 0, testsupport::OleDay(2024, 3, 20) + 1.0 / 3}, {5, 100, 0, 0.125, 0}});
+  ExpectDependencies(unpacking, {{0, 100, 0, 0, testsupport::OleDay(2024, 3, 20) + 1.0 / 3}, {5, 100, 0, 0.175, 0}});  // -1d and +60m: working time as calendar time
 
   ASSERT_EQ(packing.AssignmentList.Count(), 2);
   const Yassignment& bob = *packing.AssignmentList.Item(0);
@@ -131,6 +135,7 @@ TEST_F(Import, RatesReadTheSameOnADecimalCommaDesktop) {
   testsupport::LocaleScope desktop("de_DE");
   testsupport::CLibraryLocaleScope library("de_DE.UTF-8");
   prompter.Answer(praxel::AnswerYes);  // add a to-start dependency to the milestone
+  prompter.Answer(praxel::AnswerOk);   // which the Left Behind message names
 
   ASSERT_TRUE(Transfer::ImportMSProject(path));
 
@@ -169,6 +174,7 @@ TEST_F(Import, OverlappingResourceIdsAreRenumberedAndMapped) {
   Common::SetThisTemplate(templ);
   prompter.Answer(praxel::AnswerOk);
   prompter.Answer(praxel::AnswerYes);
+  prompter.Answer(praxel::AnswerOk);  // the added to-start dependency, told
   ASSERT_TRUE(Transfer::ImportMSProject(FixturePath(QStringLiteral("office.xml"))));
 
   EXPECT_EQ(prompter.Asked()[0].text, QStringLiteral("Resources will be imported in the active template (Staff)."));

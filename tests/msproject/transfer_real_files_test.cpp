@@ -32,18 +32,21 @@ void TieDanglingEnds() {
   }
 }
 
-// Each file imports without a question and solves. A plan that ends in more than one task is
+// Each file imports without a question, telling only what it changed (to-start dependencies added
+// as the user answered, resources that are no people), and solves. A plan that ends in more than one task is
 // told as "Dangling tasks" (every plan must end in one task, and Microsoft Project asks none),
 // and solves once its ends are tied together.
 TEST_F(RealFiles, EachFileImportsAndSchedules) {
   struct File {
     const char* name;
     int ends;  // the tasks no other task waits for the end of
+    // A part of the Left Behind message, when the import tells one.
+    const char* told = nullptr;
   };
   const File files[] = {
       // Microsoft Project 2007, no resources: five tasks linked by every type, an SS link with a
       // day's lag; task 2 is followed only start to start, so the plan ends at tasks 2 and 5.
-      {"mspdirelations.xml", 2},
+      {"mspdirelations.xml", 2, "task 5 \"Task 5\" of mspdirelations, now also after 4SF"},
       // Microsoft Project 2003: three tasks of two weeks, each worked by a resource of its own,
       // two of them begun, none linked.
       {"assignment-assignments-project2003-mspdi.xml", 3},
@@ -54,9 +57,9 @@ TEST_F(RealFiles, EachFileImportsAndSchedules) {
       // each waiting for the first by every link type, with lags in days and in elapsed days.
       // Each pair ends in its second task, but the start-to-start pair ends in both (a to-finish
       // link gains a to-start one, so its first task is followed).
-      {"task-links-project2003-mspdi.xml", 9},
+      {"task-links-project2003-mspdi.xml", 9, "task 16 \"Task 2\" of task-links-project2003-mspdi, now also after 15FF+2d"},
       // The same plan written by Microsoft Project 2019 as manually scheduled tasks.
-      {"task-links-project2019-mspdi.xml", 9},
+      {"task-links-project2019-mspdi.xml", 9, "task 16 \"Task 2\" of task-links-project2019-mspdi, now also after 15FF+2d"},
       // Microsoft Project 2010, no tasks: three base calendars of split working days and two
       // resources on calendars of their own.
       {"calendar-calendars-project2010-mspdi.xml", 0},
@@ -69,15 +72,23 @@ TEST_F(RealFiles, EachFileImportsAndSchedules) {
       {"assignment-assignments-project2019-mspdi.xml", 3},
       // Microsoft Project 2016, no tasks: five cost, five material and five work resources, each
       // on a calendar of its own.
-      {"resource-type-project2016-mspdi.xml", 0},
+      {"resource-type-project2016-mspdi.xml", 0,
+       "resources that are no people, cost 1 \"Cost Resource 1\", cost 2 \"Cost Resource 2\", cost 3 \"Cost Resource 3\", "
+       "cost 4 \"Cost Resource 4\", cost 5 \"Cost Resource 5\", material 6 \"Material Resource 1\""},
   };
   for (const File& file : files) {
     SCOPED_TRACE(file.name);
     Common::FreeAllMemory();
     // The user answered Yes once to adding a to-start dependency where a task had none.
     Transfer::TransferState().AddToStartAnswer = praxel::AnswerYes;
+    const qsizetype before = prompter.Asked().size();
+    if (file.told != nullptr) prompter.Answer(praxel::AnswerOk);
     ASSERT_TRUE(Transfer::ImportMSProject(FixturePath(QStringLiteral("real/") + QLatin1String(file.name))));
-    EXPECT_TRUE(prompter.Asked().isEmpty());
+    ASSERT_EQ(prompter.Asked().size(), before + (file.told != nullptr ? 1 : 0));
+    if (file.told != nullptr) {
+      EXPECT_EQ(prompter.Asked().last().title, QLatin1String(Transfer::kLeftBehindTitle));
+      EXPECT_TRUE(prompter.Asked().last().text.contains(QLatin1String(file.told))) << prompter.Asked().last().text.toStdString();
+    }
     if (file.ends > 1) {
       ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Dangling tasks"));
       EXPECT_EQ(Solve::DanglingList().size(), file.ends);

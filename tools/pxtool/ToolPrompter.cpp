@@ -16,6 +16,23 @@ QString ToolMessage(const QString& text) {
   return text.startsWith(readingError) ? text.mid(readingError.size()) : text;
 }
 
+// A question of Yes and No, which the work goes on from whatever the answer.
+bool IsYesNoQuestion(int style) {
+  const QList<int> answers = praxel::ButtonAnswers(style);
+  return answers.contains(praxel::AnswerYes) && answers.contains(praxel::AnswerNo);
+}
+
+QString AnswerName(int answer) {
+  switch (answer) {
+    case praxel::AnswerYes:
+      return QStringLiteral("Yes");
+    case praxel::AnswerNo:
+      return QStringLiteral("No");
+    default:
+      return QStringLiteral("Cancel");
+  }
+}
+
 }  // namespace
 
 ToolPrompter::ToolPrompter() { praxel::SetPrompter(this); }
@@ -26,6 +43,13 @@ int ToolPrompter::MsgBox(const QString& text, int style, const QString& title) {
   // What is told on the way, and the work goes on.
   if (title == QLatin1String(Transfer::kLeftBehindTitle) || title == QLatin1String(Yfile::kCutShortTitle)) {
     PrintError(text);
+  } else if (IsYesNoQuestion(style)) {
+    // Nobody is there to answer: the question and the answer taken are told, as both change
+    // what the command does.
+    const int answer = praxel::DefaultAnswer(style);
+    PrintError(title + QStringLiteral(": ") + QString(text).simplified() + QStringLiteral(" Answered: ") +
+               AnswerName(answer) + QLatin1Char('.'));
+    return answer;
   } else if (first_.isEmpty()) {
     first_ = ToolMessage(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
   }

@@ -1,0 +1,322 @@
+// The import of files as other tools write them: tasks given by their start and finish only,
+// lags in working time, blank rows, outlines that start at 0, links and assignments that name
+// what the file lacks, materials and costs. Nothing is dropped, changed or added without a line
+// in the import's message; a file that is no Microsoft Project XML is refused as such.
+
+#include "Common.h"
+#include "PxtoolRun.h"
+#include "TestSupport.h"
+#include "Transfer.h"
+#include "TransferState.h"
+#include "TransferTestSupport.h"
+#include "Yassignment.h"
+#include "Ydependency.h"
+#include "Yproject.h"
+#include "Yresource.h"
+#include "Ytask.h"
+#include "Ytemplate.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <optional>
+
+namespace {
+
+class ImportOtherTools : public TransferTest {
+ protected:
+  // Imports the text, answering the Left Behind message when one is `expected`; answers that
+  // message's text (empty when none came) and fails on any other message.
+  QString Import(const QByteArray& text, bool expected = true) {
+    const qsizetype before = prompter.Asked().size();
+    if (expected) prompter.Answer(praxel::AnswerOk);
+    EXPECT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("plan.xml"), text)));
+    QString told;
+    for (const auto& asked : prompter.Asked().mid(before)) {
+      EXPECT_EQ(asked.title, QLatin1String(Transfer::kLeftBehindTitle)) << asked.text.toStdString();
+      told += asked.text;
+    }
+    return told;
+  }
+  static Ytask* Task(int id) { return TaskOf(QStringLiteral("plan"), id); }
+};
+
+QString Resource(int uid, const QString& fields = QString()) {
+  return QStringLiteral("<Resource><UID>%1</UID><ID>%1</ID><Name>R%1</Name>%2</Resource>").arg(uid).arg(fields);
+}
+
+QString Assignment(int uid, int task, int resource, const QString& fields = QString()) {
+  return QStringLiteral("<Assignment><UID>%1</UID><TaskUID>%2</TaskUID><ResourceUID>%3</ResourceUID>%4</Assignment>")
+      .arg(uid)
+      .arg(task)
+      .arg(resource)
+      .arg(fields);
+}
+
+QString Link(int uid, int type, int lagTenths = 0, int lagFormat = 7) {
+  return QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>%2</Type><LinkLag>%3</LinkLag>"
+                        "<LagFormat>%4</LagFormat></PredecessorLink>")
+      .arg(uid)
+      .arg(type)
+      .arg(lagTenths)
+      .arg(lagFormat);
+}
+
+// Monday 4 March 2024 08:00 to Friday 17:00: a working week of the standard calendar.
+const QString kWeek = QStringLiteral("<Start>2024-03-04T08:00:00</Start><Finish>2024-03-08T17:00:00</Finish>");
+
+// Every task's length comes from what the file holds: its Duration; else its start and finish in
+// the project's calendar (or its manual ones); else its work over its units. A task without
+// resources turns its working time into calendar time (x 4.2), one with them into their work.
+// A Duration that cannot be read is named with what was taken instead.
+TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) {
+  struct Case {
+    const char* what;
+    QString fields;
+    QString rest;            // resources and assignments
+    QString calendar;        // the project's calendar, if any
+    std::int32_t effort;     // the estimates' effort minutes
+    const char* told;        // a part of the message, or none
+  };
+  const QString person = QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+                         Assignment(1, 1, 1, QStringLiteral("<Units>0.5</Units>")) + QStringLiteral("</Assignments>");
+  // TaskJuggler's calendar: 09:00 to 17:00 without a break, Monday to Friday.
+  QString days;
+  for (int day = 1; day <= 7; ++day) {
+    days += QStringLiteral("<WeekDay><DayType>%1</DayType><DayWorking>%2</DayWorking>%3</WeekDay>")
+                .arg(day)
+                .arg(day >= 2 && day <= 6 ? 1 : 0)
+                .arg(day >= 2 && day <= 6 ? QStringLiteral("<WorkingTimes><WorkingTime><FromTime>09:00:00</FromTime>"
+                                                           "<ToTime>17:00:00</ToTime></WorkingTime></WorkingTimes>")
+                                          : QString());
+  }
+  const QString nineToFive = QStringLiteral("<CalendarUID>3</CalendarUID><Calendars><Calendar><UID>3</UID><WeekDays>") +
+                             days + QStringLiteral("</WeekDays></Calendar></Calendars>");
+  const Case cases[] = {
+      {"a week of dates, no resources", kWeek, QString(), QString(), 2400 * 42 / 10, nullptr},
+      {"a week of dates, half a person", kWeek, person, QString(), 1200, nullptr},
+      {"Monday 9:00 to Wednesday 17:00 in a calendar of 9 to 5",
+       QStringLiteral("<Start>2024-03-04T09:00:00</Start><Finish>2024-03-06T17:00:00</Finish>"), QString(), nineToFive,
+       1440 * 42 / 10, nullptr},
+      {"manual dates only",
+       QStringLiteral("<ManualStart>2024-03-04T08:00:00</ManualStart><ManualFinish>2024-03-04T17:00:00</ManualFinish>"),
+       QString(), QString(), 480 * 42 / 10, nullptr},
+      {"elapsed, by its dates", QStringLiteral("<DurationFormat>8</DurationFormat>") + kWeek, QString(), QString(),
+       4 * 1440 + 9 * 60, nullptr},
+      {"work over units", QStringLiteral("<Work>PT16H0M0S</Work>"), person, QString(), 960, nullptr},
+      {"a duration in words", QStringLiteral("<Duration>2 days</Duration>") + kWeek, QString(), QString(),
+       2400 * 42 / 10, "task 1 \"Task 1\": its duration \"2 days\" cannot be read; its length was taken from its start and finish"},
+      {"a duration past any date", QStringLiteral("<Duration>PT99999999999999H</Duration>") + kWeek, QString(), QString(),
+       2400 * 42 / 10, "its duration \"PT99999999999999H\" cannot be read"},
+      {"nothing", QString(), QString(), QString(), 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Common::FreeAllMemory();
+    QByteArray text = MspdiDocumentText(MspdiTask(1, 1, c.fields), c.rest);
+    text.replace("<Tasks>", (c.calendar + QStringLiteral("<Tasks>")).toUtf8());
+    const QString told = Import(text, c.told != nullptr);
+    const Ytask* task = Task(1);
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->MostLikely(), c.effort);
+    EXPECT_EQ(task->Optimistic(), c.effort);
+    if (c.told == nullptr) {
+      EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+    } else {
+      EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+    }
+  }
+}
+
+// A lag in working time waits as long in calendar time as a task without resources of that
+// working time lasts: a week (LinkLag 24000, LagFormat 9) is seven days, two weeks fourteen; a
+// lag in elapsed time is taken as it is.
+TEST_F(ImportOtherTools, LagsInWorkingTimeBecomeCalendarTime) {
+  struct Case {
+    int lagTenths;
+    int lagFormat;
+    double offset;
+  };
+  for (const Case& c : {Case{24000, 9, 7}, Case{48000, 9, 14}, Case{4800, 7, 1.4}, Case{14400, 8, 1}, Case{100800, 10, 7},
+                        Case{-2400, 7, -0.7}}) {
+    SCOPED_TRACE(testing::Message() << c.lagTenths << " " << c.lagFormat);
+    Common::FreeAllMemory();
+    const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+    Import(MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 1, c.lagTenths, c.lagFormat))), false);
+    const Ytask* second = Task(2);
+    ASSERT_EQ(second->DependencyList.Count(), 1);
+    EXPECT_NEAR(second->DependencyList.First()->Offset(), c.offset, 1e-9);
+  }
+}
+
+// Each thing of another tool's file that the import cannot take as it stands is named in the
+// message, and the rest imports; none ends in an internal error.
+TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  const QString blank = QStringLiteral("<Task><UID>3</UID><ID>3</ID><IsNull>1</IsNull><OutlineLevel>1</OutlineLevel></Task>");
+  struct Case {
+    const char* what;
+    QString tasks;
+    QString rest;
+    QStringList told;
+  };
+  const Case cases[] = {
+      {"a link to a blank row", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(3, 1, 4800)) + blank, QString(),
+       {"task 2 \"Task 2\": its link \"3FS+1d\" is to a blank row and was left out"}},
+      {"a link to a UID no task has", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 1) + Link(77, 1)), QString(),
+       {"task 2 \"Task 2\": its link to the task with UID 77, which the file does not hold, was left out"}},
+      {"a task below a blank row", MspdiTask(1, 1, day) + blank + MspdiTask(4, 2, day), QString(),
+       {"task 4 \"Task 4\" stood below a blank row, which holds no tasks; it was put in the blank row's place"}},
+      {"an outline level below 1", MspdiTask(1, 1, day) + MspdiTask(2, -1, day), QString(),
+       {"task 2 \"Task 2\" is at outline level -1; it was taken at level 1"}},
+      {"an unknown link type", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 9)), QString(),
+       {"task 2 \"Task 2\": its link to the task with UID 1 is of type 9, which is no link type; it was taken as finish "
+        "to start"}},
+      {"a lag in percent", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 1, 500, 19)), QString(),
+       {"task 2 \"Task 2\": the lag of its link to the task with UID 1 is a share of that task's duration, which a "
+        "dependency cannot hold; it was taken as 50 minutes of working time"}},
+      {"units that are no number", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+           Assignment(1, 1, 1, QStringLiteral("<Units>NaN</Units>")) + QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": the units \"NaN\" of its assignment of resource 1 \"R1\" cannot be read; 1 was taken"}},
+      {"an assignment of a resource the file lacks", MspdiTask(1, 1, day),
+       QStringLiteral("<Assignments>") + Assignment(1, 1, 9) + QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": its assignment of the resource with UID 9, which the file does not hold, was left out (a task left "
+        "without people is calendar time)"}},
+      {"a resource assigned twice", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") + Assignment(1, 1, 1) +
+           Assignment(2, 1, 1) + QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": resource 1 \"R1\" is assigned to it more than once; only the first assignment was taken"}},
+      {"two tasks of one UID",
+       MspdiTask(1, 1, day) + QStringLiteral("<Task><UID>1</UID><ID>2</ID><Name>Twin</Name><OutlineLevel>1</OutlineLevel>") +
+           day + QStringLiteral("</Task>"),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") + Assignment(1, 1, 1) +
+           QStringLiteral("</Assignments>"),
+       {"task 2 \"Twin\" has the UID 1 of task 1 \"Task 1\"; the links and assignments that name that UID are taken as "
+        "the first's"}},
+      {"an assignment on a summary task",
+       MspdiTask(1, 1, day) + MspdiTask(2, 2, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") + Assignment(1, 1, 1) +
+           QStringLiteral("</Assignments>"),
+       {"task 1 (Task 1) of plan is a summary task, which becomes a subproject and holds no assignments; those of "
+        "resources 1 \"R1\" were left out"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Common::FreeAllMemory();
+    const QString told = Import(MspdiDocumentText(c.tasks, c.rest));
+    for (const QString& line : c.told) EXPECT_TRUE(told.contains(line)) << told.toStdString();
+  }
+}
+
+// What the named faults did to the plan: a blank row's link is gone and its neighbours stay; a
+// task below a blank row, and one of level -1, are tasks; type 9 waits for the finish; a resource
+// assigned twice, or to two tasks of one UID, works its hours once, on the first.
+TEST_F(ImportOtherTools, ThePlanKeepsWhatTheFileMeant) {
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  const QString blank = QStringLiteral("<Task><UID>3</UID><ID>3</ID><IsNull>1</IsNull><OutlineLevel>1</OutlineLevel></Task>");
+  const QString tasks = MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(3, 1) + Link(1, 9)) + blank +
+                        MspdiTask(4, 2, day) + MspdiTask(5, -2, day) +
+                        QStringLiteral("<Task><UID>1</UID><ID>6</ID><Name>Twin</Name><OutlineLevel>1</OutlineLevel>") + day +
+                        QStringLiteral("</Task>");
+  const QString rest = QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+                       Assignment(1, 1, 1, QStringLiteral("<Units>0.5</Units>")) +
+                       Assignment(2, 1, 1, QStringLiteral("<Units>0.5</Units>")) + QStringLiteral("</Assignments>");
+  Import(MspdiDocumentText(tasks, rest));
+  const Yproject* plan = Common::ThisProject();
+  EXPECT_EQ(KeysOf(plan->TaskList), (QStringList{"1", "2", "4", "5", "6"}));
+  const Ytask* second = Task(2);
+  ASSERT_EQ(second->DependencyList.Count(), 1);
+  EXPECT_EQ(second->DependencyList.First()->TaskRequired(), Task(1));
+  EXPECT_EQ(second->DependencyList.First()->FromPercent(), 100);
+  EXPECT_EQ(second->DependencyList.First()->ToPercent(), 0);
+  ASSERT_EQ(Task(1)->AssignmentList.Count(), 1);
+  EXPECT_EQ(Task(1)->MostLikely(), 240);
+  EXPECT_TRUE(Task(6)->AssignmentList.IsEmpty());
+}
+
+// Materials and costs are no people: they are not made resources, their assignments' costs go on
+// the task's material cost, and the task without people is calendar time. A material of 40 units
+// a day no longer asks 320 hours a day of anyone.
+TEST_F(ImportOtherTools, MaterialsAndCostsGoOnTheMaterialCost) {
+  const QString rest =
+      QStringLiteral("<Resources>") + Resource(1) + Resource(2, QStringLiteral("<Type>0</Type><StandardRate>3</StandardRate>")) +
+      Resource(3, QStringLiteral("<Type>2</Type>")) + QStringLiteral("</Resources><Assignments>") +
+      Assignment(1, 1, 2, QStringLiteral("<Units>40</Units><Cost>12000</Cost>")) +
+      Assignment(2, 1, 3, QStringLiteral("<Cost>2550</Cost>")) + Assignment(3, 2, 1) + Assignment(4, 2, 2) +
+      QStringLiteral("</Assignments>");
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration><FixedCost>1000</FixedCost>");
+  const QString told = Import(MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day), rest));
+  const Ytemplate* templ = Common::ThisTemplate();
+  EXPECT_EQ(KeysOf(templ->ResourceList), QStringList{"1"});
+  const Ytask* first = Task(1);
+  EXPECT_TRUE(first->AssignmentList.IsEmpty());
+  EXPECT_EQ(first->MaterialCost(), praxel::Currency::FromDouble(10 + 120 + 25.5));
+  EXPECT_EQ(first->MostLikely(), 2016);  // a working day as calendar time
+  const Ytask* second = Task(2);
+  ASSERT_EQ(second->AssignmentList.Count(), 1);
+  EXPECT_EQ(second->MostLikely(), 480);
+  EXPECT_TRUE(told.contains(QLatin1String("resources that are no people, material 2 \"R2\", cost 3 \"R3\", were not "
+                                          "made resources")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QLatin1String("task 2 (Task 2): its assignment of 2 \"R2\" gives no cost"))) << told.toStdString();
+}
+
+// Costs of materials that, with the fixed cost, pass the largest amount of money refuse the file
+// before anything changes, as a fixed cost past it does.
+TEST_F(ImportOtherTools, MaterialCostsPastTheLargestAmountAreRefused) {
+  const QString rest = QStringLiteral("<Resources>") + Resource(2, QStringLiteral("<Type>0</Type>")) +
+                       QStringLiteral("</Resources><Assignments>") +
+                       Assignment(1, 1, 2, QStringLiteral("<Cost>92233720368547700</Cost>")) +
+                       QStringLiteral("</Assignments>");
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration><FixedCost>1000000</FixedCost>");
+  prompter.Answer(praxel::AnswerOk);
+  EXPECT_FALSE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("dear.xml"), MspdiDocumentText(MspdiTask(1, 1, day), rest))));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Cannot Import"));
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(QLatin1String("task 1 \"Task 1\": its fixed cost and the costs of its "
+                                                              "materials")))
+      << prompter.Asked()[0].text.toStdString();
+  EXPECT_TRUE(Common::Projects().IsEmpty());
+}
+
+// A <Project> of another namespace is no Microsoft Project file, and is refused as one.
+TEST_F(ImportOtherTools, AProjectOfAnotherNamespaceIsRefused) {
+  const QString path = WriteDataFile(QStringLiteral("build.xml"),
+                                     "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/developer/"
+                                     "msbuild/2003\"><PropertyGroup/></Project>");
+  prompter.Answer(praxel::AnswerOk);
+  EXPECT_FALSE(Transfer::ImportMSProject(path));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not A Microsoft Project File"));
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(QLatin1String("msbuild"))) << prompter.Asked()[0].text.toStdString();
+  EXPECT_TRUE(Common::Projects().IsEmpty());
+}
+
+// A task that waits only at its finish gains a to-start dependency when the answer is Yes: the
+// Left Behind message names it, and pxtool, which takes the default answer, prints the question
+// and the answer it took.
+TEST_F(ImportOtherTools, AnAddedToStartDependencyIsTold) {
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  const QByteArray text = MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 0)));
+  prompter.Answer(praxel::AnswerYes);
+  prompter.Answer(praxel::AnswerOk);
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("plan.xml"), text)));
+  ASSERT_EQ(prompter.Asked().size(), 2);
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Confirm Add To-Start Dependencies"));
+  const QString leftBehind = prompter.Asked()[1].text;
+  EXPECT_TRUE(leftBehind.contains(QLatin1String("task 2 \"Task 2\" of plan, now also after 1FF"))) << leftBehind.toStdString();
+  EXPECT_EQ(Task(2)->DependencyList.Count(), 2);
+
+  const QString in = WriteDataFile(QStringLiteral("finish.xml"), text);
+  const QString out = testsupport::DataFolderPath(QStringLiteral("finish.pxa"));
+  const ToolRun run = RunPxtool({QStringLiteral("resave"), in, out});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QLatin1String("Confirm Add To-Start Dependencies: A task was found that had to-finish "
+                                             "dependencies but no to-start dependencies.")))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QLatin1String("Answered: Yes."))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QLatin1String("now also after 1FF"))) << run.err.toStdString();
+}
+
+}  // namespace
