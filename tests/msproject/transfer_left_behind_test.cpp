@@ -168,8 +168,18 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
       {"a holiday rate", [](Plan& plan) { plan.ann->SetHolidayRate(praxel::Currency::FromDouble(80)); },
        {QStringLiteral("- off-day and holiday rates (an imported resource takes its overtime rate for both): resource "
                        "1: Ann")}},
-      {"solve rules", [](Plan& plan) { plan.yard->SetSolveRules(3); },
-       {QStringLiteral("- the solve rules, priority and manager of projects: Yard")}},
+      {"priorities (the solve rules of the project and its subproject are in the file)",
+       [](Plan& plan) {
+         plan.yard->SetSolveRules(3);
+         Yproject* gate = NewProject(QStringLiteral("Gate"));
+         gate->SetParent(plan.yard);
+         gate->SetSolveRules(3);
+         NewTask(plan.yard, 3, QString())->SetSubproject(gate);
+         NewProject(QStringLiteral("Shed"))->SetPriority(QStringLiteral("5"));  // not in the file
+         plan.yard->SetPriority(QStringLiteral("2"));
+         gate->SetPriority(QStringLiteral("2"));
+       },
+       {QStringLiteral("- the priority and manager of projects: Yard; Gate")}},
       {"an efficiency", [](Plan& plan) { plan.paint->SetEfficiency(1.0); },
        {QStringLiteral("- the efficiencies of tasks (an imported task takes 0.85): (Yard) 2: Paint")}},
       {"a task and a link left out of the current journal",
@@ -185,6 +195,16 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
       {"a person of another template",
        [](Plan& plan) { Assign(plan.paint, NewResource(NewTemplate(QStringLiteral("Hire")), 7, QStringLiteral("Sam"))); },
        {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam")}},
+      {"a task of working time whose only person is of another template",
+       [](Plan& plan) {
+         plan.paint->SetEffortUnits(-60);
+         plan.paint->SetMostLikely(480);
+         plan.paint->AssignmentList.First()->SetResourceRequired(
+             NewResource(NewTemplate(QStringLiteral("Hire")), 7, QStringLiteral("Sam")));
+       },
+       {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam"),
+        QStringLiteral("- the work of tasks none of whose people is in the file (each comes back as calendar time of "
+                       "its solved length): (Yard) 2: Paint")}},
       {"a task of another project",
        [](Plan& plan) { NewLink(plan.paint, NewTask(NewProject(QStringLiteral("Other")), 1, QStringLiteral("Survey"))); },
        {QStringLiteral("- dependencies on tasks that are not in the file: (Yard) 2: Paint after (Other) 1: Survey")}},
