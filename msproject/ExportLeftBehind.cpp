@@ -25,12 +25,12 @@ namespace {
 QString Caption(const Ytask& task) { return Common::PrerequisiteCaption(task, nullptr); }
 
 // Every resource in the file works the file's one calendar: Monday to Friday, 8:00 to 12:00 and
-// 13:00 to 17:00.
+// 13:00 to 17:00. An imported resource takes the template's first shift, in a template the import
+// makes the standard day, whose overtime and break the file does not name either: a shift that
+// differs from it in any hour does not come back.
 bool WorksTheFilesDay(const Yshift& shift) {
   for (int hour = 0; hour < Yshift::kHours; ++hour) {
-    const bool working = (hour >= 8 && hour < 12) || (hour >= 13 && hour < 17);
-    const QString codes = shift.Matrix(hour);
-    if (working ? codes.count(QLatin1Char('N')) != codes.size() : codes.contains(QLatin1Char('N'))) return false;
+    if (shift.Matrix(hour) != Yshift::StandardHour(hour)) return false;
   }
   return true;
 }
@@ -89,7 +89,8 @@ const QString kUnsolved =
     QStringLiteral("a solved schedule (the plan is not solved; the file holds the dates the solver left)");
 const QString kShifts = QStringLiteral(
     "shifts and their hours (every resource in the file works Monday to Friday, 8:00 to 12:00 and 13:00 to 17:00, "
-    "and an imported resource takes the template's first shift)");
+    "and an imported resource takes the template's first shift, in a new template the standard day with overtime "
+    "to 21:00)");
 const QString kWorkDays = QStringLiteral("the work days of resources (their assignments keep their own days)");
 const QString kPercentLinks = QStringLiteral(
     "dependencies at a percentage of a task, written as finish to start (on a date: as the task's earliest start)");

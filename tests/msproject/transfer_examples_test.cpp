@@ -11,6 +11,7 @@
 #include "Yassignment.h"
 #include "Ydependency.h"
 #include "Yresource.h"
+#include "Yshift.h"
 #include "TransferTestSupport.h"
 #include "Yproject.h"
 #include "Ytask.h"
@@ -253,7 +254,28 @@ struct SolvedTask {
   double start = 0.0;
   double finish = 0.0;
   bool leftBehind = false;
+  QStringList waitsFor;  // the tasks of the file it depends on
+  bool afterLeftBehind = false;  // it waits, at some remove, for a task left behind
 };
+
+QString Key(const Ytask& task) { return task.Project()->ProjectName() + QStringLiteral(" / ") + task.Description; }
+
+// Marks the tasks that wait, at some remove, for a task something was left behind of: they wait
+// for a task that lasts as long but may start at another time of day.
+void MarkAfterLeftBehind(QMap<QString, SolvedTask>& tasks) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (SolvedTask& task : tasks) {
+      if (task.afterLeftBehind) continue;
+      for (const QString& name : std::as_const(task.waitsFor)) {
+        const SolvedTask required = tasks.value(name);
+        if (!required.leftBehind && !required.afterLeftBehind) continue;
+        task.afterLeftBehind = true;
+        changed = true;
+      }
+    }
+  }
+}
 
 void CollectSolved(const Yproject& project, QMap<QString, SolvedTask>& tasks) {
   for (const Ytask* task : project.TaskList) {
@@ -263,12 +285,14 @@ void CollectSolved(const Yproject& project, QMap<QString, SolvedTask>& tasks) {
       continue;
     }
     bool outside = false;
+    QStringList waitsFor;
     for (const Ydependency* d : task->DependencyList) {
       const Ytask* required = d->TaskRequired();
-      outside = outside || (d->Include() && required != nullptr && !required->Project()->DescendsFrom(Common::ThisProject()));
+      if (!d->Include() || required == nullptr) continue;
+      outside = outside || !required->Project()->DescendsFrom(Common::ThisProject());
+      waitsFor.append(Key(*required));
     }
-    tasks.insert(project.ProjectName() + QStringLiteral(" / ") + task->Description,
-                 {task->EarlyStart(), task->EarlyFinish(), outside || Transfer::LosesItsPeople(*task)});
+    tasks.insert(Key(*task), {task->EarlyStart(), task->EarlyFinish(), outside || Transfer::LosesItsPeople(*task), waitsFor});
   }
 }
 
@@ -297,18 +321,20 @@ TEST_F(ExamplesExchange, ARoundTripSolvesToTheOriginalsDates) {
   const Plan plans[] = {kPlans[0], kPlans[1], {"generated alone", [] { Generate(60); }}};
   for (const Plan& plan : plans) {
     SCOPED_TRACE(plan.name);
-    // The sample's Head office tasks come back up to a day earlier: what of its shifts the file
-    // does not carry is still to be found. Its round trip is checked to solve, with its names,
-    // rules and journal, and with the length of the tasks whose people were left behind.
-    const bool sameDates = std::string(plan.name) != "sample";
     LoadAndSolve(plan);
     // The examples' links at a percentage of a task are left behind, written from finish to
-    // start, and the sample's early and part-time shifts, where the file's resources work the
-    // standard day of its first shift: the original is solved with them as the file has them.
+    // start, the sample's shifts, where an imported resource works the standard day (the
+    // sample's office day has overtime only to 19:00), and the sample's other projects, whose
+    // tasks its people work on too: the original is solved as the file has it.
     AsTheFileHoldsThem(*Common::ThisProject());
-    for (Yresource* resource : Common::ThisTemplate()->ResourceList) {
-      resource->SetShift(Common::ThisTemplate()->ShiftList.First());
+    for (const Yproject* other : Common::Projects()) {
+      if (other->DescendsFrom(Common::ThisProject())) continue;
+      for (Ytask* task : other->TaskList) task->SetInclude(false);
     }
+    auto* standard = Common::NewY<Yshift>(ytShift);
+    standard->Template = Common::ThisTemplate();
+    standard->SetShiftName(QStringLiteral("The standard day"));
+    for (Yresource* resource : Common::ThisTemplate()->ResourceList) resource->SetShift(standard);
     ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
     const Yproject& original = *Common::ThisProject();
     const QString projectName = original.ProjectName();
@@ -317,6 +343,7 @@ TEST_F(ExamplesExchange, ARoundTripSolvesToTheOriginalsDates) {
     const double journal = original.Journal();
     QMap<QString, SolvedTask> before;
     CollectSolved(original, before);
+    MarkAfterLeftBehind(before);
     const QString path = Export(QLatin1String(plan.name) + QStringLiteral(".xml"));
 
     Common::FreeAllMemory();
@@ -343,12 +370,12 @@ TEST_F(ExamplesExchange, ARoundTripSolvesToTheOriginalsDates) {
         EXPECT_NEAR(back.finish - back.start, task->finish - task->start, 0.5 / 1440) << task.key().toStdString();
         continue;
       }
-      if (!sameDates) continue;
+      if (task->afterLeftBehind) continue;
       ++compared;
       EXPECT_EQ(DateText(back.start), DateText(task->start)) << task.key().toStdString();
       EXPECT_EQ(DateText(back.finish), DateText(task->finish)) << task.key().toStdString();
     }
-    EXPECT_EQ(compared > 0, sameDates);
+    EXPECT_GT(compared, 0);
   }
 }
 

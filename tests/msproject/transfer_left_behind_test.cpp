@@ -112,7 +112,8 @@ Yshift* ShiftWorking(Ytemplate* templ, const QString& name, int from, int to) {
 
 const QString kShifts = QStringLiteral(
     "- shifts and their hours (every resource in the file works Monday to Friday, 8:00 to 12:00 and 13:00 to 17:00, "
-    "and an imported resource takes the template's first shift): ");
+    "and an imported resource takes the template's first shift, in a new template the standard day with overtime "
+    "to 21:00): ");
 const QString kPercentLinks = QStringLiteral(
     "- dependencies at a percentage of a task, written as finish to start (on a date: as the task's earliest start): ");
 const QString kJournals = QStringLiteral("- every journal but the current one: ");
@@ -163,6 +164,13 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
          NewResource(plan.crew, 3, QStringLiteral("Cy"));  // the standard day
        },
        {kShifts + QStringLiteral("Night; Early")}},
+      {"the standard day with overtime only to 19:00",
+       [](Plan& plan) {
+         Yshift* office = NewShift(plan.crew, QStringLiteral("Office"));
+         for (int hour : {19, 20}) office->SetMatrix(hour, QString(12, QLatin1Char('X')));
+         plan.ann->SetShift(office);
+       },
+       {kShifts + QStringLiteral("Office")}},
       {"a resource's own days", [](Plan& plan) { plan.ann->SetWorkDay(7, true); },  // Saturday
        {QStringLiteral("- the work days of resources (their assignments keep their own days): resource 1: Ann")}},
       {"a holiday rate", [](Plan& plan) { plan.ann->SetHolidayRate(praxel::Currency::FromDouble(80)); },
