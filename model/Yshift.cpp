@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kCellsPerHour = 12;
 
-// The standard day: overload until 8, normal time to noon, an hour's break, normal time to 5,
-// overtime to 9, overload after.
-QString StandardHour(int hour) {
+}  // namespace
+
+QString Yshift::StandardHour(int hour) {
   QChar code = QLatin1Char('X');
   if ((hour >= 8 && hour <= 11) || (hour >= 13 && hour <= 16)) {
     code = QLatin1Char('N');
@@ -23,6 +23,8 @@ QString StandardHour(int hour) {
   }
   return QString(kCellsPerHour, code);
 }
+
+namespace {
 
 void CheckHour(int hour) {
   if (hour < 0 || hour >= Yshift::kHours) {

@@ -12,6 +12,10 @@ class Yshift final : public Ymodel {
  public:
   static constexpr int kHours = 24;
 
+  // The codes of an hour of the standard day, which a new shift works: overload until 8, normal
+  // time to noon, an hour's break, normal time to 5, overtime to 9, overload after.
+  static QString StandardHour(int hour);
+
   float BurdenedMultiplier = 1.5f;
   float OvertimeMultiplier = 1.5f;
   float OffDayMultiplier = 2.0f;

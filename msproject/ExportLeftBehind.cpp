@@ -6,6 +6,7 @@
 #include "Common.h"
 #include "Prerequisites.h"
 #include "ShortDate.h"
+#include "SolveState.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
 #include "Yproject.h"
@@ -24,12 +25,12 @@ namespace {
 QString Caption(const Ytask& task) { return Common::PrerequisiteCaption(task, nullptr); }
 
 // Every resource in the file works the file's one calendar: Monday to Friday, 8:00 to 12:00 and
-// 13:00 to 17:00.
+// 13:00 to 17:00. An imported resource takes the template's first shift, in a template the import
+// makes the standard day, whose overtime and break the file does not name either: a shift that
+// differs from it in any hour does not come back.
 bool WorksTheFilesDay(const Yshift& shift) {
   for (int hour = 0; hour < Yshift::kHours; ++hour) {
-    const bool working = (hour >= 8 && hour < 12) || (hour >= 13 && hour < 17);
-    const QString codes = shift.Matrix(hour);
-    if (working ? codes.count(QLatin1Char('N')) != codes.size() : codes.contains(QLatin1Char('N'))) return false;
+    if (shift.Matrix(hour) != Yshift::StandardHour(hour)) return false;
   }
   return true;
 }
@@ -84,19 +85,24 @@ class LeftBehind {
   QList<Line> lines_;
 };
 
+const QString kUnsolved =
+    QStringLiteral("a solved schedule (the plan is not solved; the file holds the dates the solver left)");
 const QString kShifts = QStringLiteral(
     "shifts and their hours (every resource in the file works Monday to Friday, 8:00 to 12:00 and 13:00 to 17:00, "
-    "and an imported resource takes the template's first shift)");
+    "and an imported resource takes the template's first shift, in a new template the standard day with overtime "
+    "to 21:00)");
 const QString kWorkDays = QStringLiteral("the work days of resources (their assignments keep their own days)");
 const QString kPercentLinks = QStringLiteral(
     "dependencies at a percentage of a task, written as finish to start (on a date: as the task's earliest start)");
 const QString kRates = QStringLiteral("off-day and holiday rates (an imported resource takes its overtime rate for both)");
-const QString kSettings = QStringLiteral("the solve rules, priority and manager of projects");
+const QString kSettings = QStringLiteral("the priority and manager of projects");
 const QString kEfficiencies = QStringLiteral("the efficiencies of tasks (an imported task takes %1)");
 const QString kJournals = QStringLiteral("every journal but the current one");
 const QString kLeftOut = QStringLiteral("what the current journal leaves out");
 const QString kOtherPeople = QStringLiteral("assignments to people of other templates");
 const QString kOutside = QStringLiteral("dependencies on tasks that are not in the file");
+const QString kPeopleLeft = QStringLiteral(
+    "the work of tasks none of whose people is in the file (each comes back as calendar time of its solved length)");
 
 void TemplateLeftBehind(const Ytemplate& templ, LeftBehind& left) {
   for (const Yresource* resource : templ.ResourceList) {
@@ -160,6 +166,7 @@ void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
         left.Add(kOtherPeople, Caption(task) + QStringLiteral(" to ") + resource->BuildNodeText());
       }
     }
+    if (LosesItsPeople(task)) left.Add(kPeopleLeft, Caption(task));
   }
   QStringList leftOut{Counted(dependenciesLeftOut, QStringLiteral("dependency"), QStringLiteral("dependencies")),
                       Counted(assignmentsLeftOut, QStringLiteral("assignment"), QStringLiteral("assignments"))};
@@ -169,8 +176,8 @@ void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
 
 void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
   if (project.NumJournals > 1) left.Add(kJournals, OtherJournals(QStringLiteral("project ") + project.ProjectName(), project));
-  if (project.SolveRules() != Yproject::kNewSolveRules || project.Priority() != QLatin1String(Yproject::kNewPriority) ||
-      project.Manager() != nullptr) {
+  // The solve rules are in the file.
+  if (project.Priority() != QLatin1String(Yproject::kNewPriority) || project.Manager() != nullptr) {
     left.Add(kSettings, project.ProjectName());
   }
   for (const Ytask* task : project.TaskList) {
@@ -185,8 +192,13 @@ void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
 }  // namespace
 
 void TellExportLeftBehind(const QString& FileName) {
-  LeftBehind left({kShifts, kWorkDays, kPercentLinks, kRates, kSettings, kEfficiencies.arg(Ytask::kNewEfficiency),
-                   kJournals, kLeftOut, kOtherPeople, kOutside});
+  LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings,
+                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside});
+  // The file holds the dates of the schedule as the solver left them.
+  if (Solve::SolveMode() != Solve::ModeIdle) {
+    const QString message = Solve::SolveMessage();
+    left.Add(kUnsolved, message.isEmpty() ? QStringLiteral("not solved") : message);
+  }
   if (const Ytemplate* templ = Common::ThisTemplate()) TemplateLeftBehind(*templ, left);
   for (const Yproject* project : Common::Projects()) {
     if (project->DescendsFrom(Common::ThisProject())) ProjectLeftBehind(*project, left);

@@ -9,6 +9,7 @@
 #include "Guard.h"
 #include "OleDate.h"
 #include "ProjectFamilies.h"
+#include "Rounding.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
 #include "Yproject.h"
@@ -35,6 +36,10 @@ MSProject::Document& ActiveDocument() { return *TransferState().MSProjectApp.Act
 // Task types of the file.
 constexpr int kFixedDuration = 1;
 constexpr int kFixedWork = 2;
+
+constexpr double kMinutesPerDay = 1440.0;
+// The effort units of calendar days.
+constexpr int kCalendarDays = 1440;
 
 // The resources the file holds: the current template's included ones. An assignment to any
 // other resource (of another template, or left out) has no one in the file to name.
@@ -77,14 +82,35 @@ void ExportDates(MSProject::Task& T, double start, double finish) {
   if (T.start && T.finish) T.duration = MSProject::StandardWorkingMinutes(*T.start, *T.finish);
 }
 
+// The effort of a task as the file carries it: its own, or, for a task whose people the file
+// leaves behind and which the solve has dated, calendar days of its solved length, with its
+// other two estimates in the same proportion to it, so that it lasts as long without them.
+struct EffortInFile {
+  int units = 0;
+  double optimistic = 0.0;
+  double mostLikely = 0.0;
+  double pessimistic = 0.0;
+};
+
+EffortInFile EffortOf(const Ytask& t) {
+  EffortInFile effort{t.EffortUnits(), static_cast<double>(t.Optimistic()), static_cast<double>(t.MostLikely()),
+                      static_cast<double>(t.Pessimistic())};
+  if (!LosesItsPeople(t) || t.EarlyStart() == 0.0 || !(t.EarlyFinish() >= t.EarlyStart())) return effort;
+  const double length = praxel::ToLong((t.EarlyFinish() - t.EarlyStart()) * kMinutesPerDay);
+  const double scale = length / effort.mostLikely;
+  return {kCalendarDays, static_cast<double>(praxel::ToLong(effort.optimistic * scale)), length,
+          static_cast<double>(praxel::ToLong(effort.pessimistic * scale))};
+}
+
 void ExportTask(const Ytask* t) {
   ErrTrap::Guarded(QStringLiteral("Transfer:ExportTask"), [&] {
     MSProject::Task& T = *t->MTask;
     T.fixedCost = t->MaterialCost().ToDouble();
-    T.effortUnitNumber = t->EffortUnits();
+    const int units = EffortOf(*t).units;
+    T.effortUnitNumber = units;
     // Effort in working time is the work of the resources, which their number makes take longer
     // or shorter; calendar time, and the time the dependencies give, last as long whoever works.
-    T.type = t->EffortUnits() < 0 ? kFixedWork : kFixedDuration;
+    T.type = units < 0 ? kFixedWork : kFixedDuration;
     ExportDates(T, t->EarlyStart(), t->EarlyFinish());
   });
 }
@@ -106,6 +132,7 @@ void ExportProjectTask(Ytask* t, int Level) {
   } else {
     T->summaryFlag = true;
     T->type = kFixedDuration;
+    T->ownSolveRule = sub->SolveRules();
     ExportDates(*T, sub->EarlyStart(), sub->EarlyFinish());
   }
 }
@@ -160,11 +187,24 @@ QStringList ExportProject(Yproject* Project, int Level) {
   return {};
 }
 
-// The lag of a dependency as a predecessor reference writes it: days of 24 hours.
+// The lag of a dependency as a predecessor reference writes it. An offset is calendar time, so
+// the lag is elapsed time, to the tenth of a minute the file keeps: in days of 24 hours when they
+// need no more than two decimals, else in hours when they do not, else in minutes; every number
+// written is then exact, and the import reads the same offset back. Empty for no lag.
 QString LagText(double offset) {
-  if (offset == 0.0) return QString();
-  return (offset < 0 ? QStringLiteral("-") : QStringLiteral("+")) + MSProject::FormatNumber(std::fabs(offset)) +
-         QStringLiteral("ed");
+  constexpr double kTenthsPerDay = 14400.0;
+  constexpr double kTenthsPerHour = 600.0;
+  const double tenths = std::round(std::fabs(offset) * kTenthsPerDay);
+  if (tenths == 0.0) return QString();
+  QString amount;
+  if (std::fmod(tenths * 100.0, kTenthsPerDay) == 0.0) {
+    amount = MSProject::FormatNumber(tenths / kTenthsPerDay) + QStringLiteral("ed");
+  } else if (std::fmod(tenths * 100.0, kTenthsPerHour) == 0.0) {
+    amount = MSProject::FormatNumber(tenths / kTenthsPerHour) + QStringLiteral("eh");
+  } else {
+    amount = MSProject::FormatNumber(tenths / 10.0) + QStringLiteral("em");
+  }
+  return (offset < 0 ? QStringLiteral("-") : QStringLiteral("+")) + amount;
 }
 
 void ExportDependency(const Ydependency* d) {
@@ -246,19 +286,41 @@ void ExportAssignment(const Yassignment* a) {
   });
 }
 
-// The task's three estimates in fields of ours: its effort divided by what the import multiplies
-// them by (the assigned units, or the calendar minutes of a working minute when no one works on
-// the task), so that the import gives the effort back exactly. Its work is the effort of its
-// resources, none for calendar time or the time its dependencies give. A task the solve has not
+// What the import multiplies a task's Project minutes by (EffortPerDurationMinute), without the
+// rounding of single precision: the assigned units, or the calendar minutes of a working minute
+// when no one works on the task.
+double ExactEffortPerDurationMinute(const MSProject::Task& T) {
+  if (T.IsElapsed()) return 1.0;
+  double units = 0.0;
+  for (const MSProject::Assignment* assignment : T.Assignments()) units += assignment->units;
+  if (units != 0.0) return units;
+  return MSProject::CalendarMinutesPerWorkingMinute(ActiveDocument().workingTime);
+}
+
+// The Project minutes of an estimate: the effort minutes divided by what the import multiplies
+// them by, exactly (2016 minutes of calendar time are 480, not 480.00002 of the factor 4.2 in
+// single precision). Where the import, which counts in single precision, would not give the
+// effort back from that, the effort over its own factor.
+double ProjectMinutes(double effort, const MSProject::Task& T) {
+  const double exact = effort / ExactEffortPerDurationMinute(T);
+  const double single = EffortPerDurationMinute(T);
+  const double written = MSProject::ParseDuration(MSProject::FormatDuration(exact)).value_or(exact);
+  if (static_cast<double>(praxel::ToLong(single * written)) == effort) return exact;
+  return effort / single;
+}
+
+// The task's three estimates in fields of ours, in Project minutes, so that the import gives the
+// effort back exactly. Its work is the effort of its resources (also of those the file leaves
+// behind), none for calendar time or the time its dependencies give. A task the solve has not
 // dated lasts its most likely estimate.
 void ExportDuration(const Ytask* t) {
   ErrTrap::Guarded(QStringLiteral("Transfer:ExportDuration"), [&] {
     MSProject::Task& T = *t->MTask;
-    const double factor = 1.0 / static_cast<double>(EffortPerDurationMinute(T));
+    const EffortInFile effort = EffortOf(*t);
     T.ownEstimates = true;
-    T.optimistic = factor * t->Optimistic();
-    T.mostLikely = factor * t->MostLikely();
-    T.pessimistic = factor * t->Pessimistic();
+    T.optimistic = ProjectMinutes(effort.optimistic, T);
+    T.mostLikely = ProjectMinutes(effort.mostLikely, T);
+    T.pessimistic = ProjectMinutes(effort.pessimistic, T);
     T.work = t->EffortUnits() < 0 ? t->MostLikely() : 0.0;
     if (!T.duration) T.duration = T.mostLikely;
   });
@@ -310,6 +372,17 @@ void ForgetEarlierTasks() {
 
 }  // namespace
 
+bool LosesItsPeople(const Ytask& t) {
+  if (t.EffortUnits() >= 0 || t.MostLikely() <= 0) return false;
+  bool assigned = false;
+  for (const Yassignment* assignment : t.AssignmentList) {
+    if (!assignment->Include()) continue;
+    if (IsExported(assignment->ResourceRequired())) return false;
+    assigned = true;
+  }
+  return assigned;
+}
+
 bool ExportToMSProject(const QString& FileName) {
   ErrTrap::Guard guard(QStringLiteral("Transfer:ExportToMSProject"));
   State& state = TransferState();
@@ -331,6 +404,11 @@ bool ExportToMSProject(const QString& FileName) {
                                                   : praxel::ToOleDate(QDate::currentDate());
     const QString currency = QLocale().currencySymbol(QLocale::CurrencyIsoCode);
     if (currency.size() == 3) ActiveDocument().currencyCode = currency;
+    // The plan's own values, which the file has places for.
+    ActiveDocument().ownProjectName = Common::ThisProject()->ProjectName();
+    ActiveDocument().ownSolveRule = Common::ThisProject()->SolveRules();
+    if (journal != 0.0) ActiveDocument().ownJournalDate = journal;
+    if (Common::ThisTemplate() != nullptr) ActiveDocument().ownTemplateName = Common::ThisTemplate()->TemplateName();
   });
   guard([] { ExportResources(); });
   guard([&] {

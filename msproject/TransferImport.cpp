@@ -35,12 +35,12 @@ namespace {
 
 double Today() { return praxel::ToOleDate(QDate::currentDate()); }
 
-// A template for the resources when there is none: "Resources", one journal dated today and
-// the one shift "Standard".
-void MakeResourceTemplate() {
+// A template for the resources when there is none: named as the file of ours says, else
+// "Resources", one journal (dated today until the projects are dated) and the one shift "Standard".
+void MakeResourceTemplate(const MSProject::Document& document) {
   auto* templ = Common::NewY<Ytemplate>(ytTemplate);
   Common::SetThisTemplate(templ);
-  templ->SetTemplateName(QStringLiteral("Resources"));
+  templ->SetTemplateName(document.ownTemplateName.isEmpty() ? QStringLiteral("Resources") : document.ownTemplateName);
   templ->AddJournal(Today());
   auto* shift = Common::NewY<Yshift>(ytShift);
   shift->Template = templ;
@@ -305,6 +305,7 @@ Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
     const QString name = T->name.trimmed();
     child->SetProjectName(name.isEmpty() ? QStringLiteral("Task %1").arg(T->id) : name);
     child->Description = T->notes;
+    if (T->ownSolveRule) child->SetSolveRules(*T->ownSolveRule);
     child->AddJournal(Project->Journal());
     task->SetSubproject(child);
   });
@@ -410,10 +411,10 @@ void TellChangedDates(const MSProject::Document& document) {
 }
 
 // The current template takes the resources, when the user agrees; without one a new one does.
-bool ChooseTemplate() {
+bool ChooseTemplate(const MSProject::Document& document) {
   Ytemplate* templ = Common::ThisTemplate();
   if (templ == nullptr) {
-    MakeResourceTemplate();
+    MakeResourceTemplate(document);
     return true;
   }
   return praxel::CurrentPrompter().MsgBox(QStringLiteral("Resources will be imported in the active template (") +
@@ -472,7 +473,8 @@ bool ImportMSProject(const QString& FileName) {
   }
   guard([&] { TellChangedDates(*state.MSProjectApp.ActiveProject()); });
   bool go = false;
-  guard([&] { go = ChooseTemplate(); });
+  const bool newTemplate = Common::ThisTemplate() == nullptr;
+  guard([&] { go = ChooseTemplate(*state.MSProjectApp.ActiveProject()); });
   if (!go) {
     state.MSProjectApp.FileClose();
     return false;
@@ -488,7 +490,8 @@ bool ImportMSProject(const QString& FileName) {
   guard([&] {
     auto* project = Common::NewY<Yproject>(ytProject);
     state.ImportedProjects = {project};
-    project->SetProjectName(document->name);
+    project->SetProjectName(document->ownProjectName.isEmpty() ? document->name : document->ownProjectName);
+    if (document->ownSolveRule) project->SetSolveRules(*document->ownSolveRule);
     project->Description = document->title;
     if (project->Description.isEmpty()) project->Description = QStringLiteral("imported from Microsoft Project");
     Common::SetThisProject(project);
@@ -499,7 +502,17 @@ bool ImportMSProject(const QString& FileName) {
   guard([&] { state.ProgressTotal = state.ImportedTaskList.size(); });
   guard([] { ImportDependencies(); });
   guard([] { ImportAssignments(); });
+  // A file of ours gives the journal's date; the file's start and its tasks' are where the solve
+  // started them.
+  guard([&] {
+    if (document->ownJournalDate) state.ImportBaseDate = std::floor(*document->ownJournalDate);
+  });
   guard([] { FixJournals(); });
+  // A template made for the file dates its one journal like the projects, not today: the solve
+  // would give it a second journal of their date.
+  guard([&] {
+    if (newTemplate) Common::ThisTemplate()->ChangeJournal(state.ImportBaseDate);
+  });
   guard([&] {
     state.MSProjectApp.FileClose();
     StatusMessage(QString());

@@ -93,6 +93,9 @@ QString FirstItems(const QStringList& items, const QString& separator);
 // After an export to the file: tells what of the current project, its subprojects and the current
 // template the file could not carry, which an import of it would not give back.
 void TellExportLeftBehind(const QString& FileName);
+// Whether the export leaves behind everyone who works on the task's effort of working time (people
+// of other templates, or left out): the file carries it as calendar time of its solved length.
+bool LosesItsPeople(const Ytask& t);
 
 // The import of dependencies and assignments, after the tasks and resources exist. The links of a
 // task that stands for a subproject are noted in UnheldLinks.

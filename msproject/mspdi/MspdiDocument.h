@@ -36,6 +36,10 @@
 //   letters "0" or "1": holiday, Sunday .. Saturday, shutdown); the work-day marker is whether
 //   it is there. Its hours a day travel in a second field of ours, so that they come back
 //   exactly whatever shift the resource that reads them back works.
+// - the plan's own values travel in fields of ours on the project's own summary task (UID 0):
+//   the name of the template its resources came from, the project's solve rule and its
+//   journal's date (a subproject's solve rule is on its summary task). The project's name is the
+//   file's Name, its description the Title.
 // - the fields of ours are read only from a file that declares them under our aliases, as this
 //   program writes them (kOwnFields); in any other file the same fields hold the planner's own
 //   numbers and durations, and are left alone.
@@ -56,12 +60,15 @@ inline constexpr int kEffortUnitsField = 188743767;  // task Number1
 inline constexpr int kTaskIdField = 188743768;       // task Number2: the task's own ID
 inline constexpr int kWorkDaysField = 255852632;     // assignment Text1: the nine day flags
 inline constexpr int kHoursField = 255852652;        // assignment Number1: the hours a day
+inline constexpr int kTemplateNameField = 188743731;  // task Text1 of the project's summary
+inline constexpr int kSolveRuleField = 188743769;     // task Number3 of the project's summary
+inline constexpr int kJournalField = 188743945;       // task Date1 of the project's summary
 // The number that earlier versions declared the day flags under, which names no field of
 // Microsoft Project's; their files still give the day flags back.
 inline constexpr int kEarlierWorkDaysField = 255868975;
 
 // A custom field of ours as the file declares it among its ExtendedAttributes: its number, its
-// name, its type (CFType: 2 duration, 5 number, 7 text), whose field it is (ElemType: 20 task,
+// name, its type (CFType: 1 date, 2 duration, 5 number, 7 text), whose field it is (ElemType: 20 task,
 // 23 assignment) and the alias it is declared under.
 struct OwnField {
   int id;
@@ -70,7 +77,7 @@ struct OwnField {
   int elementType;
   const char* alias;
 };
-inline constexpr std::array<OwnField, 7> kOwnFields{{
+inline constexpr std::array<OwnField, 10> kOwnFields{{
     {kOptimisticField, "Duration1", 2, 20, "Optimistic"},
     {kMostLikelyField, "Duration2", 2, 20, "Most Likely"},
     {kPessimisticField, "Duration3", 2, 20, "Pessimistic"},
@@ -78,7 +85,13 @@ inline constexpr std::array<OwnField, 7> kOwnFields{{
     {kTaskIdField, "Number2", 5, 20, "Praxel Task ID"},
     {kWorkDaysField, "Text1", 7, 23, "Work Days"},
     {kHoursField, "Number1", 5, 23, "Hours"},
+    {kTemplateNameField, "Text1", 7, 20, "Praxel Template"},
+    {kSolveRuleField, "Number3", 5, 20, "Praxel Solve Rule"},
+    {kJournalField, "Date1", 1, 20, "Praxel Journal"},
 }};
+
+// The highest solve rule the program knows (0 to 6).
+inline constexpr int kHighestSolveRule = 6;
 
 // The most hours a day an assignment can ask for.
 inline constexpr double kMostHoursADay = 24.0;
@@ -160,6 +173,7 @@ class Task {
   double pessimistic = 0.0;
   std::optional<double> effortUnitNumber;  // a field of ours
   std::optional<int> ownTaskId;            // the task's ID in the program (a field of ours)
+  std::optional<int> ownSolveRule;         // a subproject task's: its subproject's (a field of ours)
   int durationFormat = 7;
   double fixedCost = 0.0;  // in currency units (the file holds cents)
   std::optional<double> start;
@@ -227,6 +241,12 @@ class Document {
   QString name;   // the file name without its folder and extension
   QString path;   // the file it was read from
   QString title;  // the description text
+  // In a file of ours, the values of the plan as a whole (the file's Name is the project's name);
+  // empty or none in any other file, and in one that does not give them.
+  QString ownProjectName;
+  QString ownTemplateName;
+  std::optional<int> ownSolveRule;
+  std::optional<double> ownJournalDate;
   std::optional<double> startDate;
   QString currencyCode = QStringLiteral("USD");  // ISO 4217
   WorkingTime workingTime;

@@ -95,6 +95,8 @@ using FieldValues = QList<QPair<int, QString>>;
 struct OwnFieldValues {
   std::vector<std::pair<Task*, FieldValues>> tasks;
   std::vector<std::pair<Assignment*, FieldValues>> assignments;
+  // Those of the project's own summary task: the plan's values.
+  FieldValues plan;
   // The custom fields the file declares under the alias of ours.
   QSet<int> declared;
 };
@@ -148,8 +150,27 @@ std::optional<int> TaskIdOf(const QString& text) {
   return static_cast<int>(*number);
 }
 
+// A solve rule: a whole number from 0 to kHighestSolveRule.
+std::optional<int> SolveRuleOf(const QString& text) {
+  const std::optional<double> rule = ParseNumber(text);
+  if (!rule || *rule < 0 || *rule > kHighestSolveRule || *rule != std::floor(*rule)) return std::nullopt;
+  return static_cast<int>(*rule);
+}
+
+// Gives the document the plan's values of the fields the file declares as ours, each only when
+// it is one of its kind: a solve rule, a date.
+void ApplyPlanFields(const OwnFieldValues& own, Document& document) {
+  for (const auto& [field, value] : own.plan) {
+    if (!own.declared.contains(field)) continue;
+    if (field == kTemplateNameField) document.ownTemplateName = value.trimmed();
+    if (field == kSolveRuleField) document.ownSolveRule = SolveRuleOf(value);
+    if (field == kJournalField) document.ownJournalDate = ParseDateTime(value);
+  }
+}
+
 // Gives the tasks and assignments the values of the fields the file declares as ours. Each
-// value is taken only when it is one of its kind: a duration, a number, a task ID from 1 up,
+// value is taken only when it is one of its kind: a duration, a number, a task ID from 1 up, a
+// solve rule,
 // nine day flags "0" or "1", hours a day from 0 to kMostHoursADay.
 void ApplyOwnFields(const OwnFieldValues& own) {
   for (const auto& [task, fields] : own.tasks) {
@@ -160,6 +181,7 @@ void ApplyOwnFields(const OwnFieldValues& own) {
       if (field == kPessimisticField) TakeEstimate(value, *task, task->pessimistic);
       if (field == kEffortUnitsField) task->effortUnitNumber = ParseNumber(value);
       if (field == kTaskIdField) task->ownTaskId = TaskIdOf(value);
+      if (field == kSolveRuleField) task->ownSolveRule = SolveRuleOf(value);
     }
   }
   static const QRegularExpression dayFlags(QStringLiteral("^[01]{9}$"));
@@ -215,9 +237,13 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->id = node.Integer(QLatin1String("ID"), task->uid);
   if (!node.Has(QLatin1String("UID"))) task->uid = task->id;
   task->outlineLevel = node.Integer(QLatin1String("OutlineLevel"), 1);
-  // The project's own summary task (UID 0) stands for the document, not for a task of it. Other
-  // tasks of level 0 are those of a file whose outline starts there (TaskJuggler's).
-  if (task->outlineLevel <= 0 && task->uid == 0) return;
+  // The project's own summary task (UID 0) stands for the document, not for a task of it; it may
+  // hold the plan's values. Other tasks of level 0 are those of a file whose outline starts there
+  // (TaskJuggler's).
+  if (task->outlineLevel <= 0 && task->uid == 0) {
+    own.plan.append(OwnFieldsOf(node));
+    return;
+  }
   task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
   task->name = node.Text(QLatin1String("Name"));
   task->notes = node.Text(QLatin1String("Notes"));
@@ -529,10 +555,13 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   }
   OwnFieldValues own;
   Pending pending;
+  QString projectName;
   while (xml.readNextStartElement()) {
     const QStringView name = xml.name();
     if (name == QLatin1String("Title")) {
       document.title = ElementText(xml);
+    } else if (name == QLatin1String("Name")) {
+      projectName = ElementText(xml).trimmed();
     } else if (name == QLatin1String("StartDate")) {
       document.startDate = ReadDate(ElementText(xml), QStringLiteral("the project's start date"), document);
     } else if (name == QLatin1String("MinutesPerDay") || name == QLatin1String("MinutesPerWeek") ||
@@ -571,6 +600,10 @@ QString ReadMspdi(QIODevice& device, Document& document) {
     return xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber());
   }
   ApplyOwnFields(own);
+  ApplyPlanFields(own, document);
+  // Another program, and earlier versions of ours, name the project after its file; a file that
+  // declares the plan's fields of ours by the project's name.
+  if (own.declared.contains(kSolveRuleField)) document.ownProjectName = projectName;
   TakeProjectWeek(pending, document);
   CheckAssignments(document, pending);
   FixOutlineLevels(document);

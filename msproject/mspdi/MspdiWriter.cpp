@@ -91,6 +91,14 @@ void WriteLink(QXmlStreamWriter& xml, const Link& link) {
   xml.writeEndElement();
 }
 
+// A milestone is a task of no length: one that finishes where it starts, or, not yet dated, one of
+// no duration. A task of calendar time outside the calendar's working hours has no working
+// duration, but it has a length.
+bool IsMilestone(const Task& task) {
+  if (task.start && task.finish) return !(*task.finish > *task.start);
+  return task.duration.value_or(0.0) == 0.0;
+}
+
 void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNumber, bool summary) {
   xml.writeStartElement(QStringLiteral("Task"));
   Number(xml, "UID", task.uid);
@@ -106,7 +114,7 @@ void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNu
     Number(xml, "DurationFormat", task.durationFormat);
   }
   if (task.work) Text(xml, "Work", FormatDuration(*task.work));
-  Flag(xml, "Milestone", !summary && task.duration.value_or(0.0) == 0.0);
+  Flag(xml, "Milestone", !summary && IsMilestone(task));
   Flag(xml, "Summary", summary);
   Text(xml, "FixedCost", FormatCents(task.fixedCost));
   if (task.constraintDate) {
@@ -122,11 +130,30 @@ void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNu
   }
   if (task.effortUnitNumber) CustomField(xml, kEffortUnitsField, FormatNumber(*task.effortUnitNumber));
   if (task.ownTaskId) CustomField(xml, kTaskIdField, QString::number(*task.ownTaskId));
+  if (task.ownSolveRule) CustomField(xml, kSolveRuleField, QString::number(*task.ownSolveRule));
   xml.writeEndElement();
 }
 
-void WriteTasks(QXmlStreamWriter& xml, const Document& document) {
+// The project's own summary task, which holds the plan's values in fields of ours; none when
+// the document has none of them.
+void WriteProjectSummary(QXmlStreamWriter& xml, const Document& document, const QString& projectName) {
+  if (document.ownTemplateName.isEmpty() && !document.ownSolveRule && !document.ownJournalDate) return;
+  xml.writeStartElement(QStringLiteral("Task"));
+  Number(xml, "UID", 0);
+  Number(xml, "ID", 0);
+  Text(xml, "Name", projectName);
+  Text(xml, "OutlineNumber", QStringLiteral("0"));
+  Number(xml, "OutlineLevel", 0);
+  Flag(xml, "Summary", true);
+  if (!document.ownTemplateName.isEmpty()) CustomField(xml, kTemplateNameField, document.ownTemplateName);
+  if (document.ownSolveRule) CustomField(xml, kSolveRuleField, QString::number(*document.ownSolveRule));
+  if (document.ownJournalDate) CustomField(xml, kJournalField, FormatDateTime(*document.ownJournalDate));
+  xml.writeEndElement();
+}
+
+void WriteTasks(QXmlStreamWriter& xml, const Document& document, const QString& projectName) {
   xml.writeStartElement(QStringLiteral("Tasks"));
+  WriteProjectSummary(xml, document, projectName);
   // Outline numbers count the rows at each level: 1, 1.1, 1.2, 2, ...
   QList<int> counters;
   for (auto task = document.tasks.begin(); task != document.tasks.end(); ++task) {
@@ -196,7 +223,10 @@ void WriteMspdi(const Document& document, const QString& fileName, QIODevice& de
   xml.writeStartElement(QStringLiteral("Project"));
   xml.writeDefaultNamespace(kNamespace);
   Number(xml, "SaveVersion", 12);
-  Text(xml, "Name", fileName);
+  // The project's name; another program's file, or a document without one, is named after its
+  // file.
+  const QString projectName = document.ownProjectName.isEmpty() ? fileName : document.ownProjectName;
+  Text(xml, "Name", projectName);
   Text(xml, "Title", document.title);
   Flag(xml, "ScheduleFromStart", true);
   if (document.startDate) Text(xml, "StartDate", FormatDateTime(*document.startDate));
@@ -207,7 +237,7 @@ void WriteMspdi(const Document& document, const QString& fileName, QIODevice& de
   Number(xml, "DaysPerMonth", document.workingTime.daysPerMonth);
   WriteFieldDefinitions(xml);
   WriteCalendar(xml);
-  WriteTasks(xml, document);
+  WriteTasks(xml, document, projectName);
   WriteResources(xml, document);
   WriteAssignments(xml, document);
   xml.writeEndElement();

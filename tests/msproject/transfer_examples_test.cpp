@@ -7,13 +7,18 @@
 #include "ProjectGenerator.h"
 #include "ResourceCalendar.h"
 #include "Transfer.h"
+#include "TransferState.h"
 #include "Yassignment.h"
+#include "Ydependency.h"
+#include "Yresource.h"
+#include "Yshift.h"
 #include "TransferTestSupport.h"
 #include "Yproject.h"
 #include "Ytask.h"
 #include "Ytemplate.h"
 
 #include <QFile>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -38,18 +43,20 @@ void OpenExample(const QString& file) {
   Common::SetThisTemplate(first.templ);
 }
 
+// A generated set of 60 tasks in projects of the size given.
+void Generate(int tasksPerProject) {
+  generator::WorkloadSize size;
+  size.tasks = 60;
+  size.resources = 6;
+  size.tasksPerProject = tasksPerProject;
+  size.seed = 7;
+  generator::GenerateWorkload(size);
+}
+
 const Plan kPlans[] = {
     {"sample", [] { OpenExample(QStringLiteral("sample.pxa")); }},
     {"plant", [] { OpenExample(QStringLiteral("plant.pxa")); }},
-    {"generated",
-     [] {
-       generator::WorkloadSize size;
-       size.tasks = 60;
-       size.resources = 6;
-       size.tasksPerProject = 30;
-       size.seed = 7;
-       generator::GenerateWorkload(size);
-     }},
+    {"generated", [] { Generate(30); }},
 };
 
 // One task as GNOME Planner reads it through its stylesheet: its name, its start and end as
@@ -199,25 +206,176 @@ TEST_F(ExamplesExchange, PlannerReadsTheSolvedScheduleTaskByTask) {
   }
 }
 
+// The names of the included tasks of the project and its subprojects whose people the file leaves
+// behind.
+void CollectPeopleLeft(const Yproject& project, QSet<QString>& names) {
+  for (const Ytask* task : project.TaskList) {
+    if (!task->Include()) continue;
+    if (task->Subproject() != nullptr) CollectPeopleLeft(*task->Subproject(), names);
+    if (Transfer::LosesItsPeople(*task)) names.insert(TaskName(task));
+  }
+}
+
 // The examples' projects come back from their export as they were: every included task with its
 // ID, estimates, effort units and cost, its dependencies and its assignments to the people of
-// the template exported, to the hour and the day.
+// the template exported, to the hour and the day. A task whose people are all of the other
+// template comes back as calendar time (its length is the round trip's test below).
 // (The generated projects are left out: they wait for each other's tasks, and a file holds one
 // project with its subprojects.)
 TEST_F(ExamplesExchange, EveryEstimateLinkAndAssignmentComesBack) {
   for (const Plan& plan : {kPlans[0], kPlans[1]}) {
     SCOPED_TRACE(plan.name);
     LoadAndSolve(plan);
-    const QMap<QString, QStringList> before = RoundTripFields(*Common::ThisProject(), Common::ThisTemplate());
+    QMap<QString, QStringList> before = RoundTripFields(*Common::ThisProject(), Common::ThisTemplate());
+    QSet<QString> peopleLeft;
+    CollectPeopleLeft(*Common::ThisProject(), peopleLeft);
     const QString path = Export(QLatin1String(plan.name) + QStringLiteral(".xml"));
     Common::FreeAllMemory();
     ASSERT_TRUE(Transfer::ImportMSProject(path));
-    const QMap<QString, QStringList> after = RoundTripFields(*Common::ThisProject());
+    QMap<QString, QStringList> after = RoundTripFields(*Common::ThisProject());
     EXPECT_EQ(after.keys(), before.keys());
+    for (const QString& name : std::as_const(peopleLeft)) {
+      // The first line: ID, estimates, effort units and cost.
+      EXPECT_TRUE(after[name].first().contains(QLatin1String(" units 1440 "))) << after[name].first().toStdString();
+      after[name].removeFirst();
+      before[name].removeFirst();
+    }
     for (auto task = before.cbegin(); task != before.cend(); ++task) {
       if (Common::Projects().Find(task.key()) != nullptr) continue;  // a subproject task: not exchanged
       EXPECT_EQ(after.value(task.key()), task.value()) << task.key().toStdString();
     }
+  }
+}
+
+// The solved dates of each included ordinary task of the project and its subprojects, by its
+// project's name and its own, with whether the file leaves something of the task behind: the
+// people of its work, or a dependency on a task outside the file.
+struct SolvedTask {
+  double start = 0.0;
+  double finish = 0.0;
+  bool leftBehind = false;
+  QStringList waitsFor;  // the tasks of the file it depends on
+  bool afterLeftBehind = false;  // it waits, at some remove, for a task left behind
+};
+
+QString Key(const Ytask& task) { return task.Project()->ProjectName() + QStringLiteral(" / ") + task.Description; }
+
+// Marks the tasks that wait, at some remove, for a task something was left behind of: they wait
+// for a task that lasts as long but may start at another time of day.
+void MarkAfterLeftBehind(QMap<QString, SolvedTask>& tasks) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (SolvedTask& task : tasks) {
+      if (task.afterLeftBehind) continue;
+      for (const QString& name : std::as_const(task.waitsFor)) {
+        const SolvedTask required = tasks.value(name);
+        if (!required.leftBehind && !required.afterLeftBehind) continue;
+        task.afterLeftBehind = true;
+        changed = true;
+      }
+    }
+  }
+}
+
+void CollectSolved(const Yproject& project, QMap<QString, SolvedTask>& tasks) {
+  for (const Ytask* task : project.TaskList) {
+    if (!task->Include()) continue;
+    if (task->Subproject() != nullptr) {
+      CollectSolved(*task->Subproject(), tasks);
+      continue;
+    }
+    bool outside = false;
+    QStringList waitsFor;
+    for (const Ydependency* d : task->DependencyList) {
+      const Ytask* required = d->TaskRequired();
+      if (!d->Include() || required == nullptr) continue;
+      outside = outside || !required->Project()->DescendsFrom(Common::ThisProject());
+      waitsFor.append(Key(*required));
+    }
+    tasks.insert(Key(*task), {task->EarlyStart(), task->EarlyFinish(), outside || Transfer::LosesItsPeople(*task), waitsFor});
+  }
+}
+
+// Makes each included link of the project and its subprojects at a percentage of a task one from
+// finish to start, as the file holds it.
+void AsTheFileHoldsThem(const Yproject& project) {
+  for (const Ytask* task : project.TaskList) {
+    if (task->Subproject() != nullptr) AsTheFileHoldsThem(*task->Subproject());
+    for (Ydependency* d : task->DependencyList) {
+      const auto whole = [](int percent) { return percent == 0 || percent == 100; };
+      if (d->TaskRequired() == nullptr || (whole(d->FromPercent()) && whole(d->ToPercent()))) continue;
+      d->SetFromPercent(100);
+      d->SetToPercent(0);
+    }
+  }
+}
+
+std::string DateText(double day) { return praxel::FromOleDate(day).toString(Qt::ISODate).toStdString(); }
+
+// A plan exported and imported into an empty program solves, to the original's dates task by
+// task: the project's and the template's names, the solve rule and the journal's date come back
+// from the file, and a task whose people the file leaves behind comes back as calendar time of
+// its solved length, so that it still lasts as long. (The generated plan is one project here,
+// so that no link leads outside the file.)
+TEST_F(ExamplesExchange, ARoundTripSolvesToTheOriginalsDates) {
+  const Plan plans[] = {kPlans[0], kPlans[1], {"generated alone", [] { Generate(60); }}};
+  for (const Plan& plan : plans) {
+    SCOPED_TRACE(plan.name);
+    LoadAndSolve(plan);
+    // The examples' links at a percentage of a task are left behind, written from finish to
+    // start, the sample's shifts, where an imported resource works the standard day (the
+    // sample's office day has overtime only to 19:00), and the sample's other projects, whose
+    // tasks its people work on too: the original is solved as the file has it.
+    AsTheFileHoldsThem(*Common::ThisProject());
+    for (const Yproject* other : Common::Projects()) {
+      if (other->DescendsFrom(Common::ThisProject())) continue;
+      for (Ytask* task : other->TaskList) task->SetInclude(false);
+    }
+    auto* standard = Common::NewY<Yshift>(ytShift);
+    standard->Template = Common::ThisTemplate();
+    standard->SetShiftName(QStringLiteral("The standard day"));
+    for (Yresource* resource : Common::ThisTemplate()->ResourceList) resource->SetShift(standard);
+    ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+    const Yproject& original = *Common::ThisProject();
+    const QString projectName = original.ProjectName();
+    const QString templateName = Common::ThisTemplate()->TemplateName();
+    const int solveRule = original.SolveRules();
+    const double journal = original.Journal();
+    QMap<QString, SolvedTask> before;
+    CollectSolved(original, before);
+    MarkAfterLeftBehind(before);
+    const QString path = Export(QLatin1String(plan.name) + QStringLiteral(".xml"));
+
+    Common::FreeAllMemory();
+    {
+      DefaultAnswers answers;
+      ASSERT_TRUE(Transfer::ImportMSProject(path));
+    }
+    praxel::SetPrompter(&prompter);
+    const Yproject& imported = *Common::ThisProject();
+    EXPECT_EQ(imported.ProjectName(), projectName);
+    EXPECT_EQ(Common::ThisTemplate()->TemplateName(), templateName);
+    EXPECT_EQ(imported.SolveRules(), solveRule);
+    EXPECT_EQ(imported.JournalDates, QList<double>{journal});
+    EXPECT_EQ(Common::ThisTemplate()->JournalDates.size(), 1);
+    ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+    QMap<QString, SolvedTask> after;
+    CollectSolved(imported, after);
+    EXPECT_EQ(after.keys(), before.keys());
+    int compared = 0;
+    for (auto task = before.cbegin(); task != before.cend(); ++task) {
+      const SolvedTask back = after.value(task.key());
+      if (task->leftBehind) {
+        // Calendar time of its solved length.
+        EXPECT_NEAR(back.finish - back.start, task->finish - task->start, 0.5 / 1440) << task.key().toStdString();
+        continue;
+      }
+      if (task->afterLeftBehind) continue;
+      ++compared;
+      EXPECT_EQ(DateText(back.start), DateText(task->start)) << task.key().toStdString();
+      EXPECT_EQ(DateText(back.finish), DateText(task->finish)) << task.key().toStdString();
+    }
+    EXPECT_GT(compared, 0);
   }
 }
 

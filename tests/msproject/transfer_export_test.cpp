@@ -177,6 +177,139 @@ TEST_F(Export, EachTaskLastsTheWorkingTimeOfItsDatesAndWorksItsEffort) {
   EXPECT_NEAR(fitout->work.value_or(-1), 1440, 1e-6);
 }
 
+// Only a task of no length is a milestone. A task of calendar time that lies wholly outside the
+// calendar's working hours (Friday 17:00 to Saturday 17:00) has no working duration, but it has a
+// length: it keeps its kind, in the file and in GNOME Planner's reading of it.
+TEST_F(Export, OnlyATaskOfNoLengthIsAMilestone) {
+  LoadFixture(QStringLiteral("exchange.pxa"));
+  struct Case {
+    int task;
+    double start;
+    double finish;
+    bool milestone;
+  };
+  const Case cases[] = {
+      {3, At(2024, 4, 5, 17), At(2024, 4, 6, 17), false},  // a calendar day, all of it outside working hours
+      {1, At(2024, 4, 6, 8), At(2024, 4, 6, 9), false},    // an hour on a Saturday
+      {5, At(2024, 4, 8, 8), At(2024, 4, 8, 8), true},
+  };
+  for (const Case& c : cases) {
+    Ytask* task = TaskOf(QStringLiteral("Depot"), c.task);
+    task->SetEarlyStart(c.start);
+    task->SetEarlyFinish(c.finish);
+  }
+  const QString path = ExportTo(QStringLiteral("milestones.xml"));
+  MSProject::Application app;
+  const MSProject::Document& document = ReadBack(app, path);
+  for (const Case& c : cases) {
+    const MSProject::Task* row = RowNamed(document, TaskOf(QStringLiteral("Depot"), c.task)->Description);
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(row->name.toStdString());
+    EXPECT_EQ(row->milestoneFlag, c.milestone);
+    if (!c.milestone) EXPECT_EQ(row->duration, std::optional<double>(0.0));
+  }
+  const QString stylesheet = QStringLiteral("/usr/share/planner/stylesheets/msp2planner.xsl");
+  if (!QFile::exists(stylesheet)) return;
+  const std::optional<ProgramRun> run = RunProgram(QStringLiteral("xsltproc"), {stylesheet, path});
+  if (!run) return;
+  EXPECT_TRUE(run->output.contains(QRegularExpression(QStringLiteral(R"(name="Permits"[^>]*type="normal")"))))
+      << run->output.toStdString();
+  EXPECT_TRUE(run->output.contains(QRegularExpression(QStringLiteral(R"(name="Handover"[^>]*type="milestone")"))));
+}
+
+// An offset is calendar time: it is written as an elapsed lag (LinkLag in tenths of a minute, its
+// LagFormat elapsed days, hours or minutes, whichever shows it exactly), and the import reads the
+// same offset back, to the tenth of a minute the file keeps.
+TEST_F(Export, LagsComeBackAsTheyWere) {
+  struct Case {
+    double offset;  // days
+    double linkLag;
+    int lagFormat;  // 4 elapsed minutes, 6 elapsed hours, 8 elapsed days
+    double back;
+  };
+  const Case cases[] = {
+      {2, 28800, 8, 2},
+      {7, 100800, 8, 7},  // a week of working days, as the import reads "+1w"
+      {-1.5, -21600, 8, -1.5},
+      {0.25, 3600, 8, 0.25},
+      {1.0 / 3, 4800, 6, 1.0 / 3},  // 8 hours
+      {-1.0 / 24, -600, 6, -1.0 / 24},
+      {10.0 / 1440, 100, 4, 10.0 / 1440},
+      {0.1 / 1440, 1, 4, 0.1 / 1440},  // the least lag the file holds
+      {0.01 / 1440, 0, 7, 0},           // less than that is none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset);
+    Common::FreeAllMemory();
+    LoadFixture(QStringLiteral("exchange.pxa"));
+    Ydependency* link = nullptr;
+    for (Ydependency* d : TaskOf(QStringLiteral("Depot"), 4)->DependencyList) {
+      if (d->TaskRequired() != nullptr && d->TaskRequired()->TaskID() == 2) link = d;
+    }
+    ASSERT_NE(link, nullptr);
+    link->SetOffset(c.offset);
+    const QString path = ExportTo(QStringLiteral("lags.xml"));
+    {
+      MSProject::Application app;
+      const MSProject::Document& document = ReadBack(app, path);
+      const MSProject::Task* build = document.TaskById(4);
+      ASSERT_NE(build, nullptr);
+      const MSProject::Task* design = document.TaskById(2);
+      bool found = false;
+      for (const MSProject::Link& written : build->links) {
+        if (written.predecessorUid != design->uid) continue;
+        found = true;
+        EXPECT_EQ(written.lagTenths, c.linkLag);
+        EXPECT_EQ(written.lagFormat, c.lagFormat);
+      }
+      EXPECT_TRUE(found);
+    }
+    Common::FreeAllMemory();
+    ASSERT_TRUE(Transfer::ImportMSProject(path));
+    const Ydependency* back = nullptr;
+    for (const Ydependency* d : TaskOf(QStringLiteral("Depot"), 4)->DependencyList) {
+      if (d->TaskRequired() != nullptr && d->TaskRequired()->TaskID() == 2) back = d;
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Offset(), c.back);
+  }
+}
+
+// The estimates in fields of ours are exact: 2016 minutes of calendar time that no one works on
+// are 8 hours of Project time (the import's factor 4.2), and 2400 minutes of a person at units 1.2
+// are 2000 minutes, though neither factor is exact in single precision.
+TEST_F(Export, EstimatesAreWrittenWithoutNoise) {
+  LoadFixture(QStringLiteral("exchange.pxa"));
+  Ytask* permits = TaskOf(QStringLiteral("Depot"), 3);  // calendar days, no one
+  permits->SetOptimistic(2016);
+  permits->SetMostLikely(2016);
+  permits->SetPessimistic(4032);
+  Ytask* survey = TaskOf(QStringLiteral("Depot"), 1);  // one person of an 8-hour day
+  survey->AssignmentList.First()->SetHours(9.6);         // units 1.2
+  survey->SetOptimistic(2400);
+  survey->SetMostLikely(2400);
+  survey->SetPessimistic(2400);
+  const QMap<QString, QStringList> before = RoundTripFields(*Common::ThisProject());
+  const QString path = ExportTo(QStringLiteral("noise.xml"));
+  const QString text = testsupport::ReadTextFile(path);
+  const auto value = [&](const QString& task, int field) {
+    const QRegularExpression row(QStringLiteral(R"(<Name>%1</Name>.*?<FieldID>%2</FieldID>\s*<Value>([^<]*)</Value>)")
+                                     .arg(task)
+                                     .arg(field),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    return row.match(text).captured(1);
+  };
+  EXPECT_EQ(value(QStringLiteral("Permits"), MSProject::kMostLikelyField), QStringLiteral("PT8H0M0S"));
+  EXPECT_EQ(value(QStringLiteral("Permits"), MSProject::kPessimisticField), QStringLiteral("PT16H0M0S"));
+  EXPECT_EQ(value(QStringLiteral("Survey site"), MSProject::kMostLikelyField), QStringLiteral("PT33H20M0S"));
+  Common::FreeAllMemory();
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+  const QMap<QString, QStringList> after = RoundTripFields(*Common::ThisProject());
+  for (const QString& name : {QStringLiteral("Permits"), QStringLiteral("Survey site")}) {
+    EXPECT_EQ(after.value(name), before.value(name)) << name.toStdString();
+  }
+}
+
 // The file's ID of a task is its row, as the schema has it, so that a reader that orders the rows
 // by ID (as Microsoft Project and the import do) keeps a subproject's tasks below its own task:
 // tasks 1, 2 (the subproject, with its tasks 20 and 21), 7, 8, 9 and 10 are rows 1 to 8. The
@@ -254,7 +387,8 @@ TEST_F(Export, FieldsOfOursGoUnderMicrosoftProjectsNumbers) {
   };
   for (const Case& c : {Case{"Duration1", 20, 188743783}, Case{"Duration2", 20, 188743784},
                         Case{"Duration3", 20, 188743785}, Case{"Number1", 20, 188743767},
-                        Case{"Number2", 20, 188743768}, Case{"Text1", 23, 255852632}, Case{"Number1", 23, 255852652}}) {
+                        Case{"Number2", 20, 188743768}, Case{"Text1", 23, 255852632}, Case{"Number1", 23, 255852652},
+                        Case{"Text1", 20, 188743731}, Case{"Number3", 20, 188743769}, Case{"Date1", 20, 188743945}}) {
     SCOPED_TRACE(QStringLiteral("%1 of %2").arg(QLatin1String(c.name)).arg(c.element).toStdString());
     const QRegularExpression declaration(
         QStringLiteral(R"(<FieldID>(\d+)</FieldID>\s*<FieldName>%1</FieldName>\s*<CFType>\d+</CFType>\s*<ElemType>%2<)")

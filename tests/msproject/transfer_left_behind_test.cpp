@@ -112,7 +112,8 @@ Yshift* ShiftWorking(Ytemplate* templ, const QString& name, int from, int to) {
 
 const QString kShifts = QStringLiteral(
     "- shifts and their hours (every resource in the file works Monday to Friday, 8:00 to 12:00 and 13:00 to 17:00, "
-    "and an imported resource takes the template's first shift): ");
+    "and an imported resource takes the template's first shift, in a new template the standard day with overtime "
+    "to 21:00): ");
 const QString kPercentLinks = QStringLiteral(
     "- dependencies at a percentage of a task, written as finish to start (on a date: as the task's earliest start): ");
 const QString kJournals = QStringLiteral("- every journal but the current one: ");
@@ -163,13 +164,30 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
          NewResource(plan.crew, 3, QStringLiteral("Cy"));  // the standard day
        },
        {kShifts + QStringLiteral("Night; Early")}},
+      {"the standard day with overtime only to 19:00",
+       [](Plan& plan) {
+         Yshift* office = NewShift(plan.crew, QStringLiteral("Office"));
+         for (int hour : {19, 20}) office->SetMatrix(hour, QString(12, QLatin1Char('X')));
+         plan.ann->SetShift(office);
+       },
+       {kShifts + QStringLiteral("Office")}},
       {"a resource's own days", [](Plan& plan) { plan.ann->SetWorkDay(7, true); },  // Saturday
        {QStringLiteral("- the work days of resources (their assignments keep their own days): resource 1: Ann")}},
       {"a holiday rate", [](Plan& plan) { plan.ann->SetHolidayRate(praxel::Currency::FromDouble(80)); },
        {QStringLiteral("- off-day and holiday rates (an imported resource takes its overtime rate for both): resource "
                        "1: Ann")}},
-      {"solve rules", [](Plan& plan) { plan.yard->SetSolveRules(3); },
-       {QStringLiteral("- the solve rules, priority and manager of projects: Yard")}},
+      {"priorities (the solve rules of the project and its subproject are in the file)",
+       [](Plan& plan) {
+         plan.yard->SetSolveRules(3);
+         Yproject* gate = NewProject(QStringLiteral("Gate"));
+         gate->SetParent(plan.yard);
+         gate->SetSolveRules(3);
+         NewTask(plan.yard, 3, QString())->SetSubproject(gate);
+         NewProject(QStringLiteral("Shed"))->SetPriority(QStringLiteral("5"));  // not in the file
+         plan.yard->SetPriority(QStringLiteral("2"));
+         gate->SetPriority(QStringLiteral("2"));
+       },
+       {QStringLiteral("- the priority and manager of projects: Yard; Gate")}},
       {"an efficiency", [](Plan& plan) { plan.paint->SetEfficiency(1.0); },
        {QStringLiteral("- the efficiencies of tasks (an imported task takes 0.85): (Yard) 2: Paint")}},
       {"a task and a link left out of the current journal",
@@ -185,6 +203,16 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
       {"a person of another template",
        [](Plan& plan) { Assign(plan.paint, NewResource(NewTemplate(QStringLiteral("Hire")), 7, QStringLiteral("Sam"))); },
        {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam")}},
+      {"a task of working time whose only person is of another template",
+       [](Plan& plan) {
+         plan.paint->SetEffortUnits(-60);
+         plan.paint->SetMostLikely(480);
+         plan.paint->AssignmentList.First()->SetResourceRequired(
+             NewResource(NewTemplate(QStringLiteral("Hire")), 7, QStringLiteral("Sam")));
+       },
+       {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam"),
+        QStringLiteral("- the work of tasks none of whose people is in the file (each comes back as calendar time of "
+                       "its solved length): (Yard) 2: Paint")}},
       {"a task of another project",
        [](Plan& plan) { NewLink(plan.paint, NewTask(NewProject(QStringLiteral("Other")), 1, QStringLiteral("Survey"))); },
        {QStringLiteral("- dependencies on tasks that are not in the file: (Yard) 2: Paint after (Other) 1: Survey")}},

@@ -14,7 +14,6 @@
 #include "SolveState.h"
 #include "SolverHostQt.h"
 #include "TreeNodes.h"
-#include "Transfer.h"
 #include "TreeView.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
@@ -183,8 +182,9 @@ TEST_F(FileCommands, SaveNewAndOpenAgainFromTheRecentList) {
 }
 
 // Saved as Microsoft Project XML, the work is exported (a copy: the file is not the work's own,
-// so it does not join the recent files) and the user is told what the file could not carry;
-// opening that file imports it as a new project in a new "Resources" template, which solves.
+// so it does not join the recent files); the file carries the whole of this plan, its solve rule
+// too, so nothing is told. Opening that file imports it as a new project under the plan's name,
+// in a new template of the plan's template's name, which solves.
 TEST_F(FileCommands, SaveAsMicrosoftProjectXmlAndOpenItAgain) {
   const QString path =
       WriteFile(QStringLiteral("plans/site.pxa"), QStringLiteral("Plant"), QStringLiteral("Staff"), {1, 2, 3});
@@ -193,24 +193,21 @@ TEST_F(FileCommands, SaveAsMicrosoftProjectXmlAndOpenItAgain) {
   ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
   const QString xml = testsupport::DataFolderPath(QStringLiteral("plans/site-ms.xml"));
   dialogs.SaveAnswer(xml);
-  prompter.Answer(praxel::AnswerOk);
   mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
   EXPECT_TRUE(QFile::exists(xml));
-  ASSERT_EQ(prompter.Asked().size(), 1);
-  EXPECT_EQ(prompter.Asked()[0].title, QLatin1String(Transfer::kLeftBehindTitle));
-  EXPECT_TRUE(prompter.Asked()[0].text.endsWith(QLatin1String("\n- the solve rules, priority and manager of projects: Plant")))
-      << prompter.Asked()[0].text.toStdString();
+  EXPECT_TRUE(prompter.Asked().isEmpty());
   EXPECT_EQ(RecentEntries(), QStringList{QStringLiteral("&1 ") + path});
 
   prompter.Answer(praxel::AnswerYes);  // delete what is loaded first
   Open(xml);
-  ASSERT_EQ(prompter.Asked().size(), 2);
+  ASSERT_EQ(prompter.Asked().size(), 1);
   ASSERT_NE(Common::ThisProject(), nullptr);
-  EXPECT_EQ(Common::ThisProject()->ProjectName(), QStringLiteral("site-ms"));
+  EXPECT_EQ(Common::ThisProject()->ProjectName(), QStringLiteral("Plant"));
+  EXPECT_EQ(Common::ThisProject()->SolveRules(), 1);
   EXPECT_EQ(Common::ThisProject()->TaskList.Count(), 3);
-  EXPECT_EQ(Common::ThisTemplate()->TemplateName(), QStringLiteral("Resources"));
+  EXPECT_EQ(Common::ThisTemplate()->TemplateName(), QStringLiteral("Staff"));
   // The project had no description: the import says where it came from.
-  EXPECT_EQ(Common::ProjectTree()->topLevelItem(0)->text(0), QStringLiteral("site-ms: imported from Microsoft Project"));
+  EXPECT_EQ(Common::ProjectTree()->topLevelItem(0)->text(0), QStringLiteral("Plant: imported from Microsoft Project"));
   EXPECT_EQ(RecentEntries().first(), QStringLiteral("&1 ") + xml);
   EXPECT_EQ(mainForm->StatusMessageText(), QString());
   EXPECT_TRUE(SolvedTo(QStringLiteral("Solve complete")));

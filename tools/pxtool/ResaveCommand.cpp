@@ -11,20 +11,6 @@
 
 namespace pxtool {
 
-namespace {
-
-// A Microsoft Project file holds the schedule: the plan is solved before it is exported, as the
-// window has solved it before. A plan that does not solve is not exported, with the solve's
-// message; the answer is whether the export may go on.
-bool SolvedForExport(const QString& path) {
-  const QString message = Solve::SolveHeadless();
-  if (Solve::SolveMode() == Solve::ModeIdle) return true;
-  PrintError(QStringLiteral("%1 does not solve (%2), so it has no schedule to export").arg(path, message));
-  return false;
-}
-
-}  // namespace
-
 // pxtool resave IN OUT: loads a project file through the model and saves everything with
 // SaveAll, the kind of each file by its extension. A Microsoft Project XML file is imported on
 // the way in and exported (the first project and template, solved) on the way out.
@@ -40,7 +26,11 @@ int RunResave(const QStringList& arguments) {
   ToolPrompter prompter;
   const int loaded = LoadProjectFile(arguments[0], prompter);
   if (loaded != kExitSuccess) return loaded;
-  if (Transfer::IsMSProjectXml(arguments[1]) && !SolvedForExport(arguments[0])) return kExitSolveError;
+  // A Microsoft Project file holds the schedule: the plan is solved before it is exported, as the
+  // window solves a plan it opens. A plan that does not solve is exported all the same, as the
+  // window exports it, with the dates the solver left; the export's message says it is not solved.
+  // The solve's message stays, as on the window's solve panel, for the export to tell.
+  if (Transfer::IsMSProjectXml(arguments[1])) Solve::SetSolveMessage(Solve::SolveHeadless());
   bool saved = false;
   try {
     const QString& out = arguments[1];
