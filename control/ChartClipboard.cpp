@@ -1,6 +1,7 @@
 #include "ChartClipboard.h"
 
 #include "GridModel.h"
+#include "Prompter.h"
 #include "TextLines.h"
 
 #include <QApplication>
@@ -11,6 +12,11 @@
 namespace Ywindow {
 
 void PutOnClipboard(const ChartClipboardContent& content) {
+  if (content.wmf.isEmpty() || content.svg.isEmpty() || content.png.isEmpty()) {
+    praxel::CurrentPrompter().MsgBox(QStringLiteral("Not enough memory to copy the chart as a picture."),
+                                     praxel::MsgExclamation, QStringLiteral("Not Enough Memory"));
+    return;
+  }
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(kWmfMimeType), content.wmf);
   data->setData(QStringLiteral("image/svg+xml"), content.svg);

@@ -24,7 +24,9 @@ struct ChartClipboardContent {
 
 // Replaces what the clipboard holds with the chart: the encoded pictures and the text, nothing
 // decoded, so that a large chart leaves no full-size raster behind while it is on the clipboard.
-void PutOnClipboard(const ChartClipboardContent& content);
+// A picture that could not be made (empty) is told, "Not enough memory to copy the chart as a
+// picture.", and the clipboard keeps what it held: a copy is never handed over without it.
+YWINDOW_EXPORT void PutOnClipboard(const ChartClipboardContent& content);
 
 // A text-only grid as tab-separated text, as spreadsheets and editors paste it: every row, header
 // rows included, on a line of its own ending in a line feed, its visible cells' texts (each on

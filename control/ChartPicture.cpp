@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Ywindow {
@@ -34,21 +35,53 @@ void DrawChart(QPainter& painter, const GrobList& grobs, const QFont& font, Pixe
 
 int DotsPerMeter(double twipsPerPixel) { return static_cast<int>(std::lround(1440.0 / twipsPerPixel / 0.0254)); }
 
+// How much a chart is scaled down to fit the cap, its margins included: 1 when it fits at the
+// screen's size.
+double CapScale(const GrobList& grobs, PixelSize pixel, const RasterCap& cap) {
+  const QSize full = PictureSize(grobs, pixel);
+  if (std::max(full.width(), full.height()) <= cap.largestSide &&
+      qint64{full.width()} * full.height() <= cap.mostPixels) return 1;
+  // The drawing without its margins, in the screen's pixels; scaled by s it takes at most
+  // s * width + 2 by s * height + 2 pixels, each side at most the largest side.
+  const double width = std::max(1.0, grobs.Xpixels() / pixel.x);
+  const double height = std::max(1.0, grobs.Ypixels() / pixel.y);
+  const double side = cap.largestSide - 2;
+  const double area = static_cast<double>(cap.mostPixels) - 4.0 * cap.largestSide - 4;
+  const double scale = std::min({side / width, side / height, std::sqrt(std::max(area, 0.0) / (width * height))});
+  return std::clamp(scale, 1e-9, 1.0);
+}
+
+// Twips to the pixel of the picture scaled down by `scale`.
+PixelSize ScaledPixel(PixelSize pixel, double scale) { return {pixel.x / scale, pixel.y / scale}; }
+
 }  // namespace
 
-QByteArray ChartPng(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors) {
-  QImage image(PictureSize(grobs, pixel), QImage::Format_RGB32);
-  // Point-sized text takes the screen's size on the picture.
-  image.setDotsPerMeterX(DotsPerMeter(pixel.x));
-  image.setDotsPerMeterY(DotsPerMeter(pixel.y));
+QSize ChartPngSize(const GrobList& grobs, PixelSize pixel, const RasterCap& cap) {
+  const double scale = CapScale(grobs, pixel, cap);
+  if (scale >= 1) return PictureSize(grobs, pixel);
+  // Rounded down, so that the scaled picture stays within the cap.
+  const PixelSize scaled = ScaledPixel(pixel, scale);
+  return QSize(static_cast<int>(std::floor(grobs.Xpixels() / scaled.x)) + 2,
+               static_cast<int>(std::floor(grobs.Ypixels() / scaled.y)) + 2);
+}
+
+QByteArray ChartPng(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors, const RasterCap& cap) {
+  // A chart scaled down is drawn as on a screen of fewer dots to the inch: its positions and its
+  // point-sized texts shrink alike, its lines stay whole pixels.
+  const PixelSize drawn = ScaledPixel(pixel, CapScale(grobs, pixel, cap));
+  QImage image(ChartPngSize(grobs, pixel, cap), QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  image.setDotsPerMeterX(DotsPerMeter(drawn.x));
+  image.setDotsPerMeterY(DotsPerMeter(drawn.y));
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    DrawChart(painter, grobs, font, pixel, remapColors);
+    if (!painter.isActive()) return {};
+    DrawChart(painter, grobs, font, drawn, remapColors);
   }
   QBuffer png;
   png.open(QIODevice::WriteOnly);
-  image.save(&png, "PNG");
+  if (!image.save(&png, "PNG")) return {};
   return png.data();
 }
 

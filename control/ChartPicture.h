@@ -4,6 +4,7 @@
 #include "YwindowExport.h"
 
 #include <QByteArray>
+#include <QSize>
 
 class QFont;
 
@@ -11,11 +12,25 @@ namespace Ywindow {
 
 class GrobList;
 
+// How large a raster picture may be: a chart larger than this, at the screen's size, is scaled
+// down to fit it, whole and in its own proportions, as the metafile scales a chart too large for
+// its coordinates. So the copy of any chart takes bounded memory (4 bytes a pixel) and time.
+struct RasterCap {
+  int largestSide = 8192;
+  qint64 mostPixels = qint64{1} << 24;
+};
+
+// The size of a chart's raster picture: the drawing extent at the screen's size with one pixel of
+// margin on every side, scaled down to fit the cap when it does not.
+YWINDOW_EXPORT QSize ChartPngSize(const GrobList& grobs, PixelSize pixel, const RasterCap& cap = {});
+
 // The whole drawing as a picture framed like the chart's metafile: the drawing extent with one
-// pixel of margin on every side, at the screen's size, on white. Exported pictures take the
-// printer's colours when colours are remapped, as the metafile does. The PNG's raster lives only
-// while it is encoded: a large chart's is many times the size of its PNG.
-YWINDOW_EXPORT QByteArray ChartPng(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors);
+// pixel of margin on every side, at the screen's size (within the cap), on white. Exported
+// pictures take the printer's colours when colours are remapped, as the metafile does. The PNG's
+// raster lives only while it is encoded: a large chart's is many times the size of its PNG. Empty
+// when the raster cannot be had (memory runs out): a picture that cannot be made is no picture.
+YWINDOW_EXPORT QByteArray ChartPng(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors,
+                                   const RasterCap& cap = {});
 YWINDOW_EXPORT QByteArray ChartSvg(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors);
 
 }  // namespace Ywindow

@@ -52,16 +52,22 @@ void AutoFit(GridModel& grid, const TextMeasure& measure, int style, int headerR
   }
 }
 
-bool WatchColumnWidths(GridModel& grid, double twipsPerPixelX, HiddenColumns& hiddenCols) {
+WidthWatch WatchColumnWidths(GridModel& grid, double twipsPerPixelX, HiddenColumns& hiddenCols) {
   bool changed = false;
+  bool snappedBack = false;
   for (int c = 0; c < grid.Cols(); ++c) {
     const int memory = grid.WidthMemory(c);
     int width = grid.ColWidth(c);
     if (memory < 0) {
-      if (width != -memory) grid.SetColWidth(c, -memory);
+      if (width != -memory) {
+        grid.SetColWidth(c, -memory);
+        snappedBack = true;
+      }
       continue;
     }
-    if (width > 0 && width <= twipsPerPixelX) {
+    // Dragged to a pixel or less, or to nothing at all: hidden either way. A column already
+    // without width (hidden before, or added hidden) has nothing new to remember.
+    if (width <= twipsPerPixelX && (width > 0 || memory > 0)) {
       width = 0;
       grid.SetColWidth(c, 0);
       hiddenCols.Hide(c);
@@ -73,7 +79,8 @@ bool WatchColumnWidths(GridModel& grid, double twipsPerPixelX, HiddenColumns& hi
       changed = true;
     }
   }
-  return changed;
+  if (changed) return WidthWatch::kChanged;
+  return snappedBack ? WidthWatch::kSnappedBack : WidthWatch::kNothing;
 }
 
 void ExpandRowsIfNeeded(GridModel& grid, const TextMeasure& measure) {

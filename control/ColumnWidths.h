@@ -19,12 +19,15 @@ class TextMeasure;
 // there are two or more of them.
 YWINDOW_EXPORT void AutoFit(GridModel& grid, const TextMeasure& measure, int style, int headerRows);
 
+// What one look at the column widths found: nothing new; only pinned columns put back (the grid
+// must be shown again, the drawing stands); or a remembered width changed (the drawing must be
+// rebuilt).
+enum class WidthWatch { kNothing, kSnappedBack, kChanged };
+
 // One look at the widths the user may have dragged: a pinned column snaps back; a column dragged
-// to one pixel or less (but not to nothing) is hidden and remembered in hiddenCols, one the user
-// had hidden and dragged open again is shown from then on; every other new width is remembered.
-// Returns whether a remembered width changed, that is whether the drawing must be rebuilt
-// (snapping back alone does not).
-YWINDOW_EXPORT bool WatchColumnWidths(GridModel& grid, double twipsPerPixelX, HiddenColumns& hiddenCols);
+// to one pixel or less, or to nothing, is hidden and remembered in hiddenCols, one the user had
+// hidden and dragged open again is shown from then on; every other new width is remembered.
+YWINDOW_EXPORT WidthWatch WatchColumnWidths(GridModel& grid, double twipsPerPixelX, HiddenColumns& hiddenCols);
 
 // Lets each single-line row grow by one line when one of its texts no longer fits its (normal,
 // visible) column.

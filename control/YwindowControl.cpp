@@ -636,9 +636,12 @@ void YwindowControl::WidthChangeTimer_Timer() {
   Guard guard(Handler(QStringLiteral("YwindowControl:WidthChangeTimer_Timer")));
   // Not in a break of a rebuild: the grid is half made. The next tick looks again.
   if (Ywindow::PaintBreaks::Active()) return;
-  bool changed = false;
-  guard([&] { changed = Ywindow::WatchColumnWidths(grid_, Pixels().x, hiddenCols_); });
-  if (!changed) return;
+  Ywindow::WidthWatch found = Ywindow::WidthWatch::kNothing;
+  guard([&] { found = Ywindow::WatchColumnWidths(grid_, Pixels().x, hiddenCols_); });
+  // A pinned column put back: the drawing stands, but the grid on screen still shows the width
+  // it was dragged to.
+  if (found == Ywindow::WidthWatch::kSnappedBack) guard([&] { gridView_->update(); });
+  if (found != Ywindow::WidthWatch::kChanged) return;
   guard([&] { ExpandRowsIfNeeded(); });
   guard([&] { SendRedoGraphics(); });
 }

@@ -88,28 +88,37 @@ TEST_F(ColumnWidthsTest, APinnedColumnDraggedWiderSnapsBackWithoutARedraw) {
   for (int col = 1; col < grid.Cols(); ++col) grid.SetWidthMemory(col, grid.ColWidth(col));
   grid.SetColWidth(0, 900);
 
-  EXPECT_FALSE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
+  EXPECT_EQ(Ywindow::WatchColumnWidths(grid, 15, hiddenCols), Ywindow::WidthWatch::kSnappedBack);
   EXPECT_EQ(grid.ColWidth(0), 555);
   EXPECT_FALSE(hiddenCols.IsHidden(0));
 }
 
-TEST_F(ColumnWidthsTest, AColumnDraggedToOnePixelIsHiddenAndRemembered) {
-  for (int col = 0; col < grid.Cols(); ++col) grid.SetWidthMemory(col, grid.ColWidth(col));
-  grid.SetColWidth(3, 15);
+// A column dragged to one pixel, or all the way to nothing, is hidden and remembered alike.
+class DraggedNarrow : public ColumnWidthsTest, public testing::WithParamInterface<std::pair<const char*, int>> {};
 
-  EXPECT_TRUE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
+TEST_P(DraggedNarrow, AColumnDraggedNarrowIsHiddenAndRemembered) {
+  for (int col = 0; col < grid.Cols(); ++col) grid.SetWidthMemory(col, grid.ColWidth(col));
+  grid.SetColWidth(3, GetParam().second);
+
+  EXPECT_EQ(Ywindow::WatchColumnWidths(grid, 15, hiddenCols), Ywindow::WidthWatch::kChanged);
   EXPECT_EQ(grid.ColWidth(3), 0);
   EXPECT_EQ(grid.WidthMemory(3), 0);
   EXPECT_TRUE(hiddenCols.IsHidden(3));
   // Seen once, the change is done with.
-  EXPECT_FALSE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
+  EXPECT_EQ(Ywindow::WatchColumnWidths(grid, 15, hiddenCols), Ywindow::WidthWatch::kNothing);
+  EXPECT_TRUE(hiddenCols.IsHidden(3));
 
   // Dragged open again, it is shown from then on; the new width is remembered like any other.
   grid.SetColWidth(3, 600);
-  EXPECT_TRUE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
+  EXPECT_EQ(Ywindow::WatchColumnWidths(grid, 15, hiddenCols), Ywindow::WidthWatch::kChanged);
   EXPECT_EQ(grid.WidthMemory(3), 600);
   EXPECT_FALSE(hiddenCols.IsHidden(3));
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, DraggedNarrow,
+                         testing::Values(std::pair<const char*, int>{"ToOnePixel", 15},
+                                         std::pair<const char*, int>{"ToNothing", 0}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // A hidden column is known by its heading (among columns of one heading, by its order): in a later
 // layout it is hidden wherever it stands, whatever came before it, and no column in its old place.
@@ -149,11 +158,11 @@ TEST_F(ColumnWidthsTest, AnyOtherDraggedWidthIsRememberedOnce) {
   for (int col = 0; col < grid.Cols(); ++col) grid.SetWidthMemory(col, grid.ColWidth(col));
   grid.SetColWidth(2, 16);
 
-  EXPECT_TRUE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
+  EXPECT_EQ(Ywindow::WatchColumnWidths(grid, 15, hiddenCols), Ywindow::WidthWatch::kChanged);
   EXPECT_EQ(grid.ColWidth(2), 16);
   EXPECT_EQ(grid.WidthMemory(2), 16);
   EXPECT_FALSE(hiddenCols.IsHidden(2));
-  EXPECT_FALSE(Ywindow::WatchColumnWidths(grid, 15, hiddenCols));
+  EXPECT_EQ(Ywindow::WatchColumnWidths(grid, 15, hiddenCols), Ywindow::WidthWatch::kNothing);
 }
 
 TEST_F(ColumnWidthsTest, ASingleLineRowGrowsOneLineWhenItsTextNoLongerFits) {

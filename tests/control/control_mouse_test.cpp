@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <cmath>
@@ -90,6 +91,31 @@ class ControlMouseTest : public testing::Test {
     Send(grid, QEvent::MouseButtonRelease, border + QPoint(pixels, 0), Qt::LeftButton, Qt::NoButton);
     WaitForTheHost();
     return host.events == QStringList{"RedoGraphics depth 0"};
+  }
+
+  // Whether the control on screen (what it last painted) is what painting it afresh gives: no band
+  // of an earlier width stays. The screen is given the events it needs to catch up, with a test's
+  // patience; a screen that never catches up answers false.
+  bool ShownAsLaidOut() {
+    QWidget* control = host.Control();
+    const auto same = [&] {
+      const QImage painted = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QPoint at = control->mapTo(&host.Window(), QPoint(0, 0));
+      const QImage shown = host.Window()
+                               .screen()
+                               ->grabWindow(host.Window().winId(), at.x(), at.y(), control->width(), control->height())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+      return painted == shown;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    do {
+      QApplication::processEvents();
+      if (same()) return true;
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    } while (clock.elapsed() < testsupport::kEventPatienceMilliseconds);
+    return same();
   }
 
   // Lets events run until the host hears of something, such as what the width watch's next tick
@@ -260,10 +286,14 @@ TEST_F(ControlMouseTest, ARefusedScaleLeavesTheChartAsItWas) {
   EXPECT_EQ(todayLines[0][1], Grid().RowPos(3));  // below the three header rows of the day scale
 }
 
-// A column hidden by dragging it narrow stays the column the user hid: a new range or scale moves
-// it, and it stays hidden where it now stands while every other column shows. Dragged open from
-// just right of the border where it lies, it shows again, in later layouts too.
-TEST_F(ControlMouseTest, AHiddenColumnStaysTheOneTheUserHidAndCanBeDraggedOpen) {
+// A column hidden by dragging it narrow, to a pixel or all the way to nothing, stays the column
+// the user hid: a new range or scale moves it, and it stays hidden where it now stands while every
+// other column shows. Dragged open from just right of the border where it lies (not the date
+// column left of it), it shows again with its own alignment, in later layouts too; the grid on
+// screen is the grid as laid out after each drag.
+class HiddenColumnTest : public ControlMouseTest, public testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(HiddenColumnTest, AHiddenColumnStaysTheOneTheUserHidAndCanBeDraggedOpen) {
   host.layout.trailing = {QStringLiteral("Slack"), QStringLiteral("Time left")};
   const auto layOut = [&](double latest) {
     host.Call("SetDateRange", Q_ARG(double, 45301.0), Q_ARG(double, latest));
@@ -284,8 +314,10 @@ TEST_F(ControlMouseTest, AHiddenColumnStaysTheOneTheUserHidAndCanBeDraggedOpen) 
   };
   layOut(45305);
   const int slackWidth = Grid().ColWidth(column("Slack"));
-  ASSERT_TRUE(DragColumnBorder(column("Slack"), -((slackWidth + 14) / 15 - 1)));  // down to a pixel
+  const int pixelsLeft = (slackWidth + 14) / 15 - 1 + GetParam().second;  // to a pixel, or one further
+  ASSERT_TRUE(DragColumnBorder(column("Slack"), -pixelsLeft));
   EXPECT_EQ(hidden(), QStringList{"Slack"});
+  EXPECT_TRUE(ShownAsLaidOut());
 
   for (const double latest : {45304.0, 45306.0}) {
     layOut(latest);
@@ -295,13 +327,50 @@ TEST_F(ControlMouseTest, AHiddenColumnStaysTheOneTheUserHidAndCanBeDraggedOpen) 
   ASSERT_EQ(host.Typed().Axis().DaysPerColumn, 7);
   EXPECT_EQ(hidden(), QStringList{"Slack"});
 
-  // Grabbed two pixels right of its border and dragged forty more.
+  // Grabbed two pixels right of its border and dragged forty more: the hidden column opens, right
+  // aligned as the host added it, and the date column left of it keeps its width.
+  const int lastDate = column("Slack") - 1;
+  const int lastDateWidth = Grid().ColWidth(lastDate);
   ASSERT_TRUE(DragColumnBorder(column("Slack"), 40, 2));
   EXPECT_EQ(Grid().ColWidth(column("Slack")), 600);
+  EXPECT_EQ(Grid().ColAlignment(column("Slack")), 7);
+  EXPECT_EQ(Grid().ColWidth(lastDate), lastDateWidth);
   EXPECT_TRUE(hidden().isEmpty());
+  EXPECT_TRUE(ShownAsLaidOut());
   layOut(45305);
   EXPECT_TRUE(hidden().isEmpty());
   EXPECT_EQ(Grid().ColWidth(column("Slack")), slackWidth);
+  EXPECT_EQ(Grid().ColAlignment(column("Slack")), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, HiddenColumnTest,
+                         testing::Values(std::pair<const char*, int>{"ToOnePixel", 0},
+                                         std::pair<const char*, int>{"ToNothing", 1}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+// A date column's border dragged wider: the width snaps back, and the grid on screen with it, not
+// only in the grid's data.
+TEST_F(ControlMouseTest, ADateColumnDraggedWiderSnapsBackOnScreen) {
+  host.DrawDateChart();
+  const int date = 1;
+  const int pinned = Grid().ColWidth(date);
+  QWidget* grid = Part("Grid");
+  const QPoint border(2 + Grid().ColPos(date + 1) / 15, CellMiddle(0, 0).y());
+  host.events.clear();
+  Send(grid, QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
+  Send(grid, QEvent::MouseMove, border + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+  Send(grid, QEvent::MouseButtonRelease, border + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(Grid().ColWidth(date), pinned + 450);
+  grid->repaint();  // shown as dragged, before the width watch can look
+
+  QElapsedTimer clock;
+  clock.start();
+  while (Grid().ColWidth(date) != pinned && clock.elapsed() < testsupport::kEventPatienceMilliseconds) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  ASSERT_EQ(Grid().ColWidth(date), pinned);
+  EXPECT_TRUE(ShownAsLaidOut());
+  EXPECT_TRUE(host.events.isEmpty());  // putting the width back asks for no new drawing
 }
 
 // A date chart at the day scale, forty days wide: wider than the control, so the grid scrolls by

@@ -62,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AddedColumn{"Hidden", AlignHidden, false, Ywindow::kAlignGeneral, 0, 0},
                     // Pinned to " 88.8 " (six characters of 100 twips); the fitting sets the width.
                     AddedColumn{"DateGrid", AlignDateGrid, false, Ywindow::kAlignRightCentre, -1, -600},
-                    // Hidden by the user: hidden again whatever its alignment.
-                    AddedColumn{"HiddenByUser", Ywindow::kAlignCentreCentre, true, Ywindow::kAlignGeneral, 0, 0}),
+                    // Hidden by the user: hidden again whatever its alignment, which it keeps for
+                    // when it is dragged open again; not pinned, so that it stays hidden.
+                    AddedColumn{"HiddenByUser", Ywindow::kAlignCentreCentre, true, Ywindow::kAlignCentreCentre, 0, 0},
+                    AddedColumn{"DateGridHiddenByUser", AlignDateGrid, true, Ywindow::kAlignRightCentre, 0, 0}),
     testsupport::CaseName());
 
 TEST_F(GridColumnsTest, AnAlignmentBeyondAnIntegerIsAnOverflow) {

@@ -1,4 +1,5 @@
 #include "ChartClipboard.h"
+#include "ChartPicture.h"
 #include "FixedWidthMeasure.h"
 #include "Grob.h"
 #include "GrobList.h"
@@ -21,6 +22,9 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <limits>
 
 using Ywindow::GrobList;
 using Ywindow::WmfCanvas;
@@ -316,6 +320,82 @@ TEST_F(ControlMetaFileTest, TheClipboardCarriesTheChartAsMetafileSvgAndPng) {
   }
   const Ywindow::Grob& box = grobs.At(bar);
   EXPECT_EQ(image.pixelColor(1 + (box.X1 + box.X2) / 30, 1 + (box.Y1 + box.Y2) / 30), QColor(255, 0, 0));
+}
+
+// A chart too large for the raster cap is scaled down, whole and in its proportions, to fit it:
+// its PNG is never larger than the cap, however large the chart. A red box in the drawing's far
+// corner shows where the scaled picture puts it.
+struct CappedChart {
+  const char* name;
+  int xpixels;  // the drawing's extent, in screen pixels
+  int ypixels;
+  Ywindow::RasterCap cap;
+};
+
+class CappedPicture : public testing::TestWithParam<CappedChart> {};
+
+TEST_P(CappedPicture, ALargeChartIsScaledDownToFitTheCap) {
+  const CappedChart& chart = GetParam();
+  GrobList grobs;
+  const int right = chart.xpixels * 15 - 1;
+  const int bottom = chart.ypixels * 15 - 1;
+  grobs.Box(right * 3 / 4, bottom * 3 / 4, right, bottom, 0xFF, 0xFF);
+  const QImage image = QImage::fromData(Ywindow::ChartPng(grobs, TenPoint(), kPixel, false, chart.cap), "PNG");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), Ywindow::ChartPngSize(grobs, kPixel, chart.cap));
+  EXPECT_LE(std::max(image.width(), image.height()), chart.cap.largestSide);
+  EXPECT_LE(qint64{image.width()} * image.height(), chart.cap.mostPixels);
+  // In its proportions (within a pixel of rounding), and as large as the cap lets it be.
+  const double scale = std::max((image.width() - 2.0) / chart.xpixels, (image.height() - 2.0) / chart.ypixels);
+  EXPECT_NEAR(image.width() - 2.0, chart.xpixels * scale, 1.0);
+  EXPECT_NEAR(image.height() - 2.0, chart.ypixels * scale, 1.0);
+  EXPECT_TRUE(std::max(image.width(), image.height()) >= 0.9 * chart.cap.largestSide ||
+              qint64{image.width()} * image.height() >= 0.9 * chart.cap.mostPixels);
+  // The box fills the picture's last quarter across and down, up to the margin.
+  const auto pixel = [&](double x, double y) {
+    return image.pixelColor(static_cast<int>(1 + x * (image.width() - 2)),
+                            static_cast<int>(1 + y * (image.height() - 2)));
+  };
+  EXPECT_EQ(pixel(0.875, 0.875), QColor(255, 0, 0));
+  EXPECT_EQ(pixel(0.6, 0.875), QColor(255, 255, 255));
+  EXPECT_EQ(pixel(0.875, 0.6), QColor(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, CappedPicture,
+    testing::Values(CappedChart{"Wide", 20000, 3000, {600, 1 << 20}}, CappedChart{"Tall", 3000, 20000, {600, 1 << 20}},
+                    CappedChart{"ManyPixels", 3000, 2000, {4000, 200000}},
+                    // The Gantt chart of a plan of 2,000 tasks at the day scale, against the cap of
+                    // every copy: a quarter of a gigapixel at the screen's size.
+                    CappedChart{"GanttOf2000Tasks", 25989 - 2, 38878 - 2, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasterCap, AChartWithinTheCapKeepsTheScreensSize) {
+  GrobList grobs;
+  grobs.Box(0, 0, 8000 * 15 - 1, 100 * 15 - 1, 0, 0xFF);
+  EXPECT_EQ(Ywindow::ChartPngSize(grobs, kPixel), QSize(8002, 102));
+}
+
+// A picture that cannot be made (here one beyond what a raster can hold, with the cap lifted) is no
+// picture; handed to the clipboard, it is told, and the clipboard keeps what it held.
+TEST_F(ControlMetaFileTest, APictureThatCannotBeMadeIsToldAndNothingIsHandedOver) {
+  GrobList grobs;
+  grobs.Box(0, 0, 1500000000, 30, 0, 0xFF);
+  const Ywindow::RasterCap none{std::numeric_limits<int>::max(), std::numeric_limits<qint64>::max()};
+  Ywindow::ChartClipboardContent content;
+  content.wmf = QByteArray("metafile");
+  content.svg = QByteArray("<svg/>");
+  content.png = Ywindow::ChartPng(grobs, TenPoint(), kPixel, false, none);
+  EXPECT_TRUE(content.png.isEmpty());
+
+  QApplication::clipboard()->setText(QStringLiteral("earlier"));
+  prompter.Answer(praxel::AnswerOk);
+  Ywindow::PutOnClipboard(content);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].text, QStringLiteral("Not enough memory to copy the chart as a picture."));
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not Enough Memory"));
+  EXPECT_EQ(Clipboard().formats(), QStringList{QStringLiteral("text/plain")});
+  EXPECT_EQ(Clipboard().text(), QStringLiteral("earlier"));
 }
 
 TEST_F(ControlMetaFileTest, ATextOnlyGridAlsoGoesAsTabSeparatedTextWithoutItsHiddenColumns) {
