@@ -3,6 +3,7 @@
 // machine as it is, with no printer installed.
 
 #include "CaseName.h"
+#include "FormHelpers.h"
 #include "Forms.h"
 #include "GanttForm.h"
 #include "MainForm.h"
@@ -124,7 +125,11 @@ class PrintPreview : public ViewTest {
   }
   static PageSizeForm* Preview() { return qobject_cast<PageSizeForm*>(Forms::Find(QStringLiteral("PageSizeForm"))); }
   QString PdfText() const { return ::PdfText(folder.filePath(QStringLiteral("chart.pdf"))); }
-  void Print() const { mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger(); }
+  // Output > Print, confirming the print dialog, which asks on every print into a file.
+  void Print() {
+    dialogs.PrinterAnswer(true);
+    mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+  }
 
   // The sample's Gantt chart at the day scale, on many pages across, with the pieces its pages
   // get when the heading rows and columns are printed on each: every page's body piece, in the
@@ -192,6 +197,18 @@ TEST_F(PrintPreview, ReduceToFitPrintsTheWholeChartOnOnePage) {
   const QString text = PdfText();
   EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
   EXPECT_FALSE(text.contains(QStringLiteral("Page 2")));
+  // On the landscape page set up for the file, the footer on it too.
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {folder.filePath(QStringLiteral("chart.pdf"))});
+  EXPECT_TRUE(info.waitForFinished(testsupport::kProgramPatienceMilliseconds));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("792 x 612 pts")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Praxel ") + Common::GetAppVersion())) << text.toStdString();
+  if (const QByteArray dir = qgetenv("PRAXEL_SCREENSHOTS"); !dir.isEmpty()) {
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                       folder.filePath(QStringLiteral("chart.pdf")),
+                       QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("printed-gantt-landscape"))});
+  }
 }
 
 TEST_F(PrintPreview, CancelPrintsNothing) {
@@ -361,6 +378,30 @@ TEST_F(PrintPreview, ChangePageSetsUpThePrinterAndPrintsNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("chart.pdf"))));
 }
 
+// Printing into a file asks where to write on every print, not only the first: the second print
+// cancelled at that question prints nothing and leaves the first print's file as it was.
+TEST_F(PrintPreview, EveryPrintIntoAFileAsksWhereToWrite) {
+  OpenSample();
+  OpenView("GraphicsGanttMenu", "GanttForm");
+  Print();
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::ReduceToFit)->click();
+  QFile file(folder.filePath(QStringLiteral("chart.pdf")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray first = file.readAll();
+  file.close();
+
+  dialogs.PrinterAnswer(false);
+  mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+  EXPECT_EQ(Preview(), nullptr);
+  EXPECT_TRUE(Unlocked(*mainForm));
+  int asked = 0;
+  for (const AskedDialog& dialog : dialogs.Asked()) asked += dialog.kind == AskedDialog::Kind::Printer ? 1 : 0;
+  EXPECT_EQ(asked, 2);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), first);
+}
+
 // A printer that refuses the job is reported in words; when the user gives up, the preview
 // closes and leaves the main window free, and the next print starts a job of its own.
 TEST_F(PrintPreview, APrinterThatFailsIsReportedInWordsAndLeavesTheWindowUsable) {
@@ -461,6 +502,49 @@ TEST_F(NoPrinter, TheSampleGanttChartPrintsIntoAPdfFile) {
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), pdf,
                        QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("printed-gantt-no-printer"))});
   }
+}
+
+// The second print offers the file of the first, and choosing it again says which file it would
+// replace; No keeps that file, and the print goes into the file chosen then.
+TEST_F(NoPrinter, TheNextPrintAsksBeforeItReplacesTheFileOfTheLast) {
+  OpenSampleGantt();
+  const QString first = folder.filePath(QStringLiteral("crash plot.pdf"));
+  PrintInto(first);
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::ReduceToFit)->click();
+  QFile file(first);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray printed = file.readAll();
+  file.close();
+  ASSERT_FALSE(printed.isEmpty());
+
+  const QString second = folder.filePath(QStringLiteral("work breakdown.pdf"));
+  QString offered;
+  prompter.Answer(praxel::AnswerNo);
+  const testsupport::ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
+    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (fileName == nullptr) {
+      dialog->reject();
+      return;
+    }
+    offered = fileName->text();
+    dialog->accept();  // the file of the last print, which is asked about and kept
+    if (!dialog->isVisible()) return;
+    fileName->setText(second);
+    dialog->accept();
+  });
+  mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_EQ(offered, first);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Replace File"));
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(first)) << prompter.Asked()[0].text.toStdString();
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::ReduceToFit)->click();
+
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), printed) << "the first print's file is kept";
+  EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Page 1")));
 }
 
 // The preview's "Change font" opens the desktop's font dialog on the chart's own font; Ok
