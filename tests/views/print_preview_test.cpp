@@ -53,6 +53,12 @@ QString PdfText(const QString& path) {
   return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Whether the main window is free again: the commands a dialog's lock disables, and the chart.
 bool Unlocked(const MainForm& main) {
   QWidget* chart = Forms::Find(QStringLiteral("GanttForm"));
@@ -130,6 +136,14 @@ class PrintPreview : public ViewTest {
     dialogs.PrinterAnswer(true);
     mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
   }
+  // The sample's Gantt chart printed reduced to fit one page.
+  void PrintSampleGanttOnOnePage() {
+    OpenSample();
+    OpenView("GraphicsGanttMenu", "GanttForm");
+    Print();
+    ASSERT_NE(Preview(), nullptr);
+    Preview()->Button(PageSizeForm::ReduceToFit)->click();
+  }
 
   // The sample's Gantt chart at the day scale, on many pages across, with the pieces its pages
   // get when the heading rows and columns are printed on each: every page's body piece, in the
@@ -189,11 +203,7 @@ TEST_F(PrintPreview, AChartLargerThanThePagePrintsOnPagesWithTheirHeadings) {
 }
 
 TEST_F(PrintPreview, ReduceToFitPrintsTheWholeChartOnOnePage) {
-  OpenSample();
-  OpenView("GraphicsGanttMenu", "GanttForm");
-  Print();
-  ASSERT_NE(Preview(), nullptr);
-  Preview()->Button(PageSizeForm::ReduceToFit)->click();
+  PrintSampleGanttOnOnePage();
   const QString text = PdfText();
   EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
   EXPECT_FALSE(text.contains(QStringLiteral("Page 2")));
@@ -381,15 +391,9 @@ TEST_F(PrintPreview, ChangePageSetsUpThePrinterAndPrintsNothing) {
 // Printing into a file asks where to write on every print, not only the first: the second print
 // cancelled at that question prints nothing and leaves the first print's file as it was.
 TEST_F(PrintPreview, EveryPrintIntoAFileAsksWhereToWrite) {
-  OpenSample();
-  OpenView("GraphicsGanttMenu", "GanttForm");
-  Print();
-  ASSERT_NE(Preview(), nullptr);
-  Preview()->Button(PageSizeForm::ReduceToFit)->click();
-  QFile file(folder.filePath(QStringLiteral("chart.pdf")));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray first = file.readAll();
-  file.close();
+  PrintSampleGanttOnOnePage();
+  const QByteArray first = FileBytes(folder.filePath(QStringLiteral("chart.pdf")));
+  ASSERT_FALSE(first.isEmpty());
 
   dialogs.PrinterAnswer(false);
   mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
@@ -398,8 +402,7 @@ TEST_F(PrintPreview, EveryPrintIntoAFileAsksWhereToWrite) {
   int asked = 0;
   for (const AskedDialog& dialog : dialogs.Asked()) asked += dialog.kind == AskedDialog::Kind::Printer ? 1 : 0;
   EXPECT_EQ(asked, 2);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), first);
+  EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("chart.pdf"))), first);
 }
 
 // A printer that refuses the job is reported in words; when the user gives up, the preview
@@ -512,10 +515,7 @@ TEST_F(NoPrinter, TheNextPrintAsksBeforeItReplacesTheFileOfTheLast) {
   PrintInto(first);
   ASSERT_NE(Preview(), nullptr);
   Preview()->Button(PageSizeForm::ReduceToFit)->click();
-  QFile file(first);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray printed = file.readAll();
-  file.close();
+  const QByteArray printed = FileBytes(first);
   ASSERT_FALSE(printed.isEmpty());
 
   const QString second = folder.filePath(QStringLiteral("work breakdown.pdf"));
@@ -542,8 +542,7 @@ TEST_F(NoPrinter, TheNextPrintAsksBeforeItReplacesTheFileOfTheLast) {
   ASSERT_NE(Preview(), nullptr);
   Preview()->Button(PageSizeForm::ReduceToFit)->click();
 
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), printed) << "the first print's file is kept";
+  EXPECT_EQ(FileBytes(first), printed) << "the first print's file is kept";
   EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Page 1")));
 }
 
