@@ -12,7 +12,8 @@
 namespace Ywindow {
 
 PageMetrics CurrentPageMetrics(const QFont& font, const QPrinter& printer) {
-  if (!AnyPrinterInstalled()) return PageMetrics{};
+  // A printer that prints into a file has the page the user set up for it, as a real one has.
+  if (!AnyPrinterInstalled() && printer.outputFileName().isEmpty()) return PageMetrics{};
 
   QFont printerFont(font);
   printerFont.setPointSize(static_cast<int>(std::floor(font.pointSizeF() + 0.5)));

@@ -15,9 +15,10 @@ struct PageMetrics {
   int PrinterTopBorder = 720;
 };
 
-// The printer's page, with its heading lines measured in the font at a whole point size. When
-// the system has no printer at all, the fixed 8 by 9.5 inch printable area of a letter page,
-// whatever printer is named. Measuring starts no print job.
+// The printer's page, with its heading lines measured in the font at a whole point size: the page
+// size, orientation and margins set up for it, also when it prints into a file. When the system
+// has no printer at all and no file has been chosen to print into, the fixed 8 by 9.5 inch
+// printable area of a letter page. Measuring starts no print job.
 PageMetrics CurrentPageMetrics(const QFont& font, const QPrinter& printer);
 
 }  // namespace Ywindow

@@ -36,7 +36,8 @@ class CommonDialogs {
   virtual QString ChooseOpenFile(const FileDialogRequest& request) = 0;
   // The path to save under, or an empty text. Choosing an existing file asks before overwriting.
   virtual QString ChooseSaveFile(const FileDialogRequest& request) = 0;
-  // The printer set-up (printer, paper and orientation, no print range); True when confirmed.
+  // The printer set-up (printer, paper and orientation, no print range); True when confirmed. A
+  // file to print into that exists is confirmed only once the user agrees to replace it.
   virtual bool SetUpPrinter() = 0;
 };
 

@@ -1,8 +1,12 @@
 #include "QtCommonDialogs.h"
 
+#include "Prompter.h"
+
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -64,6 +68,30 @@ void Prepare(QFileDialog& dialog, const FileDialogRequest& request) {
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
 }
 
+// The print dialog of the printer set-up. Printing into a file that exists replaces it, so Ok with
+// such a file says which one and asks first; No keeps the dialog open to choose another.
+class PrinterSetUpDialog final : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+
+  void done(int result) override {
+    if (result == QDialog::Accepted && ReplacesAFile() &&
+        CurrentPrompter().MsgBox(QStringLiteral("The file \"%1\" already exists. Printing replaces it. Do you want "
+                                                "to replace it?")
+                                     .arg(QDir::toNativeSeparators(printer()->outputFileName())),
+                                 MsgYesNo | MsgExclamation, QStringLiteral("Replace File")) != AnswerYes) {
+      return;
+    }
+    QPrintDialog::done(result);
+  }
+
+ private:
+  bool ReplacesAFile() {
+    const QString file = printer()->outputFileName();
+    return printer()->outputFormat() == QPrinter::PdfFormat && !file.isEmpty() && QFileInfo::exists(file);
+  }
+};
+
 QString Run(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().constFirst();
@@ -105,7 +133,7 @@ QString QtCommonDialogs::ChooseSaveFile(const FileDialogRequest& request) {
 }
 
 bool QtCommonDialogs::SetUpPrinter() {
-  QPrintDialog dialog(&ProgramPrinter(), QApplication::activeWindow());
+  PrinterSetUpDialog dialog(&ProgramPrinter(), QApplication::activeWindow());
   // The set-up form: printer, paper and orientation, no print range or copies. Printing into a PDF
   // file stays among the printers, so that a machine without any printer can still print.
   dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);

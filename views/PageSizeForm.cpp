@@ -5,6 +5,7 @@
 #include "FormHost.h"
 #include "Guard.h"
 #include "MainForm.h"
+#include "Notifications.h"
 #include "Prompter.h"
 #include "PrintPages.h"
 #include "QtCommonDialogs.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -29,6 +32,13 @@ constexpr float kPreviewScale = 0.2f;
 QString Location(const char* procedure) { return QStringLiteral("PageSize:") + QLatin1String(procedure); }
 
 MainForm* Main() { return dynamic_cast<MainForm*>(Forms::MainWindow()); }
+
+// What the charts measure their page by: the printer, its page, and whether a file to print into
+// has been chosen.
+auto PageOf(const QPrinter& printer) {
+  return std::make_tuple(printer.printerName(), printer.outputFormat(), printer.pageLayout(),
+                         printer.outputFileName().isEmpty());
+}
 
 }  // namespace
 
@@ -67,13 +77,16 @@ PageSizeForm::PageSizeForm(QWidget* parent) : QWidget(parent), page_(new QWidget
 
 void PageSizeForm::Wakeup(QWidget* TheForm) {
   ErrTrap::Guard guard(Location("Wakeup"));
-  // Without a printer the desktop's print dialog offers a PDF file to print into.
+  // Printing into a file asks every time where to write: the desktop's print dialog, which offers
+  // a PDF file where there is no printer, shows the file of the last print and asks before it
+  // replaces a file. A page changed there lays the charts out again, as Setup > Printer does.
   bool printable = true;
   guard([&] {
     QPrinter& printer = praxel::ProgramPrinter();
-    if (QPrinterInfo::availablePrinters().isEmpty() && printer.outputFileName().isEmpty()) {
-      printable = praxel::CurrentCommonDialogs().SetUpPrinter();
-    }
+    if (!QPrinterInfo::availablePrinters().isEmpty() && printer.outputFormat() != QPrinter::PdfFormat) return;
+    const auto before = PageOf(printer);
+    printable = praxel::CurrentCommonDialogs().SetUpPrinter();
+    if (printable && PageOf(printer) != before) Common::BroadcastNewSolution();
   });
   if (!printable) {
     Forms::Unload(this);

@@ -13,8 +13,9 @@ class YwindowControl;
 // Output > Print: the print preview of a chart window. It shows the page with the chart laid on it
 // at a fifth of its printed size and prints through the window's chart control: on one page,
 // reduced or expanded to fit or at its natural size, or cut into pages across and then down,
-// with the heading rows and columns once or on every page. Where no printer is installed the
-// desktop's print dialog is offered first, to print into a PDF file.
+// with the heading rows and columns once or on every page. Where no printer is installed, or the
+// printer prints into a file, the desktop's print dialog is offered first, on every print, to
+// choose the file.
 class PageSizeForm final : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int BorderStyle READ BorderStyle CONSTANT)

@@ -166,6 +166,7 @@ TEST_F(Risk, ASheetPrintedAfterThePlotPrintsItsTextsBlack) {
   Ywindow::SetPrinter(&printer);
   const auto print = [&](const QString& name) {
     printer.setOutputFileName(folder.filePath(name));
+    dialogs.PrinterAnswer(true);  // printing into a file asks where, every time
     mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
     auto* preview = qobject_cast<PageSizeForm*>(Forms::Find(QStringLiteral("PageSizeForm")));
     if (preview == nullptr) {

@@ -53,10 +53,14 @@ TEST(PageHeadings, TheFooterShowsTheDateAndTheTimeOfDayInTwelveHours) {
   for (const auto& c : cases) EXPECT_EQ(Ywindow::FooterDateTime(c.when), QString::fromLatin1(c.text));
 }
 
-// The words of a page as pdftotext finds them, with their heights in points.
+// The words of a page as pdftotext finds them, with their boxes in points from the page's top left.
 struct PdfWord {
   QString text;
   double height = 0;
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
 };
 
 // Prints a chart through the control to a PDF file on a letter page with the fixed borders, and
@@ -77,11 +81,11 @@ class PrintingTest : public testing::Test {
     EXPECT_TRUE(prompter.AllAnswered());
   }
 
-  void UsePdf(const QString& name) {
+  void UsePdf(const QString& name, QPageSize::PageSizeId paper = QPageSize::Letter,
+              QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(folder.filePath(name));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.25, 0.5, 0.25, 0.5),
-                                  QPageLayout::Inch));
+    pdf.setPageLayout(QPageLayout(QPageSize(paper), orientation, QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch));
     Ywindow::SetPrinter(&pdf);
   }
 
@@ -122,7 +126,8 @@ class PrintingTest : public testing::Test {
     auto match = word.globalMatch(QString::fromUtf8(reader.readAllStandardOutput()));
     while (match.hasNext()) {
       const QRegularExpressionMatch m = match.next();
-      words.append({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble()});
+      words.append({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble(), m.captured(1).toDouble(),
+                    m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
     return words;
   }
@@ -135,6 +140,10 @@ class PrintingTest : public testing::Test {
 
 TEST_F(PrintingTest, WithoutAnyPrinterThePageIsTheFixedLetterPage) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+  // Nothing set up: no file to print into, whatever page the printer has.
+  QPrinter unset(QPrinter::HighResolution);
+  unset.setPageOrientation(QPageLayout::Landscape);
+  Ywindow::SetPrinter(&unset);
   host.DrawDateChart();
   int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0, fixedCols = 0;
   host.Call("GetPageStats", Q_ARG(int&, width), Q_ARG(int&, height), Q_ARG(int&, left), Q_ARG(int&, top),
@@ -144,6 +153,70 @@ TEST_F(PrintingTest, WithoutAnyPrinterThePageIsTheFixedLetterPage) {
   EXPECT_EQ(ypixels, host.Typed().Grobs().Ypixels());
   EXPECT_EQ(fixedRows, 3);  // the day scale's three header rows
   EXPECT_EQ(fixedCols, 1);
+}
+
+// The size of the first page of a PDF file as pdfinfo reads it, in points.
+QSizeF PdfPageSize(const QString& path) {
+  QProcess reader;
+  reader.start(QStringLiteral("pdfinfo"), {path});
+  EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
+  static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+  const QRegularExpressionMatch match = size.match(QString::fromUtf8(reader.readAllStandardOutput()));
+  return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+// Printing into a file, with no printer installed or with one, the page is the one set up for
+// the file: its size, orientation and margins make the printable area, and the page number and
+// the footer stand at its top right and at its foot, on the page.
+TEST_F(PrintingTest, APdfFilePrintsOnThePageSetUpForIt) {
+  const struct {
+    const char* name;
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    QSizeF points;  // the paper
+  } cases[] = {
+      {"letter-portrait.pdf", QPageSize::Letter, QPageLayout::Portrait, {612, 792}},
+      {"letter-landscape.pdf", QPageSize::Letter, QPageLayout::Landscape, {792, 612}},
+      {"a4-portrait.pdf", QPageSize::A4, QPageLayout::Portrait, {595.3, 841.9}},
+      {"a4-landscape.pdf", QPageSize::A4, QPageLayout::Landscape, {841.9, 595.3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    UsePdf(name, c.paper, c.orientation);
+    host.DrawDateChart();  // the layout measures the page
+    int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0, fixedCols = 0;
+    host.Call("GetPageStats", Q_ARG(int&, width), Q_ARG(int&, height), Q_ARG(int&, left), Q_ARG(int&, top),
+              Q_ARG(int&, xpixels), Q_ARG(int&, ypixels), Q_ARG(int&, fixedRows), Q_ARG(int&, fixedCols));
+    // Twips: the paper less a quarter inch each side across, half an inch each end down.
+    const double printableWidth = c.points.width() * 20 - 720;
+    const double printableHeight = c.points.height() * 20 - 1440;
+    EXPECT_NEAR(width, printableWidth, 15);
+    EXPECT_LT(height, printableHeight);
+    EXPECT_GT(height, printableHeight - 1440) << "four lines of headings less";
+    PrintWhole(true, 1);
+    host.Call("EndDoc");
+
+    const QSizeF paper = PdfPageSize(folder.filePath(name));
+    EXPECT_NEAR(paper.width(), c.points.width(), 1);
+    EXPECT_NEAR(paper.height(), c.points.height(), 1);
+    const QList<PdfWord> words = Words(name);
+    // The word after the first `before`.
+    const auto wordAfter = [&](const QString& before) {
+      const auto found = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord& w) { return w.text == before; });
+      return found != words.cend() && found + 1 != words.cend() ? *(found + 1) : PdfWord{};
+    };
+    // "Page 1" ends two widths of "X" before the printable area's right edge, a quarter inch in.
+    const PdfWord number = wordAfter(QStringLiteral("Page"));
+    EXPECT_EQ(number.text, QStringLiteral("1"));
+    EXPECT_LT(number.right, c.points.width() - 18);
+    EXPECT_GT(number.right, c.points.width() - 18 - 36) << "within half an inch of the edge";
+    // The footer's last line stands on the page, within an inch above the printable area's foot.
+    const PdfWord version = wordAfter(QStringLiteral("PRAXEL"));
+    ASSERT_FALSE(version.text.isEmpty()) << "the footer is printed";
+    EXPECT_LT(version.bottom, c.points.height() - 36);
+    EXPECT_GT(version.bottom, c.points.height() - 36 - 72);
+  }
 }
 
 TEST_F(PrintingTest, PagesAreNumberedFromTheJobsFirstPieceAndCarryTheirHeadings) {

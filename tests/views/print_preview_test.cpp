@@ -3,6 +3,7 @@
 // machine as it is, with no printer installed.
 
 #include "CaseName.h"
+#include "FormHelpers.h"
 #include "Forms.h"
 #include "GanttForm.h"
 #include "MainForm.h"
@@ -50,6 +51,12 @@ QString PdfText(const QString& path) {
   reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
   EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Whether the main window is free again: the commands a dialog's lock disables, and the chart.
@@ -124,7 +131,19 @@ class PrintPreview : public ViewTest {
   }
   static PageSizeForm* Preview() { return qobject_cast<PageSizeForm*>(Forms::Find(QStringLiteral("PageSizeForm"))); }
   QString PdfText() const { return ::PdfText(folder.filePath(QStringLiteral("chart.pdf"))); }
-  void Print() const { mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger(); }
+  // Output > Print, confirming the print dialog, which asks on every print into a file.
+  void Print() {
+    dialogs.PrinterAnswer(true);
+    mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+  }
+  // The sample's Gantt chart printed reduced to fit one page.
+  void PrintSampleGanttOnOnePage() {
+    OpenSample();
+    OpenView("GraphicsGanttMenu", "GanttForm");
+    Print();
+    ASSERT_NE(Preview(), nullptr);
+    Preview()->Button(PageSizeForm::ReduceToFit)->click();
+  }
 
   // The sample's Gantt chart at the day scale, on many pages across, with the pieces its pages
   // get when the heading rows and columns are printed on each: every page's body piece, in the
@@ -184,14 +203,22 @@ TEST_F(PrintPreview, AChartLargerThanThePagePrintsOnPagesWithTheirHeadings) {
 }
 
 TEST_F(PrintPreview, ReduceToFitPrintsTheWholeChartOnOnePage) {
-  OpenSample();
-  OpenView("GraphicsGanttMenu", "GanttForm");
-  Print();
-  ASSERT_NE(Preview(), nullptr);
-  Preview()->Button(PageSizeForm::ReduceToFit)->click();
+  PrintSampleGanttOnOnePage();
   const QString text = PdfText();
   EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
   EXPECT_FALSE(text.contains(QStringLiteral("Page 2")));
+  // On the landscape page set up for the file, the footer on it too.
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {folder.filePath(QStringLiteral("chart.pdf"))});
+  EXPECT_TRUE(info.waitForFinished(testsupport::kProgramPatienceMilliseconds));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("792 x 612 pts")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Praxel ") + Common::GetAppVersion())) << text.toStdString();
+  if (const QByteArray dir = qgetenv("PRAXEL_SCREENSHOTS"); !dir.isEmpty()) {
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                       folder.filePath(QStringLiteral("chart.pdf")),
+                       QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("printed-gantt-landscape"))});
+  }
 }
 
 TEST_F(PrintPreview, CancelPrintsNothing) {
@@ -361,6 +388,23 @@ TEST_F(PrintPreview, ChangePageSetsUpThePrinterAndPrintsNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("chart.pdf"))));
 }
 
+// Printing into a file asks where to write on every print, not only the first: the second print
+// cancelled at that question prints nothing and leaves the first print's file as it was.
+TEST_F(PrintPreview, EveryPrintIntoAFileAsksWhereToWrite) {
+  PrintSampleGanttOnOnePage();
+  const QByteArray first = FileBytes(folder.filePath(QStringLiteral("chart.pdf")));
+  ASSERT_FALSE(first.isEmpty());
+
+  dialogs.PrinterAnswer(false);
+  mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+  EXPECT_EQ(Preview(), nullptr);
+  EXPECT_TRUE(Unlocked(*mainForm));
+  int asked = 0;
+  for (const AskedDialog& dialog : dialogs.Asked()) asked += dialog.kind == AskedDialog::Kind::Printer ? 1 : 0;
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("chart.pdf"))), first);
+}
+
 // A printer that refuses the job is reported in words; when the user gives up, the preview
 // closes and leaves the main window free, and the next print starts a job of its own.
 TEST_F(PrintPreview, APrinterThatFailsIsReportedInWordsAndLeavesTheWindowUsable) {
@@ -461,6 +505,45 @@ TEST_F(NoPrinter, TheSampleGanttChartPrintsIntoAPdfFile) {
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), pdf,
                        QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("printed-gantt-no-printer"))});
   }
+}
+
+// The second print offers the file of the first, and choosing it again says which file it would
+// replace; No keeps that file, and the print goes into the file chosen then.
+TEST_F(NoPrinter, TheNextPrintAsksBeforeItReplacesTheFileOfTheLast) {
+  OpenSampleGantt();
+  const QString first = folder.filePath(QStringLiteral("crash plot.pdf"));
+  PrintInto(first);
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::ReduceToFit)->click();
+  const QByteArray printed = FileBytes(first);
+  ASSERT_FALSE(printed.isEmpty());
+
+  const QString second = folder.filePath(QStringLiteral("work breakdown.pdf"));
+  QString offered;
+  prompter.Answer(praxel::AnswerNo);
+  const testsupport::ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
+    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (fileName == nullptr) {
+      dialog->reject();
+      return;
+    }
+    offered = fileName->text();
+    dialog->accept();  // the file of the last print, which is asked about and kept
+    if (!dialog->isVisible()) return;
+    fileName->setText(second);
+    dialog->accept();
+  });
+  mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_EQ(offered, first);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Replace File"));
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(first)) << prompter.Asked()[0].text.toStdString();
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::ReduceToFit)->click();
+
+  EXPECT_EQ(FileBytes(first), printed) << "the first print's file is kept";
+  EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Page 1")));
 }
 
 // The preview's "Change font" opens the desktop's font dialog on the chart's own font; Ok
