@@ -197,9 +197,9 @@ void LoadData(Ytask& task, Yfile& file) {
     file.LoadField(QStringLiteral("EffortUnits"), task.EffortUnitsField(), journals);
     RefuseUnknownEffortUnits(task.EffortUnitsField(), file);
   });
-  guard([&] { LoadFieldFromZero(file, QStringLiteral("Optimistic"), task.OptimisticField(), journals); });
-  guard([&] { LoadFieldFromZero(file, QStringLiteral("MostLikely"), task.MostLikelyField(), journals); });
-  guard([&] { LoadFieldFromZero(file, QStringLiteral("Pessimistic"), task.PessimisticField(), journals); });
+  guard([&] { file.LoadField(QStringLiteral("Optimistic"), task.OptimisticField(), journals); });
+  guard([&] { file.LoadField(QStringLiteral("MostLikely"), task.MostLikelyField(), journals); });
+  guard([&] { file.LoadField(QStringLiteral("Pessimistic"), task.PessimisticField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("Efficiency"), task.EfficiencyField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("MaterialCost"), task.MaterialCostField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("LaborCost"), task.LaborCostField(), journals); });
@@ -237,7 +237,7 @@ void LoadData(Ydependency& dependency, Yfile& file) {
   int journals = 0;
   guard([&] { journals = NumJournalsOf(dependency); });
   guard([&] { file.LoadField(QStringLiteral("Include"), dependency.IncludeField(), journals); });
-  guard([&] { file.LoadDateFromDayZero(QStringLiteral("DepDate"), dependency.DepDateField(), journals); });
+  guard([&] { file.LoadDateField(QStringLiteral("DepDate"), dependency.DepDateField(), journals); });
   guard([&] { file.LoadTaskLink(QStringLiteral("TaskRequired"), dependency.TaskRequiredField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("FromPercent"), dependency.FromPercentField(), journals); });
   guard([&] { file.LoadField(QStringLiteral("ToPercent"), dependency.ToPercentField(), journals); });

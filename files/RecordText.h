@@ -15,8 +15,6 @@ namespace RecordText {
 
 // The dates the file holds: those the reader takes and the writer writes.
 inline constexpr char kDateRange[] = "01/01/0100 12:00am to 12/31/9999 11:59pm";
-// The dates a solve can date (OleDate.h), which a dependency's date must lie in.
-inline constexpr char kSolveDateRange[] = "12/30/1899 12:00am to 12/31/9999 11:59pm";
 
 // A value formatted in ASCII, without a text object.
 struct Ascii {

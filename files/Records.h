@@ -1,11 +1,6 @@
 #pragma once
 
-#include "Currency.h"
-#include "PerJournal.h"
-
 #include <QString>
-
-#include <cstdint>
 
 class Yassignment;
 class Ydependency;
@@ -45,9 +40,3 @@ void LoadData(Yassignment& assignment, Yfile& file);
 // The keyword of the work-day line of day kind `kind` ("WorkOnHoliday", "WorkOnSunday" ..
 // "WorkOnShutdown"), of assignments and resources alike.
 const QString& WorkDayKeyword(int kind);
-
-// A field that is never below 0: a resource's rates and a task's estimates. Read as LoadField
-// reads it; a value below 0 is a reading error that names the field and the value ("\"OvertimeRate\"
-// value \"-12\" is not an amount from 0 to 922337203685477."), and the field keeps what it held.
-void LoadFieldFromZero(Yfile& file, const QString& keyword, PerJournal<praxel::Currency>& target, int numJournals);
-void LoadFieldFromZero(Yfile& file, const QString& keyword, PerJournal<std::int32_t>& target, int numJournals);

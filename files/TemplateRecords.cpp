@@ -214,10 +214,10 @@ void LoadData(Yresource& resource, Yfile& file) {
   guard([&] { file.LoadField(QStringLiteral("Include"), resource.IncludeField(), numJournals); });
   guard([&] { file.LoadField(QStringLiteral("Department"), resource.DepartmentField(), numJournals); });
   guard([&] { file.LoadField(QStringLiteral("Title"), resource.TitleField(), numJournals); });
-  guard([&] { LoadFieldFromZero(file, QStringLiteral("BurdenedRate"), resource.BurdenedRateField(), numJournals); });
-  guard([&] { LoadFieldFromZero(file, QStringLiteral("OvertimeRate"), resource.OvertimeRateField(), numJournals); });
-  guard([&] { LoadFieldFromZero(file, QStringLiteral("OffDayRate"), resource.OffDayRateField(), numJournals); });
-  guard([&] { LoadFieldFromZero(file, QStringLiteral("HolidayRate"), resource.HolidayRateField(), numJournals); });
+  guard([&] { file.LoadField(QStringLiteral("BurdenedRate"), resource.BurdenedRateField(), numJournals); });
+  guard([&] { file.LoadField(QStringLiteral("OvertimeRate"), resource.OvertimeRateField(), numJournals); });
+  guard([&] { file.LoadField(QStringLiteral("OffDayRate"), resource.OffDayRateField(), numJournals); });
+  guard([&] { file.LoadField(QStringLiteral("HolidayRate"), resource.HolidayRateField(), numJournals); });
   guard([&] { file.LoadShiftLink(QStringLiteral("Shift"), resource.ShiftField(), numJournals, templ); });
   for (int kind = 0; kind < Yresource::kDayKinds; ++kind) {
     guard([&] { file.LoadField(WorkDayKeyword(kind), resource.WorkDayField(kind), numJournals); });

@@ -564,16 +564,6 @@ void Yfile::LoadDateField(const QString& Keyword, PerJournal<double>& target, in
   LoadPerJournal(Keyword, target, numJournals, RecordText::ToDate);
 }
 
-void Yfile::LoadDateFromDayZero(const QString& Keyword, PerJournal<double>& target, int numJournals) {
-  LoadPerJournal(Keyword, target, numJournals, [](Bytes token) {
-    const double day = RecordText::ToDate(token);
-    if (day < praxel::kFirstSolveDay) {
-      throw RecordText::Refused{QStringLiteral("a date from ") + QLatin1String(RecordText::kSolveDateRange)};
-    }
-    return day;
-  });
-}
-
 void Yfile::LoadDurationField(const QString& Keyword, PerJournal<double>& target, int numJournals) {
   LoadPerJournal(Keyword, target, numJournals, [](Bytes token) {
     const double days = RecordText::ToDouble(token);

@@ -108,8 +108,6 @@ class Yfile final : public Ypooled {
   // Dates: the fixed layout "mm/dd/yyyy hh:mmam".
   void LoadDateField(const QString& Keyword, QList<double>& target);
   void LoadDateField(const QString& Keyword, PerJournal<double>& target, int numJournals);
-  // A date that the solver counts from day 0, 12/30/1899: an earlier one is refused.
-  void LoadDateFromDayZero(const QString& Keyword, PerJournal<double>& target, int numJournals);
   // A duration in days, such as a dependency's offset: one longer either way than the program can
   // show (Common::kLongestDuration) is refused, naming that bound.
   void LoadDurationField(const QString& Keyword, PerJournal<double>& target, int numJournals);

@@ -36,10 +36,9 @@ QString TaskRefusal(const MSProject::Task& task) {
                                           "amount, %2")
                                .arg(Number(materialCost), Number(praxel::Currency::kLargestWhole));
   }
+  // An estimate below 0 is taken as the plan file keeps one: what the export writes, the import
+  // takes.
   const double estimates[] = {task.duration.value_or(0.0), task.optimistic, task.mostLikely, task.pessimistic};
-  for (const double minutes : estimates) {
-    if (minutes < 0) return Caption(task) + QStringLiteral(": a duration of %1 minutes is below 0").arg(Number(minutes));
-  }
   for (const MSProject::Link& link : task.links) {
     if (!(std::fabs(link.lagTenths) <= MSProject::kLongestLagTenths)) {
       return Caption(task) + QStringLiteral(": the lag of its link to the task with UID %1, %2 tenths of a minute, is "
@@ -58,8 +57,8 @@ QString TaskRefusal(const MSProject::Task& task) {
   // The import multiplies the minutes by the summed units into whole effort minutes.
   const double perMinute = EffortPerDurationMinute(task);
   for (const double minutes : estimates) {
-    if (!(perMinute * minutes <= kLargestLong)) {
-      return Caption(task) + QStringLiteral(": %1 minutes at %2 units make more effort minutes than %3")
+    if (!(std::fabs(perMinute * minutes) <= kLargestLong)) {
+      return Caption(task) + QStringLiteral(": %1 minutes at %2 units make more effort minutes either way than %3")
                                  .arg(Number(minutes), QString::number(perMinute, 'g', 7), Number(kLargestLong));
     }
   }
@@ -68,8 +67,8 @@ QString TaskRefusal(const MSProject::Task& task) {
 
 QString ResourceRefusal(const MSProject::Resource& resource) {
   for (const auto& [what, rate] : {std::pair{"standard", resource.standardRate}, {"overtime", resource.overtimeRate}}) {
-    if (!(rate >= 0 && rate <= praxel::Currency::kLargestWhole)) {
-      return Caption(resource) + QStringLiteral(": the %1 rate %2 is not an amount from 0 to %3")
+    if (!(std::fabs(rate) <= praxel::Currency::kLargestWhole)) {
+      return Caption(resource) + QStringLiteral(": the %1 rate %2 is not an amount from -%3 to %3")
                                      .arg(QLatin1String(what), Number(rate), Number(praxel::Currency::kLargestWhole));
     }
   }

@@ -66,12 +66,11 @@ void MainForm::CrashSolve(bool Quick) {
         QString::number(Solve::TeamIncrement(), 'g', 7));
     const auto increment = static_cast<float>(Common::LeadingNumber(answer));
     if (increment == 0) return;
-    // A team grows by a positive step; a smaller team is no crash, nor is one too large to be
-    // any faster.
-    const QString refusal = increment < 0 ? QStringLiteral("The team increment must be a number above 0.")
-                                          : Solve::TeamIncrementRefusal(increment);
-    if (!refusal.isEmpty()) {
-      praxel::CurrentPrompter().MsgBox(refusal, praxel::MsgExclamation, QStringLiteral("Invalid Team Increment"));
+    // A team grows by a positive step; a smaller team is no crash. Any step above 0 serves: one
+    // too large to make any team faster finds no step.
+    if (increment < 0) {
+      praxel::CurrentPrompter().MsgBox(QStringLiteral("The team increment must be a number above 0."),
+                                       praxel::MsgExclamation, QStringLiteral("Invalid Team Increment"));
       return;
     }
     Solve::SetTeamIncrement(increment);
@@ -98,6 +97,12 @@ void MainForm::RiskSolve(bool Quick) {
       praxel::CurrentPrompter().MsgBox(QStringLiteral("The number of iterations must be a whole number from 1 to %1.")
                                            .arg(kMostRiskIterations),
                                        praxel::MsgExclamation, QStringLiteral("Invalid Number of Iterations"));
+      return;
+    }
+    // As many as the table of deviates and the results hold, for this plan and in this memory.
+    const QString tooMany = Solve::RiskIterationsRefusal(praxel::ToLong(typed));
+    if (!tooMany.isEmpty()) {
+      praxel::CurrentPrompter().MsgBox(tooMany, praxel::MsgExclamation, QStringLiteral("Invalid Number of Iterations"));
       return;
     }
     Solve::SetRiskIterations(praxel::ToLong(typed));

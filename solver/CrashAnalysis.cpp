@@ -48,31 +48,13 @@ bool TeamMayShorten(const Yslice& slice) {
   return HasCrashModel(task) && !task.AssignmentList.IsEmpty() && slice.FromPercent != slice.ToPercent;
 }
 
-// The increment d beyond which a team of 1 + d works no faster than a team of 1 at the
-// efficiency e: the root above 0 of (1 + d) × e^d = 1. None (0) when −ln e ≥ 1 (e at most about
-// 0.368), where every larger team is slower.
-double FirstSlowerIncrement(double efficiency) {
-  const double k = -std::log(efficiency);
-  const auto faster = [k](double d) { return std::log1p(d) > k * d; };
-  if (!(k > 0.0 && k < 1.0)) return 0.0;
-  double low = 0.0;
-  double high = 1.0;
-  while (faster(high)) high *= 2.0;
-  for (int i = 0; i < 200 && low < high; ++i) {
-    const double middle = (low + high) / 2.0;
-    if (middle <= low || middle >= high) break;
-    (faster(middle) ? low : high) = middle;
-  }
-  return low;
-}
-
-// The slice's work in minutes at its present multiplier m: the share of its task's most likely
-// estimate divided by m × e^(m−1). At m = 1 this is a normal solve's work.
-std::int32_t CrashedMinutes(const Yslice& slice) {
+// The slice's work at the multiplier m, and in whole minutes at its present one: the share of its
+// task's most likely estimate divided by m × e^(m−1). At m = 1 this is a normal solve's work.
+double CrashedWork(const Yslice& slice, double m) {
   const Ytask& task = *slice.Task;
-  const double m = slice.Multiplier;
-  return praxel::ToLong(slice.PercentMinutes(task.MostLikely()) / std::pow(task.Efficiency(), m - 1.0) / 100.0 / m);
+  return slice.PercentMinutes(task.MostLikely()) / std::pow(task.Efficiency(), m - 1.0) / 100.0 / m;
 }
+std::int32_t CrashedMinutes(const Yslice& slice) { return praxel::ToLong(CrashedWork(slice, slice.Multiplier)); }
 
 // The active project's finish and total cost as they stand.
 Ycrash Outcome() {
@@ -350,8 +332,8 @@ class CrashRun {
       if (!slice->Crashable || slice->Task->Subproject() != nullptr) continue;
       const float raised = slice->Multiplier + teamIncrement;
       const double crashedFinish = slice->EarlyStart + QuickDuration(*slice, raised);
+      if (!(crashedFinish < slice->EarlyFinish)) continue;  // gains nothing: not priced
       const praxel::Currency crashedCost = QuickCost(*slice, raised);
-      if (!(crashedFinish < slice->EarlyFinish)) continue;
       const auto ratio =
           static_cast<float>((crashedCost - slice->LaborCost).ToDouble() / (slice->EarlyFinish - crashedFinish));
       if (trial.best == nullptr || ratio < trial.bestRatio) {
@@ -541,11 +523,15 @@ class CrashRun {
     return minutes;
   }
 
-  // Whether the slice's present multiplier gives it less work to book than the multiplier m, so
-  // that it may finish earlier than at m. The quick variant books nothing: its trials are plain
-  // arithmetic, whatever the team.
+  // Whether the slice's present multiplier may finish it earlier than the multiplier m: a shorter
+  // quick duration, or less work to book (some work at m: none finishes at its start either way).
+  // A trial that cannot is neither dated nor priced, so a team however large costs nothing and
+  // overflows nothing.
   bool Quickens(Yslice& slice, float m) const {
-    return quick_ || MinutesAt(slice, slice.Multiplier) < MinutesAt(slice, m);
+    if (quick_) return QuickDuration(slice, slice.Multiplier) < QuickDuration(slice, m);
+    const double crashed = CrashedWork(slice, slice.Multiplier);
+    const double present = CrashedWork(slice, m);
+    return crashed < present && MinutesAt(slice, m) > 0 && MinutesAt(slice, slice.Multiplier) < MinutesAt(slice, m);
   }
 
   // Places the slice after its predecessors and the task's earlier slices (or keeps its start) and
@@ -599,7 +585,8 @@ class CrashRun {
 };
 
 // A task whose efficiency is so small that its first crash step would take more minutes (or cost
-// more) than can be counted is refused before any pass, named with its field.
+// more) than can be counted is refused before any pass, named with its field. A first step whose
+// larger team is no faster is never dated: it cannot overflow.
 void RefuseUncrashableEfficiency() {
   const double m = 1.0 + teamIncrement;
   for (const Yslice* slice : SliceList()) {
@@ -607,6 +594,7 @@ void RefuseUncrashableEfficiency() {
     if (!HasCrashModel(task)) continue;
     const double efficiency = task.Efficiency();
     const float factor = CrashFactor(efficiency, m);
+    if (!(factor * m > 1.0)) continue;
     const double minutes = std::abs(static_cast<double>(task.MostLikely())) / factor / m;
     const double cost = std::abs(slice->MostLikelyCost.ToDouble()) / factor;
     const bool countable = factor > 0.0f && minutes < std::numeric_limits<std::int32_t>::max() &&
@@ -625,8 +613,6 @@ void CrashSolve(bool quick, const QString& location) {
     ready = false;
     RefuseUnlessReady(QStringLiteral("Crash"));
     if (!(teamIncrement > 0.0f)) praxel::RaiseProgramError(QStringLiteral("The team increment must be greater than 0."));
-    const QString tooLarge = TeamIncrementRefusal(teamIncrement);
-    if (!tooLarge.isEmpty()) praxel::RaiseProgramError(tooLarge);
     RefuseUncrashableEfficiency();
     ready = true;
   });
@@ -654,31 +640,6 @@ void ForgetCrashedTask(const Ypooled* Object) {
   for (Ycrash& row : *crashItems) {
     if (row.Task == Object) row.Task = nullptr;
   }
-}
-
-float LargestTeamIncrement() {
-  const Yproject* active = Common::ThisProject();
-  if (active == nullptr) return 0.0f;
-  MasterCache masters;
-  double efficiency = 0.0;
-  for (const Yslice* slice : SliceList()) {
-    if (masters.Of(slice->Task->Project()) == active && TeamMayShorten(*slice)) {
-      efficiency = std::max(efficiency, slice->Task->Efficiency());
-    }
-  }
-  const double first = FirstSlowerIncrement(efficiency);
-  if (!(first > 0.0)) return 0.0f;
-  // Down to three significant digits, for the message to name it as it is.
-  const double scale = std::pow(10.0, 2.0 - std::floor(std::log10(first)));
-  return static_cast<float>(std::floor(first * scale) / scale);
-}
-
-QString TeamIncrementRefusal(float Increment) {
-  const float largest = LargestTeamIncrement();
-  if (!(largest > 0.0f) || Increment <= largest) return QString();
-  return QStringLiteral("The team increment must be at most %1: with the efficiencies of this project's tasks, "
-                        "a larger team finishes no task earlier.")
-      .arg(static_cast<double>(largest), 0, 'g', 7);
 }
 
 bool SetCrashableFlags() {

@@ -30,8 +30,9 @@ class Yslice;
 // Both variants run in the analysis state (AnalysisRun.h) and end by asking for a normal solve,
 // so the schedule returns to the uncrashed one and only CrashItems keeps the steps. They refuse
 // to start (error 10000 with the reason, through the error trap) when AnalysisRefusal gives a
-// reason, TeamIncrement is not above 0 or is larger than any that may gain (TeamIncrementRefusal);
-// the crash command asks the user first.
+// reason or TeamIncrement is not above 0; the crash command asks the user first. Any increment
+// above 0 serves: a trial whose larger team is no faster is neither dated nor priced, and finds
+// no step.
 namespace Solve {
 
 // The amount by which one step raises a slice's multiplier; the crash command sets it.
@@ -47,14 +48,6 @@ void SetCrashItems(QList<Ycrash> Items);
 // The pool has freed the object: a row that names it as its task keeps its step without the task,
 // so that no row names an object the pool hands out again.
 void ForgetCrashedTask(const Ypooled* Object);
-
-// The largest team increment with which a slice of the active project's tree may finish earlier
-// (its efficiency the highest of theirs below 1, rounded down to three significant digits); 0
-// when no increment can. A team already larger gains from no larger increment than that.
-float LargestTeamIncrement();
-// Why the increment cannot serve the active project, naming the largest that can; empty when it
-// can (or when no increment can, for which the analysis finds no step).
-QString TeamIncrementRefusal(float Increment);
 
 // Marks the crashable slices of SliceList: slices of the active project's tree whose float is the
 // smallest of that tree's, whose task has an assignment, an efficiency above 0 and below 1, an

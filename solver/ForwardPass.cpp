@@ -71,6 +71,23 @@ bool CanEverBook(const Ytask& task, const ResourceTeam& team) {
   return false;
 }
 
+// Why the team can never book: the hours a day of the task's included assignments when some are
+// not 0 and every such one rounds to no whole minute, or else the resources' working time.
+QString CannotBookReason(const Ytask& task) {
+  const Yassignment* rounded = nullptr;
+  for (const Yassignment* assignment : task.AssignmentList) {
+    if (!assignment->Include() || assignment->BookedResource() == nullptr || assignment->Hours() == 0) continue;
+    if (DayMinutes(*assignment) != 0) {
+      rounded = nullptr;
+      break;
+    }
+    if (rounded == nullptr) rounded = assignment;
+  }
+  if (rounded == nullptr) return QStringLiteral("its resources have no normal working time on its assigned days");
+  return QStringLiteral("its Hours of %1 a day round to no minute (a day's hours are booked in whole minutes)")
+      .arg(QString::number(rounded->Hours(), 'g', 15));
+}
+
 // A slice that would reach the end of the last day a solve can date (31 December 9999) stops the
 // solve: the calendar counts days in an int, and a day loop towards a date far beyond it would not
 // end in any useful time.
@@ -166,8 +183,7 @@ void SolveOneSlice(Yslice& slice) {
   guard([&] {
     if (Remaining <= 0 || CanEverBook(*task, team)) return;
     const Yproject* project = task->Project();
-    SolveError(QStringLiteral("Cannot book (%1) %2: its resources have no normal working time on its assigned days")
-                   .arg(project->ProjectName(), task->BuildNodeText()),
+    SolveError(QStringLiteral("Cannot book (%1) %2: %3").arg(project->ProjectName(), task->BuildNodeText(), CannotBookReason(*task)),
                task);
     finished = true;
   });

@@ -10,6 +10,7 @@
 #include "Random.h"
 #include "ResourceCalendar.h"
 #include "RiskResults.h"
+#include "RunChecks.h"
 #include "Rounding.h"
 #include "RuntimeError.h"
 #include "SliceOrder.h"
@@ -19,7 +20,9 @@
 #include "Yslice.h"
 #include "Ytask.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Solve {
 
@@ -33,12 +36,25 @@ const Yproject* riskProject = nullptr;  // the active project of the run the res
 
 // The sampled minutes of a task at the deviate z: the most likely estimate moved by z thirds of
 // the distance to the pessimistic estimate (z above 0) or to the optimistic one. Not clamped: a
-// deviate beyond ±3 leaves the estimates' range, and the result may be 0 or below.
+// deviate beyond ±3 leaves the estimates' range, and the result may be 0 or below. Minutes past
+// what a pass counts (a Long; for calendar time, from a time of day) stop the run naming the task
+// and the estimate sampled.
 std::int32_t SampledMinutes(const Ytask& task, float z) {
   const std::int32_t mostLikely = task.MostLikely();
-  const std::int32_t spread = z > 0.0f ? praxel::SubChecked(task.Pessimistic(), mostLikely)
-                                       : praxel::SubChecked(mostLikely, task.Optimistic());
-  return praxel::ToLong(mostLikely + z * static_cast<double>(spread) / 3.0);
+  const bool above = z > 0.0f;
+  const std::int32_t spread =
+      above ? praxel::SubChecked(task.Pessimistic(), mostLikely) : praxel::SubChecked(mostLikely, task.Optimistic());
+  const double minutes = std::nearbyint(mostLikely + z * static_cast<double>(spread) / 3.0);
+  const double largest = task.EffortUnits() > 0 ? kCountableMinutes : std::numeric_limits<std::int32_t>::max();
+  if (!(minutes <= largest && minutes >= std::numeric_limits<std::int32_t>::min())) {
+    const QString field = above ? QStringLiteral("Pessimistic") : QStringLiteral("Optimistic");
+    praxel::RaiseInputError(ValueOwnerText(task) + QStringLiteral("its %1 of %2 minutes samples to %3 minutes, more "
+                                                                  "than a solve counts.")
+                                                       .arg(field)
+                                                       .arg(above ? task.Pessimistic() : task.Optimistic())
+                                                       .arg(minutes, 0, 'f', 0));
+  }
+  return praxel::ToLong(minutes);
 }
 
 // `cost` × minutes ÷ mostLikely in ten-thousandths: the product taken in 128 bits (a cost near the
@@ -93,14 +109,18 @@ void DateQuick(Yslice& slice, float z) {
   slice.LaborCost = praxel::Currency();
   const std::int32_t minutes = SampledMinutes(task, z);
   const std::int32_t mostLikely = task.MostLikely();
-  if (mostLikely == 0) {
-    // Nothing to scale by: a task without an estimate (one dated by its dependencies alone)
-    // keeps the duration and cost it has in the solved schedule.
-    slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration;
-    slice.LaborCost = slice.MostLikelyCost;
-  } else if (slice.MostLikelyDuration > 0.0 && minutes > 0) {
-    slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration * minutes / mostLikely;
-    slice.LaborCost = ScaledCost(slice.MostLikelyCost, minutes, mostLikely);
+  // A slice whose sampled minutes are 0 or less, or which took no time in the solved schedule,
+  // finishes at its start with no labour cost: so does one of a task dated by its dependencies
+  // alone, which has no estimate to sample.
+  if (slice.MostLikelyDuration > 0.0 && minutes > 0) {
+    if (mostLikely == 0) {
+      // Sampled minutes but nothing to scale them by: the duration and cost of the solved schedule.
+      slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration;
+      slice.LaborCost = slice.MostLikelyCost;
+    } else {
+      slice.EarlyFinish = slice.EarlyStart + slice.MostLikelyDuration * minutes / mostLikely;
+      slice.LaborCost = ScaledCost(slice.MostLikelyCost, minutes, mostLikely);
+    }
   }
   StoreLaborCost(task, task.LaborCost() + slice.LaborCost);
   StoreEarlyFinish(task, slice.EarlyFinish);
@@ -113,6 +133,50 @@ void DateQuick(Yslice& slice, float z) {
 std::int32_t RiskIterations() { return riskIterations; }
 
 void SetRiskIterations(std::int32_t Iterations) { riskIterations = Iterations; }
+
+namespace {
+
+// The memory an iteration takes: a deviate for each slice, and its result in the two arrays and
+// in the tree that sorts them (RiskResults), a node of which is taken as 64 bytes.
+constexpr std::int64_t kResultBytes = sizeof(double) + sizeof(praxel::Currency) + 64;
+std::int64_t IterationBytes(std::int64_t slices) { return slices * std::int64_t{sizeof(float)} + kResultBytes; }
+
+// The most iterations whose table a Long counts; the progress counts one more than them.
+std::int32_t LargestCounted(std::int64_t slices) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max() - 1;
+  return slices > 1 ? static_cast<std::int32_t>(std::numeric_limits<std::int32_t>::max() / slices) : kLargest;
+}
+
+}  // namespace
+
+std::int32_t LargestRiskIterations(std::int64_t slices, std::size_t available) {
+  const std::int32_t counted = LargestCounted(slices);
+  if (available == 0) return counted;
+  // The unsampled result takes its room too.
+  const std::int64_t held = static_cast<std::int64_t>(available / static_cast<std::size_t>(IterationBytes(slices))) - 1;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(held, 0, counted));
+}
+
+QString RiskIterationsRefusal(std::int32_t Iterations, std::size_t available) {
+  const auto slices = static_cast<std::int64_t>(SliceList().size());
+  const std::int32_t largest = LargestRiskIterations(slices, available);
+  if (Iterations <= largest) return QString();
+  const QString slicesText = slices == 1 ? QStringLiteral("1 slice") : QStringLiteral("%1 slices").arg(slices);
+  if (largest < LargestCounted(slices)) {
+    return QStringLiteral("The number of iterations must be at most %1: the deviates of this plan's %2 and the "
+                          "results of more iterations do not fit in the memory available (%3 MB).")
+        .arg(largest)
+        .arg(slicesText)
+        .arg(available / (1024 * 1024));
+  }
+  return QStringLiteral("The number of iterations must be at most %1: the table of deviates of this plan's %2 holds "
+                        "no more than %3 entries.")
+      .arg(largest)
+      .arg(slicesText)
+      .arg(std::numeric_limits<std::int32_t>::max());
+}
+
+QString RiskIterationsRefusal(std::int32_t Iterations) { return RiskIterationsRefusal(Iterations, AvailableMemory()); }
 
 std::int32_t RiskIteration() { return riskIteration; }
 
@@ -301,6 +365,8 @@ void RunRiskAnalysis(bool Quick) {
     ready = false;
     RefuseUnlessReady(QStringLiteral("Risk analysis"));
     if (riskIterations < 1) praxel::RaiseProgramError(QStringLiteral("The number of iterations must be at least 1."));
+    const QString tooMany = RiskIterationsRefusal(riskIterations);
+    if (!tooMany.isEmpty()) praxel::RaiseProgramError(tooMany);
     ready = true;
   });
   if (!ready) return;

@@ -2,6 +2,9 @@
 
 #include "Currency.h"
 
+#include <QString>
+
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +29,8 @@ class RiskResults;
 //
 // RunRiskAnalysis is the whole run in the analysis state (AnalysisRun.h): it refuses to start
 // (error 10000 with the reason, through the error trap) when AnalysisRefusal gives a reason or
-// RiskIterations is below 1; the risk command asks the user first. The results stay in
+// RiskIterations is below 1 or past what fits (RiskIterationsRefusal), before any room is taken;
+// the risk command asks the user first. The results stay in
 // RiskFinishDates and RiskCosts until the next run; the schedule returns to the unsampled one
 // through the normal solve that every run ends by asking for.
 namespace Solve {
@@ -34,6 +38,15 @@ namespace Solve {
 // N, the number of iterations; the risk command sets it.
 std::int32_t RiskIterations();
 void SetRiskIterations(std::int32_t Iterations);
+// The most iterations a run can hold for `slices` slices: their deviates (one per slice and
+// iteration) counted in a Long, and, when `available` bytes of memory are known (not 0), the
+// deviates and the results within them.
+std::int32_t LargestRiskIterations(std::int64_t slices, std::size_t available);
+// Why `Iterations` cannot run for the slices of the last solve within `available` bytes (0: not
+// known), naming the largest number that can; empty when it can.
+QString RiskIterationsRefusal(std::int32_t Iterations, std::size_t available);
+// The same in the memory available now (AvailableMemory).
+QString RiskIterationsRefusal(std::int32_t Iterations);
 // The iteration being recorded: 0 for the unsampled schedule, then 1 to N.
 std::int32_t RiskIteration();
 

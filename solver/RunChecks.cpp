@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace Solve {
@@ -43,13 +44,14 @@ bool IsLoaded(const Yproject* project) {
 
 using praxel::kFirstSolveDay;
 using praxel::OutsideSolveDaysText;
-constexpr double kHoursInADay = 24.0;
 
 QString ValueText(double value) { return QString::number(value, 'g', 15); }
 
 // The first value of the task that no date or duration of the solve could hold, named by task and
-// field: a dependency date or offset outside the days, hours a day beyond a day, an estimate that
-// even at the team's full hours every day ends past the last day. Empty when there is none.
+// field: a dependency date or offset outside the days, hours a day whose minutes are more than a
+// solve counts (hours beyond the day's own are welcome: a day books what it holds), a
+// calendar-time estimate more than a solve counts from its start, an estimate that even at the
+// team's full hours every day ends past the last day. Empty when there is none.
 QString ValueOutOfRange(const Ytask& task) {
   const QString owner = ValueOwnerText(task);
   double start = kFirstSolveDay;
@@ -70,12 +72,16 @@ QString ValueOutOfRange(const Ytask& task) {
     if (dependency->TaskRequired() == nullptr && dependency->ToPercent() == 0) start = std::max(start, day);
   }
   double teamHours = 0.0;
+  double countedMinutes = 0.0;  // of every included assignment, however they add up on a day
   for (const Yassignment* assignment : task.AssignmentList) {
     if (!assignment->Include()) continue;
     const double hours = assignment->Hours();
-    if (!(hours <= kHoursInADay)) {
-      return owner + QStringLiteral("its Hours of %1 a day are more than a day holds (%2).")
-                         .arg(ValueText(hours), ValueText(kHoursInADay));
+    countedMinutes += std::fabs(hours * 60);
+    if (!(countedMinutes <= kCountableMinutes)) {
+      return owner + QStringLiteral("its Hours of %1 a day are more than a solve counts (%2 hours a day in all, "
+                                    "as whole minutes).")
+                         .arg(ValueText(hours))
+                         .arg(kCountableMinutes / 60);
     }
     if (assignment->BookedResource() != nullptr && hours > 0) teamHours += hours;
   }
@@ -89,6 +95,12 @@ QString ValueOutOfRange(const Ytask& task) {
     std::int32_t minutes;
   } estimates[] = {{"Optimistic", task.Optimistic()}, {"MostLikely", task.MostLikely()}, {"Pessimistic", task.Pessimistic()}};
   for (const auto& estimate : estimates) {
+    if (units > 0 && estimate.minutes > kCountableMinutes) {
+      return owner + QStringLiteral("its %1 of %2 minutes are more than a solve counts from a time of day (%3).")
+                         .arg(QLatin1String(estimate.field))
+                         .arg(estimate.minutes)
+                         .arg(kCountableMinutes);
+    }
     const QString outside = OutsideSolveDaysText(start + estimate.minutes / minutesADay);
     if (outside.isEmpty()) continue;
     return owner + QStringLiteral("its %1 of %2 minutes dates it %3.")

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <limits>
+
 class Ytask;
 
 // The checks of a solve run. Each reports the first fault it finds as a solve error (the state
@@ -22,10 +25,14 @@ void CheckAllTasks();
 //    current journal, in a loaded project;
 //  - an included dependency must say when the task may start ("Missing to-start dependency");
 //  - an effort estimate needs an included assignment with hours ("Effort without resources");
-//  - a dependency date or offset must date the task between 12/30/1899 and 12/31/9999, an
-//    assignment's hours fit in a day, and no estimate may date the task past the last day even at
-//    the team's full hours every day ("Task 3 (Foundations) of Plant: its ... dates it ...").
+//  - a dependency date or offset must date the task between 12/30/1899 and 12/31/9999, the
+//    assignments' hours a day and a calendar-time estimate must be minutes a solve counts
+//    (kCountableMinutes), and no estimate may date the task past the last day even at the team's
+//    full hours every day ("Task 3 (Foundations) of Plant: its ... dates it ...").
 void CheckOneTask(Ytask& task);
+// The most minutes a solve counts from a time of day: a day's booking and a calendar-time slice
+// are added to the time they start at, in a Long of minutes (Common::AddMinutes).
+inline constexpr std::int32_t kCountableMinutes = std::numeric_limits<std::int32_t>::max() - 24 * 60;
 // "Task 3 (Foundations) of Plant: ", as the messages about a task's values begin.
 QString ValueOwnerText(const Ytask& task);
 // After ordering: a slice that a dependency cycle kept out of the solve order is a solve error on

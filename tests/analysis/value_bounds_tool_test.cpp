@@ -47,14 +47,31 @@ TEST(ValueBounds, AValueNoDateOrDurationHoldsIsNamedByTaskAndField) {
        {"solve"},
        {{"  MostLikely,960", "  MostLikely,300000000"}, {"  Hours,8", "  Hours,1"}},
        "Task 3 (Foundations) of Plant: its MostLikely of 300000000 minutes dates it past 12/31/9999."},
-      {"more hours a day than a day holds",
+      {"more hours a day than minutes count",
        {"solve"},
        {{"  Hours,8", "  Hours,1E+09"}},
-       "Task 3 (Foundations) of Plant: its Hours of 1000000000 a day are more than a day holds (24)."},
-      {"an efficiency the crash cannot divide by",
-       {"crash", "--quick"},
-       {{"  Efficiency,.85", "  Efficiency,1E-300"}},
-       "Task 3 (Foundations) of Plant: its Efficiency of 1e-300 is too small to crash it."},
+       "Task 3 (Foundations) of Plant: its Hours of 1000000000 a day are more than a solve counts (35791370 hours "
+       "a day in all, as whole minutes)."},
+      {"calendar time a Long of minutes cannot add to a time of day",
+       {"solve"},
+       {{"  EffortUnits,-60", "  EffortUnits,1"}, {"  MostLikely,960", "  MostLikely,2147483647"}},
+       "Task 3 (Foundations) of Plant: its MostLikely of 2147483647 minutes are more than a solve counts from a "
+       "time of day (2147482207)."},
+      {"the same in the risk analysis, which needs the task solved first",
+       {"risk", "--iterations", "4"},
+       {{"  EffortUnits,-60", "  EffortUnits,1"}, {"  MostLikely,960", "  MostLikely,2147483647"}},
+       "Task 3 (Foundations) of Plant: its MostLikely of 2147483647 minutes are more than a solve counts"},
+      // The top stratum of 1000 iterations, z = 3.29, samples 2000000000 + 3.29 x 147482207 / 3,
+      // past the largest a solve counts. (No hours: the solve crosses the four thousand years
+      // without booking.)
+      {"a sampled calendar time past what a solve counts",
+       {"risk", "--iterations", "1000", "--quick"},
+       {{"  EffortUnits,-60", "  EffortUnits,1"},
+        {"  Optimistic,480", "  Optimistic,2000000000"},
+        {"  MostLikely,960", "  MostLikely,2000000000"},
+        {"  Pessimistic,1920", "  Pessimistic,2147482207"},
+        {"  Hours,8", "  Hours,0"}},
+       "Task 3 (Foundations) of Plant: its Pessimistic of 2147482207 minutes samples to 21"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +81,7 @@ TEST(ValueBounds, AValueNoDateOrDurationHoldsIsNamedByTaskAndField) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE((run.out + run.err).contains(QLatin1String(c.message))) << (run.out + run.err).toStdString();
     EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("rror"))) << (run.out + run.err).toStdString();
+    EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("Overflow"))) << (run.out + run.err).toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("Solve complete")));
   }
 }

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -80,6 +81,19 @@ TEST(PxtoolAnalysis, RiskPrintsTheResultsInOrderOfFinish) {
   }
 }
 
+// Any team increment above 0 is taken: one larger than any that makes a team of the plan (at 0.85
+// efficiency at best) faster finds no step, at once, and prints the baseline alone.
+TEST(PxtoolAnalysis, CrashTakesAnyIncrementAboveZero) {
+  for (const QString& variant : {QStringLiteral("--detailed"), QStringLiteral("--quick")}) {
+    for (const QString& increment : {QStringLiteral("18.2"), QStringLiteral("100"), QStringLiteral("1E+30")}) {
+      const ToolRun run = RunPxtool({QStringLiteral("crash"), kPlant, variant, QStringLiteral("--increment"), increment});
+      ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+      EXPECT_EQ(run.Lines(), QStringList{QStringLiteral("\t0\t0\t0\t03/12/2026 05:00pm\t4559")})
+          << variant.toStdString() << " " << increment.toStdString();
+    }
+  }
+}
+
 TEST(PxtoolAnalysis, RefusesWhatItCannotAnalyse) {
   // A solve rule that halts: the analysis is refused with the reason, and prints nothing.
   const QString halting = Variant(QStringLiteral("halting.pxa"), "SolveRules,1", "SolveRules,0");
@@ -92,13 +106,16 @@ TEST(PxtoolAnalysis, RefusesWhatItCannotAnalyse) {
     EXPECT_TRUE(run.Lines().isEmpty());
   }
 
-  // An increment too large for any team of the plan (at 0.85 efficiency) to finish earlier: the
-  // message names the largest that may.
+  // More iterations than the table of deviates counts: refused before any room is taken, naming
+  // the largest number that fits (here or in the memory available, whichever is smaller).
   for (const QString& variant : {QStringLiteral("--detailed"), QStringLiteral("--quick")}) {
-    const ToolRun run = RunPxtool({QStringLiteral("crash"), kPlant, variant, QStringLiteral("--increment"), QStringLiteral("100")});
+    const ToolRun run =
+        RunPxtool({QStringLiteral("risk"), kPlant, QStringLiteral("--iterations"), QStringLiteral("2147483647"), variant});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("pxtool: The team increment must be at most 18.1:")))
-        << run.err.toStdString();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("^pxtool: The number of iterations must be at most (\\d+): ")).match(run.err);
+    ASSERT_TRUE(named.hasMatch()) << run.err.toStdString();
+    EXPECT_LE(named.captured(1).toLongLong(), 2147483647 / 2) << "the example has more than one slice";
     EXPECT_TRUE(run.Lines().isEmpty());
   }
 

@@ -39,8 +39,9 @@ TEST(DateBounds, TheReaderTakesOnlyTheDatesTheFileHolds) {
       {"03/02/20260 12:00am", nullptr},  // a five-digit year, not 2026
       {"01/01/10000 12:00am", nullptr},  // not 1000
       {"12/31/9999 11:59pm", "12/31/9999 11:59pm"},
-      {"01/01/1800 12:00am", nullptr},  // before the solver's day 0
-      {"12/29/1899 11:59pm", nullptr},
+      // Before the solver's day 0: kept as stored, and the solve names it.
+      {"01/01/1800 12:00am", "01/01/1800 12:00am"},
+      {"12/29/1899 11:59pm", "12/29/1899 11:59pm"},
       {"12/30/1899 12:00am", "12/30/1899 12:00am"},
   };
   const QString out = testsupport::DataFolderPath(QStringLiteral("out.pxa"));

@@ -476,17 +476,6 @@ TEST_P(DamagedRecordTest, StopsTheLoadWithTheReadingError) {
   ASSERT_EQ(prompter.Asked().size(), 1);
   EXPECT_EQ(prompter.Asked().first().text,
             QStringLiteral("Internal error 10000: Error reading file %1, line %2: %3").arg(path).arg(damage.at).arg(damage.detail));
-  // A refused estimate is not kept.
-  for (const Yproject* project : Common::Projects()) {
-    for (const Ytask* task : project->TaskList) {
-      for (const PerJournal<std::int32_t>* estimate :
-           {&task->OptimisticField(), &task->MostLikelyField(), &task->PessimisticField()}) {
-        for (const std::int32_t minutes : estimate->IsArray() ? estimate->Values() : QList<std::int32_t>{estimate->First()}) {
-          EXPECT_GE(minutes, 0) << task->TaskID();
-        }
-      }
-    }
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -571,23 +560,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {QStringLiteral("  Pessimistic,1E+12")},
                       22,
                       QStringLiteral("\"Pessimistic\" value \"1E+12\" is not a whole number from -2147483648 to "
-                                     "2147483647.")},
-        // Estimates are never below 0.
-        DamagedRecord{"NegativeOptimistic",
-                      QStringLiteral("  Optimistic,60"),
-                      {QStringLiteral("  Optimistic,-60")},
-                      20,
-                      QStringLiteral("\"Optimistic\" value \"-60\" is not a whole number from 0 to 2147483647.")},
-        DamagedRecord{"NegativeMostLikelyInOneJournal",
-                      QStringLiteral("  MostLikely,120,120,180"),
-                      {QStringLiteral("  MostLikely,120,-1,180")},
-                      21,
-                      QStringLiteral("\"MostLikely\" value \"-1\" is not a whole number from 0 to 2147483647.")},
-        DamagedRecord{"NegativePessimistic",
-                      QStringLiteral("  Pessimistic,240"),
-                      {QStringLiteral("  Pessimistic,-2147483648")},
-                      22,
-                      QStringLiteral("\"Pessimistic\" value \"-2147483648\" is not a whole number from 0 to "
                                      "2147483647.")},
         DamagedRecord{"MaterialCostPastTheLargestAmount",
                       QStringLiteral("  MaterialCost,12.5"),

@@ -172,7 +172,7 @@ class TemplateRecordsTest : public testing::Test {
     welder->SetShift(nullptr);
     fitter->SetDepartment(QStringLiteral("  Assembly "));
     fitter->SetOffDayRate(Currency::FromTicks(10));
-    fitter->SetHolidayRate(Currency::FromTicks(25000));
+    fitter->SetHolidayRate(Currency::FromTicks(-25000));  // earlier versions stored rates below 0
     EXPECT_EQ(day, templ->ShiftList.First());
     return templ;
   }
@@ -283,16 +283,6 @@ TEST_F(TemplateRecordsTest, BadRecordsStopTheLoadWithAReadingError) {
        QStringLiteral("  BurdenedRate,0,55,1E+300\r\n"), 95,
        QStringLiteral("\"BurdenedRate\" value \"1E+300\" is not an amount from -922337203685477 to 922337203685477."),
        true},
-      // Rates are never below 0.
-      {"a negative burdened rate", QStringLiteral("  BurdenedRate,40.5\r\n"), QStringLiteral("  BurdenedRate,-12\r\n"),
-       75, QStringLiteral("\"BurdenedRate\" value \"-12\" is not an amount from 0 to 922337203685477."), true},
-      {"a negative overtime rate in one journal", QStringLiteral("  OvertimeRate,0,60.25,60.25\r\n"),
-       QStringLiteral("  OvertimeRate,0,-60.25,60.25\r\n"), 76,
-       QStringLiteral("\"OvertimeRate\" value \"-60.25\" is not an amount from 0 to 922337203685477."), true},
-      {"a negative off-day rate", QStringLiteral("  OffDayRate,0,0,.001\r\n"), QStringLiteral("  OffDayRate,0,0,-.001\r\n"),
-       97, QStringLiteral("\"OffDayRate\" value \"-.001\" is not an amount from 0 to 922337203685477."), true},
-      {"a negative holiday rate", QStringLiteral("  HolidayRate,0,0,2.5\r\n"), QStringLiteral("  HolidayRate,0,0,-2.5\r\n"),
-       98, QStringLiteral("\"HolidayRate\" value \"-2.5\" is not an amount from 0 to 922337203685477."), true},
       {"a multiplier past the largest single", QStringLiteral("  OffDayMultiplier,2.5\r\n"),
        QStringLiteral("  OffDayMultiplier,1E+39\r\n"), 43,
        QStringLiteral("\"OffDayMultiplier\" value \"1E+39\" is not a number from -3.402823E+38 to 3.402823E+38."),
@@ -316,15 +306,6 @@ TEST_F(TemplateRecordsTest, BadRecordsStopTheLoadWithAReadingError) {
     const Ytemplate* templ = Common::Templates().Find(QStringLiteral("Plant"));
     ASSERT_NE(templ, nullptr);
     EXPECT_EQ(templ->Description, QStringLiteral("Main plant, \"north\" site"));
-    // A refused rate is not kept.
-    for (const Yresource* resource : templ->ResourceList) {
-      for (const PerJournal<Currency>* rate : {&resource->BurdenedRateField(), &resource->OvertimeRateField(),
-                                               &resource->OffDayRateField(), &resource->HolidayRateField()}) {
-        for (const Currency amount : rate->IsArray() ? rate->Values() : QList<Currency>{rate->First()}) {
-          EXPECT_GE(amount, Currency()) << resource->ResourceID();
-        }
-      }
-    }
     if (c.journalsTaken) {
       EXPECT_EQ(templ->NumJournals, 3);
       EXPECT_EQ(templ->CurrentIndex, 2);  // given back although the load stopped

@@ -206,15 +206,13 @@ TEST_F(ImportLimits, ValuesTheModelCannotHoldAreRefusedNamingTheElement) {
       {"negative units", MspdiDocumentText(MspdiTask(1, 1, eightHours), resource.arg(10) + assignment.arg(-1)),
        "task 1 \"Task 1\": the assignment of resource 1 has -1 units, below 0"},
       {"units past the effort", MspdiDocumentText(MspdiTask(1, 1, eightHours), resource.arg(10) + assignment.arg("1E+15")),
-       "task 1 \"Task 1\": 480 minutes at 1e+15 units make more effort minutes than 2147483647"},
-      {"negative rate", MspdiDocumentText(MspdiTask(1, 1), resource.arg(-5)),
-       "resource 1 \"Ann\": the standard rate -5 is not an amount from 0 to 922337203685477"},
+       "task 1 \"Task 1\": 480 minutes at 1e+15 units make more effort minutes either way than 2147483647"},
       {"rate past the largest amount", MspdiDocumentText(MspdiTask(1, 1), resource.arg("1E+15")),
-       "resource 1 \"Ann\": the standard rate 1e+15 is not an amount from 0 to 922337203685477"},
+       "resource 1 \"Ann\": the standard rate 1e+15 is not an amount from -922337203685477 to 922337203685477"},
+      {"rate past the largest amount below 0", MspdiDocumentText(MspdiTask(1, 1), resource.arg("-1E+15")),
+       "resource 1 \"Ann\": the standard rate -1e+15 is not an amount from -922337203685477 to 922337203685477"},
       {"fixed cost past the largest amount", MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<FixedCost>1E+17</FixedCost>"))),
        "task 1 \"Task 1\": the fixed cost 1e+15 is past the largest amount, 922337203685477"},
-      {"negative duration", MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<Duration>-PT8H0M0S</Duration>"))),
-       "task 1 \"Task 1\": a duration of -480 minutes is below 0"},
       {"lag past a link", LinkedPair(QStringLiteral("2147483648"), 8),
        "task 2 \"Task 2\": the lag of its link to the task with UID 1, 2147483648 tenths of a minute, is longer than "
        "a link can hold (2147483647)"},
@@ -312,9 +310,10 @@ QString RateValues(const Yresource& resource) {
 // amount and the largest estimate, in working time (of the file's calendar or of an assignment)
 // and in calendar time, with one estimate or three, also a most likely estimate of 0 between others.
 TEST_F(ImportLimits, EveryValueTheReaderTakesComesBackFromTheFile) {
+  // Rates and estimates below 0 too, which earlier versions let the dialogs store.
   const QStringList amounts{"0", ".0001", ".01", "12.3456", "1234.5678", "99999999999.9999", "922337203685476.9",
-                            "922337203685477"};
-  const QStringList costs = amounts + QStringList{"-.0001", "-12.3456", "-922337203685477"};
+                            "922337203685477", "-.0001", "-12.3456", "-922337203685477"};
+  const QStringList costs = amounts;
   const QString largest = QStringLiteral("2147483647");
   QList<PlanTask> tasks;
   for (const QString& cost : costs) tasks.append({-60, "60", "60", "60", cost, false});
@@ -322,6 +321,7 @@ TEST_F(ImportLimits, EveryValueTheReaderTakesComesBackFromTheFile) {
     for (const bool assigned : {false, true}) {
       for (const auto& [o, m, p] : {std::tuple{"0", "0", "0"}, std::tuple{"1", "1", "1"}, std::tuple{"60", "120", "480"},
                                     std::tuple{"0", "0", "480"}, std::tuple{"0", "1", "2147483647"},
+                                    std::tuple{"-60", "-1", "0"}, std::tuple{"-2147483647", "-480", "60"},
                                     std::tuple{"2147483647", "2147483647", "2147483647"}}) {
         tasks.append({units, QLatin1String(o), QLatin1String(m), QLatin1String(p), QStringLiteral("0"), assigned});
       }

@@ -84,9 +84,24 @@ TEST_F(AnalysisCommands, RiskAsksForTheIterationsAndRunsOnlyOnAWholeNumberAboveZ
   EXPECT_EQ(LastProposal(), QStringLiteral("20"));
 }
 
-// Neither analysis can use a negative figure, nor the crash a team increment too large for any
-// team of the plan (at 0.85 efficiency) to finish earlier: it is refused with a message, and the
-// last figure stays the proposal.
+// Any team increment above 0 is taken. One larger than any with which a team of the plan (at 0.85
+// efficiency) works faster finds no step: the crash window opens on the baseline alone, and the
+// increment is the next proposal.
+TEST_F(AnalysisCommands, CrashTakesAnyIncrementAboveZero) {
+  for (const char* typed : {"18.2", "100"}) {
+    Run("IterativeDetailedCrashSolveMenu", QString::fromLatin1(typed));
+    ASSERT_NE(Solve::CrashItems(), nullptr) << typed;
+    EXPECT_EQ(Solve::CrashItems()->size(), 1) << typed;
+    ASSERT_TRUE(SolveNow());
+  }
+  EXPECT_EQ(FormCalls().count(QStringLiteral("CrashForm.Start")), 2);
+  Run("IterativeQuickCrashSolveMenu", QString());
+  EXPECT_EQ(LastProposal(), QStringLiteral("100"));
+}
+
+// Neither analysis can use a negative figure, nor the risk analysis more iterations than a Long
+// or its table of deviates counts: it is refused with a message, and the last figure stays the
+// proposal.
 TEST_F(AnalysisCommands, FiguresNoAnalysisCanUseAreRefused) {
   struct Case {
     const char* entry;
@@ -95,10 +110,9 @@ TEST_F(AnalysisCommands, FiguresNoAnalysisCanUseAreRefused) {
     const char* saying;
   };
   for (const Case& c : {Case{"IterativeQuickCrashSolveMenu", "-0.25", "Invalid Team Increment", "above 0"},
-                        Case{"IterativeDetailedCrashSolveMenu", "100", "Invalid Team Increment", "at most 18.1:"},
-                        Case{"IterativeQuickCrashSolveMenu", "18.2", "Invalid Team Increment", "at most 18.1:"},
                         Case{"IterativeDetailedRiskSolveMenu", "-5", "Invalid Number of Iterations", "from 1"},
-                        Case{"IterativeDetailedRiskSolveMenu", "3000000000", "Invalid Number of Iterations", "from 1"}}) {
+                        Case{"IterativeDetailedRiskSolveMenu", "3000000000", "Invalid Number of Iterations", "from 1"},
+                        Case{"IterativeQuickRiskSolveMenu", "2147483647", "Invalid Number of Iterations", "at most "}}) {
     prompter.Answer(praxel::AnswerOk);
     Run(c.entry, QString::fromLatin1(c.typed));
     EXPECT_EQ(prompter.Asked().last().title, QString::fromLatin1(c.title)) << c.typed;

@@ -270,8 +270,6 @@ TEST_F(CrashTest, AnOverflowNamesTheTaskOrTheProjectAndTheField) {
     QString message;
   };
   const Case cases[] = {
-      {"tiny efficiency", [](Ytask& t) { t.SetEfficiency(1e-300); },
-       QStringLiteral("Task 1 (Task 1) of Main: its Efficiency of 1e-300 is too small to crash it.")},
       {"costs past the largest amount",
        [](Ytask& t) { t.SetMaterialCost(praxel::Currency::FromDouble(922337203685000.0)); },
        QStringLiteral("Overflow: the labor and material costs of project Main add up past the largest amount.")},
@@ -350,37 +348,61 @@ TEST_F(CrashTest, AnIncrementOfZeroIsRefused) {
   EXPECT_TRUE(recorder.StatusTexts().isEmpty());
 }
 
-// An increment is refused when it is larger than any with which a team of the active project's
-// tree may finish earlier, its highest efficiency below 1 deciding; the message names the largest.
-TEST_F(CrashTest, AnIncrementTooLargeToGainIsRefusedNamingTheLargest) {
+// Any increment above 0 is taken. A trial whose larger team is no faster is neither dated nor
+// priced, so where no team of the plan gains the run ends after the baseline at once, however
+// large the team or small the efficiency; where a team gains, its row is as the model gives it.
+TEST_F(CrashTest, AnyIncrementAboveZeroIsTakenAndGivesTheModelsRows) {
   const struct {
+    const char* name;
     double efficiency;
-    float largest;
-  } cases[] = {{0.85, 18.1f}, {0.99, 643.0f}, {0.5, 0.999f}, {0.3, 0.0f}, {1.0, 0.0f}};
-  for (const auto& c : cases) {
+    float increment;
+  } slower[] = {
+      {"19.2 people at 0.85 work at 19.2 x 0.85^18.2 = 0.997 of one", 0.85, 18.2f},
+      {"101 people at 0.85 work at 0.0000088 of one", 0.85, 100.0f},
+      {"0.5^100 is past what a cost divides by", 0.5, 100.0f},
+      {"every larger team is slower at 1e-300", 1e-300, 0.25f},
+      {"an increment past every team", 0.85, 3e38f},
+  };
+  for (const auto& c : slower) {
+    SCOPED_TRACE(c.name);
     task->SetEfficiency(c.efficiency);
-    EXPECT_FLOAT_EQ(Solve::LargestTeamIncrement(), c.largest) << c.efficiency;
+    for (const bool quick : {false, true}) {
+      SCOPED_TRACE(quick ? "quick" : "detailed");
+      ASSERT_EQ(SolveAll(), kComplete);
+      Solve::SetTeamIncrement(c.increment);
+      Analyse([&] { quick ? Solve::QuickCrashSolve() : Solve::DetailedCrashSolve(); });
+      const QList<Ycrash> rows = Rows();
+      ASSERT_EQ(rows.size(), 1);
+      EXPECT_EQ(When(rows[0].EndDate), QStringLiteral("Tue 17:00"));
+      EXPECT_EQ(rows[0].TotalCost, praxel::Currency::FromDouble(640));
+      EXPECT_EQ(Solve::SolveMode(), Solve::ModeRequested);
+    }
   }
-  // Where no increment gains there is no bound: the run finds no step.
-  EXPECT_EQ(Solve::TeamIncrementRefusal(100.0f), QString());
+  EXPECT_TRUE(prompter.Asked().isEmpty());
 
-  task->SetEfficiency(0.85);
-  EXPECT_EQ(Solve::TeamIncrementRefusal(18.1f), QString());
-  const QString refusal = Solve::TeamIncrementRefusal(18.2f);
-  EXPECT_EQ(refusal, QStringLiteral("The team increment must be at most 18.1: with the efficiencies of this "
-                                    "project's tasks, a larger team finishes no task earlier."));
+  // 101 people at 0.99 work at 101 x 0.99^100 = 36.97 times one: the 960 minutes become 26, booked
+  // Monday 08:00-08:26 at 101 x 40 an hour (1750.6667). Quick: the 33 hours from Monday 08:00 to
+  // Tuesday 17:00 become 53.558 minutes, and the 640 become 640 / 0.99^100 = 1748.4794. A second
+  // increment (201 x 0.99^200 = 26.9) is slower: no further row.
+  task->SetEfficiency(0.99);
   Solve::SetTeamIncrement(100.0f);
-  prompter.Answer(praxel::AnswerAbort);
-  Analyse([] { EXPECT_THROW(Solve::QuickCrashSolve(), ErrTrap::CallChain); });
-  ASSERT_EQ(prompter.Asked().size(), 1);
-  EXPECT_TRUE(prompter.Asked()[0].text.endsWith(refusal)) << prompter.Asked()[0].text.toStdString();
-  EXPECT_EQ(Solve::CrashItems(), nullptr);
-  EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);
-
-  // The largest gains, once.
-  Solve::SetTeamIncrement(18.1f);
+  ASSERT_EQ(SolveAll(), kComplete);
   Analyse([] { Solve::DetailedCrashSolve(); });
-  EXPECT_EQ(Rows().size(), 2);
+  QList<Ycrash> rows = Rows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].Task, task);
+  EXPECT_EQ(rows[1].Multiplier, 101.0f);
+  EXPECT_EQ(When(rows[1].EndDate), QStringLiteral("Mon 08:26"));
+  EXPECT_EQ(rows[1].TotalCost, praxel::Currency::FromDouble(1750.6667));
+
+  ASSERT_EQ(SolveAll(), kComplete);
+  Analyse([] { Solve::QuickCrashSolve(); });
+  rows = Rows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].Task, task);
+  EXPECT_EQ(rows[1].Multiplier, 101.0f);
+  EXPECT_NEAR((rows[1].EndDate - At(0, 8)) * 24 * 60, 53.558, 0.001);
+  EXPECT_NEAR(rows[1].TotalCost.ToDouble(), 1748.4794, 0.0001);
 }
 
 // The detailed passes start where they differ from the last pass of their kind, each kind in a
@@ -523,29 +545,18 @@ struct CrashWay {
 };
 void PrintTo(const CrashWay& way, std::ostream* out) { *out << way.name; }
 
-// Puts the task's efficiency back at the first question, and retries.
-class MendingPrompter final : public praxel::Prompter {
- public:
-  int MsgBox(const QString& text, int, const QString&) override {
-    asked.append(text);
-    if (task != nullptr) task->SetEfficiency(efficiency);
-    return asked.size() == 1 ? praxel::AnswerRetry : praxel::AnswerAbort;
-  }
-  QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
-
-  Ytask* task = nullptr;
-  double efficiency = 0.0;
-  QStringList asked;
-};
-
 class CrashRetryTest : public CrashRowsTest, public ::testing::WithParamInterface<CrashWay> {};
 
-TEST_P(CrashRetryTest, AFailedPassMendedAndRetriedGivesTheRowsOfARunWithoutIt) {
+// A task crashed in a later step whose efficiency becomes so small (1e-300) that every larger team
+// is slower, and its crashed work past any count: its trials are neither dated nor priced, nothing
+// overflows and nothing is asked, and the rows are those of a run in which the task is never
+// crashed (efficiency 1), in this process, from the last passes and with the partner.
+TEST_P(CrashRetryTest, ATaskWhoseLargerTeamsAreAllSlowerIsNeverDatedCrashed) {
   Common::FreeAllMemory();
   LoadTwoGeneratedProjects();
   ASSERT_EQ(SolveAll(), kComplete);
   const QList<int> crashableAtFirst = CrashableTasks();
-  const QStringList unspoiled = Rows(LoadTwoGeneratedProjects, false, "1");
+  Rows(LoadTwoGeneratedProjects, false, "1");
   int later = -1;
   for (const Ycrash& row : ::Rows()) {
     if (row.Task != nullptr && row.Task->Project() == Common::ThisProject() && !crashableAtFirst.contains(row.Task->TaskID())) {
@@ -554,23 +565,20 @@ TEST_P(CrashRetryTest, AFailedPassMendedAndRetriedGivesTheRowsOfARunWithoutIt) {
     }
   }
   ASSERT_GE(later, 0);
-
-  MendingPrompter mending;
-  const auto spoil = [&] {
-    for (const Yslice* slice : Solve::SliceList()) {
-      if (slice->Task->Project() != Common::ThisProject() || slice->Task->TaskID() != later) continue;
-      mending.task = slice->Task;
-      mending.efficiency = slice->Task->Efficiency();
-      slice->Task->SetEfficiency(1e-300);  // its crashed work overflows
-      break;
-    }
-    praxel::SetPrompter(&mending);
+  const auto efficiencyOfLater = [&](double efficiency) {
+    return [&, efficiency] {
+      for (const Yslice* slice : Solve::SliceList()) {
+        if (slice->Task->Project() == Common::ThisProject() && slice->Task->TaskID() == later) {
+          slice->Task->SetEfficiency(efficiency);
+        }
+      }
+    };
   };
-  const QStringList rows = Rows(LoadTwoGeneratedProjects, GetParam().reuse, GetParam().processes, spoil);
-  praxel::SetPrompter(&prompter);
-  ASSERT_EQ(mending.asked.size(), 1) << mending.asked.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(mending.asked[0].contains(QStringLiteral("Efficiency"))) << mending.asked[0].toStdString();
-  EXPECT_EQ(rows, unspoiled);
+  const QStringList neverCrashed = Rows(LoadTwoGeneratedProjects, false, "1", efficiencyOfLater(1.0));
+  const qsizetype asked = prompter.Asked().size();
+  const QStringList rows = Rows(LoadTwoGeneratedProjects, GetParam().reuse, GetParam().processes, efficiencyOfLater(1e-300));
+  EXPECT_EQ(prompter.Asked().size(), asked);
+  EXPECT_EQ(rows, neverCrashed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CrashRetryTest,

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,25 @@ TEST_F(ForwardPassTest, ATeamDayThenAPiecemealDay) {
   EXPECT_EQ(BookedOn(*resource, At(1, 0), task), (QStringList{"08:00-10:00"}));
   EXPECT_EQ(When(task->EarlyFinish()), QStringLiteral("Tue 10:00"));
   EXPECT_EQ(task->LaborCost(), praxel::Currency::FromDouble(10 * 40));
+}
+
+// Hours above what a day holds book what the day holds: on a free calendar only the normal time,
+// under every rule, since the later passes serve only a resource that met booked time; a resource
+// that merely runs out of allowed time halts nothing. 600 minutes from Monday 08:00 end on Tuesday
+// at 10:00 as at 8 hours (the 600 fit Monday's 1500, which books 480); 2000 minutes book 480 on
+// each of Monday and Tuesday (1520 left is more than 1500), Wednesday and Thursday, and 80 on Friday.
+TEST_F(ForwardPassTest, HoursAboveADayBookWhatTheDayHoldsUnderEveryRule) {
+  assignment->SetHours(25);
+  for (const auto& [minutes, finish] : {std::pair{600, "Tue 10:00"}, std::pair{2000, "Fri 09:20"}}) {
+    task->SetMostLikely(minutes);
+    for (int rule = 0; rule <= 6; ++rule) {
+      SCOPED_TRACE(testing::Message() << minutes << " minutes under rule " << rule);
+      project->SetSolveRules(rule);
+      EXPECT_EQ(SolveAll(), kComplete);
+      EXPECT_EQ(When(task->EarlyFinish()), QLatin1String(finish));
+      EXPECT_EQ(task->LaborCost(), praxel::Currency::FromDouble(minutes / 60.0 * 40));
+    }
+  }
 }
 
 // An estimate of any size the task holds is dated: its slices' shares of it never overflow.
@@ -459,9 +479,12 @@ TEST_F(ForwardPassTest, AnAnalysisWritesNoProgressText) {
 
 // ---- Effort that can never be booked -----------------------------------------------------------
 
+constexpr char kNoWorkingTime[] = "its resources have no normal working time on its assigned days";
+
 struct Unbookable {
   const char* name;
   std::function<void(ForwardPassTest&)> spoil;
+  const char* reason = kNoWorkingTime;
 };
 
 void PrintTo(const Unbookable& c, std::ostream* out) { *out << c.name; }
@@ -476,8 +499,7 @@ TEST_P(UnbookableTest, IsASolveErrorOnTheTask) {
     if (++pumps == 20000) Solve::SuspendSolve();
   });
   const QString message = SolveAll();
-  EXPECT_EQ(message, QStringLiteral("Cannot book (Main) 1: Task 1: its resources have no normal working time on its "
-                                    "assigned days"));
+  EXPECT_EQ(message, QStringLiteral("Cannot book (Main) 1: Task 1: ") + QLatin1String(GetParam().reason));
   EXPECT_EQ(Solve::SolveMode(), Solve::ModeError);
   EXPECT_EQ(Solve::SolveErrorObject(), task);
   // The solve panel explains errors by their first word; this one must select the task.
@@ -500,7 +522,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ForwardPassTest& t) {
                      for (int kind = 1; kind <= 7; ++kind) t.assignment->SetWorkDay(kind, false);
                    }},
-        Unbookable{"HoursThatRoundToNoMinute", [](ForwardPassTest& t) { t.assignment->SetHours(0.008); }},
+        // The resource works 08:00-17:00: what stops it is the rounding, and the message says so.
+        Unbookable{"HoursThatRoundToNoMinute", [](ForwardPassTest& t) { t.assignment->SetHours(0.008); },
+                   "its Hours of 0.008 a day round to no minute (a day's hours are booked in whole minutes)"},
+        Unbookable{"ThousandthOfAnHour", [](ForwardPassTest& t) { t.assignment->SetHours(0.001); },
+                   "its Hours of 0.001 a day round to no minute (a day's hours are booked in whole minutes)"},
+        Unbookable{"HoursRoundingToNoMinuteBesideHoursOnNoWeekday",
+                   [](ForwardPassTest& t) {
+                     t.assignment->SetHours(0.001);
+                     Yassignment* weekends = t.Assign(t.task, t.resource, 8.0);
+                     for (int kind = 1; kind <= 7; ++kind) weekends->SetWorkDay(kind, false);
+                   }},
         // The day's minutes of a resource are the sum over its assignments.
         Unbookable{"HoursThatCancelOut", [](ForwardPassTest& t) { t.Assign(t.task, t.resource, -8.0); }},
         Unbookable{"RuleThatRunsNoPass", [](ForwardPassTest& t) { t.project->SetSolveRules(-1); }}),

@@ -2,6 +2,9 @@
 // variants, the ordered results and the progress texts.
 
 #include "AnalysisFixture.h"
+#include "AnalysisWorkers.h"
+#include "ErrTrap.h"
+#include "Prompter.h"
 #include "Random.h"
 #include "RiskAnalysis.h"
 #include "ResourceCalendar.h"
@@ -17,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -234,9 +239,78 @@ TEST_F(RiskTest, ProgressShowsEachPercentOnceBelowAHundred) {
   EXPECT_EQ(recorder.Messages(QStringLiteral("Risk")), expected);
 }
 
-// A task dated by its dependencies alone has no most likely estimate to scale by: the quick
-// variant keeps its solved duration (here all of Monday) whatever its sampled minutes.
-TEST_F(RiskTest, ATaskWithoutAMostLikelyEstimateKeepsItsDuration) {
+// The most iterations a run holds: a deviate per slice and iteration counted in a Long (and the
+// progress counting one iteration more), and with the memory known, 4 bytes a slice and 80 for
+// the result of each iteration, the unsampled one too.
+TEST(RiskIterationsBound, IsTheLargestNumberThatFits) {
+  const struct {
+    std::int64_t slices;
+    std::size_t available;
+    std::int32_t largest;
+  } cases[] = {
+      {1, 0, 2147483646},          {2, 0, 1073741823},     {3, 0, 715827882},
+      {0, 0, 2147483646},          {1, 84 * 1001, 1000},   {1, 84 * 1001 - 1, 999},
+      {10, 120 * 5000001, 5000000}, {2, std::size_t{1} << 62, 1073741823}, {5, 99, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Solve::LargestRiskIterations(c.slices, c.available), c.largest) << c.slices << " slices, " << c.available;
+  }
+}
+
+// More iterations than fit are refused before any room is taken for them, naming the largest:
+// here one slice, in 84 bytes an iteration, or a table of 2147483647 deviates when the memory is
+// not known.
+TEST_F(RiskTest, MoreIterationsThanFitAreRefusedNamingTheLargest) {
+  EXPECT_EQ(Solve::RiskIterationsRefusal(1000, 84 * 1001), QString());
+  EXPECT_EQ(Solve::RiskIterationsRefusal(1001, 84 * 1001),
+            QStringLiteral("The number of iterations must be at most 1000: the deviates of this plan's 1 slice and the "
+                           "results of more iterations do not fit in the memory available (0 MB)."));
+  EXPECT_EQ(Solve::RiskIterationsRefusal(2147483646, 0), QString());
+  EXPECT_EQ(Solve::RiskIterationsRefusal(2147483647, 0),
+            QStringLiteral("The number of iterations must be at most 2147483646: the table of deviates of this plan's 1 "
+                           "slice holds no more than 2147483647 entries."));
+
+  prompter.Answer(praxel::AnswerAbort);
+  EXPECT_THROW(Run(true, std::numeric_limits<std::int32_t>::max()), ErrTrap::CallChain);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(QStringLiteral("The number of iterations must be at most ")))
+      << prompter.Asked()[0].text.toStdString();
+  EXPECT_LT(Solve::PermuteTable().size(), 1000u);
+  EXPECT_LT(Solve::RiskFinishDates().size(), 1000u);
+  EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);
+}
+
+// A task dated by its dependencies alone has no estimate: its sampled minutes are 0, and in the
+// quick variant it finishes at its start. Here it waits for Monday 08:00 and must finish with the
+// work, so the solve dates it Monday 08:00 to Tuesday 17:00; the work's 33 hours scaled by 852 and
+// 1068 (z = -0.6742 and 0.6742, 960 -+ 0.6742 x 480 / 3) over 960 minutes end on Tuesday 13:17:15
+// and Tuesday 20:42:45, and the project with them. Kept at its solved 33 hours, the waiting task
+// would end the first at Tuesday 17:00.
+TEST_F(RiskTest, QuickATaskWithoutEstimatesFinishesAtItsStart) {
+  task->SetPessimistic(1440);
+  Ytask* wait = AddTask(2, 0, 0);
+  StartAt(wait, At(0, 8));
+  Depend(wait, task, 100, 100);
+  project->SetDirty(true);
+  ASSERT_EQ(SolveAll(), kComplete);
+  ASSERT_EQ(When(wait->EarlyStart()), QStringLiteral("Mon 08:00"));
+  ASSERT_EQ(When(wait->EarlyFinish()), QStringLiteral("Tue 17:00"));
+  Run(true, 2);
+  const std::vector<double> finishes = Solve::RiskFinishDates();
+  ASSERT_EQ(finishes.size(), 3u);
+  EXPECT_EQ(When(finishes[0]), QStringLiteral("Tue 17:00"));
+  EXPECT_NEAR((finishes[1] - At(0, 8)) * 24, 33.0 * 852 / 960, 1e-6);
+  EXPECT_NEAR((finishes[2] - At(0, 8)) * 24, 33.0 * 1068 / 960, 1e-6);
+  std::vector<double> costs;
+  for (const praxel::Currency cost : Solve::RiskCosts()) costs.push_back(cost.ToDouble());
+  EXPECT_EQ(costs, std::vector<double>({640, 568, 712}));
+}
+
+// A task with no most likely estimate but a pessimistic one samples minutes above 0 only on the
+// upper strata: there the quick variant keeps its solved duration (all of Monday), nothing to
+// scale it by; on the others it finishes at its start, and the project with the work at Monday
+// 17:00.
+TEST_F(RiskTest, QuickATaskWithoutAMostLikelyEstimateKeepsItsDurationWhenSampledAboveZero) {
   Ytask* wait = AddTask(2, 0, 0);
   wait->SetPessimistic(600);
   StartAt(wait, At(0, 0));
@@ -248,7 +322,10 @@ TEST_F(RiskTest, ATaskWithoutAMostLikelyEstimateKeepsItsDuration) {
   ASSERT_EQ(SolveAll(), kComplete);
   ASSERT_EQ(When(wait->EarlyFinish()), QStringLiteral("Tue 00:00"));
   Run(true, 4);
-  for (const double finish : Solve::RiskFinishDates()) EXPECT_EQ(When(finish), QStringLiteral("Tue 00:00"));
+  QStringList finishes;
+  for (const double finish : Solve::RiskFinishDates()) finishes << When(finish);
+  EXPECT_EQ(finishes, QStringList({QStringLiteral("Tue 00:00"), QStringLiteral("Mon 17:00"), QStringLiteral("Mon 17:00"),
+                                   QStringLiteral("Tue 00:00"), QStringLiteral("Tue 00:00")}));
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ void PrintCrashItems(QTextStream& out) {
 }  // namespace
 
 // pxtool crash FILE [--quick|--detailed] [--increment X]: loads and solves the file, runs a crash
-// analysis of its first project (team increment 0.25 unless given; one larger than any that may
-// gain is refused, exit code 1) and prints one line per row of the analysis, the baseline first:
-// task, from %, to %, multiplier, end date, total cost.
+// analysis of its first project (team increment 0.25 unless given, any number above 0) and prints
+// one line per row of the analysis, the baseline first: task, from %, to %, multiplier, end date,
+// total cost.
 int RunCrash(const QStringList& arguments) {
   AnalysisCall call;
   if (!ParseAnalysisCall(arguments, {QStringLiteral("--increment")}, &call)) return kExitWrongCall;
@@ -54,11 +54,6 @@ int RunCrash(const QStringList& arguments) {
   }
   const int loaded = LoadForAnalysis(call, QStringLiteral("Crash"));
   if (loaded != kExitSuccess) return loaded;
-  const QString tooLarge = Solve::TeamIncrementRefusal(increment);
-  if (!tooLarge.isEmpty()) {
-    PrintError(tooLarge);
-    return kExitSolveError;
-  }
 
   ToolPrompter prompter;
   Solve::SetTeamIncrement(increment);

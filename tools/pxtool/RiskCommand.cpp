@@ -11,7 +11,7 @@
 namespace pxtool {
 
 // pxtool risk FILE --iterations N [--quick|--detailed]: loads and solves the file, runs a risk
-// analysis of its first project and prints one line per entry of the results: index, finish date,
+// analysis of its first project (more iterations than fit are refused, exit code 1) and prints one line per entry of the results: index, finish date,
 // total cost. Entry 0 is the unsampled schedule, entries 1 to N the iterations by finish date.
 int RunRisk(const QStringList& arguments) {
   AnalysisCall call;
@@ -24,6 +24,12 @@ int RunRisk(const QStringList& arguments) {
   }
   const int loaded = LoadForAnalysis(call, QStringLiteral("Risk analysis"));
   if (loaded != kExitSuccess) return loaded;
+
+  const QString tooMany = Solve::RiskIterationsRefusal(iterations);
+  if (!tooMany.isEmpty()) {
+    PrintError(tooMany);
+    return kExitSolveError;
+  }
 
   ToolPrompter prompter;
   Solve::SetRiskIterations(iterations);
