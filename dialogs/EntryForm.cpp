@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -72,6 +73,14 @@ QString EntryForm::WidestDateText(const QWidget* widget) {
 void EntryForm::SelectAllOnFocus(QLineEdit* box) {
   selectAllBoxes_.insert(box);
   box->installEventFilter(this);
+}
+
+void EntryForm::ShowOnly(QLineEdit* box) {
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::ClickFocus);
+  QPalette shown = box->palette();
+  shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+  box->setPalette(shown);
 }
 
 void EntryForm::ReformatMoneyOnLeave(MoneyText* box) {
@@ -134,9 +143,9 @@ void EntryForm::FitToFields() {
   frame->resize(frame->size() - before + fitted);
 }
 
-void EntryForm::SetTabOrder(const QList<QWidget*>& controls) {
+void EntryForm::SetTabOrder(const QList<QWidget*>& controls, const QList<QWidget*>& afterCancel) {
   QList<QWidget*> order;
-  for (QWidget* control : controls) {
+  for (QWidget* control : controls + QList<QWidget*>{okCommand_, cancelCommand_} + afterCancel) {
     if (control->focusPolicy() != Qt::NoFocus) {
       order.append(control);
       continue;
@@ -148,7 +157,6 @@ void EntryForm::SetTabOrder(const QList<QWidget*>& controls) {
       }
     }
   }
-  order << okCommand_ << cancelCommand_;
   for (qsizetype next = 1; next < order.size(); ++next) setTabOrder(order[next - 1], order[next]);
 }
 

@@ -70,6 +70,9 @@ class EntryForm : public QWidget {
   static QString WidestDateText(const QWidget* widget);
   // The box selects its whole text whenever it takes the focus ("<name>_GotFocus").
   void SelectAllOnFocus(QLineEdit* box);
+  // The box shows a value and is not typed into: read-only, on the window's background colour,
+  // and outside the tab order (a click still lets the user select and copy its text).
+  static void ShowOnly(QLineEdit* box);
   // A number left in the money box is rewritten in the money format, and that text is its amount
   // ("<name>_LostFocus").
   void ReformatMoneyOnLeave(MoneyText* box);
@@ -83,8 +86,9 @@ class EntryForm : public QWidget {
   // through `controls` in this order, then Ok and Cancel. That is the order the user reads the
   // dialog in: from the top down and, along a line, from left to right, a frame or a column of its
   // own read whole where it stands. A frame in the list stands for the controls in it, in their
-  // own order.
-  void SetTabOrder(const QList<QWidget*>& controls);
+  // own order. A dialog whose design puts controls after the buttons names them in
+  // `afterCancel`: Tab reaches them after Cancel, in that order.
+  void SetTabOrder(const QList<QWidget*>& controls, const QList<QWidget*>& afterCancel = {});
   // Fits the window to what its fields need now (a list filled with longer entries, also while it
   // is shown) and fixes that size again; its frame follows.
   void FitToFields();

@@ -68,6 +68,8 @@ ProjectEntryForm::ProjectEntryForm(QWidget* parent)
                          initialJournalText_, priorityText_, managerText_}) {
     SelectAllOnFocus(box);
   }
+  // The manager is set by dropping a resource on the project in the tree; the box only shows it.
+  ShowOnly(managerText_);
   viewPasswordText_->setEchoMode(QLineEdit::Password);
   modifyPasswordText_->setEchoMode(QLineEdit::Password);
   solveRulesCombo_->setObjectName(QStringLiteral("SolveRulesCombo"));
@@ -96,7 +98,7 @@ ProjectEntryForm::ProjectEntryForm(QWidget* parent)
   fields->addRow(QStringLiteral("Solve rules"), solveRulesCombo_);
   fields->addRow(applyFrame_);
   SetFields(fields);
-  SetTabOrder({projectNameText_, descriptionText_, initialJournalText_, managerText_, priorityText_, viewPasswordText_,
+  SetTabOrder({projectNameText_, descriptionText_, initialJournalText_, priorityText_, viewPasswordText_,
                modifyPasswordText_, solveRulesCombo_, applyFrame_});
 }
 

@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidgetItem>
@@ -48,12 +47,7 @@ ResourceEntryForm::ResourceEntryForm(QWidget* parent)
       rateCalculatorCommand_(new QPushButton(QStringLiteral("Burdened rate calculator"), this)),
       workdays_(new WorkdaysFrame(this)),
       shiftCombo_(new QComboBox(this)) {
-  // The template is shown, not edited: on the menu bar's colour, and outside the tab order.
-  templateText_->setReadOnly(true);
-  templateText_->setFocusPolicy(Qt::ClickFocus);
-  QPalette shown = templateText_->palette();
-  shown.setColor(QPalette::Base, shown.color(QPalette::Window));
-  templateText_->setPalette(shown);
+  ShowOnly(templateText_);
   for (QLineEdit* box : {resourceIdText_, descriptionText_, titleText_}) SelectAllOnFocus(box);
   const QList<QPair<MoneyText*, const char*>> rates = {{burdenedRateText_, "BurdenedRateText"},
                                                         {overtimeRateText_, "OvertimeRateText"},
@@ -101,8 +95,11 @@ ResourceEntryForm::ResourceEntryForm(QWidget* parent)
 
   connect(rateCalculatorCommand_, &QPushButton::clicked, this, &ResourceEntryForm::RateCalculatorCommand_Click);
   SetFields(fields);
+  // The design's order: the boxes down to the rates, the calculator, the work days, Ok and Cancel,
+  // and the shift box last.
   SetTabOrder({resourceIdText_, descriptionText_, departmentCombo_, titleText_, burdenedRateText_, overtimeRateText_,
-               offDayRateText_, holidayRateText_, shiftCombo_, workdays_, rateCalculatorCommand_});
+               offDayRateText_, holidayRateText_, rateCalculatorCommand_, workdays_},
+              {shiftCombo_});
 }
 
 void ResourceEntryForm::StartAdd() {

@@ -233,7 +233,11 @@ void ShiftEntryForm::LoadData() {
     burdenedMultiplierText_->setText(MultiplierText(shift_->BurdenedMultiplier));
     overtimeMultiplierText_->setText(MultiplierText(shift_->OvertimeMultiplier));
     offDayMultiplierText_->setText(MultiplierText(shift_->OffDayMultiplier));
-    holidayMultiplierText_->setText(shift_->HolidayMultiplier);
+    // A number shows in the user's form, whichever form it was stored in; any other text as stored.
+    const std::optional<double> holiday = shift_->HolidayMultiplierNumber();
+    holidayMultiplierShown_ = holiday ? QLocale().toString(*holiday, 'g', QLocale::FloatingPointShortest)
+                                      : shift_->HolidayMultiplier;
+    holidayMultiplierText_->setText(holidayMultiplierShown_);
   });
   guard([&] {
     for (int hour = 0; hour < ShiftPattern::kHours; ++hour) pattern_.SetHour(hour, shift_->Matrix(hour));
@@ -266,10 +270,10 @@ bool ShiftEntryForm::GatherData() {
     if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) return refuseMultiplier(box, name);
     *multiplier = static_cast<float>(*number);
   }
-  // Kept as text, as it always was, but only a number is accepted.
-  entry.holidayMultiplier = Common::TrimBlanks(holidayMultiplierText_->text());
-  if (!EntryValues::ReadNumber(entry.holidayMultiplier)) {
-    return refuseMultiplier(holidayMultiplierText_, QStringLiteral("Holiday multiplier"));
+  // Left as shown, the stored text stays, whatever it holds; a new one must be a number.
+  if (holidayMultiplierText_->text() != holidayMultiplierShown_) {
+    entry.holidayMultiplier = EntryValues::ReadNumber(holidayMultiplierText_->text());
+    if (!entry.holidayMultiplier) return refuseMultiplier(holidayMultiplierText_, QStringLiteral("Holiday multiplier"));
   }
   for (int hour = 0; hour < ShiftPattern::kHours; ++hour) entry.matrix[hour] = pattern_.Hour(hour);
   entry_ = entry;
@@ -282,7 +286,7 @@ void ShiftEntryForm::SaveData(const ShiftEntry& entry) {
     shift_->BurdenedMultiplier = entry.burdenedMultiplier;
     shift_->OvertimeMultiplier = entry.overtimeMultiplier;
     shift_->OffDayMultiplier = entry.offDayMultiplier;
-    shift_->HolidayMultiplier = entry.holidayMultiplier;
+    if (entry.holidayMultiplier) shift_->SetHolidayMultiplierNumber(*entry.holidayMultiplier);
     for (int hour = 0; hour < ShiftPattern::kHours; ++hour) shift_->SetMatrix(hour, entry.matrix[hour]);
     entry.owner->SetDirty(true);
   });

@@ -4,6 +4,7 @@
 #include "ShiftPattern.h"
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -19,8 +20,9 @@ class Ytemplate;
 //
 // Its boxes carry no tool tips and select nothing on entry, no field takes the focus when it
 // opens, and it answers no notification. Ok reads and checks the name (blank, or another shift's
-// of the template) and the four multipliers, which must be numbers (the holiday multiplier is
-// kept as the text typed), before anything is stored.
+// of the template) and the four multipliers, which must be numbers typed in the user's form,
+// before anything is stored. The holiday multiplier is stored in the file's form ("3.5" on every
+// desktop); one the user left as shown is kept as it was stored, whatever it holds.
 class ShiftEntryForm final : public EntryForm {
   Q_OBJECT
 
@@ -54,7 +56,7 @@ class ShiftEntryForm final : public EntryForm {
     float burdenedMultiplier = 0;
     float overtimeMultiplier = 0;
     float offDayMultiplier = 0;
-    QString holidayMultiplier;
+    std::optional<double> holidayMultiplier;  // nothing: the stored one, left as shown
     std::array<QString, ShiftPattern::kHours> matrix;
   };
 
@@ -94,6 +96,7 @@ class ShiftEntryForm final : public EntryForm {
   std::array<QPushButton*, 4> groupCommand_{};
 
   Yshift* shift_ = nullptr;
+  QString holidayMultiplierShown_;  // the box's text as LoadData showed it
   ShiftPattern pattern_;
   ShiftEntry entry_;
 };

@@ -38,6 +38,8 @@ SubprojectEntryForm::SubprojectEntryForm(QWidget* parent)
   fields->addRow(QStringLiteral("Task ID"), taskIdText_);
   fields->addRow(QStringLiteral("Project"), projectCombo_);
   SetFields(fields);
+  // The design's order: the task ID, Ok and Cancel, then the project list.
+  SetTabOrder({taskIdText_}, {projectCombo_});
 }
 
 Yproject* SubprojectEntryForm::OwnerProject() const {

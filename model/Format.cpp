@@ -79,6 +79,9 @@ QString HundredthsText(std::int64_t hundredths) {
   return negative ? QLatin1Char('-') + text : text;
 }
 
+// A number written with "." as the user writes it: with the user's decimal separator.
+QString InUsersForm(QString number) { return number.replace(QLatin1Char('.'), QLocale().decimalPoint()); }
+
 // Rounds down toward minus infinity, unlike C++'s division.
 std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {
   std::int64_t quotient = numerator / denominator;
@@ -111,30 +114,6 @@ QString RoundDecimalText(const std::string& text, int decimals) {
   QString result = QString::fromStdString(digits);
   result.insert(result.size() - decimals, QLatin1Char('.'));
   return result;
-}
-
-// The leading number of a text: blanks, an optional sign, digits and one point; 0 when there is
-// none.
-double LeadingNumber(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && text[i].isSpace()) ++i;
-  QString number;
-  if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) number += text[i++];
-  bool pointSeen = false;
-  for (; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-      number += c;
-    } else if (c == QLatin1Char('.') && !pointSeen) {
-      pointSeen = true;
-      number += c;
-    } else {
-      break;
-    }
-  }
-  bool ok = false;
-  const double value = QLocale::c().toDouble(number, &ok);
-  return ok ? value : 0.0;
 }
 
 // The minutes of a unit word or code, known by its first letter (its first two for "mi"); no
@@ -224,7 +203,8 @@ QString FormatDuration(double duration, bool longForm) {
     const std::int64_t unitMinutes = unit->minutes;
     const std::int64_t hundredths =
         minutes / unitMinutes * 100 + (minutes % unitMinutes * 200 + unitMinutes) / (2 * unitMinutes);
-    const QString text = NumberWithUnit(HundredthsText(hundredths), QString::fromLatin1(unit->word), longForm);
+    const QString text =
+        NumberWithUnit(InUsersForm(HundredthsText(hundredths)), QString::fromLatin1(unit->word), longForm);
     result = signedMinutes < 0 ? QLatin1Char('-') + text : text;
   });
   return result;
@@ -252,7 +232,7 @@ QString FormatEffortOf(int effortUnits, std::int32_t optimistic, std::int32_t mo
     TRAP_ASSERT(!known.isEmpty(), "the effort units are one of the units that have a word");
     word = known;
   });
-  guard([&] { result = number == QLatin1String("0") ? number : NumberWithUnit(number, word, longForm); });
+  guard([&] { result = number == QLatin1String("0") ? number : NumberWithUnit(InUsersForm(number), word, longForm); });
   return result;
 }
 
@@ -264,8 +244,26 @@ QString FormatEffort(const Ytask& task, bool longForm) {
 QString FormatUnitFigure(std::int64_t minutes, std::int64_t unitMinutes) {
   const std::int64_t magnitude = minutes < 0 ? -minutes : minutes;
   const std::int64_t hundredths = (magnitude * 200 + unitMinutes) / (2 * unitMinutes);
-  QString text = HundredthsText(minutes < 0 ? -hundredths : hundredths);
-  return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+  return InUsersForm(HundredthsText(minutes < 0 ? -hundredths : hundredths));
+}
+
+QString FormatNumber(double value, char format, int precision) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale.toString(value, format, precision);
+}
+
+QString FormatFileNumber(double value) {
+  return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> ReadFileNumber(const QString& text) {
+  QLocale file = QLocale::c();
+  file.setNumberOptions(QLocale::RejectGroupSeparator);
+  bool ok = false;
+  const double number = file.toDouble(text.trimmed(), &ok);
+  if (!ok || !std::isfinite(number)) return std::nullopt;
+  return number;
 }
 
 QString FormatHour(int hour, bool pad) {
@@ -291,7 +289,7 @@ QString FormatHours(float hours, bool blankZero) {
     const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(hours), std::chars_format::fixed);
     const QString text = RoundDecimalText(std::string(digits, written.ptr), 1);
     const bool negative = hours < 0 && text != QLatin1String("0.0");
-    result = negative ? QLatin1Char('-') + text : text;
+    result = InUsersForm(negative ? QLatin1Char('-') + text : text);
   });
   return result;
 }
@@ -333,12 +331,15 @@ double TextToDuration(const QString& text) {
   ErrTrap::Guard guard(QStringLiteral("Common:TextToDuration"));
   guard([&] { unitMinutes = DurationUnitMinutes(text); });
   double result = 0;
-  guard([&] { result = LeadingNumber(text) * unitMinutes / kMinutesPerDay; });
+  guard([&] { result = LeadingNumber(text, QLocale().decimalPoint().front()) * unitMinutes / kMinutesPerDay; });
   return result;
 }
 
 std::optional<double> ReadDuration(const QString& text) {
-  static const QRegularExpression shape(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))?\\s*([A-Za-z]*)\\s*$"));
+  const QString point = QLocale().decimalPoint();
+  const QString digits = QStringLiteral("[0-9]");
+  const QRegularExpression shape(QStringLiteral("^\\s*([+-]?(?:%1+(?:%2%1*)?|%2%1+))?\\s*([A-Za-z]*)\\s*$")
+                                     .arg(digits, QRegularExpression::escape(point)));
   const QRegularExpressionMatch match = shape.match(text);
   if (!match.hasMatch()) return std::nullopt;
   const QString number = match.captured(1);
@@ -349,7 +350,23 @@ std::optional<double> ReadDuration(const QString& text) {
   }
   const std::optional<std::int32_t> unitMinutes = UnitMinutes(unit);
   if (!unitMinutes) return std::nullopt;
-  return LeadingNumber(number) * *unitMinutes / kMinutesPerDay;
+  return LeadingNumber(number, point.front()) * *unitMinutes / kMinutesPerDay;
+}
+
+double LeadingNumber(const QString& text, QChar decimalPoint) {
+  qsizetype i = 0;
+  while (i < text.size() && text.at(i).isSpace()) ++i;
+  const qsizetype start = i;
+  if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) ++i;
+  const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  while (i < text.size() && isDigit(text.at(i))) ++i;
+  if (i < text.size() && text.at(i) == decimalPoint) {
+    ++i;
+    while (i < text.size() && isDigit(text.at(i))) ++i;
+  }
+  bool ok = false;
+  const double number = QLocale::c().toDouble(text.mid(start, i - start).replace(decimalPoint, QLatin1Char('.')), &ok);
+  return ok ? number : 0.0;
 }
 
 QString TrimBlanks(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -61,8 +62,9 @@ std::optional<praxel::Currency> TextToCurrency(const QString& text);
 // beyond the range of a double.
 std::optional<double> TextToNumber(const QString& text);
 
-// A duration in days, in the largest unit it reaches, to at most two decimals:
-// "1.5 hours" / "1.5h", "1 week" / "1w", "-2 days" / "-2d", "0". Its minutes are counted in 64
+// A duration in days, in the largest unit it reaches, to at most two decimals with the user's
+// decimal separator: "1.5 hours" / "1.5h" ("1,5 hours" in de_DE), "1 week" / "1w", "-2 days" /
+// "-2d", "0". Its minutes are counted in 64
 // bits, so it is at most kLongestDuration days either way (a longer one is error 6 "Overflow").
 QString FormatDuration(double duration, bool longForm);
 // The most whole days whose minutes 64 bits hold: the longest duration FormatDuration shows, and so
@@ -72,7 +74,7 @@ inline constexpr double kLongestDuration = 6405119470038038.0;
 // A task's estimate in its effort unit: "10 hours" / "10h", "8;10;15 hours" when the optimistic
 // estimate is below the pessimistic one, "0" when it is nothing, the empty text for a task that
 // stands for a subproject. Each number is the minutes over the unit, cut (not rounded) to
-// hundredths.
+// hundredths, with the user's decimal separator.
 QString FormatEffortOf(int effortUnits, std::int32_t optimistic, std::int32_t mostLikely,
                        std::int32_t pessimistic, bool standsForSubproject, bool longForm);
 
@@ -84,11 +86,23 @@ QString FormatEffort(const Ytask& task, bool longForm);
 // in 480-minute days "0.21", 720 minutes in hours "12", 90 "1.5". The unit is above 0.
 QString FormatUnitFigure(std::int64_t minutes, std::int64_t unitMinutes);
 
+// A number with the user's decimal separator and no grouping, in the form and precision of
+// QLocale::toString: by default its shortest form ("2.5"; "2,5" in de_DE).
+QString FormatNumber(double value, char format = 'g', int precision = QLocale::FloatingPointShortest);
+
+// A number as files and settings hold it, the same on every desktop: its shortest form with a
+// point and no grouping ("3.5").
+QString FormatFileNumber(double value);
+// A number as FormatFileNumber writes it (blanks around it allowed); nothing for any other text,
+// a grouped one ("1,234") included.
+std::optional<double> ReadFileNumber(const QString& text);
+
 // Hour-of-day labels: "12am", "1am" .. "11am", "12pm", "1pm" .. "11pm", "12am" for 24, empty for
 // anything else. With pad a text under four characters gets a leading "0" ("07am").
 QString FormatHour(int hour, bool pad);
 
-// Hours with one decimal ("7.5", "8.0"); the empty text for 0 when blankZero.
+// Hours with one decimal and the user's decimal separator ("7.5", "8.0"; "7,5" in de_DE); the
+// empty text for 0 when blankZero.
 QString FormatHours(float hours, bool blankZero);
 
 // A number cut down to hundredths (toward minus infinity) in its shortest form: "1.5", "2",
@@ -103,7 +117,8 @@ QString FormatTwoDecimals(float value);
 void GetDateRange(double& start, double& finish, bool includePlan);
 
 // Reads what FormatDuration writes and what the user types: a number followed by a unit word or
-// code ("2 days", "2d", "1.5w", "30mi", "3mo"); a number alone is hours, an empty text 0. An
+// code ("2 days", "2d", "1.5w", "30mi", "3mo"), with the user's decimal separator ("1,5w" in
+// de_DE); a number alone is hours, an empty text 0. An
 // unknown unit is error 10000 naming the text; the result is 0 when the user goes on.
 double TextToDuration(const QString& text);
 // The same reading for a duration typed into a dialog, which checks it before storing it: blanks,
@@ -111,6 +126,11 @@ double TextToDuration(const QString& text);
 // "-3h", "1.5 w"); an empty text is 0. Nothing for any other text: an unknown unit, a unit
 // without a number, or something after the unit ("2 days 3 hours").
 std::optional<double> ReadDuration(const QString& text);
+
+// The number a text starts with: blanks skipped, an optional sign, digits and a decimal point
+// ("20" gives 20, "15 minutes" 15, "off" 0). The decimal point is a point unless one is given
+// (the user's decimal separator, for a figure the user reads and types).
+double LeadingNumber(const QString& text, QChar decimalPoint = QLatin1Char('.'));
 
 // The text without the blanks (spaces) at either end; tabs and other characters stay as typed.
 QString TrimBlanks(const QString& text);

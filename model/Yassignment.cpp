@@ -1,5 +1,6 @@
 #include "Yassignment.h"
 
+#include "Format.h"
 #include "Guard.h"
 #include "Journals.h"
 #include "Pool.h"
@@ -52,7 +53,7 @@ QString Yassignment::BuildNodeText() const {
       if (WorkDay(kind)) days += kDayCodes.mid(2 * kind, 2);
     }
     text = (resource != nullptr ? resource->BuildNodeText() : QString()) + QStringLiteral(" @") +
-           QString::number(Hours(), 'g', 15) + QLatin1Char(' ') + days;
+           Common::FormatNumber(Hours(), 'g', 15) + QLatin1Char(' ') + days;
   });
   return text;
 }

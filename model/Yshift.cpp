@@ -1,10 +1,12 @@
 #include "Yshift.h"
 
 #include "Check.h"
+#include "Format.h"
 #include "Guard.h"
 #include "RuntimeError.h"
 #include "Yresource.h"
 #include "Ytemplate.h"
+
 
 namespace {
 
@@ -44,6 +46,16 @@ void Yshift::Reset() {
     HolidayMultiplier = QStringLiteral("3");
     for (int hour = 0; hour < kHours; ++hour) matrix_[hour] = StandardHour(hour);
   });
+}
+
+std::optional<double> Yshift::HolidayMultiplierNumber() const {
+  if (const std::optional<double> number = Common::ReadFileNumber(HolidayMultiplier)) return number;
+  if (HolidayMultiplier.count(QLatin1Char(',')) != 1 || HolidayMultiplier.contains(QLatin1Char('.'))) return std::nullopt;
+  return Common::ReadFileNumber(QString(HolidayMultiplier).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+void Yshift::SetHolidayMultiplierNumber(double multiplier) {
+  HolidayMultiplier = Common::FormatFileNumber(multiplier);
 }
 
 void Yshift::SetShiftName(const QString& name) {

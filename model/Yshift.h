@@ -3,6 +3,7 @@
 #include "Ypooled.h"
 
 #include <array>
+#include <optional>
 
 class Ytemplate;
 
@@ -19,7 +20,7 @@ class Yshift final : public Ymodel {
   float BurdenedMultiplier = 1.5f;
   float OvertimeMultiplier = 1.5f;
   float OffDayMultiplier = 2.0f;
-  QString HolidayMultiplier = QStringLiteral("3");  // held as text
+  QString HolidayMultiplier = QStringLiteral("3");  // held as text, as the file holds it
   Ytemplate* Template = nullptr;  // the owning template, set directly before the name
 
   int Ytype() const override { return ytShift; }
@@ -40,6 +41,12 @@ class Yshift final : public Ymodel {
   // Hour 0..23; another hour is error 9 "Subscript out of range".
   QString Matrix(int hour) const;
   void SetMatrix(int hour, const QString& codes);
+
+  // The holiday multiplier as a number: the file's form ("3.5"), or a decimal comma ("3,5") as
+  // earlier versions stored what a user typed on such a desktop. Nothing for any other text.
+  std::optional<double> HolidayMultiplierNumber() const;
+  // Stores the holiday multiplier in the file's form, the same on every desktop: 3.5 as "3.5".
+  void SetHolidayMultiplierNumber(double multiplier);
 
   // Hours of normal time in the day, to one decimal.
   float NormalHours() const;

@@ -136,19 +136,4 @@ void SetFormFont(QWidget* frm) {
   });
 }
 
-double LeadingNumber(const QString& text, QChar decimalPoint) {
-  qsizetype i = 0;
-  while (i < text.size() && text.at(i).isSpace()) ++i;
-  const qsizetype start = i;
-  if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) ++i;
-  while (i < text.size() && text.at(i).isDigit()) ++i;
-  if (i < text.size() && text.at(i) == decimalPoint) {
-    ++i;
-    while (i < text.size() && text.at(i).isDigit()) ++i;
-  }
-  bool ok = false;
-  const double number = text.mid(start, i - start).replace(decimalPoint, QLatin1Char('.')).toDouble(&ok);
-  return ok ? number : 0.0;
-}
-
 }  // namespace Common

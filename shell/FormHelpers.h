@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format.h"  // LeadingNumber
+
 #include <QString>
 
 class QLineEdit;
@@ -45,10 +47,5 @@ void SetFormFont(QWidget* frm);
 // "Arial" and "Small fonts", its monospace for "Courier New", its serif for "Times New Roman";
 // any other name as it is.
 QString DesktopFamily(const QString& name);
-
-// The number a text starts with: blanks skipped, an optional sign, digits and a decimal point
-// ("20" gives 20, "15 minutes" 15, "off" 0). The decimal point is a point unless one is given
-// (the user's decimal separator, for a figure the user reads and types).
-double LeadingNumber(const QString& text, QChar decimalPoint = QLatin1Char('.'));
 
 }  // namespace Common

@@ -1,5 +1,6 @@
 #include "PreferencesForm.h"
 
+#include "Format.h"
 #include "Guard.h"
 #include "MainForm.h"
 #include "Notifications.h"
@@ -149,7 +150,11 @@ void PreferencesForm::LoadSettings() {
         combo->setCurrentText(value);
       }
     } else if (type == QLatin1String("Text")) {
-      if (auto* text = qobject_cast<QLineEdit*>(control); text != nullptr && !value.isEmpty()) text->setText(value);
+      auto* text = qobject_cast<QLineEdit*>(control);
+      if (text == nullptr || value.isEmpty()) continue;
+      const std::optional<double> number = Common::ReadFileNumber(value);
+      text->setText(number ? Common::FormatNumber(*number) : value);
+      shownTexts_.insert(control->objectName(), text->text());
     }
   }
 }
@@ -177,7 +182,10 @@ void PreferencesForm::OkCommand_Click() {
     } else if (type == QLatin1String("Combo")) {
       if (auto* combo = qobject_cast<QComboBox*>(control)) Settings::WriteSettings(name, combo->currentText());
     } else if (type == QLatin1String("Text")) {
-      if (auto* text = qobject_cast<QLineEdit*>(control)) Settings::WriteSettings(name, text->text());
+      auto* text = qobject_cast<QLineEdit*>(control);
+      if (text == nullptr || (shownTexts_.contains(name) && text->text() == shownTexts_.value(name))) continue;
+      const std::optional<double> number = Common::TextToNumber(text->text());
+      Settings::WriteSettings(name, number ? Common::FormatFileNumber(*number) : text->text());
     }
   }
   main_.SetAutoBackupMinutes(BackupMinutes(Settings::ReadSettings(QStringLiteral("AutomaticBackupCombo"))));

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <optional>
@@ -13,7 +14,9 @@ class MainForm;
 // is the last capitalised word of its name (Check, Option, Combo, Text): loading and storing are
 // one walk over the controls. Ok stores them, sets the backup interval and tells the open windows
 // (the Gantt chart redraws with its new options); a backup interval that is no interval is
-// refused with a message, and nothing is stored. Cancel changes nothing.
+// refused with a message, and nothing is stored. Cancel changes nothing. A number in a text box
+// (the default efficiency) shows in the user's form and is stored in the settings' form ("0.85"
+// on every desktop); left as shown, the stored text stays as it was.
 class PreferencesForm final : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int BorderStyle READ BorderStyle CONSTANT)
@@ -46,4 +49,6 @@ class PreferencesForm final : public QWidget {
   void OkCommand_Click();
 
   MainForm& main_;
+  // What LoadSettings showed in each text box, by name.
+  QHash<QString, QString> shownTexts_;
 };

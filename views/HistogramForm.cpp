@@ -27,7 +27,7 @@ constexpr qint64 kTenthsPerHour = 10;
 constexpr int kMinutesPerDay = 1440;
 
 // The hours of a scale label: "###0.0".
-QString ScaleLabel(double hours) { return QString::number(hours, 'f', 1); }
+QString ScaleLabel(double hours) { return Common::FormatNumber(hours, 'f', 1); }
 
 }  // namespace
 

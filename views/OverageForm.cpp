@@ -4,6 +4,7 @@
 
 #include "Common.h"
 #include "FormHelpers.h"
+#include "Format.h"
 #include "FormHost.h"
 #include "Guard.h"
 #include "Notifications.h"
@@ -128,8 +129,8 @@ void OverageForm::Start() {
     projectText_->setText(assignment->Project() != nullptr ? assignment->Project()->BuildNodeText() : QString());
     taskText_->setText(assignment->Task()->BuildNodeText());
     beginningText_->setText(praxel::ShortDateText(Solve::OverageDay()));
-    requestedHoursText_->setText(QString::number(Solve::OverageHoursRequested()));
-    assignedHoursText_->setText(QString::number(Solve::OverageHoursExcess()));
+    requestedHoursText_->setText(Common::FormatNumber(Solve::OverageHoursRequested(), 'g', 6));
+    assignedHoursText_->setText(Common::FormatNumber(Solve::OverageHoursExcess(), 'g', 6));
   });
   guard([&] { FillSlotList(); });
   guard([&] {

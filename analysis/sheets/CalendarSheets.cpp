@@ -63,7 +63,7 @@ std::int64_t SlotMinutes(const Yslot& slot) { return std::llround((slot.EndTime 
 float Hours(std::int64_t minutes) { return static_cast<float>(static_cast<double>(minutes) / 60.0); }
 
 // The value a day cell shows: hours written with one decimal, read back.
-float Shown(float hours) { return Common::FormatHours(hours, false).toFloat(); }
+float Shown(float hours) { return QLocale().toFloat(Common::FormatHours(hours, false)); }
 
 QString ProjectCaption(const Ytask& task) { return task.Project() != nullptr ? task.Project()->BuildNodeText() : QString(); }
 QString ProjectName(const Ytask& task) { return task.Project() != nullptr ? task.Project()->ProjectName() : QString(); }

@@ -13,7 +13,6 @@
 #include "Ytask.h"
 #include "Ytemplate.h"
 
-#include <QLocale>
 
 namespace Sheets {
 
@@ -34,12 +33,6 @@ QString DownwardHeading(const char* letters) {
   return lines.join(kLineBreak);
 }
 
-// A number in its shortest form with the user's decimal separator.
-QString PlainNumber(double value) {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(value, 'g', QLocale::FloatingPointShortest);
-}
 
 }  // namespace
 
@@ -123,7 +116,7 @@ SheetTable TaskEntrySheet() {
       } else {
         sheet.SetText(row, 1, task->Description);
         sheet.SetText(row, 2, Common::FormatEffort(*task, true));
-        sheet.SetText(row, 4, PlainNumber(task->Efficiency()));
+        sheet.SetText(row, 4, Common::FormatNumber(task->Efficiency()));
       }
     }
   }

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QGuiApplication>
+#include <QLocale>
 
 namespace {
 
@@ -121,15 +122,18 @@ TEST_F(Spreadsheet, AProjectCaptionStartingWithADashIsAProjectRow) {
                                            "- " + Task(2)->BuildNodeText(), "Total"}));
 }
 
-// Hours count from the slots' whole minutes: 30 and 90 minutes are 0.5 and 1.5 hours.
+// Hours count from the slots' whole minutes: 30 and 90 minutes are 0.5 and 1.5 hours, written
+// with the desktop's decimal separator.
 TEST_F(Spreadsheet, LoadingHoursCountFromWholeMinutes) {
   Task(1)->SetMostLikely(30);
   Task(2)->SetMostLikely(90);
   plant->SetDirty(true);
   ASSERT_TRUE(SolveNow());
   const SheetTable sheet = Sheets::LoadingSummarySheet(true);
-  EXPECT_EQ(Column(sheet, 5), QStringList({"0.5", "1.5"}));
-  EXPECT_EQ(Column(sheet, 9), QStringList({"0.5", "1.5"}));
+  const QString point = QLocale().decimalPoint();
+  const QStringList hours = {QStringLiteral("0") + point + QStringLiteral("5"), QStringLiteral("1") + point + QStringLiteral("5")};
+  EXPECT_EQ(Column(sheet, 5), hours);
+  EXPECT_EQ(Column(sheet, 9), hours);
 }
 
 // A total is the sum of the amounts its column shows, each rounded to the cent: six labour cells

@@ -13,13 +13,19 @@
 #include "ShortDate.h"
 #include "TestSupport.h"
 #include "TreeNodes.h"
+#include "Yassignment.h"
 #include "Ydependency.h"
 #include "Yproject.h"
+#include "Yresource.h"
 #include "Ytask.h"
 #include "Ytemplate.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -143,6 +149,107 @@ TEST_P(LocaleWalk, APlanMadeFromNothingAndEveryDialogOkedAgain) {
   for (Ydependency* dependency : pour->DependencyList.Items()) OkChangesNothing(NodeOf(dependency), "DependencyEntryForm");
   EXPECT_EQ(pour->DependencyList.Count(), 3);
 }
+
+// Numbers typed on each desktop, in its own form: a dependency's offset of one and a half days,
+// an assignment's two and a half hours a day and a task's efficiency. Each is taken, shows as
+// typed in the dialog, its sentence and the tree, and reads back as itself; the plan file holds
+// the same bytes as on any other desktop.
+class TypedNumbers : public DialogTest, public testing::WithParamInterface<const char*> {
+ protected:
+  // A number written with a point, as the desktop writes it.
+  static QString InUsersForm(const char* number) {
+    return QString::fromLatin1(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
+  }
+  static Yassignment* AssignmentOf(const Ytask* task, const Yresource* resource) {
+    for (Yassignment* assignment : task->AssignmentList) {
+      if (assignment->ResourceRequired() == resource) return assignment;
+    }
+    return nullptr;
+  }
+  QStringList Saved() const { return SavedLines(folder.filePath(QStringLiteral("typed.pxa"))); }
+
+  QTemporaryDir folder;
+};
+
+TEST_P(TypedNumbers, ReadBackAsTypedAndSaveAsOnEveryDesktop) {
+  ASSERT_TRUE(folder.isValid());
+  QStringList saved;
+  {
+    testsupport::LocaleScope locale(GetParam());
+    testsupport::CLibraryLocaleScope library(GetParam());
+    const QString offset = InUsersForm("1.5") + QStringLiteral(" days");
+
+    NodeOf(build)->setExpanded(true);
+    Press(NodeOf(buildAfterSurvey));
+    Modify();
+    EntryForm* form = OpenDialog(QStringLiteral("DependencyEntryForm"));
+    ASSERT_NE(form, nullptr);
+    Field<QRadioButton>(form, "OffsetOption2")->click();
+    Fill(form, "OffsetText", offset);
+    EXPECT_TRUE(Field<QLabel>(form, "SentenceText")->text().contains(QStringLiteral("until ") + offset + QStringLiteral(" after")))
+        << Field<QLabel>(form, "SentenceText")->text().toStdString();
+    PressOk(form);
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_DOUBLE_EQ(buildAfterSurvey->Offset(), 1.5);
+    EXPECT_TRUE(NodeOf(buildAfterSurvey)->text(0).endsWith(QStringLiteral(" + ") + offset))
+        << NodeOf(buildAfterSurvey)->text(0).toStdString();
+
+    Yassignment* assignment = AssignmentOf(build, bo);
+    ASSERT_NE(assignment, nullptr);
+    Press(NodeOf(assignment));
+    Modify();
+    form = OpenDialog(QStringLiteral("AssignmentEntryForm"));
+    ASSERT_NE(form, nullptr);
+    Fill(form, "HoursText", InUsersForm("2.5"));
+    PressOk(form);
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(assignment->Hours(), 2.5);
+    EXPECT_TRUE(NodeOf(assignment)->text(0).contains(QStringLiteral(" @") + InUsersForm("2.5") + QLatin1Char(' ')))
+        << NodeOf(assignment)->text(0).toStdString();
+
+    DoubleClick(NodeOf(build));
+    form = OpenDialog(QStringLiteral("TaskEntryForm"));
+    ASSERT_NE(form, nullptr);
+    Fill(form, "EfficiencyText", InUsersForm("0.75"));
+    PressOk(form);
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_DOUBLE_EQ(build->Efficiency(), 0.75);
+
+    // Each dialog shows again what was typed, and its Ok changes nothing.
+    const struct {
+      QTreeWidgetItem* node;
+      const char* form;
+      const char* box;
+      QString shown;
+    } again[] = {{NodeOf(buildAfterSurvey), "DependencyEntryForm", "OffsetText", offset},
+                 {NodeOf(assignment), "AssignmentEntryForm", "HoursText", InUsersForm("2.5")},
+                 {NodeOf(build), "TaskEntryForm", "EfficiencyText", InUsersForm("0.75")}};
+    saved = Saved();
+    for (const auto& dialog : again) {
+      SCOPED_TRACE(dialog.form);
+      Press(dialog.node);
+      Modify();
+      form = OpenDialog(QString::fromLatin1(dialog.form));
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(Field<QLineEdit>(form, dialog.box)->text(), dialog.shown);
+      PressOk(form);
+      EXPECT_EQ(Messages(), QStringList());
+    }
+    EXPECT_EQ(ChangedLines(saved, Saved()), QStringList());
+  }
+  // The file is the desktop's own no more: saved again as this test program's desktop saves it.
+  EXPECT_EQ(ChangedLines(saved, Saved()), QStringList());
+  // The values in the file's own form, a point whatever the desktop: the journal before, then this.
+  for (const char* line : {"^\\s*Offset,0,1\\.5$", "^\\s*Hours,0,2\\.5$", "^\\s*Efficiency,\\.85,\\.75$"}) {
+    EXPECT_EQ(saved.filter(QRegularExpression(QString::fromLatin1(line))).size(), 1) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TypedNumbers,
+                         testing::Values("C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return testsupport::TestName(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleWalk,
                          testing::Values("C.UTF-8", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"),

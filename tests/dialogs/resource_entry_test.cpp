@@ -111,28 +111,6 @@ TEST_F(ResourceEntry, AddingProposesAnIdTheTemplateAccepts) {
   EXPECT_TRUE(mainForm->Control(QStringLiteral("Task"))->isEnabled());
 }
 
-// Tab runs down the boxes from the ID through the rates to the shift, then down the column beside
-// them: the days (Monday to Friday, Saturday, Sunday, Holiday, Shutdown) and the calculator; Ok and
-// Cancel come last.
-TEST_F(ResourceEntry, TabOrderReadsDownEachColumn) {
-  ResourceEntryForm* form = OpenToAdd();
-  ASSERT_NE(form, nullptr);
-  Field<QLineEdit>(form, "ResourceIdText")->setFocus();
-  QStringList order;
-  for (QWidget* at = QApplication::focusWidget(); order.size() < 21; at = at->nextInFocusChain()) {
-    if (at->focusPolicy() & Qt::TabFocus && at->isVisible() && at->window() == form->window() &&
-        at->focusProxy() == nullptr) {
-      order << at->objectName();
-    }
-  }
-  EXPECT_EQ(order, QStringList({"ResourceIdText", "DescriptionText", "DepartmentCombo", "TitleText",
-                                "BurdenedRateText", "OvertimeRateText", "OffDayRateText", "HolidayRateText",
-                                "ShiftCombo", "WorkDayCheck2", "WorkDayCheck3", "WorkDayCheck4", "WorkDayCheck5",
-                                "WorkDayCheck6", "WorkDayCheck7", "WorkDayCheck1", "WorkDayCheck0", "WorkDayCheck8",
-                                "RateCalculatorCommand", "OkCommand", "CancelCommand"}));
-  PressCancel(form);
-}
-
 TEST_F(ResourceEntry, CancelAfterAddingLeavesNoTrace) {
   ResourceEntryForm* form = OpenToAdd();
   ASSERT_NE(form, nullptr);

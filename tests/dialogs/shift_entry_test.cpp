@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Notifications.h"
 #include "ShiftEntryForm.h"
+#include "TestSupport.h"
 #include "TreeDragDrop.h"
 #include "Yshift.h"
 #include "Ytemplate.h"
@@ -20,6 +21,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -242,6 +245,67 @@ TEST_F(ShiftEntry, ModifyingRenamesTheShift) {
   EXPECT_EQ(late->Matrix(23), QStringLiteral("XXXXXXXXXXXN"));
   EXPECT_TRUE(staff->Dirty());
 }
+
+// The holiday multiplier a user types shows in each user's own form and is stored in the file's
+// form, so that a plan saved on one desktop opens and saves the same on any other. A stored value
+// the user leaves as shown never stops Ok, whatever it holds: earlier versions stored "3,5" as
+// typed on a desktop with a decimal comma, and any text at all before that.
+struct HolidayRow {
+  std::string name;
+  QString stored;        // the shift's value before the first dialog; empty: the standard "3"
+  const char* typedIn;   // the desktop the first dialog is used on
+  QString typed;         // typed over the holiday multiplier there; empty: left as shown
+  QString kept;          // the shift's value after its Ok
+  std::vector<std::pair<const char*, QString>> shown;  // what the box then shows on each desktop
+};
+void PrintTo(const HolidayRow& row, std::ostream* out) { *out << row.name; }
+
+class HolidayMultiplier : public ShiftEntry, public testing::WithParamInterface<HolidayRow> {};
+
+TEST_P(HolidayMultiplier, IsStoredInTheFilesFormAndShownInTheUsers) {
+  const HolidayRow& row = GetParam();
+  Yshift* late = staff->ShiftList.Find(QStringLiteral("Late"));
+  if (!row.stored.isEmpty()) late->HolidayMultiplier = row.stored;
+  {
+    testsupport::LocaleScope locale(row.typedIn);
+    ShiftEntryForm* form = OpenToModify(QStringLiteral("Late"));
+    ASSERT_NE(form, nullptr);
+    if (!row.typed.isEmpty()) Fill(form, "HolidayMultiplierText", row.typed);
+    PressOk(form);
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(late->HolidayMultiplier, row.kept);
+  }
+  // On each desktop the box shows it in that user's form, and a change of name alone is taken.
+  for (const auto& [desktop, text] : row.shown) {
+    SCOPED_TRACE(desktop);
+    testsupport::LocaleScope locale(desktop);
+    ShiftEntryForm* form = OpenToModify(late->ShiftName());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Text(form, "HolidayMultiplierText"), text);
+    Fill(form, "ShiftNameText", late->ShiftName() + QLatin1Char('x'));
+    PressOk(form);
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(Open<ShiftEntryForm>("ShiftEntryForm"), nullptr);
+    EXPECT_EQ(late->HolidayMultiplier, row.kept);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, HolidayMultiplier,
+    testing::Values(
+        HolidayRow{"TypedWithADecimalComma", {}, "fr_FR", QStringLiteral("3,5"), QStringLiteral("3.5"),
+                   {{"C", QStringLiteral("3.5")}, {"de_DE", QStringLiteral("3,5")}, {"en_US", QStringLiteral("3.5")}}},
+        HolidayRow{"TypedWithADecimalPoint", {}, "en_US", QStringLiteral("2.25"), QStringLiteral("2.25"),
+                   {{"fr_FR", QStringLiteral("2,25")}, {"C", QStringLiteral("2.25")}}},
+        HolidayRow{"TypedWithGrouping", {}, "de_DE", QStringLiteral("1.000,5"), QStringLiteral("1000.5"),
+                   {{"C", QStringLiteral("1000.5")}, {"de_DE", QStringLiteral("1.000,5")}}},
+        HolidayRow{"CommaOfAnEarlierFileLeftAlone", QStringLiteral("3,5"), "C", {}, QStringLiteral("3,5"),
+                   {{"C", QStringLiteral("3.5")}, {"fr_FR", QStringLiteral("3,5")}}},
+        HolidayRow{"CommaOfAnEarlierFileRetyped", QStringLiteral("3,5"), "de_DE", QStringLiteral("3,75"),
+                   QStringLiteral("3.75"), {{"C", QStringLiteral("3.75")}}},
+        HolidayRow{"WordOfAnEarlierFileLeftAlone", QStringLiteral("double"), "de_DE", {}, QStringLiteral("double"),
+                   {{"C", QStringLiteral("double")}, {"fr_FR", QStringLiteral("double")}}}),
+    testsupport::CaseName());
 
 struct ShiftRefusalRow {
   std::string name;

@@ -5,14 +5,15 @@
 // that the dialog's layout keeps together, is read whole where it stands: it comes after whatever
 // stands beside it on its left, and all of it before whatever lies below it. So a column of boxes
 // beside a frame is read to its foot before the frame: the task's dates, cost and efficiency
-// before the duration frame, its estimates before the column of units beside them, the
-// resource's boxes down to the shift before the column of work days and the calculator button,
-// and the work days down Monday to Friday before Saturday to Shutdown. Inside a frame the same
-// rule holds. Ok and Cancel, at the foot, come last.
+// before the duration frame, its estimates before the column of units beside them. Inside a
+// frame the same rule holds. Ok and Cancel, at the foot, come last.
 //
 // Each dialog is opened as the user opens it, in the states that enable other controls (three
 // estimates, specific dates, a task as prerequisite, picked cells of a shift): Tab skips what is
 // hidden or disabled, and what is left must still read in order.
+//
+// Two dialogs keep the order of their design instead, as their users know it: the resource
+// dialog's shift box and the subproject dialog's project list come after Cancel.
 
 #include "DialogFixture.h"
 
@@ -21,15 +22,18 @@
 #include "TreeNodes.h"
 #include "Ydependency.h"
 #include "Yresource.h"
+#include "Yproject.h"
 #include "Ytask.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -47,6 +51,7 @@ class TabOrder : public DialogTest {
   using TreeTest::build;
   using TreeTest::buildAfterDesign;
   using TreeTest::NodeOf;
+  using TreeTest::plant;
   using TreeTest::Press;
 
   // A press and release of the left button on a cell of the shift dialog's grid: the cell is
@@ -166,6 +171,14 @@ struct OpenCase {
   std::function<void(TabOrder&)> open;
 };
 
+// A dialog whose design fixes its tab order: every stop Tab makes, from the first one round to it.
+struct DesignCase {
+  const char* name;
+  const char* form;
+  std::function<void(TabOrder&)> open;
+  QStringList stops;
+};
+
 const OpenCase kCases[] = {
     {"ProjectAdding", "ProjectEntryForm", [](TabOrder& t) { t.Click(QStringLiteral("Project")); }},
     {"ProjectModifying", "ProjectEntryForm", [](TabOrder& t) { t.Click(QStringLiteral("ProjectModifyMenu")); }},
@@ -181,7 +194,6 @@ const OpenCase kCases[] = {
        t.DoubleClick(t.NodeOf(t.build));
        TabOrder::Field<QRadioButton>(TabOrder::Shown("TaskEntryForm"), "SpecificDatesOption")->click();
      }},
-    {"Subproject", "SubprojectEntryForm", [](TabOrder& t) { t.Click(QStringLiteral("Subproject")); }},
     {"DependencyOnADate", "DependencyEntryForm",
      [](TabOrder& t) {
        t.Press(t.NodeOf(t.build));
@@ -198,7 +210,6 @@ const OpenCase kCases[] = {
        t.Press(t.NodeOf(t.build));
        t.Click(QStringLiteral("Assignment"));
      }},
-    {"Resource", "ResourceEntryForm", [](TabOrder& t) { t.Click(QStringLiteral("Resource")); }},
     {"RateCalculator", "RateCalculatorForm",
      [](TabOrder& t) {
        t.DoubleClick(t.NodeOf(t.ann));
@@ -211,6 +222,61 @@ const OpenCase kCases[] = {
        TabOrder::PickCell(TabOrder::Shown("ShiftEntryForm"), 9, 3);
      }},
 };
+
+const DesignCase kDesignCases[] = {
+    {"ResourceAdding", "ResourceEntryForm", [](TabOrder& t) { t.Click(QStringLiteral("Resource")); },
+     {"ResourceIdText", "DescriptionText", "DepartmentCombo", "TitleText", "BurdenedRateText", "OvertimeRateText",
+      "OffDayRateText", "HolidayRateText", "RateCalculatorCommand", "WorkDayCheck2", "WorkDayCheck3", "WorkDayCheck4",
+      "WorkDayCheck5", "WorkDayCheck6", "WorkDayCheck7", "WorkDayCheck1", "WorkDayCheck0", "WorkDayCheck8", "OkCommand",
+      "CancelCommand", "ShiftCombo"}},
+    {"ResourceModifying", "ResourceEntryForm", [](TabOrder& t) { t.DoubleClick(t.NodeOf(t.ann)); },
+     {"ResourceIdText", "DescriptionText", "DepartmentCombo", "TitleText", "BurdenedRateText", "OvertimeRateText",
+      "OffDayRateText", "HolidayRateText", "RateCalculatorCommand", "WorkDayCheck2", "WorkDayCheck3", "WorkDayCheck4",
+      "WorkDayCheck5", "WorkDayCheck6", "WorkDayCheck7", "WorkDayCheck1", "WorkDayCheck0", "WorkDayCheck8", "OkCommand",
+      "CancelCommand", "ShiftCombo"}},
+    {"Subproject", "SubprojectEntryForm", [](TabOrder& t) { t.Click(QStringLiteral("Subproject")); },
+     {"TaskIdText", "OkCommand", "CancelCommand", "ProjectCombo"}},
+};
+
+TEST_F(TabOrder, DesignedDialogsKeepTheirOrder) {
+  for (const DesignCase& dialog : kDesignCases) {
+    SCOPED_TRACE(dialog.name);
+    dialog.open(*this);
+    QWidget* form = Shown(dialog.form);
+    ASSERT_NE(form, nullptr);
+    QStringList walk;
+    for (const QWidget* stop : TabStops(form)) walk.append(stop->objectName());
+    // The walk is a ring: read it from the design's first stop.
+    const qsizetype first = walk.indexOf(dialog.stops.first());
+    if (first > 0) walk = walk.mid(first) + walk.first(first);
+    EXPECT_EQ(walk, dialog.stops);
+    CloseDialogs();
+  }
+}
+
+// The project manager is shown, not typed into: Tab never stops on it, and typing changes nothing.
+TEST_F(TabOrder, ProjectManagerIsShownOnly) {
+  plant->SetManager(ann);
+  for (const char* open : {"Project", "ProjectModifyMenu"}) {
+    SCOPED_TRACE(open);
+    Click(QString::fromLatin1(open));
+    QWidget* form = Shown("ProjectEntryForm");
+    ASSERT_NE(form, nullptr);
+    auto* manager = Field<QLineEdit>(form, "ManagerText");
+    for (const QWidget* stop : TabStops(form)) EXPECT_NE(stop, manager);
+    const QString shown = manager->text();
+    manager->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(manager, QStringLiteral("Somebody"));
+    EXPECT_EQ(manager->text(), shown);
+    EXPECT_TRUE(manager->isReadOnly());
+    CloseDialogs();
+  }
+  Click(QStringLiteral("ProjectModifyMenu"));
+  QWidget* form = Shown("ProjectEntryForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Field<QLineEdit>(form, "ManagerText")->text(), ann->BuildNodeText());
+  CloseDialogs();
+}
 
 TEST_F(TabOrder, EveryDialogReadsInOrder) {
   for (const OpenCase& dialog : kCases) {

@@ -206,6 +206,38 @@ TEST_F(TextToDurationTrapTest, AbortPassesTheChainUp) {
   }
 }
 
+// On a desktop whose decimal separator is a comma, durations, estimates, hours and numbers are
+// written with it, and a duration typed with it reads back as itself; a point there is no
+// decimal separator. The file's form of a number is the same on every desktop.
+TEST(UsersDecimalSeparator, WrittenAndReadInTheUsersForm) {
+  testsupport::ScriptedPrompter prompter;
+  for (const char* desktop : {"de_DE", "fr_FR"}) {
+    SCOPED_TRACE(desktop);
+    LocaleScope locale(desktop);
+    EXPECT_EQ(Common::FormatDuration(1.5, true), QStringLiteral("1,5 days"));
+    EXPECT_EQ(Common::FormatDuration(-0.0625, false), QStringLiteral("-1,5h"));
+    EXPECT_EQ(Common::FormatEffortOf(60, 600, 750, 900, false, true), QStringLiteral("10;12,5;15 hours"));
+    EXPECT_EQ(Common::FormatHours(7.5f, false), QStringLiteral("7,5"));
+    EXPECT_EQ(Common::FormatNumber(2.5), QStringLiteral("2,5"));
+    EXPECT_EQ(Common::FormatNumber(12345.5), QStringLiteral("12345,5"));
+    for (const char* typed : {"1,5 days", "1,5d", " 1,5 Days ", "36"}) {
+      EXPECT_EQ(Common::ReadDuration(Text(typed)), 1.5) << typed;
+    }
+    EXPECT_EQ(Common::ReadDuration(Common::FormatDuration(2.25, true)), 2.25);
+    EXPECT_EQ(Common::ReadDuration(QStringLiteral(",5 days")), 0.5);
+    for (const char* refused : {"1.5 days", "1,5,5h", "1,5 days 2"}) {
+      EXPECT_FALSE(Common::ReadDuration(Text(refused)).has_value()) << refused;
+    }
+    EXPECT_EQ(Common::TextToDuration(QStringLiteral("1,5w")), 10.5);
+    EXPECT_EQ(Common::FormatFileNumber(3.5), QStringLiteral("3.5"));
+    EXPECT_EQ(Common::ReadFileNumber(QStringLiteral("3.5")), 3.5);
+  }
+  EXPECT_EQ(Common::ReadFileNumber(QStringLiteral("3,5")), std::nullopt);
+  EXPECT_EQ(Common::ReadFileNumber(QStringLiteral("1,234")), std::nullopt);
+  EXPECT_EQ(Common::ReadFileNumber(QStringLiteral("three")), std::nullopt);
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+}
+
 // ReadDuration reads what TextToDuration reads from a well-formed text, and refuses the rest
 // without asking anything.
 TEST(ReadDuration, ReadsAWellFormedDurationAndRefusesTheRest) {

@@ -8,6 +8,7 @@
 #include "PreferencesForm.h"
 #include "Prompter.h"
 #include "Settings.h"
+#include "TestSupport.h"
 #include "ViewFixture.h"
 #include "Ytemplate.h"
 #include "YwindowControl.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -83,6 +85,38 @@ TEST_F(Preferences, TheDialogShowsTheDefaults) {
   }
   EXPECT_TRUE(Control<QRadioButton>("BarOption")->isChecked());
   EXPECT_FALSE(Control<QRadioButton>("MilestoneOption")->isChecked());
+}
+
+// The default efficiency shows in each desktop's own form and is stored in the settings' form, the
+// same on every desktop; left as shown, the stored text stays as it was, and a text that is no
+// number is kept as typed.
+TEST_F(Preferences, TheEfficiencyShowsInTheUsersFormAndIsStoredInTheSettingsForm) {
+  const struct {
+    const char* desktop;
+    const char* shown;  // the stored "0.85"
+    const char* typed;  // empty: left as shown
+    const char* stored;
+  } cases[] = {{"de_DE", "0,85", "", "0.85"},     {"fr_FR", "0,85", "0,9", "0.9"},  {"C", "0.85", "0.75", "0.75"},
+               {"de_DE", "0,85", "0,755", "0.755"}, {"en_US", "0.85", "", "0.85"}, {"fr_FR", "0,85", "high", "high"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.desktop) + " " + c.typed);
+    Settings::WriteSettings(QStringLiteral("EfficiencyText"), QStringLiteral("0.85"));
+    testsupport::LocaleScope locale(c.desktop);
+    Open();
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Control<QLineEdit>("EfficiencyText")->text(), QString::fromLatin1(c.shown));
+    if (*c.typed != '\0') Control<QLineEdit>("EfficiencyText")->setText(QString::fromLatin1(c.typed));
+    Control<QPushButton>("OkCommand")->click();
+    EXPECT_EQ(Form(), nullptr);
+    EXPECT_EQ(Settings::ReadSettings(QStringLiteral("EfficiencyText")), QString::fromLatin1(c.stored));
+  }
+  // A number stored in an earlier form is left alone until it is typed over.
+  Settings::WriteSettings(QStringLiteral("EfficiencyText"), QStringLiteral("0,85"));
+  testsupport::LocaleScope locale("C");
+  Open();
+  EXPECT_EQ(Control<QLineEdit>("EfficiencyText")->text(), QStringLiteral("0,85"));
+  Control<QPushButton>("OkCommand")->click();
+  EXPECT_EQ(Settings::ReadSettings(QStringLiteral("EfficiencyText")), QStringLiteral("0,85"));
 }
 
 // Ok stores every control, sets the backup interval and redraws the Gantt chart with its options;
