@@ -12,6 +12,7 @@
 #include "YwindowExport.h"
 
 #include <QFont>
+#include <QSet>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -177,6 +178,7 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
  private:
   // Layout steps.
   void SendRedoGraphics();
+  bool InKeyRow(int index) const;
   void AutoFit();
   void DrawGridText();
   void DrawGridLines();
@@ -228,6 +230,7 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   bool layoutStarted_ = false;
   int headerRows_ = 0;
   int lockedCols_ = 0;
+  bool keyRow_ = false;  // whether the last row holds the host's key
   Ywindow::HiddenColumns hiddenCols_;
   Ywindow::GridModel grid_;
   Ywindow::GrobList grobs_;
@@ -260,9 +263,11 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   // The metafile being built; none when none is.
   std::unique_ptr<Ywindow::WmfCanvas> metaFile_;
 
-  // The print job: the pages printed so far and the printer's font, set at a job's first piece.
+  // The print job: the pages printed so far and the printer's font, set at a job's first piece;
+  // the objects of the key that a piece of the job has printed.
   int pageNumber_ = 0;
   QFont printerFont_;
+  QSet<int> printedKeyGrobs_;
   std::unique_ptr<Ywindow::PrintJob> printJob_;
 
   Ywindow::GridView* gridView_;

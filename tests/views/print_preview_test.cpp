@@ -151,7 +151,10 @@ class PrintPreview : public ViewTest {
   struct PagesAcross {
     YwindowControl* chart = nullptr;
     QList<int> colPos;
+    QList<int> rowPos;
     int fixedCols = 0;
+    int fixedRows = 0;
+    int printerHeight = 0;
     QList<Piece> bodies;
   };
   PagesAcross OpenGanttByDay() {
@@ -161,13 +164,16 @@ class PrintPreview : public ViewTest {
     pages.chart = Forms::Find(QStringLiteral("GanttForm"))->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
     if (pages.chart == nullptr) return pages;
     pages.chart->findChild<QRadioButton*>(QStringLiteral("ScalingOption1"))->click();
-    int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0;
-    pages.chart->GetPageStats(width, height, left, top, xpixels, ypixels, fixedRows, pages.fixedCols);
+    int width = 0, left = 0, top = 0, xpixels = 0, ypixels = 0;
+    pages.chart->GetPageStats(width, pages.printerHeight, left, top, xpixels, ypixels, pages.fixedRows,
+                              pages.fixedCols);
     for (int col = 0; col <= pages.chart->Cols(); ++col) pages.colPos.append(pages.chart->ColPos(col));
-    QList<int> rowPos;
-    for (int row = 0; row <= pages.chart->Rows(); ++row) rowPos.append(pages.chart->RowPos(row));
-    for (const Piece& piece : PrintPages::Cut(pages.colPos, rowPos, width, height, pages.fixedCols, fixedRows)) {
-      if (piece.x3 == pages.colPos.at(pages.fixedCols) && piece.y3 == rowPos.at(fixedRows)) pages.bodies.append(piece);
+    for (int row = 0; row <= pages.chart->Rows(); ++row) pages.rowPos.append(pages.chart->RowPos(row));
+    for (const Piece& piece :
+         PrintPages::Cut(pages.colPos, pages.rowPos, width, pages.printerHeight, pages.fixedCols, pages.fixedRows)) {
+      if (piece.x3 == pages.colPos.at(pages.fixedCols) && piece.y3 == pages.rowPos.at(pages.fixedRows)) {
+        pages.bodies.append(piece);
+      }
     }
     return pages;
   }
@@ -232,47 +238,6 @@ TEST_F(PrintPreview, CancelPrintsNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("chart.pdf"))));
 }
 
-// Each page of a PDF file as pdftoppm draws it at 60 dots to the inch, cut to its left `width`
-// points.
-QList<QImage> LeftOfPages(const QString& path, double width) {
-  const QString prefix = QFileInfo(path).dir().filePath(QStringLiteral("page"));
-  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                 QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-                                                 QStringLiteral("0"), QStringLiteral("-W"),
-                                                 QString::number(static_cast<int>(width * 60 / 72)), QStringLiteral("-H"),
-                                                 QStringLiteral("2000"), path, prefix});
-  QList<QImage> pages;
-  QStringList files = QFileInfo(path).dir().entryList({QStringLiteral("page-*.png")});
-  files.sort();
-  for (const QString& file : files) pages.append(QImage(QFileInfo(path).dir().filePath(file)));
-  return pages;
-}
-
-// The pages across a band of rows repeat the same heading columns, and nothing else lands in
-// them: neither the day name of the column before the page's first column nor the month label of
-// a month that began on an earlier page.
-TEST_F(PrintPreview, PagesAcrossShowTheSameHeadingColumnsAndNothingElseThere) {
-  const PagesAcross across = OpenGanttByDay();
-  ASSERT_NE(across.chart, nullptr);
-  const QList<int>& colPos = across.colPos;
-  const int fixedCols = across.fixedCols;
-  // The band of rows of every page: the top of the body it prints.
-  QList<int> bandOfPage;
-  for (const Piece& body : across.bodies) bandOfPage.append(body.y1);
-  ASSERT_GE(bandOfPage.count(bandOfPage.first()), 3) << "pages across";
-  Print();
-  ASSERT_NE(Preview(), nullptr);
-  Preview()->Button(PageSizeForm::MultipleHeadings)->click();
-
-  // The heading columns end hw twips right of the printable area, which starts a quarter inch in.
-  const QList<QImage> pages = LeftOfPages(folder.filePath(QStringLiteral("chart.pdf")), 18 + colPos.at(fixedCols) / 20.0 - 1);
-  ASSERT_EQ(pages.size(), bandOfPage.size());
-  for (qsizetype page = 1; page < pages.size(); ++page) {
-    const qsizetype first = bandOfPage.indexOf(bandOfPage.at(page));
-    EXPECT_EQ(pages.at(page), pages.at(first)) << "the heading columns of page " << page + 1 << " and of page " << first + 1;
-  }
-}
-
 // One word of a page of a PDF file, as pdftotext finds it: where it starts and ends across, in
 // points from the page's left edge.
 struct PageWord {
@@ -298,6 +263,68 @@ QList<QList<PageWord>> WordsOfPages(const QString& path) {
     pages.append(words);
   }
   return pages;
+}
+
+// Each page of a PDF file as pdftoppm draws it at 60 dots to the inch, cut to its left `width`
+// points.
+QList<QImage> LeftOfPages(const QString& path, double width) {
+  const QString prefix = QFileInfo(path).dir().filePath(QStringLiteral("page"));
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                 QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+                                                 QStringLiteral("0"), QStringLiteral("-W"),
+                                                 QString::number(static_cast<int>(width * 60 / 72)), QStringLiteral("-H"),
+                                                 QStringLiteral("2000"), path, prefix});
+  QList<QImage> pages;
+  QStringList files = QFileInfo(path).dir().entryList({QStringLiteral("page-*.png")});
+  files.sort();
+  for (const QString& file : files) pages.append(QImage(QFileInfo(path).dir().filePath(file)));
+  return pages;
+}
+
+// The pages across a band of rows repeat the same heading columns, and nothing else lands in
+// them: neither the day name of the column before the page's first column nor the month label of
+// a month that began on an earlier page. The key over the last row is no heading: it prints once,
+// on the first page of its band, "Plan" and "Dependencies" under the heading columns there.
+TEST_F(PrintPreview, PagesAcrossShowTheSameHeadingColumnsAndNothingElseThere) {
+  const PagesAcross across = OpenGanttByDay();
+  ASSERT_NE(across.chart, nullptr);
+  const QList<int>& colPos = across.colPos;
+  const int fixedCols = across.fixedCols;
+  // The band of rows of every page: the top of the body it prints.
+  QList<int> bandOfPage;
+  for (const Piece& body : across.bodies) bandOfPage.append(body.y1);
+  ASSERT_GE(bandOfPage.count(bandOfPage.first()), 3) << "pages across";
+  Print();
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::MultipleHeadings)->click();
+
+  // The heading columns end hw twips right of the printable area, which starts a quarter inch in.
+  const QList<QImage> pages = LeftOfPages(folder.filePath(QStringLiteral("chart.pdf")), 18 + colPos.at(fixedCols) / 20.0 - 1);
+  ASSERT_EQ(pages.size(), bandOfPage.size());
+  // A page's rows start under two lines of heading (the page height less its four lines) and its
+  // heading rows, half an inch down the landscape letter page; the key row where it starts.
+  const double line = (7.5 * 1440 - across.printerHeight) / 4;
+  const int keyTop = across.rowPos.at(across.rowPos.size() - 2);
+  const auto aboveKey = [&](qsizetype page) {
+    const Piece& body = across.bodies.at(page);
+    if (body.y2 <= keyTop) return pages.at(page);
+    const double points = 36 + (2 * line + across.rowPos.at(across.fixedRows) + keyTop - body.y1) / 20;
+    return pages.at(page).copy(0, 0, pages.at(page).width(), static_cast<int>(points * 60 / 72));
+  };
+  for (qsizetype page = 1; page < pages.size(); ++page) {
+    const qsizetype first = bandOfPage.indexOf(bandOfPage.at(page));
+    EXPECT_EQ(aboveKey(page), aboveKey(first)) << "the heading columns of page " << page + 1 << " and of page " << first + 1;
+  }
+
+  QHash<QString, QList<qsizetype>> pagesOf;
+  const QList<QList<PageWord>> words = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
+  for (qsizetype page = 0; page < words.size(); ++page) {
+    for (const PageWord& word : words.at(page)) pagesOf[word.text].append(page);
+  }
+  const qsizetype keyPage = bandOfPage.indexOf(bandOfPage.last());
+  EXPECT_EQ(pagesOf.value(QStringLiteral("Plan")), QList<qsizetype>{keyPage});
+  EXPECT_EQ(pagesOf.value(QStringLiteral("Dependencies")).count(keyPage), 2) << "the column's heading and the key";
+  EXPECT_EQ(pagesOf.value(QStringLiteral("Dependencies")).size(), pages.size() + 1);
 }
 
 // Printed at the day scale on pages across, with the heading rows and columns on every page: each
