@@ -3,9 +3,11 @@
 // machine as it is, with no printer installed.
 
 #include "CaseName.h"
+#include "Common.h"
 #include "FormHelpers.h"
 #include "Forms.h"
 #include "GanttForm.h"
+#include "HistogramForm.h"
 #include "MainForm.h"
 #include "ModalAnswer.h"
 #include "PageSizeForm.h"
@@ -14,9 +16,11 @@
 #include "TestSupport.h"
 #include "ViewFixture.h"
 #include "Yproject.h"
+#include "Ytask.h"
 #include "Ytemplate.h"
 #include "YwindowControl.h"
 #include "YwindowLibrary.h"
+#include "ZoomForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,6 +43,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -373,6 +378,91 @@ TEST_F(PrintPreview, EveryPageAcrossShowsTheLabelsOfItsMonthsWhole) {
                              ->first;
     EXPECT_TRUE(printed.contains(most)) << most.toStdString() << " on page " << page + 1;
   }
+}
+
+// The sample's histogram at the day scale, printed on pages across with the heading rows and
+// columns on each: the key names each band once in the job, on the page it stands on, not again
+// over the key entries of every later page.
+TEST_F(PrintPreview, TheHistogramsKeyNamesEachBandOnceAcrossThePages) {
+  OpenSample();
+  OpenView("GraphicsHistogramMenu", "HistogramForm");
+  auto* histogram = qobject_cast<HistogramForm*>(Forms::Find(QStringLiteral("HistogramForm")));
+  ASSERT_NE(histogram, nullptr);
+  histogram->Chart()->findChild<QRadioButton*>(QStringLiteral("ScalingOption1"))->click();
+  ASSERT_FALSE(histogram->Bands().isEmpty());
+  Print();
+  ASSERT_NE(Preview(), nullptr);
+  ASSERT_TRUE(Preview()->Button(PageSizeForm::MultipleHeadings)->isEnabled());
+  Preview()->Button(PageSizeForm::MultipleHeadings)->click();
+
+  const QString text = PdfText().normalized(QString::NormalizationForm_KC);
+  ASSERT_TRUE(text.contains(QStringLiteral("Page 2"))) << "pages across";
+  for (const HistogramForm::Band& band : histogram->Bands()) {
+    const QRegularExpression name(QStringLiteral("(^|\\s)") + QRegularExpression::escape(band.name) +
+                                  QStringLiteral("(\\s|$)"));
+    EXPECT_EQ(text.count(name), 1) << band.name.toStdString();
+  }
+}
+
+// The sample's busiest day zoomed in on, printed centred on a page whose right edge runs through
+// the task column: every task prints whole, the long ones the edge runs through as well as the
+// short ones it does not reach.
+TEST_F(PrintPreview, CentredOnThePageTheTextsOfTheColumnItsEdgeCutsPrintWhole) {
+  OpenSample();
+  ASSERT_TRUE(SolveNow());
+  Forms::Load(QStringLiteral("ZoomForm"));
+  auto* zoom = qobject_cast<ZoomForm*>(Forms::Find(QStringLiteral("ZoomForm")));
+  ASSERT_NE(zoom, nullptr);
+  // The day that books the most slots.
+  double busiest = 0;
+  int most = 0;
+  for (const Ytask* task : Common::ThisProject()->TaskList) {
+    zoom->Start(std::floor(task->EarlyStart()));
+    if (zoom->Chart()->Rows() > most) {
+      most = zoom->Chart()->Rows();
+      busiest = std::floor(task->EarlyStart());
+    }
+  }
+  zoom->Start(busiest);
+  YwindowControl* chart = zoom->Chart();
+  int taskCol = -1;
+  for (int col = 0; col < chart->Cols(); ++col) {
+    if (chart->CellText(0, col) == QStringLiteral("Task")) taskCol = col;
+  }
+  ASSERT_GE(taskCol, 0);
+  QStringList tasks;
+  for (int row = chart->Grid().FixedRows(); row < chart->Rows(); ++row) tasks.append(chart->CellText(row, taskCol));
+  // Where the task texts end on the chart, with their margin.
+  const auto ends = [&] {
+    QList<int> ends;
+    for (int index = 0; index < chart->Grobs().Count(); ++index) {
+      const Ywindow::Grob& grob = chart->Grobs().At(index);
+      if (grob.Kind == Ywindow::GrobText && tasks.contains(grob.Text)) ends.append(grob.X2);
+    }
+    std::sort(ends.begin(), ends.end());
+    return ends;
+  };
+  ASSERT_FALSE(ends().isEmpty());
+  // A portrait letter page whose printable area ends between the shortest task's end and the
+  // longest's, the rest of the column inside the paper's right margin; the zoom lays out again
+  // for it.
+  const double edge = (ends().first() + ends().last()) / 2.0 / 1440;
+  praxel::ProgramPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                                     QMarginsF(0.25, 0.5, 8.25 - edge, 0.5), QPageLayout::Inch));
+  zoom->Start(busiest);
+  int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0, fixedCols = 0;
+  chart->GetPageStats(width, height, left, top, xpixels, ypixels, fixedRows, fixedCols);
+  ASSERT_LT(ends().first(), width) << "a short task the edge does not reach";
+  ASSERT_GT(ends().last(), width) << "a long task it runs through";
+
+  auto* preview = qobject_cast<PageSizeForm*>(Forms::Load(QStringLiteral("PageSizeForm")));
+  ASSERT_NE(preview, nullptr);
+  dialogs.PrinterAnswer(true);
+  preview->Wakeup(zoom);
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::CenterOnPage)->click();
+  const QString text = PdfText().normalized(QString::NormalizationForm_KC).simplified();
+  for (const QString& task : tasks) EXPECT_TRUE(text.contains(task)) << task.toStdString();
 }
 
 // "Change font" and "Change page" are the main window's Setup > Font and Setup > Printer, for the
