@@ -12,8 +12,8 @@
 #include "YwindowExport.h"
 
 #include <QFont>
-#include <QSet>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -178,7 +178,6 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
  private:
   // Layout steps.
   void SendRedoGraphics();
-  bool InKeyRow(int index) const;
   void AutoFit();
   void DrawGridText();
   void DrawGridLines();
@@ -196,6 +195,9 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   void PaintKeyPicture();
   void UpdateGridScrollBars();
   void KeepScrollDuringDrag();
+
+  // Printing: whether an object is one of the host's that lie in the key row.
+  bool InKeyRow(int index) const;
 
   // The metafile steps.
   bool BuildMetaFile();
