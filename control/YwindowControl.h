@@ -266,7 +266,7 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   std::unique_ptr<Ywindow::WmfCanvas> metaFile_;
 
   // The print job: the pages printed so far and the printer's font, set at a job's first piece;
-  // the objects of the key that a piece of the job has printed.
+  // the objects of the key that the job has printed.
   int pageNumber_ = 0;
   QFont printerFont_;
   QSet<int> printedKeyGrobs_;

@@ -100,7 +100,7 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
     // Lines and boxes stop at the window's edges; a text or mark that overlaps it is printed
     // whole, a grid text in its block's part on this piece (month labels on every page across).
     // The key is no heading: the heading columns that start it are printed on every page, but
-    // each of its objects is printed once a job, whole, by the first piece it meets.
+    // each of its objects is printed once a job, whole, with the first window it meets.
     Ywindow::RedrawAllGrobs(grobs_, printer, view, remapColors_, 0, -1, {}, [&](int index) {
       if (!InKeyRow(index)) return Ywindow::MeetingGrob::Clipped;
       if (printedKeyGrobs_.contains(index)) return Ywindow::MeetingGrob::Skipped;

@@ -350,9 +350,9 @@ bool HasColor(const QImage& image, const QColor& color) {
 
 // The key over the last row is no heading. Printed on two pages across with the heading rows and
 // columns on each, as the print preview cuts a chart, every object of the key prints once in the
-// job, on the page whose piece meets it first: the sample box and the text that start in the
-// heading column on page 1 only, once there, though the heading column's piece and the first
-// body's piece put it in one place; the text over a later column on its own page.
+// job, on the page whose window meets it first: the sample box and the text that start in the
+// heading column on page 1 only, once there, though the heading column's window and the first
+// body's window put it in one place; the text over a later column on its own page.
 TEST_F(PrintingTest, EachObjectOfTheKeyPrintsOnceOnThePageItBelongsTo) {
   constexpr int kNavy = 0x800000;
   constexpr int kGreen = 0x008000;
@@ -385,15 +385,15 @@ TEST_F(PrintingTest, EachObjectOfTheKeyPrintsOnceOnThePageItBelongsTo) {
   for (int page = 0; page < 2; ++page) {
     const int x1 = across.at(page);
     const int x2 = across.at(page + 1);
-    const auto piece = [&](bool newPage, int X1, int Y1, int X2, int Y2, int X3, int Y3) {
+    const auto print = [&](bool newPage, int X1, int Y1, int X2, int Y2, int X3, int Y3) {
       host.Call("PrintPiece", Q_ARG(bool, newPage), Q_ARG(float, 1.0f), Q_ARG(QString, QStringLiteral("Key")),
                 Q_ARG(QString, QStringLiteral("PRAXEL 1.00")), Q_ARG(int, X1), Q_ARG(int, Y1), Q_ARG(int, X2),
                 Q_ARG(int, Y2), Q_ARG(int, X3), Q_ARG(int, Y3));
     };
-    piece(true, 0, 0, hw, hh, 0, 0);
-    piece(false, x1, 0, x2, hh, hw, 0);
-    piece(false, 0, hh, hw, bottom, 0, hh);
-    piece(false, x1, hh, x2, bottom, hw, hh);
+    print(true, 0, 0, hw, hh, 0, 0);
+    print(false, x1, 0, x2, hh, hw, 0);
+    print(false, 0, hh, hw, bottom, 0, hh);
+    print(false, x1, hh, x2, bottom, hw, hh);
   }
   host.Call("EndDoc");
 
@@ -409,7 +409,7 @@ TEST_F(PrintingTest, EachObjectOfTheKeyPrintsOnceOnThePageItBelongsTo) {
     }
     return lefts;
   };
-  // The printable area starts a quarter inch in; a piece's twips are twentieths of a point.
+  // The printable area starts a quarter inch in; the chart's twips are twentieths of a point.
   const QList<double> alpha = found(0, QStringLiteral("Alpha"));
   ASSERT_EQ(alpha.size(), 1);
   EXPECT_NEAR(alpha.first(), 18 + firstLeft / 20.0, 2);
