@@ -38,7 +38,7 @@ int PlacementOf(const Grob& text) {
 
 // The anchor of a grid text whose block of cells the window cuts through: in the part of the
 // block the window shows, as far from that part's edges as it stood from the block's. None when
-// the text has no room there whole (the window that shows more of the block shows it).
+// the text has no room there whole.
 std::optional<int> AnchorInShownPart(const Grob& text, double width, const ViewWindow& view) {
   const double left = std::max(text.SpanX1, view.ViewX1);
   const double right = std::min(text.SpanX2, view.ViewX2);
@@ -95,7 +95,8 @@ bool DoTriangle(int x1, int y1, int x2, int y2, int Direction, TriangleCorners* 
 }
 
 void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& view, bool remapColors, int first,
-                    int last, const std::function<void(int)>& prepare) {
+                    int last, const std::function<void(int)>& prepare,
+                    const std::function<MeetingGrob(int)>& meeting) {
   if (last < 0 || last > grobs.Count()) last = grobs.Count();
   // The canvas measures texts in its own units: chart twips times the magnification.
   const double canvasPerTwip = view.Magnification > 0 ? view.Magnification : 1;
@@ -116,12 +117,16 @@ void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& vie
       if (inBlock && !Meets(grob->SpanX1, grob->SpanX2, view.ViewX1, view.ViewX2, false)) continue;
       if (prepare) prepare(index);
       const double width = canvas.TextWidth(grob->Text) / canvasPerTwip;
-      if (inBlock && (grob->SpanX1 < view.ViewX1 || grob->SpanX2 > view.ViewX2)) {
-        const std::optional<int> anchor = AnchorInShownPart(*grob, width, view);
-        if (!anchor) continue;
-        moved = *grob;
-        moved.X1 = *anchor;
-        grob = &moved;
+      const bool cutLeft = inBlock && grob->SpanX1 < view.ViewX1;
+      const bool cutRight = inBlock && grob->SpanX2 > view.ViewX2;
+      if (cutLeft || cutRight) {
+        if (const std::optional<int> anchor = AnchorInShownPart(*grob, width, view)) {
+          moved = *grob;
+          moved.X1 = *anchor;
+          grob = &moved;
+        } else if ((!cutLeft || view.LeftBetweenCells) && (!cutRight || view.RightBetweenCells)) {
+          continue;
+        }
       }
       left = grob->X1 - width * PlacementOf(*grob) / 2;
       right = left + width;
@@ -138,16 +143,18 @@ void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& vie
       const bool verticalOnEdge = left == right && touchesAcross && touchesDown;
       if (!horizontalOnEdge && !verticalOnEdge) continue;
     }
-    RedrawGrob(*grob, canvas, view, remapColors);
+    const MeetingGrob how = meeting ? meeting(index) : MeetingGrob::Clipped;
+    if (how == MeetingGrob::Skipped) continue;
+    RedrawGrob(*grob, canvas, view, remapColors, how == MeetingGrob::Whole);
   }
 }
 
-void RedrawGrob(const Grob& grob, Canvas& canvas, const ViewWindow& view, bool remapColors) {
+void RedrawGrob(const Grob& grob, Canvas& canvas, const ViewWindow& view, bool remapColors, bool whole) {
   double x1 = grob.X1;
   double y1 = grob.Y1;
   double x2 = grob.X2;
   double y2 = grob.Y2;
-  if (grob.Kind == GrobLine || grob.Kind == GrobBox) {
+  if (!whole && (grob.Kind == GrobLine || grob.Kind == GrobBox)) {
     // Each coordinate is kept inside the window by itself, whichever way the object was drawn.
     x1 = std::clamp<double>(x1, view.ViewX1, std::max(view.ViewX1, view.ViewX2));
     x2 = std::clamp<double>(x2, view.ViewX1, std::max(view.ViewX1, view.ViewX2));

@@ -12,7 +12,10 @@ class GrobList;
 struct Grob;
 
 // The window of the chart being drawn (chart twips), where its top-left corner lands on the
-// canvas (canvas units) and the canvas units per chart twip.
+// canvas (canvas units) and the canvas units per chart twip. LeftBetweenCells and
+// RightBetweenCells tell whether the window's left and right edges fall between two columns of
+// the grid, where a window beside it shows the rest of a block they cut, or inside a cell, whose
+// rest no window shows.
 struct ViewWindow {
   int ViewX1 = 0;
   int ViewY1 = 0;
@@ -21,7 +24,13 @@ struct ViewWindow {
   int CanvasLeft = 0;
   int CanvasTop = 0;
   float Magnification = 1.0f;
+  bool LeftBetweenCells = true;
+  bool RightBetweenCells = true;
 };
+
+// How RedrawAllGrobs draws an object that meets the window: lines and boxes clipped to it, or
+// whole, or not at all.
+enum class MeetingGrob { Clipped, Whole, Skipped };
 
 // The colour a printed or exported object takes when colours are remapped: pure red prints black,
 // pure green white; every other colour stays.
@@ -31,16 +40,21 @@ YWINDOW_EXPORT int DoRemapColor(int color);
 // those that overlap it, and lines that lie on its edge. Texts are tested with their size on the
 // canvas, where their alignment puts them. A grid text whose block of cells the window cuts
 // through is drawn in the part of the block the window shows, placed there as in the whole block,
-// when it has room there whole; otherwise not (a window that shows more of the block shows it).
-// With remapColors, colours on the printer pass DoRemapColor. `prepare`, when given, is
+// when it has room there whole. Without room, it is left to the window that shows more of the
+// block when the window cuts the block between columns; cut inside a cell, it stands in its own
+// place. With remapColors, colours on the printer pass DoRemapColor. `prepare`, when given, is
 // called with the index of each object that may meet the window, before it is tested, so that a
-// caller can set the canvas up for it (the grid view sets a cell's bold or italic font).
+// caller can set the canvas up for it (the grid view sets a cell's bold or italic font). `meeting`,
+// when given, is called with the index of each object that meets the window and tells how it is
+// drawn; without it every object is drawn clipped.
 YWINDOW_EXPORT void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& view, bool remapColors,
-                                   int first = 0, int last = -1, const std::function<void(int)>& prepare = {});
+                                   int first = 0, int last = -1, const std::function<void(int)>& prepare = {},
+                                   const std::function<MeetingGrob(int)>& meeting = {});
 
-// Draws one object: lines and boxes clipped to the window, ovals, triangles and texts whole.
-// Drawing never fails: an oval without width draws nothing.
-YWINDOW_EXPORT void RedrawGrob(const Grob& grob, Canvas& canvas, const ViewWindow& view, bool remapColors);
+// Draws one object: lines and boxes clipped to the window unless drawn whole, ovals, triangles
+// and texts whole. Drawing never fails: an oval without width draws nothing.
+YWINDOW_EXPORT void RedrawGrob(const Grob& grob, Canvas& canvas, const ViewWindow& view, bool remapColors,
+                               bool whole = false);
 
 // The corners of a triangle in the box (x1, y1)-(x2, y2), point first; the base is made
 // symmetric about the point by moving its far end. False for an unknown direction.

@@ -119,6 +119,7 @@ void YwindowControl::Reset() {
     hiddenCols_.StartLayout();
     headerRows_ = 0;
     lockedCols_ = 0;
+    keyRow_ = false;
   });
   // The grid stays hidden until Refresh shows the finished layout.
   guard([&] { gridView_->hide(); });
@@ -160,6 +161,7 @@ void YwindowControl::LayoutComplete(int LockedCols, int KeySize) {
   if (KeySize > 0) {
     guard([&] { AddRow(); });
     guard([&] { CellText(grid_.Rows() - 1, 0, QString(KeySize, QLatin1Char('\r'))); });
+    guard([&] { keyRow_ = true; });
   }
   guard([&] { AutoFit(); });
   bool coarser = false;

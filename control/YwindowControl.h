@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -195,6 +196,9 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   void UpdateGridScrollBars();
   void KeepScrollDuringDrag();
 
+  // Printing: whether an object is one of the host's that lie in the key row.
+  bool InKeyRow(int index) const;
+
   // The metafile steps.
   bool BuildMetaFile();
   void HandOverToClipboard(const QString& text);
@@ -228,6 +232,7 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   bool layoutStarted_ = false;
   int headerRows_ = 0;
   int lockedCols_ = 0;
+  bool keyRow_ = false;  // whether the last row holds the host's key
   Ywindow::HiddenColumns hiddenCols_;
   Ywindow::GridModel grid_;
   Ywindow::GrobList grobs_;
@@ -260,9 +265,11 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   // The metafile being built; none when none is.
   std::unique_ptr<Ywindow::WmfCanvas> metaFile_;
 
-  // The print job: the pages printed so far and the printer's font, set at a job's first piece.
+  // The print job: the pages printed so far and the printer's font, set at a job's first piece;
+  // the objects of the key that the job has printed.
   int pageNumber_ = 0;
   QFont printerFont_;
+  QSet<int> printedKeyGrobs_;
   std::unique_ptr<Ywindow::PrintJob> printJob_;
 
   Ywindow::GridView* gridView_;

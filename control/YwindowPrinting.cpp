@@ -65,7 +65,10 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
       const float size = std::floor(Measure().FontSize() * PassMagnification + 0.5f);
       printerFont_.setPointSize(std::max(1, static_cast<int>(size)));
     });
-    guard([&] { pageNumber_ = 1; });
+    guard([&] {
+      pageNumber_ = 1;
+      printedKeyGrobs_.clear();
+    });
   } else if (NewPage) {
     guard([&] { ++pageNumber_; });
     guard([&] {
@@ -91,14 +94,34 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
     view.CanvasLeft = X3;
     view.CanvasTop = praxel::ToLong(Y3 + 2 * printer.TextHeight(QStringLiteral("X")));
     view.Magnification = PassMagnification;
+    const QList<int> colPos = grid_.ColPositions();
+    view.LeftBetweenCells = colPos.contains(X1);
+    view.RightBetweenCells = colPos.contains(X2);
     // Lines and boxes stop at the window's edges; a text or mark that overlaps it is printed
     // whole, a grid text in its block's part on this piece (month labels on every page across).
-    Ywindow::RedrawAllGrobs(grobs_, printer, view, remapColors_);
+    // The key is no heading: the heading columns that start it are printed on every page, but
+    // each of its objects is printed once a job, whole, with the first window it meets.
+    Ywindow::RedrawAllGrobs(grobs_, printer, view, remapColors_, 0, -1, {}, [&](int index) {
+      if (!InKeyRow(index)) return Ywindow::MeetingGrob::Clipped;
+      if (printedKeyGrobs_.contains(index)) return Ywindow::MeetingGrob::Skipped;
+      printedKeyGrobs_.insert(index);
+      return Ywindow::MeetingGrob::Whole;
+    });
   });
 }
 
 void YwindowControl::EndDoc() {
-  Guarded(QStringLiteral("YwindowControl:EndDoc"), [&] { printJob_->End(); });
+  Guarded(QStringLiteral("YwindowControl:EndDoc"), [&] {
+    printedKeyGrobs_.clear();
+    printJob_->End();
+  });
+}
+
+bool YwindowControl::InKeyRow(int index) const {
+  // The host's own objects that lie wholly in the last row: its key, the today line's label.
+  if (!keyRow_ || index < gridObjects_ || grid_.Rows() == 0) return false;
+  const Ywindow::Grob& grob = grobs_.At(index);
+  return std::min(grob.Y1, grob.Y2) >= grid_.RowPos(grid_.Rows() - 1);
 }
 
 void YwindowControl::PaintPreview(QPainter* TheForm, int LeftBorder, int TopBorder, float PassMagnification) {

@@ -45,7 +45,7 @@ void TestHost::Ywindow_RedoLayout() {
       Call("AddRow");
       int rows = 0;
       Call("Rows", Q_RETURN_ARG(int, rows));
-      Call("CellText", Q_ARG(int, rows - 1), Q_ARG(int, 0), Q_ARG(QString, QStringLiteral("Task %1").arg(row + 1)));
+      Call("CellText", Q_ARG(int, rows - 1), Q_ARG(int, 0), Q_ARG(QString, layout.names.value(row, QStringLiteral("Task %1").arg(row + 1))));
     }
     Call("LayoutComplete", Q_ARG(int, layout.lockedCols), Q_ARG(int, layout.keySize));
     --depth_;

@@ -26,6 +26,8 @@ class TestHost : public QObject {
     int lockedCols = 1;
     int keySize = 0;
     QStringList trailing;
+    // The first column's text of each data row; "Task 1", "Task 2", ... beyond them.
+    QStringList names;
   };
 
   TestHost();

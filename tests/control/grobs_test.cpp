@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -212,6 +213,36 @@ TEST_F(RedrawTest, AGridTextCutByTheWindowStandsInItsPartOfTheBlock) {
                                   "text 500,400 \"June\" color 0 placement 1"}));
 }
 
+// Without room in the window's part of its block, a grid text is left to the window beside only
+// where the window's edge falls between columns; an edge inside a cell has no window beside that
+// shows the rest, and the text stands whole in its own place. With room, it moves into the part
+// either way.
+TEST_F(RedrawTest, AGridTextWithoutRoomStandsInItsOwnPlaceWhereTheWindowCutsACell) {
+  const FixedWidthMeasure measure;
+  grobs.DrawText(measure, 1850, 1200, QStringLiteral("Apr"), 1, 0, 0, 1800, 3000);     // 200 shown, 300 needed
+  grobs.DrawText(measure, 1050, 1300, QStringLiteral("Tuesday"), 7, 0, 0, 200, 1100);  // 100 shown, 700 needed
+  grobs.DrawText(measure, 2350, 1400, QStringLiteral("May"), 7, 0, 0, 1200, 2400);     // ends 50 in from 2000
+  const QString april = QStringLiteral("text 850,200 \"Apr\" color 0 placement 0");
+  const QString tuesday = QStringLiteral("text 50,300 \"Tuesday\" color 0 placement 2");
+  const QString may = QStringLiteral("text 950,400 \"May\" color 0 placement 2");
+  const struct {
+    const char* name;
+    bool leftBetweenCells;
+    bool rightBetweenCells;
+    QStringList drawn;
+  } cases[] = {
+      {"both edges between columns", true, true, {may}},
+      {"the right edge inside a cell", true, false, {april, may}},
+      {"the left edge inside a cell", false, true, {tuesday, may}},
+      {"both edges inside cells", false, false, {april, tuesday, may}},
+  };
+  for (const auto& c : cases) {
+    view.LeftBetweenCells = c.leftBetweenCells;
+    view.RightBetweenCells = c.rightBetweenCells;
+    EXPECT_EQ(Drawn(), c.drawn) << c.name;
+  }
+}
+
 // An oval without width cannot be drawn; painting draws nothing for it and never fails.
 TEST_F(RedrawTest, AnOvalWithoutWidthDrawsNothing) {
   grobs.Oval(1500, 1100, 1500, 1400, 0, 0xFF);
@@ -244,6 +275,26 @@ TEST_F(RedrawTest, DrawsAPartOfTheListInOrder) {
   EXPECT_EQ(canvas.calls,
             (QStringList{"line 101,100 101,200 color 1 width 1", "line 102,100 102,200 color 2 width 1"}));
   EXPECT_EQ(prepared, (QList<int>{1, 2}));
+}
+
+// The caller is asked about each object that meets the window, and only those: drawn whole, a
+// box runs on past the window's edge; skipped, it is not drawn.
+TEST_F(RedrawTest, TheCallerTellsHowEachObjectThatMeetsTheWindowIsDrawn) {
+  grobs.Box(1500, 1100, 2500, 1300, 1, 2);  // across the right edge
+  grobs.Box(1100, 1100, 1200, 1200, 3, 4);
+  grobs.XLine(2100, 1200, 2500, 1200, 5);   // outside
+  grobs.Box(800, 1400, 1200, 1500, 6, 7);   // across the left edge
+  const QHash<int, Ywindow::MeetingGrob> how = {
+      {0, Ywindow::MeetingGrob::Whole}, {1, Ywindow::MeetingGrob::Skipped}, {3, Ywindow::MeetingGrob::Clipped}};
+  RecordingCanvas canvas;
+  QList<int> asked;
+  Ywindow::RedrawAllGrobs(grobs, canvas, view, false, 0, -1, {}, [&](int index) {
+    asked.append(index);
+    return how.value(index, Ywindow::MeetingGrob::Clipped);
+  });
+  EXPECT_EQ(asked, (QList<int>{0, 1, 3}));
+  EXPECT_EQ(canvas.calls, (QStringList{"box 500,100 1500,300 border 1 fill 2 style 1",
+                                       "box 0,400 200,500 border 6 fill 7 style 1"}));
 }
 
 struct Corners {

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -117,19 +119,41 @@ class PrintingTest : public testing::Test {
   }
 
   QList<PdfWord> Words(const QString& name) const {
+    QList<PdfWord> words;
+    for (const QList<PdfWord>& page : WordsOfPages(name)) words.append(page);
+    return words;
+  }
+  QList<QList<PdfWord>> WordsOfPages(const QString& name) const {
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), folder.filePath(name), QStringLiteral("-")});
     EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<PdfWord> words;
-    auto match = word.globalMatch(QString::fromUtf8(reader.readAllStandardOutput()));
-    while (match.hasNext()) {
-      const QRegularExpressionMatch m = match.next();
-      words.append({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble(), m.captured(1).toDouble(),
-                    m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
+    QList<QList<PdfWord>> pages;
+    for (const QString& page : QString::fromUtf8(reader.readAllStandardOutput()).split(QStringLiteral("<page ")).mid(1)) {
+      QList<PdfWord> words;
+      for (auto match = word.globalMatch(page); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        words.append({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble(), m.captured(1).toDouble(),
+                      m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
+      }
+      pages.append(words);
     }
-    return words;
+    return pages;
+  }
+
+  // Each page of a printed file as pdftoppm draws it at 36 dots to the inch.
+  QList<QImage> PageImages(const QString& name) const {
+    const QString prefix = folder.filePath(QFileInfo(name).completeBaseName() + QStringLiteral("-page"));
+    QProcess drawer;
+    drawer.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("36"), folder.filePath(name), prefix});
+    EXPECT_TRUE(drawer.waitForFinished(testsupport::kProgramPatienceMilliseconds));
+    QStringList files = QDir(folder.path()).entryList({QFileInfo(prefix).fileName() + QStringLiteral("-*.png")});
+    files.sort();
+    QList<QImage> pages;
+    for (const QString& file : files) pages.append(QImage(folder.filePath(file)));
+    return pages;
   }
 
   QTemporaryDir folder;
@@ -307,6 +331,126 @@ TEST_F(PrintingTest, EveryJobStartsFromBlackText) {
   const QList<QColor> printed = testsupport::PdfTextColors(folder.filePath(QStringLiteral("chart.pdf")));
   ASSERT_GE(printed.size(), 8) << "headings and grid texts on both pages";
   EXPECT_EQ(printed.count(QColor(Qt::black)), printed.size()) << "navy: " << printed.count(navy);
+}
+
+// Whether an image has a pixel of about this colour.
+bool HasColor(const QImage& image, const QColor& color) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
+              std::abs(pixel.blue() - color.blue()) <
+          24) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The key over the last row is no heading. Printed on two pages across with the heading rows and
+// columns on each, as the print preview cuts a chart, every object of the key prints once in the
+// job, on the page whose window meets it first: the sample box and the text that start in the
+// heading column on page 1 only, once there, though the heading column's window and the first
+// body's window put it in one place; the text over a later column on its own page.
+TEST_F(PrintingTest, EachObjectOfTheKeyPrintsOnceOnThePageItBelongsTo) {
+  constexpr int kNavy = 0x800000;
+  constexpr int kGreen = 0x008000;
+  constexpr int kOrange = 0x0080FF;
+  const Ywindow::GridModel& grid = host.Typed().Grid();
+  int firstLeft = 0;
+  int secondLeft = 0;
+  host.layout.keySize = 3;
+  host.drawing = [&] {
+    const int top = grid.RowPos(grid.Rows() - 1);
+    firstLeft = grid.ColPos(grid.FixedCols()) - 100;
+    secondLeft = grid.ColPos(3) + 50;
+    host.Call("Box", Q_ARG(int, 60), Q_ARG(int, top + 60), Q_ARG(int, 200), Q_ARG(int, top + 200), Q_ARG(int, 0),
+              Q_ARG(int, kOrange), Q_ARG(int, 1));
+    host.Call("DrawText", Q_ARG(int, firstLeft), Q_ARG(int, top + 60), Q_ARG(QString, QStringLiteral("Alpha")),
+              Q_ARG(int, 0), Q_ARG(int, kNavy), Q_ARG(int, 0));
+    host.Call("DrawText", Q_ARG(int, secondLeft), Q_ARG(int, top + 60), Q_ARG(QString, QStringLiteral("Omega")),
+              Q_ARG(int, 0), Q_ARG(int, kGreen), Q_ARG(int, 0));
+  };
+  host.Call("SetDateRange", Q_ARG(double, 45301.0), Q_ARG(double, 45305.0));
+  ASSERT_EQ(grid.FixedCols(), 1);
+  ASSERT_GE(grid.Cols(), 5) << "a date column a day";
+  const int hw = grid.ColPos(1);
+  const int hh = grid.RowPos(grid.FixedRows());
+  const int bottom = grid.RowPos(grid.Rows());
+  ASSERT_LT(200, firstLeft) << "the sample box lies inside the heading column";
+
+  StartJob();
+  const QList<int> across = {grid.ColPos(1), grid.ColPos(3), grid.ColPos(grid.Cols())};
+  for (int page = 0; page < 2; ++page) {
+    const int x1 = across.at(page);
+    const int x2 = across.at(page + 1);
+    const auto print = [&](bool newPage, int X1, int Y1, int X2, int Y2, int X3, int Y3) {
+      host.Call("PrintPiece", Q_ARG(bool, newPage), Q_ARG(float, 1.0f), Q_ARG(QString, QStringLiteral("Key")),
+                Q_ARG(QString, QStringLiteral("PRAXEL 1.00")), Q_ARG(int, X1), Q_ARG(int, Y1), Q_ARG(int, X2),
+                Q_ARG(int, Y2), Q_ARG(int, X3), Q_ARG(int, Y3));
+    };
+    print(true, 0, 0, hw, hh, 0, 0);
+    print(false, x1, 0, x2, hh, hw, 0);
+    print(false, 0, hh, hw, bottom, 0, hh);
+    print(false, x1, hh, x2, bottom, hw, hh);
+  }
+  host.Call("EndDoc");
+
+  const QList<QColor> colors = testsupport::PdfTextColors(folder.filePath(QStringLiteral("chart.pdf")));
+  EXPECT_EQ(colors.count(QColor(0, 0, 128)), 1) << "Alpha";
+  EXPECT_EQ(colors.count(QColor(0, 128, 0)), 1) << "Omega";
+  const QList<QList<PdfWord>> pages = WordsOfPages(QStringLiteral("chart.pdf"));
+  ASSERT_EQ(pages.size(), 2);
+  const auto found = [&](int page, const QString& text) {
+    QList<double> lefts;
+    for (const PdfWord& word : pages.at(page)) {
+      if (word.text == text) lefts.append(word.left);
+    }
+    return lefts;
+  };
+  // The printable area starts a quarter inch in; the chart's twips are twentieths of a point.
+  const QList<double> alpha = found(0, QStringLiteral("Alpha"));
+  ASSERT_EQ(alpha.size(), 1);
+  EXPECT_NEAR(alpha.first(), 18 + firstLeft / 20.0, 2);
+  EXPECT_TRUE(found(1, QStringLiteral("Alpha")).isEmpty()) << "not under page 2's heading column";
+  EXPECT_TRUE(found(0, QStringLiteral("Omega")).isEmpty());
+  const QList<double> omega = found(1, QStringLiteral("Omega"));
+  ASSERT_EQ(omega.size(), 1);
+  EXPECT_NEAR(omega.first(), 18 + (hw + secondLeft - across.at(1)) / 20.0, 2);
+  const QList<QImage> images = PageImages(QStringLiteral("chart.pdf"));
+  ASSERT_EQ(images.size(), 2);
+  EXPECT_TRUE(HasColor(images.at(0), QColor(255, 128, 0))) << "the sample box on page 1";
+  EXPECT_FALSE(HasColor(images.at(1), QColor(255, 128, 0))) << "and not again on page 2";
+
+  // The next job prints the key again.
+  UsePdf(QStringLiteral("again.pdf"));
+  StartJob();
+  PrintWhole(true, 1);
+  host.Call("EndDoc");
+  EXPECT_TRUE(Pages(QStringLiteral("again.pdf")).value(0).contains(QStringLiteral("Alpha")));
+}
+
+// A window that ends inside a cell, as when a chart wider than the page is centred on it, prints
+// the cell's text whole in its place, however little of the cell it shows: the long task name
+// that the page's edge cuts as well as the short one it does not.
+TEST_F(PrintingTest, ACellTextCutByThePagesEdgeInsideItsCellPrintsWhole) {
+  host.Call("Style", Q_ARG(int, 0));  // the grid alone
+  host.layout.dated = false;
+  host.layout.lockedCols = 0;
+  host.layout.names = {QStringLiteral("10: Steel frame erection"), QStringLiteral("2: Dig")};
+  host.Ywindow_RedoLayout();
+  const Ywindow::GridModel& grid = host.Typed().Grid();
+  ASSERT_EQ(grid.Cols(), 1);
+  const int edge = grid.ColPos(1) * 2 / 3;
+  StartJob();
+  host.Call("PrintPiece", Q_ARG(bool, true), Q_ARG(float, 1.0f), Q_ARG(QString, QStringLiteral("Zoom")),
+            Q_ARG(QString, QStringLiteral("PRAXEL 1.00")), Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(int, edge),
+            Q_ARG(int, host.Typed().Grobs().Ypixels()), Q_ARG(int, 0), Q_ARG(int, 0));
+  host.Call("EndDoc");
+  const QString page = Pages(QStringLiteral("chart.pdf")).value(0);
+  EXPECT_TRUE(page.contains(QStringLiteral("10: Steel frame erection"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("2: Dig"))) << page.toStdString();
 }
 
 TEST_F(PrintingTest, APrinterThatCannotBeOpenedIsReportedOnceAPiece) {

@@ -3,9 +3,11 @@
 // machine as it is, with no printer installed.
 
 #include "CaseName.h"
+#include "Common.h"
 #include "FormHelpers.h"
 #include "Forms.h"
 #include "GanttForm.h"
+#include "HistogramForm.h"
 #include "MainForm.h"
 #include "ModalAnswer.h"
 #include "PageSizeForm.h"
@@ -14,9 +16,11 @@
 #include "TestSupport.h"
 #include "ViewFixture.h"
 #include "Yproject.h"
+#include "Ytask.h"
 #include "Ytemplate.h"
 #include "YwindowControl.h"
 #include "YwindowLibrary.h"
+#include "ZoomForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,6 +43,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -151,7 +156,10 @@ class PrintPreview : public ViewTest {
   struct PagesAcross {
     YwindowControl* chart = nullptr;
     QList<int> colPos;
+    QList<int> rowPos;
     int fixedCols = 0;
+    int fixedRows = 0;
+    int printerHeight = 0;
     QList<Piece> bodies;
   };
   PagesAcross OpenGanttByDay() {
@@ -161,13 +169,16 @@ class PrintPreview : public ViewTest {
     pages.chart = Forms::Find(QStringLiteral("GanttForm"))->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
     if (pages.chart == nullptr) return pages;
     pages.chart->findChild<QRadioButton*>(QStringLiteral("ScalingOption1"))->click();
-    int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0;
-    pages.chart->GetPageStats(width, height, left, top, xpixels, ypixels, fixedRows, pages.fixedCols);
+    int width = 0, left = 0, top = 0, xpixels = 0, ypixels = 0;
+    pages.chart->GetPageStats(width, pages.printerHeight, left, top, xpixels, ypixels, pages.fixedRows,
+                              pages.fixedCols);
     for (int col = 0; col <= pages.chart->Cols(); ++col) pages.colPos.append(pages.chart->ColPos(col));
-    QList<int> rowPos;
-    for (int row = 0; row <= pages.chart->Rows(); ++row) rowPos.append(pages.chart->RowPos(row));
-    for (const Piece& piece : PrintPages::Cut(pages.colPos, rowPos, width, height, pages.fixedCols, fixedRows)) {
-      if (piece.x3 == pages.colPos.at(pages.fixedCols) && piece.y3 == rowPos.at(fixedRows)) pages.bodies.append(piece);
+    for (int row = 0; row <= pages.chart->Rows(); ++row) pages.rowPos.append(pages.chart->RowPos(row));
+    for (const Piece& piece :
+         PrintPages::Cut(pages.colPos, pages.rowPos, width, pages.printerHeight, pages.fixedCols, pages.fixedRows)) {
+      if (piece.x3 == pages.colPos.at(pages.fixedCols) && piece.y3 == pages.rowPos.at(pages.fixedRows)) {
+        pages.bodies.append(piece);
+      }
     }
     return pages;
   }
@@ -232,47 +243,6 @@ TEST_F(PrintPreview, CancelPrintsNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("chart.pdf"))));
 }
 
-// Each page of a PDF file as pdftoppm draws it at 60 dots to the inch, cut to its left `width`
-// points.
-QList<QImage> LeftOfPages(const QString& path, double width) {
-  const QString prefix = QFileInfo(path).dir().filePath(QStringLiteral("page"));
-  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                 QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-                                                 QStringLiteral("0"), QStringLiteral("-W"),
-                                                 QString::number(static_cast<int>(width * 60 / 72)), QStringLiteral("-H"),
-                                                 QStringLiteral("2000"), path, prefix});
-  QList<QImage> pages;
-  QStringList files = QFileInfo(path).dir().entryList({QStringLiteral("page-*.png")});
-  files.sort();
-  for (const QString& file : files) pages.append(QImage(QFileInfo(path).dir().filePath(file)));
-  return pages;
-}
-
-// The pages across a band of rows repeat the same heading columns, and nothing else lands in
-// them: neither the day name of the column before the page's first column nor the month label of
-// a month that began on an earlier page.
-TEST_F(PrintPreview, PagesAcrossShowTheSameHeadingColumnsAndNothingElseThere) {
-  const PagesAcross across = OpenGanttByDay();
-  ASSERT_NE(across.chart, nullptr);
-  const QList<int>& colPos = across.colPos;
-  const int fixedCols = across.fixedCols;
-  // The band of rows of every page: the top of the body it prints.
-  QList<int> bandOfPage;
-  for (const Piece& body : across.bodies) bandOfPage.append(body.y1);
-  ASSERT_GE(bandOfPage.count(bandOfPage.first()), 3) << "pages across";
-  Print();
-  ASSERT_NE(Preview(), nullptr);
-  Preview()->Button(PageSizeForm::MultipleHeadings)->click();
-
-  // The heading columns end hw twips right of the printable area, which starts a quarter inch in.
-  const QList<QImage> pages = LeftOfPages(folder.filePath(QStringLiteral("chart.pdf")), 18 + colPos.at(fixedCols) / 20.0 - 1);
-  ASSERT_EQ(pages.size(), bandOfPage.size());
-  for (qsizetype page = 1; page < pages.size(); ++page) {
-    const qsizetype first = bandOfPage.indexOf(bandOfPage.at(page));
-    EXPECT_EQ(pages.at(page), pages.at(first)) << "the heading columns of page " << page + 1 << " and of page " << first + 1;
-  }
-}
-
 // One word of a page of a PDF file, as pdftotext finds it: where it starts and ends across, in
 // points from the page's left edge.
 struct PageWord {
@@ -298,6 +268,68 @@ QList<QList<PageWord>> WordsOfPages(const QString& path) {
     pages.append(words);
   }
   return pages;
+}
+
+// Each page of a PDF file as pdftoppm draws it at 60 dots to the inch, cut to its left `width`
+// points.
+QList<QImage> LeftOfPages(const QString& path, double width) {
+  const QString prefix = QFileInfo(path).dir().filePath(QStringLiteral("page"));
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                 QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+                                                 QStringLiteral("0"), QStringLiteral("-W"),
+                                                 QString::number(static_cast<int>(width * 60 / 72)), QStringLiteral("-H"),
+                                                 QStringLiteral("2000"), path, prefix});
+  QList<QImage> pages;
+  QStringList files = QFileInfo(path).dir().entryList({QStringLiteral("page-*.png")});
+  files.sort();
+  for (const QString& file : files) pages.append(QImage(QFileInfo(path).dir().filePath(file)));
+  return pages;
+}
+
+// The pages across a band of rows repeat the same heading columns, and nothing else lands in
+// them: neither the day name of the column before the page's first column nor the month label of
+// a month that began on an earlier page. The key over the last row is no heading: it prints once,
+// on the first page of its band, "Plan" and "Dependencies" under the heading columns there.
+TEST_F(PrintPreview, PagesAcrossShowTheSameHeadingColumnsAndNothingElseThere) {
+  const PagesAcross across = OpenGanttByDay();
+  ASSERT_NE(across.chart, nullptr);
+  const QList<int>& colPos = across.colPos;
+  const int fixedCols = across.fixedCols;
+  // The band of rows of every page: the top of the body it prints.
+  QList<int> bandOfPage;
+  for (const Piece& body : across.bodies) bandOfPage.append(body.y1);
+  ASSERT_GE(bandOfPage.count(bandOfPage.first()), 3) << "pages across";
+  Print();
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::MultipleHeadings)->click();
+
+  // The heading columns end hw twips right of the printable area, which starts a quarter inch in.
+  const QList<QImage> pages = LeftOfPages(folder.filePath(QStringLiteral("chart.pdf")), 18 + colPos.at(fixedCols) / 20.0 - 1);
+  ASSERT_EQ(pages.size(), bandOfPage.size());
+  // A page's rows start under two lines of heading (the page height less its four lines) and its
+  // heading rows, half an inch down the landscape letter page; the key row where it starts.
+  const double line = (7.5 * 1440 - across.printerHeight) / 4;
+  const int keyTop = across.rowPos.at(across.rowPos.size() - 2);
+  const auto aboveKey = [&](qsizetype page) {
+    const Piece& body = across.bodies.at(page);
+    if (body.y2 <= keyTop) return pages.at(page);
+    const double points = 36 + (2 * line + across.rowPos.at(across.fixedRows) + keyTop - body.y1) / 20;
+    return pages.at(page).copy(0, 0, pages.at(page).width(), static_cast<int>(points * 60 / 72));
+  };
+  for (qsizetype page = 1; page < pages.size(); ++page) {
+    const qsizetype first = bandOfPage.indexOf(bandOfPage.at(page));
+    EXPECT_EQ(aboveKey(page), aboveKey(first)) << "the heading columns of page " << page + 1 << " and of page " << first + 1;
+  }
+
+  QHash<QString, QList<qsizetype>> pagesOf;
+  const QList<QList<PageWord>> words = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
+  for (qsizetype page = 0; page < words.size(); ++page) {
+    for (const PageWord& word : words.at(page)) pagesOf[word.text].append(page);
+  }
+  const qsizetype keyPage = bandOfPage.indexOf(bandOfPage.last());
+  EXPECT_EQ(pagesOf.value(QStringLiteral("Plan")), QList<qsizetype>{keyPage});
+  EXPECT_EQ(pagesOf.value(QStringLiteral("Dependencies")).count(keyPage), 2) << "the column's heading and the key";
+  EXPECT_EQ(pagesOf.value(QStringLiteral("Dependencies")).size(), pages.size() + 1);
 }
 
 // Printed at the day scale on pages across, with the heading rows and columns on every page: each
@@ -346,6 +378,91 @@ TEST_F(PrintPreview, EveryPageAcrossShowsTheLabelsOfItsMonthsWhole) {
                              ->first;
     EXPECT_TRUE(printed.contains(most)) << most.toStdString() << " on page " << page + 1;
   }
+}
+
+// The sample's histogram at the day scale, printed on pages across with the heading rows and
+// columns on each: the key names each band once in the job, on the page it stands on, not again
+// over the key entries of every later page.
+TEST_F(PrintPreview, TheHistogramsKeyNamesEachBandOnceAcrossThePages) {
+  OpenSample();
+  OpenView("GraphicsHistogramMenu", "HistogramForm");
+  auto* histogram = qobject_cast<HistogramForm*>(Forms::Find(QStringLiteral("HistogramForm")));
+  ASSERT_NE(histogram, nullptr);
+  histogram->Chart()->findChild<QRadioButton*>(QStringLiteral("ScalingOption1"))->click();
+  ASSERT_FALSE(histogram->Bands().isEmpty());
+  Print();
+  ASSERT_NE(Preview(), nullptr);
+  ASSERT_TRUE(Preview()->Button(PageSizeForm::MultipleHeadings)->isEnabled());
+  Preview()->Button(PageSizeForm::MultipleHeadings)->click();
+
+  const QString text = PdfText().normalized(QString::NormalizationForm_KC);
+  ASSERT_TRUE(text.contains(QStringLiteral("Page 2"))) << "pages across";
+  for (const HistogramForm::Band& band : histogram->Bands()) {
+    const QRegularExpression name(QStringLiteral("(^|\\s)") + QRegularExpression::escape(band.name) +
+                                  QStringLiteral("(\\s|$)"));
+    EXPECT_EQ(text.count(name), 1) << band.name.toStdString();
+  }
+}
+
+// The sample's busiest day zoomed in on, printed centred on a page whose right edge runs through
+// the task column: every task prints whole, the long ones the edge runs through as well as the
+// short ones it does not reach.
+TEST_F(PrintPreview, CentredOnThePageTheTextsOfTheColumnItsEdgeCutsPrintWhole) {
+  OpenSample();
+  ASSERT_TRUE(SolveNow());
+  Forms::Load(QStringLiteral("ZoomForm"));
+  auto* zoom = qobject_cast<ZoomForm*>(Forms::Find(QStringLiteral("ZoomForm")));
+  ASSERT_NE(zoom, nullptr);
+  // The day that books the most slots.
+  double busiest = 0;
+  int most = 0;
+  for (const Ytask* task : Common::ThisProject()->TaskList) {
+    zoom->Start(std::floor(task->EarlyStart()));
+    if (zoom->Chart()->Rows() > most) {
+      most = zoom->Chart()->Rows();
+      busiest = std::floor(task->EarlyStart());
+    }
+  }
+  zoom->Start(busiest);
+  YwindowControl* chart = zoom->Chart();
+  int taskCol = -1;
+  for (int col = 0; col < chart->Cols(); ++col) {
+    if (chart->CellText(0, col) == QStringLiteral("Task")) taskCol = col;
+  }
+  ASSERT_GE(taskCol, 0);
+  QStringList tasks;
+  for (int row = chart->Grid().FixedRows(); row < chart->Rows(); ++row) tasks.append(chart->CellText(row, taskCol));
+  // Where the task texts end on the chart, with their margin.
+  const auto ends = [&] {
+    QList<int> ends;
+    for (int index = 0; index < chart->Grobs().Count(); ++index) {
+      const Ywindow::Grob& grob = chart->Grobs().At(index);
+      if (grob.Kind == Ywindow::GrobText && tasks.contains(grob.Text)) ends.append(grob.X2);
+    }
+    std::sort(ends.begin(), ends.end());
+    return ends;
+  };
+  ASSERT_FALSE(ends().isEmpty());
+  // A portrait letter page whose printable area ends between the shortest task's end and the
+  // longest's, the rest of the column inside the paper's right margin; the zoom lays out again
+  // for it.
+  const double edge = (ends().first() + ends().last()) / 2.0 / 1440;
+  praxel::ProgramPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                                     QMarginsF(0.25, 0.5, 8.25 - edge, 0.5), QPageLayout::Inch));
+  zoom->Start(busiest);
+  int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0, fixedCols = 0;
+  chart->GetPageStats(width, height, left, top, xpixels, ypixels, fixedRows, fixedCols);
+  ASSERT_LT(ends().first(), width) << "a short task the edge does not reach";
+  ASSERT_GT(ends().last(), width) << "a long task it runs through";
+
+  auto* preview = qobject_cast<PageSizeForm*>(Forms::Load(QStringLiteral("PageSizeForm")));
+  ASSERT_NE(preview, nullptr);
+  dialogs.PrinterAnswer(true);
+  preview->Wakeup(zoom);
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::CenterOnPage)->click();
+  const QString text = PdfText().normalized(QString::NormalizationForm_KC).simplified();
+  for (const QString& task : tasks) EXPECT_TRUE(text.contains(task)) << task.toStdString();
 }
 
 // "Change font" and "Change page" are the main window's Setup > Font and Setup > Printer, for the
