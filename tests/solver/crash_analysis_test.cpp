@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -453,10 +454,19 @@ void PrintTo(const CrashPlan& plan, std::ostream* out) { *out << plan.name; }
 class CrashShortcutTest : public CrashRowsTest, public ::testing::WithParamInterface<CrashPlan> {
  public:
   QStringList Rows(bool reuse, const char* processes) { return CrashRowsTest::Rows(GetParam().load, reuse, processes); }
+
+  // The rows of fresh passes in this process, which every other way must give: made once a plan
+  // for the cases of the suite.
+  const QStringList& FreshRows() {
+    static std::map<std::string, QStringList> made;
+    const auto found = made.find(GetParam().name);
+    if (found != made.end()) return found->second;
+    return made.emplace(GetParam().name, Rows(false, "1")).first->second;
+  }
 };
 
 TEST_P(CrashShortcutTest, DetailedPassesFromTheLastOnesGiveTheRowsOfFreshPasses) {
-  const QStringList fresh = Rows(false, "1");
+  const QStringList& fresh = FreshRows();
   EXPECT_GT(fresh.size(), 30) << fresh.size();
   EXPECT_EQ(Rows(true, "1"), fresh) << "in this process";
   EXPECT_EQ(Rows(true, "2"), fresh) << "with the partner";
@@ -467,7 +477,7 @@ TEST_P(CrashShortcutTest, DetailedPassesFromTheLastOnesGiveTheRowsOfFreshPasses)
 // (stopped, or stuck: given up after the give-up time) leaves the work to this process, which goes
 // again from the start: the rows are those of fresh passes all the same.
 TEST_P(CrashShortcutTest, APartnerThatDiesOrStopsMidwayLeavesTheRowsAsTheyWould) {
-  const QStringList fresh = Rows(false, "1");
+  const QStringList& fresh = FreshRows();
   const ShortGiveUpTime shortGiveUp(std::chrono::milliseconds(300));
   for (const int signal : {SIGKILL, SIGSTOP}) {
     const WakeStoppedChildren wake(std::chrono::seconds(60));
@@ -504,7 +514,7 @@ void AnswerCutShort(std::vector<unsigned char>& answer) { answer.resize(2); }
 // again from the start, and the rows are those of fresh passes. One that answered cut short waits
 // for this process, which gives it up after the give-up time.
 TEST_P(CrashShortcutTest, APartnerThatAnswersNonsenseLeavesTheRowsAsTheyWould) {
-  const QStringList fresh = Rows(false, "1");
+  const QStringList& fresh = FreshRows();
   const ShortGiveUpTime shortGiveUp(std::chrono::milliseconds(300));
   const struct {
     const char* name;
