@@ -58,7 +58,7 @@ QString OtherJournals(const QString& holder, const JournalHolder& journals) {
 class LeftBehind {
  public:
   explicit LeftBehind(const QStringList& kinds) {
-    for (const QString& kind : kinds) lines_.append({kind, {}});
+    for (const QString& kind : kinds) lines_.append({kind, {}, {}});
   }
   void Add(const QString& kind, const QString& object) {
     for (Line& line : lines_) {

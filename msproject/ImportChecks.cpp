@@ -13,26 +13,20 @@ namespace {
 
 constexpr double kLargestLong = std::numeric_limits<std::int32_t>::max();
 
-QString Caption(const MSProject::Task& task) { return QStringLiteral("task %1 \"%2\"").arg(task.id).arg(task.name.trimmed()); }
-
-QString Caption(const MSProject::Resource& resource) {
-  return QStringLiteral("resource %1 \"%2\"").arg(resource.id).arg(resource.name.trimmed());
-}
-
 QString Number(double value) { return MSProject::FormatNumber(value); }
 
 QString TaskRefusal(const MSProject::Task& task) {
   // A summary task becomes a subproject: only its name and description are imported.
   if (!task.ChildTasks().isEmpty()) return QString();
   if (!(std::fabs(task.fixedCost) <= praxel::Currency::kLargestWhole)) {
-    return Caption(task) + QStringLiteral(": the fixed cost %1 is past the largest amount, %2")
+    return task.Caption() + QStringLiteral(": the fixed cost %1 is past the largest amount, %2")
                                .arg(Number(task.fixedCost), Number(praxel::Currency::kLargestWhole));
   }
   // The costs of its materials go on its material cost with the fixed cost.
   double materialCost = task.fixedCost;
   for (const MSProject::Assignment* assignment : task.CostAssignments()) materialCost += assignment->cost.value_or(0.0);
   if (!(std::fabs(materialCost) <= praxel::Currency::kLargestWhole)) {
-    return Caption(task) + QStringLiteral(": its fixed cost and the costs of its materials, %1, are past the largest "
+    return task.Caption() + QStringLiteral(": its fixed cost and the costs of its materials, %1, are past the largest "
                                           "amount, %2")
                                .arg(Number(materialCost), Number(praxel::Currency::kLargestWhole));
   }
@@ -41,7 +35,7 @@ QString TaskRefusal(const MSProject::Task& task) {
   const double estimates[] = {task.duration.value_or(0.0), task.optimistic, task.mostLikely, task.pessimistic};
   for (const MSProject::Link& link : task.links) {
     if (!(std::fabs(link.lagTenths) <= MSProject::kLongestLagTenths)) {
-      return Caption(task) + QStringLiteral(": the lag of its link to the task with UID %1, %2 tenths of a minute, is "
+      return task.Caption() + QStringLiteral(": the lag of its link to the task with UID %1, %2 tenths of a minute, is "
                                             "longer than a link can hold (%3)")
                                  .arg(link.predecessorUid)
                                  .arg(Number(link.lagTenths), Number(MSProject::kLongestLagTenths));
@@ -49,7 +43,7 @@ QString TaskRefusal(const MSProject::Task& task) {
   }
   for (const MSProject::Assignment* assignment : task.Assignments()) {
     if (!(assignment->units >= 0)) {
-      return Caption(task) + QStringLiteral(": the assignment of resource %1 has %2 units, below 0")
+      return task.Caption() + QStringLiteral(": the assignment of resource %1 has %2 units, below 0")
                                  .arg(assignment->ResourceID(*task.document))
                                  .arg(Number(assignment->units));
     }
@@ -58,7 +52,7 @@ QString TaskRefusal(const MSProject::Task& task) {
   const double perMinute = EffortPerDurationMinute(task);
   for (const double minutes : estimates) {
     if (!(std::fabs(perMinute * minutes) <= kLargestLong)) {
-      return Caption(task) + QStringLiteral(": %1 minutes at %2 units make more effort minutes either way than %3")
+      return task.Caption() + QStringLiteral(": %1 minutes at %2 units make more effort minutes either way than %3")
                                  .arg(Number(minutes), QString::number(perMinute, 'g', 7), Number(kLargestLong));
     }
   }
@@ -68,7 +62,7 @@ QString TaskRefusal(const MSProject::Task& task) {
 QString ResourceRefusal(const MSProject::Resource& resource) {
   for (const auto& [what, rate] : {std::pair{"standard", resource.standardRate}, {"overtime", resource.overtimeRate}}) {
     if (!(std::fabs(rate) <= praxel::Currency::kLargestWhole)) {
-      return Caption(resource) + QStringLiteral(": the %1 rate %2 is not an amount from -%3 to %3")
+      return resource.Caption() + QStringLiteral(": the %1 rate %2 is not an amount from -%3 to %3")
                                      .arg(QLatin1String(what), Number(rate), Number(praxel::Currency::kLargestWhole));
     }
   }

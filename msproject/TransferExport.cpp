@@ -286,17 +286,6 @@ void ExportAssignment(const Yassignment* a) {
   });
 }
 
-// What the import multiplies a task's Project minutes by (EffortPerDurationMinute), without the
-// rounding of single precision: the assigned units, or the calendar minutes of a working minute
-// when no one works on the task.
-double ExactEffortPerDurationMinute(const MSProject::Task& T) {
-  if (T.IsElapsed()) return 1.0;
-  double units = 0.0;
-  for (const MSProject::Assignment* assignment : T.Assignments()) units += assignment->units;
-  if (units != 0.0) return units;
-  return MSProject::CalendarMinutesPerWorkingMinute(ActiveDocument().workingTime);
-}
-
 // The Project minutes of an estimate: the effort minutes divided by what the import multiplies
 // them by, exactly (2016 minutes of calendar time are 480, not 480.00002 of the factor 4.2 in
 // single precision). Where the import, which counts in single precision, would not give the

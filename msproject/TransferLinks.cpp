@@ -100,15 +100,13 @@ Ydependency* NewDependency(Ytask* task) {
   return dependency;
 }
 
-QString Caption(const MSProject::Task& M) { return QStringLiteral("task %1 \"%2\"").arg(M.id).arg(M.name.trimmed()); }
-
 // The links of M to rows that became no task are left out, each told: to a UID that no task of the
 // file has, to a blank row, to a task that was not imported. Answers the references of the rest.
 QStringList ImportableReferences(const MSProject::Task& M) {
   State& state = TransferState();
   for (const MSProject::Link& link : M.links) {
     if (M.document->TaskByUid(link.predecessorUid) == nullptr) {
-      state.ImportNotes.append(Caption(M) + QStringLiteral(": its link to the task with UID %1, which the file does "
+      state.ImportNotes.append(M.Caption() + QStringLiteral(": its link to the task with UID %1, which the file does "
                                                            "not hold, was left out")
                                                 .arg(link.predecessorUid));
     }
@@ -121,7 +119,7 @@ QStringList ImportableReferences(const MSProject::Task& M) {
     }
     const MSProject::Task* row = M.document->TaskById(static_cast<int>(LeadingNumber(reference)));
     const QString what = row != nullptr && row->isNull ? QStringLiteral("a blank row") : QStringLiteral("no imported task");
-    state.ImportNotes.append(Caption(M) + QStringLiteral(": its link \"%1\" is to %2 and was left out").arg(reference, what));
+    state.ImportNotes.append(M.Caption() + QStringLiteral(": its link \"%1\" is to %2 and was left out").arg(reference, what));
   }
   return references;
 }
@@ -162,7 +160,7 @@ void ImportTaskDependencies(Ytask* task) {
   if (state.AddToStartAnswer == praxel::AnswerNo) return;
   guard([&] {
     NewDependency(task)->SetTaskRequired(firstRequired);
-    state.AddedToStart.append(Caption(M) + QStringLiteral(" of %1, now also after %2").arg(M.ProjectName(), predecessors.first()));
+    state.AddedToStart.append(M.Caption() + QStringLiteral(" of %1, now also after %2").arg(M.ProjectName(), predecessors.first()));
   });
 }
 

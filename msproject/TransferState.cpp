@@ -21,23 +21,29 @@ void StatusMessage(const QString& text) { CurrentFileProgress().StatusMessage(te
 
 namespace {
 
-float AssignedUnits(const MSProject::Task& task) {
-  float units = 0.0f;
-  for (const MSProject::Assignment* assignment : task.Assignments()) units += static_cast<float>(assignment->units);
+template <class Number>
+Number AssignedUnits(const MSProject::Task& task) {
+  Number units = 0;
+  for (const MSProject::Assignment* assignment : task.Assignments()) units += static_cast<Number>(assignment->units);
   return units;
+}
+
+template <class Number>
+Number PerDurationMinute(const MSProject::Task& task) {
+  if (task.IsElapsed()) return 1;
+  const Number units = AssignedUnits<Number>(task);
+  if (units != 0) return units;
+  const MSProject::WorkingTime time = task.document != nullptr ? task.document->workingTime : MSProject::WorkingTime{};
+  return static_cast<Number>(MSProject::CalendarMinutesPerWorkingMinute(time));
 }
 
 }  // namespace
 
-bool IsCalendarTime(const MSProject::Task& task) { return task.IsElapsed() || AssignedUnits(task) == 0.0f; }
+bool IsCalendarTime(const MSProject::Task& task) { return task.IsElapsed() || AssignedUnits<float>(task) == 0.0f; }
 
-float EffortPerDurationMinute(const MSProject::Task& task) {
-  if (task.IsElapsed()) return 1.0f;
-  const float units = AssignedUnits(task);
-  if (units != 0.0f) return units;
-  const MSProject::WorkingTime time = task.document != nullptr ? task.document->workingTime : MSProject::WorkingTime{};
-  return static_cast<float>(MSProject::CalendarMinutesPerWorkingMinute(time));
-}
+float EffortPerDurationMinute(const MSProject::Task& task) { return PerDurationMinute<float>(task); }
+
+double ExactEffortPerDurationMinute(const MSProject::Task& task) { return PerDurationMinute<double>(task); }
 
 namespace {
 

@@ -67,6 +67,8 @@ bool IsCalendarTime(const MSProject::Task& task);
 // the document's minutes per day and week (4.2 for 5 days of 8 hours). Single precision, as the
 // units are summed.
 float EffortPerDurationMinute(const MSProject::Task& task);
+// The same without the rounding of single precision, for the export to divide by.
+double ExactEffortPerDurationMinute(const MSProject::Task& task);
 
 // An assignment's units in the file are the share of its resource's normal day that it takes,
 // spread over its own days: hours = NormalHours × units × the resource's days / the assignment's

@@ -48,9 +48,13 @@ int Assignment::ResourceID(const Document& document) const {
   return resource != nullptr ? resource->id : 0;
 }
 
+QString Resource::Caption() const { return QStringLiteral("resource %1 \"%2\"").arg(id).arg(name.trimmed()); }
+
 QString Resource::StandardRateText() const { return RateText(standardRate); }
 
 QString Resource::OvertimeRateText() const { return RateText(overtimeRate); }
+
+QString Task::Caption() const { return QStringLiteral("task %1 \"%2\"").arg(id).arg(name.trimmed()); }
 
 QString Task::ProjectName() const { return document != nullptr ? document->name : QString(); }
 
@@ -285,10 +289,8 @@ QString Document::BuildOutline() {
     while (!open.isEmpty() && open.last()->outlineLevel >= task->outlineLevel) open.removeLast();
     // A blank row holds no tasks: a row below it goes where the blank row stands.
     if (!task->isNull && previous != nullptr && previous->isNull && previous->outlineLevel < task->outlineLevel) {
-      readNotes.append(QStringLiteral("task %1 \"%2\" stood below a blank row, which holds no tasks; it was put in "
-                                      "the blank row's place")
-                           .arg(task->id)
-                           .arg(task->name.trimmed()));
+      readNotes.append(task->Caption() + QStringLiteral(" stood below a blank row, which holds no tasks; it was put in "
+                                                        "the blank row's place"));
     }
     previous = task.get();
     if (open.size() == kDeepestOutline) {

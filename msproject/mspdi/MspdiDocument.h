@@ -150,6 +150,9 @@ class Resource {
   // A resource whose time is worked: neither a material nor a cost.
   bool IsWork() const { return type == 1; }
 
+  // `resource 3 "Name"`, as the messages of a read or an import name it.
+  QString Caption() const;
+
   // "25/h": the rate per hour and the unit it is given in.
   QString StandardRateText() const;
   QString OvertimeRateText() const;
@@ -191,6 +194,9 @@ class Task {
   Document* document = nullptr;
   Task* parent = nullptr;
   QList<Task*> children;
+
+  // `task 3 "Name"`, as the messages of a read or an import name it.
+  QString Caption() const;
 
   // The roles the import and export use.
   QString ProjectName() const;

@@ -214,7 +214,6 @@ struct Pending {
   QHash<const Assignment*, QString> unreadUnits;
 };
 
-QString Caption(const Task& task) { return QStringLiteral("task %1 \"%2\"").arg(task.id).arg(task.name.trimmed()); }
 
 // A date of the file. One past the last minute the program keeps is set to that minute, one
 // before the first day a date dependency can name is set to that day, and `what` it was goes on
@@ -254,7 +253,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->work = ParseDuration(node.Text(QLatin1String("Work")));
   task->durationFormat = node.Integer(QLatin1String("DurationFormat"), 7);
   task->fixedCost = ParseCents(node.Text(QLatin1String("FixedCost"))).value_or(0.0);
-  const QString caption = QStringLiteral("task %1 \"%2\"").arg(task->id).arg(task->name.trimmed());
+  const QString caption = task->Caption();
   task->start = ReadDate(node.Text(QLatin1String("Start")), QStringLiteral("the start of ") + caption, document);
   task->finish = ReadDate(node.Text(QLatin1String("Finish")), QStringLiteral("the finish of ") + caption, document);
   task->constraintType = node.Integer(QLatin1String("ConstraintType"), 0);
@@ -274,7 +273,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     link.predecessorUid = child.Integer(QLatin1String("PredecessorUID"), 0);
     link.type = child.Integer(QLatin1String("Type"), 1);
     if (link.type < 0 || link.type > 3) {
-      document.readNotes.append(Caption(*task) + QStringLiteral(": its link to the task with UID %1 is of type %2, "
+      document.readNotes.append(task->Caption() + QStringLiteral(": its link to the task with UID %1 is of type %2, "
                                                                 "which is no link type; it was taken as finish to start")
                                                      .arg(link.predecessorUid)
                                                      .arg(child.Text(QLatin1String("Type")).trimmed()));
@@ -285,7 +284,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     // 19 and 20 (and their estimated forms, 51 and 52) are shares of the predecessor's duration.
     const int format = link.lagFormat;
     if (link.lagTenths != 0.0 && (format == 19 || format == 20 || format == 51 || format == 52)) {
-      document.readNotes.append(Caption(*task) + QStringLiteral(": the lag of its link to the task with UID %1 is a "
+      document.readNotes.append(task->Caption() + QStringLiteral(": the lag of its link to the task with UID %1 is a "
                                                                 "share of that task's duration, which a dependency "
                                                                 "cannot hold; it was taken as %2 minutes of working time")
                                                      .arg(link.predecessorUid)
@@ -408,11 +407,7 @@ void TakeProjectWeek(const Pending& pending, Document& document) {
     TakeWeekDays(calendar, week, set);
     uid = calendar.Integer(QLatin1String("BaseCalendarUID"), -1);
   }
-  double minutes = 0.0;
-  for (const QList<WorkingPeriod>& day : week.days) {
-    for (const WorkingPeriod& period : day) minutes += period.to - period.from;
-  }
-  if (minutes > 0.0) document.week = week;
+  if (WorkingMinutesOfWeek(week) > 0.0) document.week = week;
 }
 
 // Leaves out the assignments the import cannot take, each told: those of a task or a resource
@@ -447,22 +442,18 @@ void CheckAssignments(Document& document, const Pending& pending) {
       }
     } else if (placeholder) {
     } else if (resource == nullptr) {
-      note = Caption(*task) + QStringLiteral(": its assignment of the resource with UID %1, which the file does not "
+      note = task->Caption() + QStringLiteral(": its assignment of the resource with UID %1, which the file does not "
                                              "hold, was left out (a task left without people is calendar time)")
                                   .arg(assignment->resourceUid);
     } else if (taken.contains({assignment->taskUid, assignment->resourceUid})) {
-      note = Caption(*task) + QStringLiteral(": resource %1 \"%2\" is assigned to it more than once; only the first "
-                                             "assignment was taken")
-                                  .arg(resource->id)
-                                  .arg(resource->name.trimmed());
+      note = task->Caption() + QStringLiteral(": ") + resource->Caption() +
+             QStringLiteral(" is assigned to it more than once; only the first assignment was taken");
     } else {
       taken.insert({assignment->taskUid, assignment->resourceUid});
       if (pending.unreadUnits.contains(assignment.get())) {
-        document.readNotes.append(Caption(*task) + QStringLiteral(": the units \"%1\" of its assignment of resource %2 "
-                                                                  "\"%3\" cannot be read; 1 was taken")
-                                                       .arg(pending.unreadUnits.value(assignment.get()))
-                                                       .arg(resource->id)
-                                                       .arg(resource->name.trimmed()));
+        document.readNotes.append(task->Caption() +
+                                  QStringLiteral(": the units \"%1\" of its assignment of ").arg(pending.unreadUnits.value(assignment.get())) +
+                                  resource->Caption() + QStringLiteral(" cannot be read; 1 was taken"));
       }
       kept.push_back(std::move(assignment));
       continue;
@@ -499,7 +490,7 @@ void FillDurations(Document& document, const Pending& pending) {
     const auto unread = pending.unreadDurations.constFind(task.get());
     if (unread != pending.unreadDurations.cend()) {
       document.readNotes.append(
-          Caption(*task) + QStringLiteral(": its duration \"%1\" cannot be read; ").arg(*unread) +
+          task->Caption() + QStringLiteral(": its duration \"%1\" cannot be read; ").arg(*unread) +
           (from.isEmpty() ? QStringLiteral("nothing else gives its length, so it is 0")
                           : QStringLiteral("its length was taken from ") + from));
     }
@@ -512,10 +503,10 @@ void NoteSharedUids(Document& document) {
   for (const auto& task : document.tasks) {
     const Task* first = document.TaskByUid(task->uid);
     if (task->isNull || first == task.get() || first == nullptr) continue;
-    document.readNotes.append(Caption(*task) + QStringLiteral(" has the UID %1 of %2; the links and assignments that "
+    document.readNotes.append(task->Caption() + QStringLiteral(" has the UID %1 of %2; the links and assignments that "
                                                               "name that UID are taken as the first's")
                                                    .arg(task->uid)
-                                                   .arg(Caption(*first)));
+                                                   .arg(first->Caption()));
   }
 }
 
@@ -531,7 +522,7 @@ void FixOutlineLevels(Document& document) {
       continue;
     }
     if (!task->isNull) {
-      document.readNotes.append(Caption(*task) + QStringLiteral(" is at outline level %1; it was taken at level 1")
+      document.readNotes.append(task->Caption() + QStringLiteral(" is at outline level %1; it was taken at level 1")
                                                      .arg(task->outlineLevel));
     }
     task->outlineLevel = 1;

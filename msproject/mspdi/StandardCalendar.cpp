@@ -50,6 +50,12 @@ WorkWeek StandardWeek() {
   return week;
 }
 
+double WorkingMinutesOfWeek(const WorkWeek& week) {
+  double minutes = 0.0;
+  for (const QList<WorkingPeriod>& day : week.days) minutes += WorkingMinutesOfDay(day);
+  return minutes;
+}
+
 double WorkingMinutes(const WorkWeek& week, double from, double to) {
   if (!(to > from)) return 0.0;
   return WorkingMinutesSinceJulianDayZero(week, to) - WorkingMinutesSinceJulianDayZero(week, from);

@@ -24,6 +24,9 @@ struct WorkWeek {
 // The standard calendar's week.
 WorkWeek StandardWeek();
 
+// The working minutes of all the days of the week.
+double WorkingMinutesOfWeek(const WorkWeek& week);
+
 // The working minutes of the week's calendar from one day number to a later one; 0 when `to` is
 // not after `from`. Both must name dates of the years the program keeps.
 double WorkingMinutes(const WorkWeek& week, double from, double to);
