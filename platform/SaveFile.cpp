@@ -2,6 +2,7 @@
 
 #include "ProgramInfo.h"
 #include "SaveJournal.h"
+#include "SystemHandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,29 +45,11 @@ QString ErrorOf(const QFileDevice& file) {
 
 QString SystemError(int error) { return qt_error_string(error); }
 
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
-
 // Drops a file opened with OpenForSave: the temporary file goes, the target stays as it was.
 void Discard(QSaveFile& file) {
   file.cancelWriting();
   file.commit();  // removes the temporary file
 }
-
-// A file handle of the system's, closed when it goes.
-class Handle {
- public:
-  explicit Handle(int handle) : handle_(handle) {}
-  ~Handle() {
-    if (handle_ >= 0) ::close(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  int Get() const { return handle_; }
-  bool Valid() const { return handle_ >= 0; }
-
- private:
-  int handle_;
-};
 
 // The name of a user or a group from the system's entry for its number (getpwuid_r with the
 // user's entry, getgrgid_r with the group's); the number when the system has no name for it.
@@ -263,7 +246,7 @@ QString WriteOver(int handle, const QString& path, const struct stat& target, bo
                           "the whole new text is kept in %3, and opening %1 gives it back.")
         .arg(path, reason, journal);
   };
-  const Handle from(::open(ProcPath(handle).constData(), O_RDONLY | O_CLOEXEC));
+  const SystemHandle from(::open(ProcPath(handle).constData(), O_RDONLY | O_CLOEXEC));
   if (!from.Valid()) return refused(errno);
   struct stat text {};
   if (::fstat(handle, &text) != 0) return refused(errno);
@@ -271,7 +254,7 @@ QString WriteOver(int handle, const QString& path, const struct stat& target, bo
   // saver is not in that group, for nobody in the saver's.
   const bool inGroup = ::fchown(handle, static_cast<uid_t>(-1), target.st_gid) == 0;
   ::fchmod(handle, target.st_mode & (inGroup ? 0777 : 0707));
-  const Handle to(::open(Encoded(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  const SystemHandle to(::open(Encoded(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
   if (!to.Valid()) return refused(errno);
   bool reserved = text.st_size == 0;
   if (!reserved) {
@@ -348,31 +331,30 @@ bool WriteAll(QFileDevice& file, QByteArrayView bytes) {
 }
 
 QString CommitSave(QSaveFile& file, bool* untouched) {
-  bool asItWas = true;
-  const auto told = [&](QString error) {
-    if (untouched != nullptr) *untouched = asItWas;
-    return error;
-  };
+  bool unasked = true;
+  bool& asItWas = untouched != nullptr ? *untouched : unasked;
+  asItWas = true;
   // A file system that learns of a full disk only when the text is synced says so here; one
   // that cannot sync (a device, a pipe) has nothing to lose by it.
   const int handle = file.handle();
   if (handle >= 0 && ::fsync(handle) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) {
     const QString error = SystemError(errno);
     Discard(file);
-    return told(error);
+    return error;
   }
   // The save goes to the file a link names, as QSaveFile's does.
   const QString target = TargetOf(file);
   const bool standIn = target != file.fileName();
   const QString path = QFileInfo(target).canonicalFilePath();
   struct stat status {};
-  if (standIn && (path.isEmpty() || ::stat(Encoded(path).constData(), &status) != 0)) {
+  const bool found = !path.isEmpty() && ::stat(Encoded(path).constData(), &status) == 0;
+  if (standIn && !found) {
     Discard(file);
-    return told(QStringLiteral("%1 is gone").arg(target));
+    return QStringLiteral("%1 is gone").arg(target);
   }
-  if (handle < 0 || path.isEmpty() || ::stat(Encoded(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    if (!file.commit()) return told(ErrorOf(file));
-    return told(QString());
+  if (handle < 0 || !found || !S_ISREG(status.st_mode)) {
+    if (!file.commit()) return ErrorOf(file);
+    return QString();
   }
   // One save of the file at a time; the file is looked at again once this one's turn comes.
   const FileLock lock(path, FileLock::Kind::Exclusive);
@@ -382,12 +364,12 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
   if (standIn || status.st_nlink > 1 || !TakeOwnerAndMode(handle, lock.Handle(), status)) {
     const QString error = WriteOver(handle, path, status, standIn, asItWas);
     Discard(file);
-    return told(error);
+    return error;
   }
-  if (!file.commit()) return told(ErrorOf(file));
+  if (!file.commit()) return ErrorOf(file);
   // A journal left by an earlier save that was cut short is outdone by this one.
   RemoveJournals(path);
-  return told(QString());
+  return QString();
 }
 
 QString SaveWhole(const QString& path, QByteArrayView bytes) {

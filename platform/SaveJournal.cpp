@@ -1,6 +1,7 @@
 #include "SaveJournal.h"
 
 #include "ProgramInfo.h"
+#include "SystemHandle.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,8 +22,6 @@
 namespace praxel {
 
 namespace {
-
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
 
 // The path of the file itself: through links to the file they name, as a save writes it.
 QString FilePathOf(const QString& path) {
@@ -54,9 +53,11 @@ ssize_t ReadFully(int handle, char* into, size_t size) {
 
 // Whether the two files hold the same bytes; False also when either cannot be read.
 bool SameText(const QString& one, const QString& other) {
-  const int first = OpenToRead(one);
-  const int second = OpenToRead(other);
-  bool same = first >= 0 && second >= 0;
+  const SystemHandle firstFile(OpenToRead(one));
+  const SystemHandle secondFile(OpenToRead(other));
+  const int first = firstFile.Get();
+  const int second = secondFile.Get();
+  bool same = firstFile.Valid() && secondFile.Valid();
   struct stat firstStatus {}, secondStatus {};
   same = same && ::fstat(first, &firstStatus) == 0 && ::fstat(second, &secondStatus) == 0 &&
          firstStatus.st_size == secondStatus.st_size;
@@ -72,8 +73,6 @@ bool SameText(const QString& one, const QString& other) {
       if (gotA == 0) break;
     }
   }
-  if (first >= 0) ::close(first);
-  if (second >= 0) ::close(second);
   return same;
 }
 
@@ -168,10 +167,8 @@ void RemoveJournals(const QString& path) {
 }
 
 void SyncFolderOf(const QString& path) {
-  const int folder = ::open(Encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  ::fsync(folder);
-  ::close(folder);
+  const SystemHandle folder(::open(Encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Valid()) ::fsync(folder.Get());
 }
 
 }  // namespace praxel

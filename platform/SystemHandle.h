@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <unistd.h>
+
+// What the file layer's calls of the system share: a path in the system's encoding, and a handle
+// that is closed when it goes.
+namespace praxel {
+
+inline QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+
+// A file handle of the system's (invalid below 0), closed when it goes.
+class SystemHandle {
+ public:
+  explicit SystemHandle(int handle) : handle_(handle) {}
+  ~SystemHandle() {
+    if (handle_ >= 0) ::close(handle_);
+  }
+  SystemHandle(const SystemHandle&) = delete;
+  SystemHandle& operator=(const SystemHandle&) = delete;
+  int Get() const { return handle_; }
+  bool Valid() const { return handle_ >= 0; }
+
+ private:
+  int handle_;
+};
+
+}  // namespace praxel
