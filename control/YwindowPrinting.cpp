@@ -111,10 +111,7 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
 }
 
 void YwindowControl::EndDoc() {
-  Guarded(QStringLiteral("YwindowControl:EndDoc"), [&] {
-    printedKeyGrobs_.clear();
-    printJob_->End();
-  });
+  Guarded(QStringLiteral("YwindowControl:EndDoc"), [&] { printJob_->End(); });
 }
 
 bool YwindowControl::InKeyRow(int index) const {

@@ -144,7 +144,6 @@ bool Yfile::OpenRead() {
   bool opened = false;
   bool shown = false;
   ErrTrap::Guard guard(QStringLiteral("Yfile:OpenRead"));
-  const ErrTrap::Doing doing(QStringLiteral("read ") + fileName_);
   QByteArray bytes;
   const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
   // No save writes the file while it is read.

@@ -531,7 +531,9 @@ class CrashRun {
     if (quick_) return QuickDuration(slice, slice.Multiplier) < QuickDuration(slice, m);
     const double crashed = CrashedWork(slice, slice.Multiplier);
     const double present = CrashedWork(slice, m);
-    return crashed < present && MinutesAt(slice, m) > 0 && MinutesAt(slice, slice.Multiplier) < MinutesAt(slice, m);
+    if (!(crashed < present)) return false;
+    const std::int32_t atM = MinutesAt(slice, m);
+    return atM > 0 && MinutesAt(slice, slice.Multiplier) < atM;
   }
 
   // Places the slice after its predecessors and the task's earlier slices (or keeps its start) and
@@ -597,8 +599,7 @@ void RefuseUncrashableEfficiency() {
     if (!(factor * m > 1.0)) continue;
     const double minutes = std::abs(static_cast<double>(task.MostLikely())) / factor / m;
     const double cost = std::abs(slice->MostLikelyCost.ToDouble()) / factor;
-    const bool countable = factor > 0.0f && minutes < std::numeric_limits<std::int32_t>::max() &&
-                           cost < praxel::Currency::kLargestWhole;
+    const bool countable = minutes < std::numeric_limits<std::int32_t>::max() && cost < praxel::Currency::kLargestWhole;
     if (countable) continue;
     praxel::RaiseInputError(ValueOwnerText(task) +
                             QStringLiteral("its Efficiency of %1 is too small to crash it.").arg(efficiency, 0, 'g', 15));
