@@ -34,6 +34,15 @@ QString MspdiTask(int id, int outlineLevel, const QString& fields) {
       .arg(fields);
 }
 
+QString MspdiLink(int predecessor, int type, int lagTenths, int lagFormat) {
+  return QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>%2</Type><LinkLag>%3</LinkLag>"
+                        "<LagFormat>%4</LagFormat></PredecessorLink>")
+      .arg(predecessor)
+      .arg(type)
+      .arg(lagTenths)
+      .arg(lagFormat);
+}
+
 QByteArray MspdiStaircase(int levels) {
   QString tasks;
   for (int level = 1; level <= levels; ++level) tasks += MspdiTask(level, level);
@@ -47,8 +56,9 @@ QString WriteDataFile(const QString& name, const QByteArray& text) {
   return path;
 }
 
-std::optional<ProgramRun> RunProgram(const QString& program, const QStringList& arguments) {
+std::optional<ProgramRun> RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
   QProcess process;
+  if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
   if (!process.waitForStarted() || !process.waitForFinished(testsupport::kProgramPatienceMilliseconds)) return std::nullopt;

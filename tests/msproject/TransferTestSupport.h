@@ -32,17 +32,21 @@ QString FixturePath(const QString& name);
 QByteArray MspdiDocumentText(const QString& tasks, const QString& rest = QString());
 // One task element: UID and ID `id`, the outline level, and further fields as they stand.
 QString MspdiTask(int id, int outlineLevel, const QString& fields = QString());
+// A PredecessorLink on the task with that UID: type 0 FF, 1 FS, 2 SF, 3 SS; the lag in tenths of
+// a minute, in the unit of its LagFormat (7: working days).
+QString MspdiLink(int predecessor, int type, int lagTenths = 0, int lagFormat = 7);
 // A document of tasks 1 to `levels`, each one outline level below the one before.
 QByteArray MspdiStaircase(int levels);
 // Writes the text to a file of that name in the program data folder; answers its path.
 QString WriteDataFile(const QString& name, const QByteArray& text);
 
-// Runs a program and answers its exit code and output; nothing when it cannot be started.
+// Runs a program (in the working folder given, else in this one) and answers its exit code and output; nothing when it cannot be started.
 struct ProgramRun {
   int exitCode = -1;
   QString output;
 };
-std::optional<ProgramRun> RunProgram(const QString& program, const QStringList& arguments);
+std::optional<ProgramRun> RunProgram(const QString& program, const QStringList& arguments,
+                                     const QString& workingFolder = QString());
 
 // Why the file does not validate against the published interchange schema (xmllint's report),
 // or an empty text when it does; nothing when the schema or xmllint is not at hand.

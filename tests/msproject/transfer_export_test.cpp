@@ -206,7 +206,9 @@ TEST_F(Export, OnlyATaskOfNoLengthIsAMilestone) {
     ASSERT_NE(row, nullptr);
     SCOPED_TRACE(row->name.toStdString());
     EXPECT_EQ(row->milestoneFlag, c.milestone);
-    if (!c.milestone) EXPECT_EQ(row->duration, std::optional<double>(0.0));
+    if (!c.milestone) {
+      EXPECT_EQ(row->duration, std::optional<double>(0.0));
+    }
   }
   const QString stylesheet = QStringLiteral("/usr/share/planner/stylesheets/msp2planner.xsl");
   if (!QFile::exists(stylesheet)) return;

@@ -53,15 +53,6 @@ QString Assignment(int uid, int task, int resource, const QString& fields = QStr
       .arg(fields);
 }
 
-QString Link(int uid, int type, int lagTenths = 0, int lagFormat = 7) {
-  return QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>%2</Type><LinkLag>%3</LinkLag>"
-                        "<LagFormat>%4</LagFormat></PredecessorLink>")
-      .arg(uid)
-      .arg(type)
-      .arg(lagTenths)
-      .arg(lagFormat);
-}
-
 // Monday 4 March 2024 08:00 to Friday 17:00: a working week of the standard calendar.
 const QString kWeek = QStringLiteral("<Start>2024-03-04T08:00:00</Start><Finish>2024-03-08T17:00:00</Finish>");
 
@@ -142,7 +133,7 @@ TEST_F(ImportOtherTools, LagsInWorkingTimeBecomeCalendarTime) {
     SCOPED_TRACE(testing::Message() << c.lagTenths << " " << c.lagFormat);
     Common::FreeAllMemory();
     const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
-    Import(MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 1, c.lagTenths, c.lagFormat))), false);
+    Import(MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 1, c.lagTenths, c.lagFormat))), false);
     const Ytask* second = Task(2);
     ASSERT_EQ(second->DependencyList.Count(), 1);
     EXPECT_NEAR(second->DependencyList.First()->Offset(), c.offset, 1e-9);
@@ -161,18 +152,18 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
     QStringList told;
   };
   const Case cases[] = {
-      {"a link to a blank row", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(3, 1, 4800)) + blank, QString(),
+      {"a link to a blank row", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(3, 1, 4800)) + blank, QString(),
        {"task 2 \"Task 2\": its link \"3FS+1d\" is to a blank row and was left out"}},
-      {"a link to a UID no task has", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 1) + Link(77, 1)), QString(),
+      {"a link to a UID no task has", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 1) + MspdiLink(77, 1)), QString(),
        {"task 2 \"Task 2\": its link to the task with UID 77, which the file does not hold, was left out"}},
       {"a task below a blank row", MspdiTask(1, 1, day) + blank + MspdiTask(4, 2, day), QString(),
        {"task 4 \"Task 4\" stood below a blank row, which holds no tasks; it was put in the blank row's place"}},
       {"an outline level below 1", MspdiTask(1, 1, day) + MspdiTask(2, -1, day), QString(),
        {"task 2 \"Task 2\" is at outline level -1; it was taken at level 1"}},
-      {"an unknown link type", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 9)), QString(),
+      {"an unknown link type", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 9)), QString(),
        {"task 2 \"Task 2\": its link to the task with UID 1 is of type 9, which is no link type; it was taken as finish "
         "to start"}},
-      {"a lag in percent", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 1, 500, 19)), QString(),
+      {"a lag in percent", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 1, 500, 19)), QString(),
        {"task 2 \"Task 2\": the lag of its link to the task with UID 1 is a share of that task's duration, which a "
         "dependency cannot hold; it was taken as 50 minutes of working time"}},
       {"units that are no number", MspdiTask(1, 1, day),
@@ -215,7 +206,7 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
 TEST_F(ImportOtherTools, ThePlanKeepsWhatTheFileMeant) {
   const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
   const QString blank = QStringLiteral("<Task><UID>3</UID><ID>3</ID><IsNull>1</IsNull><OutlineLevel>1</OutlineLevel></Task>");
-  const QString tasks = MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(3, 1) + Link(1, 9)) + blank +
+  const QString tasks = MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(3, 1) + MspdiLink(1, 9)) + blank +
                         MspdiTask(4, 2, day) + MspdiTask(5, -2, day) +
                         QStringLiteral("<Task><UID>1</UID><ID>6</ID><Name>Twin</Name><OutlineLevel>1</OutlineLevel>") + day +
                         QStringLiteral("</Task>");
@@ -298,7 +289,7 @@ TEST_F(ImportOtherTools, AProjectOfAnotherNamespaceIsRefused) {
 // and the answer it took.
 TEST_F(ImportOtherTools, AnAddedToStartDependencyIsTold) {
   const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
-  const QByteArray text = MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + Link(1, 0)));
+  const QByteArray text = MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 0)));
   prompter.Answer(praxel::AnswerYes);
   prompter.Answer(praxel::AnswerOk);
   ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("plan.xml"), text)));

@@ -20,16 +20,6 @@ class ImportSubprojects : public TransferTest {};
 
 const QString kDay = QStringLiteral("<Duration>PT8H0M0S</Duration><DurationFormat>7</DurationFormat>");
 
-// A PredecessorLink on the task with that UID: type 0 FF, 1 FS, 2 SF, 3 SS; the lag in tenths of
-// a working minute, shown in days.
-QString Link(int predecessor, int type, int lagTenths = 0) {
-  return QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>%2</Type>"
-                        "<LinkLag>%3</LinkLag><LagFormat>7</LagFormat></PredecessorLink>")
-      .arg(predecessor)
-      .arg(type)
-      .arg(lagTenths);
-}
-
 // A task that stands for the project of that file, as Microsoft Project writes an inserted one.
 QString Inserted(int id, const QString& file, const QString& fields = QString()) {
   return MspdiTask(id, 1, QStringLiteral("<Summary>1</Summary><IsSubproject>1</IsSubproject><SubprojectName>") + file +
@@ -55,11 +45,11 @@ QStringList LinksOf(const Ytask& task) {
 TEST_F(ImportSubprojects, TasksWaitingForASummaryKeepTheirLinksAndTheSummarysOwnAreNamed) {
   QString tasks;
   for (int id = 1; id <= 4; ++id) tasks += MspdiTask(id, 1, kDay);
-  tasks += MspdiTask(5, 1, QStringLiteral("<Summary>1</Summary>") + Link(1, 1) + Link(2, 3, 4800) + Link(3, 0) +
-                               Link(4, 2, -2400));
-  tasks += MspdiTask(6, 2, kDay) + MspdiTask(7, 2, kDay + Link(6, 1));
-  tasks += MspdiTask(8, 1, kDay + Link(5, 1)) + MspdiTask(9, 1, kDay + Link(5, 3, 4800)) +
-           MspdiTask(10, 1, kDay + Link(5, 0)) + MspdiTask(11, 1, kDay + Link(5, 2, -2400));
+  tasks += MspdiTask(5, 1, QStringLiteral("<Summary>1</Summary>") + MspdiLink(1, 1) + MspdiLink(2, 3, 4800) + MspdiLink(3, 0) +
+                               MspdiLink(4, 2, -2400));
+  tasks += MspdiTask(6, 2, kDay) + MspdiTask(7, 2, kDay + MspdiLink(6, 1));
+  tasks += MspdiTask(8, 1, kDay + MspdiLink(5, 1)) + MspdiTask(9, 1, kDay + MspdiLink(5, 3, 4800)) +
+           MspdiTask(10, 1, kDay + MspdiLink(5, 0)) + MspdiTask(11, 1, kDay + MspdiLink(5, 2, -2400));
   const QString path = WriteDataFile(QStringLiteral("plan.xml"), MspdiDocumentText(tasks));
   prompter.Answer(praxel::AnswerYes);  // a to-start dependency where a task waits only with its finish
   prompter.Answer(praxel::AnswerOk);   // what was left behind
@@ -89,15 +79,15 @@ TEST_F(ImportSubprojects, TasksWaitingForASummaryKeepTheirLinksAndTheSummarysOwn
 // link is named.
 TEST_F(ImportSubprojects, AProjectInsertedTwiceIsImportedOnceAndTheClashNamed) {
   const QString part = WriteDataFile(QStringLiteral("part.xml"),
-                                     MspdiDocumentText(MspdiTask(1, 1, kDay) + MspdiTask(2, 1, kDay + Link(1, 1))));
+                                     MspdiDocumentText(MspdiTask(1, 1, kDay) + MspdiTask(2, 1, kDay + MspdiLink(1, 1))));
   ASSERT_TRUE(QDir().mkpath(testsupport::DataFolderPath(QStringLiteral("other"))));
   const QString namesake = WriteDataFile(QStringLiteral("other/part.xml"), MspdiDocumentText(MspdiTask(1, 1, kDay)));
   ASSERT_FALSE(namesake.isEmpty());
   const QString path = WriteDataFile(
       QStringLiteral("programme.xml"),
-      MspdiDocumentText(MspdiTask(1, 1, kDay) + Inserted(2, QStringLiteral("part.xml"), Link(1, 1)) +
+      MspdiDocumentText(MspdiTask(1, 1, kDay) + Inserted(2, QStringLiteral("part.xml"), MspdiLink(1, 1)) +
                         Inserted(3, QStringLiteral("C:\\Plans\\part.mpp")) + Inserted(4, QStringLiteral("other/part.xml")) +
-                        MspdiTask(5, 1, kDay + Link(2, 1))));
+                        MspdiTask(5, 1, kDay + MspdiLink(2, 1))));
   prompter.Answer(praxel::AnswerOk);  // what was left behind
 
   ASSERT_TRUE(Transfer::ImportMSProject(path));

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -51,12 +50,9 @@ TEST_F(TaskJuggler, ItsExportImportsWithTheLengthsOfItsTasks) {
   const QString folder = testsupport::DataFolderPath(QStringLiteral("tj"));
   ASSERT_TRUE(QDir().mkpath(folder));
   ASSERT_FALSE(WriteDataFile(QStringLiteral("tj/plan.tjp"), kPlan).isEmpty());
-  QProcess process;
-  process.setWorkingDirectory(folder);
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(tj3, {QStringLiteral("--no-color"), QStringLiteral("plan.tjp")});
-  ASSERT_TRUE(process.waitForFinished(testsupport::kProgramPatienceMilliseconds));
-  ASSERT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+  const std::optional<ProgramRun> run = RunProgram(tj3, {QStringLiteral("--no-color"), QStringLiteral("plan.tjp")}, folder);
+  ASSERT_TRUE(run);
+  ASSERT_EQ(run->exitCode, 0) << run->output.toStdString();
   QString exported;
   for (const QString& name : QDir(folder).entryList({QStringLiteral("exported*.xml")})) exported = QDir(folder).filePath(name);
   ASSERT_FALSE(exported.isEmpty()) << "tj3 wrote no Microsoft Project XML";
