@@ -59,11 +59,16 @@ ShortGiveUpTime::~ShortGiveUpTime() { Solve::PartnerProcess::SetGiveUpTime(befor
 WakeStoppedChildren::WakeStoppedChildren(std::chrono::milliseconds patience) {
   watch_ = std::thread([this, patience] {
     std::unique_lock<std::mutex> lock(mutex_);
+    started_ = true;
+    waiting_.notify_all();
+    // The mutex is let go only inside the wait, so the constructor returns once the watch sleeps.
     if (done_.wait_for(lock, patience, [this] { return ended_; })) return;
     // Only a child still stopped was waited for: the others are at work, however slowly, or
     // asleep, and a sleeping one the caller gives up itself.
     woke_ = SignalChildrenIn(SIGCONT, IsStopped) > 0;
   });
+  std::unique_lock<std::mutex> lock(mutex_);
+  waiting_.wait(lock, [this] { return started_; });
 }
 
 WakeStoppedChildren::~WakeStoppedChildren() {

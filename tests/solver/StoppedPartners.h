@@ -39,6 +39,9 @@ class ShortGiveUpTime {
 // passed, this watch lets every stopped process this one started go on again (SIGCONT), and says
 // so. A caller gives a stopped partner up within a second: the patience is ample, so that a busy
 // machine, where the partners start and work slowly, never looks like a caller that waited.
+// The watch is asleep in its wait when the constructor returns: a partner forked while the
+// watch's thread was still starting could find a lock of the sanitizer's allocator held for ever
+// in its copy of this process, hang, and be given up.
 class WakeStoppedChildren {
  public:
   explicit WakeStoppedChildren(std::chrono::milliseconds patience);
@@ -51,6 +54,8 @@ class WakeStoppedChildren {
  private:
   mutable std::mutex mutex_;
   std::condition_variable done_;
+  std::condition_variable waiting_;
+  bool started_ = false;
   bool ended_ = false;
   bool woke_ = false;
   std::thread watch_;
