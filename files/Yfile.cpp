@@ -14,6 +14,7 @@
 #include "Pool.h"
 #include "RegularFile.h"
 #include "SaveFile.h"
+#include "FileLock.h"
 #include "SaveJournal.h"
 #include "TextEncoding.h"
 #include "Yproject.h"
@@ -146,41 +147,69 @@ bool Yfile::OpenRead() {
   ErrTrap::Guard guard(QStringLiteral("Yfile:OpenRead"));
   QByteArray bytes;
   const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
-  // No save writes the file while it is read.
-  const praxel::FileLock lock(fileName_, praxel::FileLock::Kind::Shared);
-  guard([&] {
-    MemoryReserve::Hold();
-    QFile file;
-    QString error;
-    const QString source = TextToRead();
-    const praxel::Opening opening = praxel::OpenRegularFile(file, source, &error);
-    if (opening != praxel::Opening::Opened) {
-      const QString message = QStringLiteral("Attempting the read from the file ") + source +
-                              QStringLiteral(" caused the following error: ") + kLineEnd + error;
-      // A settings file that is not there is no error; one that is no regular file is as
-      // unreadable as a damaged one, and told the same way.
-      if (FileType != KindPackedSettings) {
-        praxel::CurrentPrompter().MsgBox(message, praxel::MsgCritical, QStringLiteral("File Open Error"));
-      } else if (opening == praxel::Opening::NotRegular) {
-        praxel::RaiseInputError(message);
+  const BoundedRead::Kind kind = FileType == KindPackedSettings ? BoundedRead::Kind::Settings
+                                 : packed                       ? BoundedRead::Kind::Packed
+                                                                : BoundedRead::Kind::Text;
+  // The file's first bytes, kept when they tell that a save writing it over was cut short.
+  QByteArray mark;
+  for (bool again = true; again;) {
+    again = false;
+    // No save writes the file over while it is read; the lock is held for the reading only.
+    const praxel::FileLock lock(fileName_, praxel::FileLock::Kind::Shared, progressHook_);
+    if (lock.Busy()) {
+      again = TellInUse(lock);
+      if (!again) return false;
+      continue;
+    }
+    guard([&] {
+      MemoryReserve::Hold();
+      QFile file;
+      QString error;
+      const praxel::Opening opening = praxel::OpenRegularFile(file, fileName_, &error);
+      if (opening != praxel::Opening::Opened) {
+        const QString message = QStringLiteral("Attempting the read from the file ") + fileName_ +
+                                QStringLiteral(" caused the following error: ") + kLineEnd + error;
+        // A settings file that is not there is no error; one that is no regular file is as
+        // unreadable as a damaged one, and told the same way.
+        if (FileType != KindPackedSettings) {
+          praxel::CurrentPrompter().MsgBox(message, praxel::MsgCritical, QStringLiteral("File Open Error"));
+        } else if (opening == praxel::Opening::NotRegular) {
+          praxel::RaiseInputError(message);
+        }
+        return;
       }
-      return;
-    }
-    // The busy text stands while the bytes come in, with the progress hook between pieces.
-    CurrentFileProgress().StatusMessage(QStringLiteral("Reading from ") + fileName_);
-    shown = true;
-    const BoundedRead::Kind kind = FileType == KindPackedSettings ? BoundedRead::Kind::Settings
-                                   : packed                       ? BoundedRead::Kind::Packed
-                                                                  : BoundedRead::Kind::Text;
-    BoundedRead::Content content = BoundedRead::ReadAll(file, kind, kBytesPerProgress, progressHook_);
-    if (content.damaged) praxel::RaiseInputError(praxel::DamagedFileMessage(fileName_));
-    if (!content.refused.isEmpty()) {
-      StartReading();
-      RaiseReadError(QStringLiteral("the file ") + content.refused + QLatin1Char('.'));
-    }
-    bytes = std::move(content.bytes);
-    opened = true;
-  });
+      const QByteArray head = file.peek(praxel::WriteOverMark::kLargest);
+      if (praxel::BeginsWithMark(head)) {
+        mark = head;
+        opened = true;
+        return;
+      }
+      // The busy text stands while the bytes come in, with the progress hook between pieces.
+      CurrentFileProgress().StatusMessage(QStringLiteral("Reading from ") + fileName_);
+      shown = true;
+      BoundedRead::Content content = BoundedRead::ReadAll(file, kind, kBytesPerProgress, progressHook_);
+      if (content.damaged) praxel::RaiseInputError(praxel::DamagedFileMessage(fileName_));
+      if (!content.refused.isEmpty()) {
+        StartReading();
+        RaiseReadError(QStringLiteral("the file ") + content.refused + QLatin1Char('.'));
+      }
+      bytes = std::move(content.bytes);
+      opened = true;
+    });
+  }
+  // Told with no lock held: a message waits for the user.
+  if (opened && !mark.isEmpty()) {
+    opened = false;
+    guard([&] {
+      const qint64 largest = kind == BoundedRead::Kind::Settings ? BoundedRead::kMaxSettingsBytes
+                             : packed                            ? BoundedRead::kMaxPackedBytes
+                                                                 : BoundedRead::kMaxTextBytes;
+      std::optional<QByteArray> text = TextOfSaveCutShort(mark, largest);
+      if (!text) return;
+      bytes = std::move(*text);
+      opened = true;
+    });
+  }
   if (!opened) return false;
   opened = false;
   guard([&] {
@@ -199,18 +228,46 @@ bool Yfile::OpenRead() {
   return opened;
 }
 
-// The file itself, or, when its last save was cut short while the file was written over, the
-// journal that holds the whole text of that save, which is read in its place (and the user told).
-QString Yfile::TextToRead() const {
-  const QString journal = praxel::InterruptedSaveOf(fileName_);
-  if (journal.isEmpty()) return fileName_;
-  praxel::CurrentPrompter().MsgBox(
-      QStringLiteral("The last save of %1 was cut short while the file was written over, so the file may hold part "
-                     "of the old text and part of the new.%2The whole text of that save, kept in %3, is opened in "
-                     "its place; save to put it back in %1.")
-          .arg(fileName_, kLineEnd, journal),
-      praxel::MsgExclamation, QString::fromLatin1(kCutShortTitle));
-  return journal;
+// Another process held the file for longer than a read waits. Says who, and whether to wait again.
+bool Yfile::TellInUse(const praxel::FileLock& lock) const {
+  return praxel::CurrentPrompter().MsgBox(
+             praxel::InUseText(fileName_, lock) +
+                 QStringLiteral(", and it cannot be read until that ends.%1Retry waits for it again; Cancel leaves "
+                                "it unopened.")
+                     .arg(kLineEnd),
+             praxel::MsgRetryCancel | praxel::MsgExclamation | praxel::MsgDefaultButton2,
+             QString::fromLatin1(kInUseTitle)) == praxel::AnswerRetry;
+}
+
+// The file began with `mark`: a save that was writing it over was cut short, and the file holds no
+// plan. The whole text of that save, from the journal the mark names, is read in its place and the
+// user told; where it cannot be read, the user is told whose save it was and where its text is,
+// and nothing is read.
+std::optional<QByteArray> Yfile::TextOfSaveCutShort(const QByteArray& mark, qint64 largest) const {
+  praxel::InterruptedSave save = praxel::FindInterruptedSave(mark, largest);
+  const QString whose = save.saver.isEmpty() ? QString()
+                                             : QStringLiteral(", by %1 at %2 (UTC),").arg(save.saver, save.started);
+  const QString lead = QStringLiteral("The last save of %1%2 was cut short while the file was written over, so the "
+                                      "file holds part of the new text only.")
+                           .arg(fileName_, whose);
+  if (save.unreadable.isEmpty()) {
+    praxel::CurrentPrompter().MsgBox(
+        lead + QStringLiteral("%1The whole text of that save, kept in %2, is opened in its place; save to put it back "
+                              "in %3.")
+                   .arg(kLineEnd, save.journal, fileName_),
+        praxel::MsgExclamation, QString::fromLatin1(kCutShortTitle));
+    return std::move(save.text);
+  }
+  const QString where =
+      save.journal.isEmpty()
+          ? QStringLiteral("%1The file does not say where the whole text of that save is kept, and cannot be opened.")
+                .arg(kLineEnd)
+          : QStringLiteral("%1The whole text of that save is kept in %2, which cannot be read here: %3. The file "
+                           "cannot be opened until %4 opens it and saves it again.")
+                .arg(kLineEnd, save.journal, save.unreadable,
+                     save.saver.isEmpty() ? QStringLiteral("its saver") : save.saver);
+  praxel::CurrentPrompter().MsgBox(lead + where, praxel::MsgCritical, QString::fromLatin1(kCutShortTitle));
+  return std::nullopt;
 }
 
 namespace {
@@ -231,7 +288,7 @@ bool Yfile::OpenWrite() {
     if (!praxel::OpenForSave(*target)) {
       praxel::CurrentPrompter().MsgBox(QStringLiteral("Attempting the write to the file ") + fileName_ +
                                            QStringLiteral(" cause the following error:") + kLineEnd +
-                                           target->errorString(),
+                                           praxel::ErrorOf(*target),
                                        praxel::MsgCritical, QStringLiteral("File Open Error"));
       return;
     }
@@ -257,7 +314,7 @@ void Yfile::CloseFile() {
       QByteArray bytes = out_.Bytes();
       if (FileType != KindPlainProject) bytes = Packing::PackBytes(bytes);
       if (writeError_.isEmpty() && unwritable_.isEmpty() && !praxel::WriteAll(*target_, bytes)) {
-        writeError_ = target_->errorString();
+        writeError_ = praxel::ErrorOf(*target_);
       }
       bool untouched = true;
       const QString error = !unwritable_.isEmpty() ? unwritable_
@@ -674,7 +731,7 @@ void Yfile::WriteAsciiSoFar() {
   if (!target_) return;
   const QByteArrayView part = out_.AsciiSoFar();
   if (writeError_.isEmpty() && !praxel::WriteAll(*target_, part)) {
-    writeError_ = target_->errorString();
+    writeError_ = praxel::ErrorOf(*target_);
   }
   out_.DropAscii();
 }

@@ -15,7 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+namespace praxel {
+class FileLock;
+}
 class Yproject;
 class Yresource;
 class Yshift;
@@ -161,6 +165,8 @@ class Yfile final : public Ypooled {
 
   // The title of the message that tells a reader the file's last save was cut short.
   static constexpr char kCutShortTitle[] = "Save Cut Short";
+  // The title of the message that tells a reader another process holds the file.
+  static constexpr char kInUseTitle[] = "File In Use";
   // What every reading error's text starts with, before "<name>, line <n>: <detail>".
   static constexpr char kReadErrorLead[] = "Error reading file ";
   // Raises error 10000 "Error reading file <name>, line <n>: <detail>", n the line read last, as
@@ -206,7 +212,8 @@ class Yfile final : public Ypooled {
   // Raises (and fails the save) for a date outside the years the file holds.
   void CheckWritableDate(const QString& Keyword, double day);
   void TellUnsaved(const QString& error, bool untouched);
-  QString TextToRead() const;
+  bool TellInUse(const praxel::FileLock& lock) const;
+  std::optional<QByteArray> TextOfSaveCutShort(const QByteArray& mark, qint64 largest) const;
 
   QString fileName_;
   bool writing_ = false;

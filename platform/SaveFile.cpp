@@ -1,9 +1,13 @@
 #include "SaveFile.h"
 
+#include "FileLock.h"
 #include "ProgramInfo.h"
 #include "SaveJournal.h"
 #include "SystemHandle.h"
+#include "UserNames.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +18,9 @@
 #include <optional>
 #include <utility>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -37,31 +41,19 @@ void Reached(WriteOverStep step) {
   if (StepHook()) StepHook()(step);
 }
 
-// What a failed call on the file left as its error; a device that gave none is still named.
-QString ErrorOf(const QFileDevice& file) {
-  const QString error = file.errorString();
-  return error.isEmpty() ? QStringLiteral("Unknown error") : error;
-}
-
 QString SystemError(int error) { return qt_error_string(error); }
+
+// The system's words for an error, and for a full disk also which disk: the one that holds
+// `where`.
+QString ErrorAt(int error, const QString& where) {
+  if (error != ENOSPC && error != EDQUOT) return SystemError(error);
+  return QStringLiteral("%1 (on the disk that holds %2)").arg(SystemError(error), QFileInfo(where).absolutePath());
+}
 
 // Drops a file opened with OpenForSave: the temporary file goes, the target stays as it was.
 void Discard(QSaveFile& file) {
   file.cancelWriting();
   file.commit();  // removes the temporary file
-}
-
-// The name of a user or a group from the system's entry for its number (getpwuid_r with the
-// user's entry, getgrgid_r with the group's); the number when the system has no name for it.
-template <class Entry, class Number>
-QString NameOf(Number number, int (*lookup)(Number, Entry*, char*, size_t, Entry**), char* Entry::*name) {
-  Entry entry{};
-  Entry* found = nullptr;
-  char names[4096];
-  if (lookup(number, &entry, names, sizeof names, &found) == 0 && found != nullptr) {
-    return QString::fromLocal8Bit(found->*name);
-  }
-  return QString::number(number);
 }
 
 // The entry in /proc that reaches an open file, also one with no name of its own (the temporary
@@ -134,33 +126,6 @@ bool TakeOwnerAndMode(int handle, int target, const struct stat& status) {
   return TakeAttributes(handle, target) && ::fchmod(handle, status.st_mode & 07777) == 0;
 }
 
-// Links the finished temporary file as the journal of `path`: beside it, or, where its folder
-// takes no new name, in the user's own folder. The journal of an earlier save that was cut short
-// is replaced at once, never taken away first. Empty when neither can be, with errno saying why.
-QString PutJournal(int handle, const QString& path) {
-  int error = 0;
-  for (const QString& journal : {JournalBeside(path), JournalInOwnFolder(path)}) {
-    QDir().mkpath(QFileInfo(journal).absolutePath());
-    const QByteArray name = Encoded(journal);
-    const QByteArray linked = name + '.' + QByteArray::number(::getpid());
-    ::unlink(linked.constData());
-    if (::linkat(AT_FDCWD, ProcPath(handle).constData(), AT_FDCWD, linked.constData(), AT_SYMLINK_FOLLOW) != 0) {
-      if (error == 0) error = errno;
-      continue;
-    }
-    if (::rename(linked.constData(), name.constData()) != 0) {
-      if (error == 0) error = errno;
-      ::unlink(linked.constData());
-      continue;
-    }
-    // The name reaches the disk before the file is written over, so that it outlives a crash.
-    SyncFolderOf(journal);
-    return journal;
-  }
-  errno = error;
-  return QString();
-}
-
 // Copies the bytes from `begin` to `end` of `from` to the same place in `to`. Returns the error,
 // empty when done.
 QString CopyRange(int from, int to, off_t begin, off_t end) {
@@ -198,6 +163,124 @@ void GiveBackRoom(int handle, const struct stat& target) {
   if (::fstat(handle, &now) == 0 && now.st_blocks > target.st_blocks) ::ftruncate(handle, target.st_size);
 }
 
+
+// The SHA-256 digest of the first `size` bytes of the file.
+std::optional<QByteArray> DigestOf(int handle, off_t size) {
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  QByteArray buffer(1 << 16, Qt::Uninitialized);
+  for (off_t offset = 0; offset < size;) {
+    const ssize_t got = ::pread(handle, buffer.data(), static_cast<size_t>(std::min<off_t>(buffer.size(), size - offset)), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    digest.addData(QByteArrayView(buffer.constData(), got));
+    offset += got;
+  }
+  return digest.result();
+}
+
+// Writes all of `bytes` at `offset`. Returns the error, empty when done.
+QString WriteAt(int to, QByteArrayView bytes, off_t offset) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t put = ::pwrite(to, bytes.data() + done, static_cast<size_t>(bytes.size() - done), offset + done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return SystemError(put < 0 ? errno : EIO);
+    done += put;
+  }
+  return QString();
+}
+
+// Gives the journal to those who may read the plan: the plan's group (where the saver is in it),
+// its mode's reading bits, its access list with all writing taken away, and its owner, who may
+// not be the saver. What cannot be given is not: whoever may then not read the journal is told
+// where it is.
+void GiveToReadersOf(int journal, int plan, const struct stat& target) {
+  ::fchown(journal, static_cast<uid_t>(-1), target.st_gid);
+  ::fchmod(journal, (target.st_mode & 0444) | 0400);
+  acl_t list = ::acl_get_fd(plan);
+  if (list == nullptr) return;
+  bool ownerNamed = target.st_uid == ::geteuid();
+  acl_entry_t entry;
+  for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+    acl_permset_t permissions;
+    acl_tag_t tag;
+    if (::acl_get_permset(entry, &permissions) != 0 || ::acl_get_tag_type(entry, &tag) != 0) continue;
+    ::acl_delete_perm(permissions, ACL_WRITE);
+    ::acl_delete_perm(permissions, ACL_EXECUTE);
+    if (tag == ACL_USER) {
+      auto* named = static_cast<uid_t*>(::acl_get_qualifier(entry));
+      if (named != nullptr && *named == target.st_uid) {
+        ::acl_add_perm(permissions, ACL_READ);
+        ownerNamed = true;
+      }
+      ::acl_free(named);
+    }
+    ::acl_set_permset(entry, permissions);
+  }
+  if (!ownerNamed && ::acl_create_entry(&list, &entry) == 0) {
+    acl_permset_t permissions;
+    ::acl_set_tag_type(entry, ACL_USER);
+    ::acl_set_qualifier(entry, &target.st_uid);
+    if (::acl_get_permset(entry, &permissions) == 0) {
+      ::acl_clear_perms(permissions);
+      ::acl_add_perm(permissions, ACL_READ);
+      ::acl_set_permset(entry, permissions);
+    }
+  }
+  if (::acl_calc_mask(&list) == 0) ::acl_set_fd(journal, list);
+  ::acl_free(list);
+}
+
+// Whether linking failed because the file system has no hard links, or none across its disks.
+bool NoLinkHere(int error) { return error == EPERM || error == EXDEV || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP; }
+
+// Puts the finished text, open as `handle` (and `from` to read), where it outlives a crash, as the
+// journal `journal`: the file itself linked there, or, on a file system without hard links, a copy.
+// Given to the plan's readers, synced, and its name on the disk. Returns the error, empty when done.
+QString PutJournalAt(const QString& journal, int handle, int from, off_t size, int plan, const struct stat& target) {
+  QDir().mkpath(QFileInfo(journal).absolutePath());
+  const QByteArray name = Encoded(journal);
+  const QByteArray linked = name + '.' + QByteArray::number(::getpid());
+  ::unlink(linked.constData());
+  std::optional<SystemHandle> copy;
+  if (::linkat(AT_FDCWD, ProcPath(handle).constData(), AT_FDCWD, linked.constData(), AT_SYMLINK_FOLLOW) == 0) {
+    GiveToReadersOf(handle, plan, target);
+  } else {
+    if (!NoLinkHere(errno)) return ErrorAt(errno, journal);
+    copy.emplace(::open(linked.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+    if (!copy->Valid()) return ErrorAt(errno, journal);
+    QString error = CopyRange(from, copy->Get(), 0, size);
+    if (error.isEmpty() && ::fsync(copy->Get()) != 0) error = ErrorAt(errno, journal);
+    if (!error.isEmpty()) {
+      ::unlink(linked.constData());
+      return error.contains(SystemError(ENOSPC)) ? ErrorAt(ENOSPC, journal) : error;
+    }
+    GiveToReadersOf(copy->Get(), plan, target);
+  }
+  if (::rename(linked.constData(), name.constData()) != 0) {
+    const int error = errno;
+    ::unlink(linked.constData());
+    return ErrorAt(error, journal);
+  }
+  // The name reaches the disk before the plan is written over, so that it outlives a crash.
+  SyncFolderOf(journal);
+  return QString();
+}
+
+// Puts the journal beside the plan, or, where that cannot be (its folder takes no new file, or a
+// file of another user's stands at the name in a sticky folder), in the saver's own folder.
+// Returns the journal's path, or empty with `error` saying why neither could be.
+QString PutJournal(int handle, int from, off_t size, const QString& path, bool standIn, int plan,
+                   const struct stat& target, QString& error) {
+  error.clear();
+  for (const QString& journal : {standIn ? QString() : NewJournalBeside(path), NewJournalInOwnFolder(path)}) {
+    if (journal.isEmpty()) continue;
+    const QString failed = PutJournalAt(journal, handle, from, size, plan, target);
+    if (failed.isEmpty()) return journal;
+    if (error.isEmpty()) error = failed;
+  }
+  return QString();
+}
+
 // Why the new text cannot simply take the file's place.
 QString WhyWrittenOver(const QString& path, const struct stat& target, bool standIn) {
   if (standIn) {
@@ -208,10 +291,20 @@ QString WhyWrittenOver(const QString& path, const struct stat& target, bool stan
   }
   if (target.st_uid != ::geteuid()) {
     return QStringLiteral("%1 is owned by %2, and saving a new file in its place would take it from them")
-        .arg(path, NameOf(target.st_uid, ::getpwuid_r, &passwd::pw_name));
+        .arg(path, UserName(target.st_uid));
   }
   return QStringLiteral("%1 is in the group %2, or has access rights, which a new file in its place could not keep")
-      .arg(path, NameOf(target.st_gid, ::getgrgid_r, &group::gr_name));
+      .arg(path, GroupName(target.st_gid));
+}
+
+// Grows the marked file from `size` bytes to the new text's length, with the new text's bytes
+// beyond that, and syncs it: on a file system that cannot reserve room, a full disk stops the save
+// here, while all but the file's first bytes are still its old text.
+QString GrowFirst(int from, int to, off_t size, off_t textSize) {
+  QString error;
+  if (textSize > size) error = CopyRange(from, to, size, textSize);
+  if (error.isEmpty() && ::fsync(to) != 0) error = SystemError(errno);
+  return error;
 }
 
 // Saves the finished temporary file's text by writing it over the target, for a target that a new
@@ -222,27 +315,28 @@ QString WhyWrittenOver(const QString& path, const struct stat& target, bool stan
 // the saver's, in the saver's group, and the owner might no longer open it), split it from its
 // other names, or cannot be done at all, and refusing would leave the group no way to save a
 // plan whose owner made it writable for them. Writing over the file keeps its owner, group,
-// mode, access list and names. It is not all or nothing, so it is journalled:
-// - the room for the new text is taken first where the file system can reserve it, so that a
-//   full disk or a spent quota stops the save before anything is changed;
-// - the whole new text is linked as the file's journal (SaveJournal.h), on the disk before the
-//   file is touched; an open of the file finds it should the writing over be cut short (a crash,
-//   a failing disk), and gives its text in place of the file's;
-// - where the room cannot be reserved, the text beyond the file's old end is written first, so
-//   that a full disk stops the save while the old text is still whole, and cut off again;
-// - the journal goes once the file holds the new text on the disk.
+// mode, access list and names. The steps, and how an open finds a writing over cut short, are in
+// SaveJournal.h; here also:
+// - the room for the new text is taken first where the file system can reserve it, and where it
+//   cannot, the file is grown to its new length first, so that a full disk or a spent quota stops
+//   the save before anything is changed;
+// - another writing over or a read of the file is waited for, a short while (FileLock).
 // Sets `untouched` to whether the file is as it was.
-QString WriteOver(int handle, const QString& path, const struct stat& target, bool standIn, bool& untouched) {
+QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched) {
   untouched = true;
+  const FileLock lock(path, FileLock::Kind::Exclusive);
+  if (lock.Busy()) return InUseText(path, lock) + QStringLiteral(". It can be saved again once that ends");
+  struct stat target {};
+  if (lock.Handle() < 0 || ::fstat(lock.Handle(), &target) != 0) return QStringLiteral("%1 is gone").arg(path);
   const auto refusedFor = [&](const QString& reason) {
     return WhyWrittenOver(path, target, standIn) +
-           QStringLiteral("; it cannot be written over either: %1. It can be saved under another name.")
-               .arg(reason);
+           QStringLiteral("; it cannot be written over either: %1. It can be saved under another name.").arg(reason);
   };
-  const auto refused = [&](int error) { return refusedFor(SystemError(error)); };
-  const auto cutShort = [&](const QString& reason, const QString& journal) {
+  const auto refused = [&](int error) { return refusedFor(ErrorAt(error, path)); };
+  QString journal;
+  const auto cutShort = [&](const QString& reason) {
     untouched = false;
-    return QStringLiteral("%1 could not be written over: %2. It may hold part of the old text and part of the new; "
+    return QStringLiteral("%1 could not be written over: %2. It holds part of the new text only; "
                           "the whole new text is kept in %3, and opening %1 gives it back.")
         .arg(path, reason, journal);
   };
@@ -250,41 +344,74 @@ QString WriteOver(int handle, const QString& path, const struct stat& target, bo
   if (!from.Valid()) return refused(errno);
   struct stat text {};
   if (::fstat(handle, &text) != 0) return refused(errno);
-  // The journal is for whoever may open the file: in its group with its mode, or, where the
-  // saver is not in that group, for nobody in the saver's.
-  const bool inGroup = ::fchown(handle, static_cast<uid_t>(-1), target.st_gid) == 0;
-  ::fchmod(handle, target.st_mode & (inGroup ? 0777 : 0707));
-  const SystemHandle to(::open(Encoded(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  const std::optional<QByteArray> digest = DigestOf(from.Get(), text.st_size);
+  if (!digest) return refused(EIO);
+  const SystemHandle to(::open(Encoded(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+  struct stat opened {};
   if (!to.Valid()) return refused(errno);
-  bool reserved = text.st_size == 0;
-  if (!reserved) {
-    reserved = ::fallocate(to.Get(), FALLOC_FL_KEEP_SIZE, 0, text.st_size) == 0;
-    if (!reserved && (errno == ENOSPC || errno == EDQUOT)) {
-      const int error = errno;
-      GiveBackRoom(to.Get(), target);
-      return refused(error);
-    }
+  if (::fstat(to.Get(), &opened) != 0 || opened.st_dev != target.st_dev || opened.st_ino != target.st_ino) {
+    return refusedFor(QStringLiteral("it was replaced while it was saved"));
   }
-  const QString journal = PutJournal(handle, path);
-  if (journal.isEmpty()) return refused(errno);
+  const auto markSize = static_cast<off_t>(WriteOverMark::kLargest);
+  const off_t room = std::max(text.st_size, markSize);
+  bool reserved = ::fallocate(to.Get(), FALLOC_FL_KEEP_SIZE, 0, room) == 0;
+  if (!reserved && (errno == ENOSPC || errno == EDQUOT)) {
+    const int error = errno;
+    GiveBackRoom(to.Get(), target);
+    return refused(error);
+  }
+  QString failed;
+  journal = PutJournal(handle, from.Get(), text.st_size, path, standIn, lock.Handle(), target, failed);
+  if (journal.isEmpty()) {
+    GiveBackRoom(to.Get(), target);
+    return refusedFor(failed);
+  }
+  const WriteOverMark mark{text.st_size, *digest, ::geteuid(), UserName(::geteuid()),
+                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate), journal};
+  const QByteArray markBytes = mark.Bytes();
+  const auto dropJournal = [&](const QString& reason) {
+    RemoveJournals(path);
+    GiveBackRoom(to.Get(), target);
+    return refusedFor(reason);
+  };
+  if (markBytes.size() > WriteOverMark::kLargest) {
+    return dropJournal(QStringLiteral("the path of its journal, %1, is too long to be named in it").arg(journal));
+  }
+  // The old text's first bytes, put back should the disk be full before the file is written over.
+  QByteArray oldHead(static_cast<qsizetype>(std::min<off_t>(markBytes.size(), target.st_size)), Qt::Uninitialized);
+  if (::pread(lock.Handle(), oldHead.data(), static_cast<size_t>(oldHead.size()), 0) != oldHead.size()) {
+    return dropJournal(SystemError(errno));
+  }
+  const auto putBack = [&](const QString& reason) {
+    if (!WriteAt(to.Get(), oldHead, 0).isEmpty() || !EndAt(to.Get(), target.st_size).isEmpty()) return cutShort(reason);
+    return dropJournal(reason);
+  };
   Reached(WriteOverStep::JournalInPlace);
 
-  const off_t head = reserved ? text.st_size : std::min(text.st_size, target.st_size);
-  if (head < text.st_size) {
-    QString error = CopyRange(from.Get(), to.Get(), head, text.st_size);
-    if (error.isEmpty()) error = EndAt(to.Get(), text.st_size);
-    if (!error.isEmpty()) {
-      if (!EndAt(to.Get(), target.st_size).isEmpty()) return cutShort(error, journal);
-      RemoveJournals(path);
-      return refusedFor(error);
-    }
+  // From the mark on, the file holds no plan until its last step.
+  QString error = WriteAt(to.Get(), markBytes, 0);
+  if (error.isEmpty() && ::fdatasync(to.Get()) != 0) error = SystemError(errno);
+  if (!error.isEmpty()) return putBack(error.contains(SystemError(ENOSPC)) ? ErrorAt(ENOSPC, path) : error);
+  Reached(WriteOverStep::Marked);
+  if (!reserved) {
+    error = GrowFirst(from.Get(), to.Get(), std::max<off_t>(target.st_size, markBytes.size()), text.st_size);
+    if (!error.isEmpty()) return putBack(error.contains(SystemError(ENOSPC)) ? ErrorAt(ENOSPC, path) : error);
   }
-  QString error = CopyRange(from.Get(), to.Get(), 0, head / 2);
+  const off_t head = std::min<off_t>(markBytes.size(), text.st_size);
+  // Where the room was not reserved, the file was grown with the new text beyond its old end.
+  const off_t end = reserved ? text.st_size : std::min(text.st_size, std::max<off_t>(target.st_size, markBytes.size()));
+  const off_t half = head + std::max<off_t>(end - head, 0) / 2;
+  if (end > head) error = CopyRange(from.Get(), to.Get(), head, half);
   if (error.isEmpty()) Reached(WriteOverStep::HalfWritten);
-  if (error.isEmpty()) error = CopyRange(from.Get(), to.Get(), head / 2, head);
+  if (error.isEmpty() && end > half) error = CopyRange(from.Get(), to.Get(), half, end);
+  // A text shorter than the mark is cut to its length while its first bytes are the mark's.
   if (error.isEmpty()) error = EndAt(to.Get(), text.st_size);
-  if (!error.isEmpty()) return cutShort(error, journal);
-  RemoveJournals(path);
+  if (!error.isEmpty()) return cutShort(error);
+  Reached(WriteOverStep::AllButTheHead);
+  error = CopyRange(from.Get(), to.Get(), 0, head);
+  if (error.isEmpty() && ::fsync(to.Get()) != 0) error = SystemError(errno);
+  if (!error.isEmpty()) return cutShort(error);
+  RemoveJournals(path, true);
   return QString();
 }
 
@@ -298,6 +425,16 @@ QString TargetOf(const QSaveFile& file) {
 
 void SetWriteOverHook(std::function<void(WriteOverStep)> hook) { StepHook() = std::move(hook); }
 
+QString ErrorOf(const QFileDevice& file) {
+  QString error = file.errorString();
+  if (error.isEmpty()) return QStringLiteral("Unknown error");
+  // Qt gives the system's words; a full disk is named by the folder the file was written in.
+  for (const int full : {ENOSPC, EDQUOT}) {
+    if (error == SystemError(full)) error = ErrorAt(full, file.fileName());
+  }
+  return error;
+}
+
 bool OpenForSave(QSaveFile& file) {
   if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return true;
   // A folder the user may not write, holding a file he may: the text goes to a stand-in in his
@@ -308,7 +445,7 @@ bool OpenForSave(QSaveFile& file) {
       ::access(Encoded(target).constData(), W_OK) != 0) {
     return false;
   }
-  const QString standIn = JournalInOwnFolder(target);
+  const QString standIn = StandInFor(target);
   QDir().mkpath(QFileInfo(standIn).absolutePath());
   file.setFileName(standIn);
   if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -338,7 +475,7 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
   // that cannot sync (a device, a pipe) has nothing to lose by it.
   const int handle = file.handle();
   if (handle >= 0 && ::fsync(handle) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) {
-    const QString error = SystemError(errno);
+    const QString error = ErrorAt(errno, file.fileName());
     Discard(file);
     return error;
   }
@@ -356,20 +493,21 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
     if (!file.commit()) return ErrorOf(file);
     return QString();
   }
-  // One save of the file at a time; the file is looked at again once this one's turn comes.
-  const FileLock lock(path, FileLock::Kind::Exclusive);
-  if (lock.Handle() >= 0) ::fstat(lock.Handle(), &status);
   // The file it replaces keeps its owner, group, mode, access list and names: the new file is
   // given them first, or, where that cannot be, the file is written over (see WriteOver).
-  if (standIn || status.st_nlink > 1 || !TakeOwnerAndMode(handle, lock.Handle(), status)) {
-    const QString error = WriteOver(handle, path, status, standIn, asItWas);
-    Discard(file);
-    return error;
+  if (!standIn && status.st_nlink == 1) {
+    const SystemHandle current(::open(Encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (current.Valid() && ::fstat(current.Get(), &status) == 0 && status.st_nlink == 1 &&
+        TakeOwnerAndMode(handle, current.Get(), status)) {
+      if (!file.commit()) return ErrorOf(file);
+      // A journal this user left in an earlier save that was cut short is outdone by this one.
+      RemoveJournals(path);
+      return QString();
+    }
   }
-  if (!file.commit()) return ErrorOf(file);
-  // A journal left by an earlier save that was cut short is outdone by this one.
-  RemoveJournals(path);
-  return QString();
+  const QString error = WriteOver(handle, path, standIn, asItWas);
+  Discard(file);
+  return error;
 }
 
 QString SaveWhole(const QString& path, QByteArrayView bytes) {

@@ -27,6 +27,10 @@ bool OpenForSave(QSaveFile& file);
 // Writes all of the bytes. False when they cannot all be written; errorString() says why.
 bool WriteAll(QFileDevice& file, QByteArrayView bytes);
 
+// What a failed open or write of a file opened with OpenForSave left as its error: the system's
+// words, and for a full disk also the folder whose disk it is.
+QString ErrorOf(const QFileDevice& file);
+
 // Puts a file opened with OpenForSave in place of its target. Returns the error, or an empty text
 // once the file is in place. On an error the temporary file is gone and the target is as it was,
 // but for the one case below; `untouched`, when given, is set to whether it is.
@@ -34,15 +38,17 @@ bool WriteAll(QFileDevice& file, QByteArrayView bytes);
 // A target that exists keeps its owner, group, mode, access list (ACL) and extended attributes; a
 // new file has the mode the umask gives. Where the new file cannot be given them (another user's
 // file, saved by a member of its group), where the target has other names (hard links), and where
-// its folder takes no new file, the target is written over instead, journalled (SaveJournal.h):
-// should that be cut short, the error says so and names the journal that holds the whole new
-// text, which the next open of the target finds. One save of a target at a time: a second waits
-// for the first.
+// its folder takes no new file, the target is written over instead, as SaveJournal.h tells: should
+// that be cut short, the error says so and names the journal that holds the whole new text, which
+// every later open of the target finds. A writing over waits a short while for another, and for
+// the reads of the target under way; past that it is refused, and the error says who holds the
+// target.
 QString CommitSave(QSaveFile& file, bool* untouched = nullptr);
 
 // The steps of a writing over, for the tests that cut it short there: once the journal is on the
-// disk, and when half of the file is written over. None unless set; an empty hook takes it away.
-enum class WriteOverStep { JournalInPlace, HalfWritten };
+// disk, once the mark is, when half of the rest is written over, and when all but the first bytes
+// are. None unless set; an empty hook takes it away.
+enum class WriteOverStep { JournalInPlace, Marked, HalfWritten, AllButTheHead };
 void SetWriteOverHook(std::function<void(WriteOverStep)> hook);
 
 // The three in one: saves `bytes` as the file at `path`. Returns the error, empty when saved.

@@ -5,23 +5,27 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <vector>
+#include <functional>
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace praxel {
 
 namespace {
+
+// No text a save writes begins with a zero byte and these words: not a plain plan, nor a packed
+// one, nor settings, nor any of the files the program exports.
+constexpr QByteArrayView kMagic("\0PRAXEL WRITE-OVER\n", 19);
+// The longest file name, less room for the suffix of a temporary name beside it.
+constexpr qsizetype kLongestName = 255 - 24;
 
 // The path of the file itself: through links to the file they name, as a save writes it.
 QString FilePathOf(const QString& path) {
@@ -30,12 +34,40 @@ QString FilePathOf(const QString& path) {
   return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-int OpenToRead(const QString& path) {
-  return ::open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+QByteArray DigestOf(QByteArrayView text) { return QCryptographicHash::hash(text, QCryptographicHash::Sha256); }
+
+// `name` cut so that, in the system's encoding, it and `room` more bytes fit in a file name;
+// where it had to be cut, a digest of the whole keeps names that begin alike apart.
+QString NameThatFits(const QString& name, qsizetype room) {
+  if (Encoded(name).size() + room <= kLongestName) return name;
+  const QString digest = QString::fromLatin1(DigestOf(Encoded(name)).toHex().left(8));
+  QString cut = name;
+  while (!cut.isEmpty() && Encoded(cut).size() + 1 + digest.size() + room > kLongestName) cut.chop(1);
+  if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+  return cut + QLatin1Char('~') + digest;
 }
 
-bool SameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+// The name beside the plan that the journals of its savers begin with; each saver's adds "-",
+// the number of his user, "-" and a token of its own.
+QString JournalStem(const QString& path) {
+  const QFileInfo file(FilePathOf(path));
+  return NameThatFits(file.fileName(), qsizetype(sizeof ".saving-4294967295-12345678") - 1) + QStringLiteral(".saving");
+}
+
+// A token that keeps the journals of one saver's saves apart.
+QString Token() { return QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, QLatin1Char('0')); }
+
+// The start of the names of the user's journals of the plan in his own folder, and of the stand-in.
+QString OwnFolderStem(const QString& path) {
+  const QString file = FilePathOf(path);
+  // Named by the whole path, so that plans of one name in different folders keep apart.
+  const QString digest = QString::fromLatin1(DigestOf(Encoded(file)).toHex().left(16));
+  return QDir(ProgramDataFolder()).filePath(QStringLiteral("saving/%1-").arg(digest));
+}
+
+// The name of the plan in the names in the user's own folder.
+QString OwnFolderName(const QString& path, qsizetype room) {
+  return NameThatFits(QFileInfo(FilePathOf(path)).fileName(), 17 + room);
 }
 
 // Reads up to `size` bytes; fewer only at the end of the file. -1 on an error.
@@ -51,119 +83,146 @@ ssize_t ReadFully(int handle, char* into, size_t size) {
   return static_cast<ssize_t>(done);
 }
 
-// Whether the two files hold the same bytes; False also when either cannot be read.
-bool SameText(const QString& one, const QString& other) {
-  const SystemHandle firstFile(OpenToRead(one));
-  const SystemHandle secondFile(OpenToRead(other));
-  const int first = firstFile.Get();
-  const int second = secondFile.Get();
-  bool same = firstFile.Valid() && secondFile.Valid();
-  struct stat firstStatus {}, secondStatus {};
-  same = same && ::fstat(first, &firstStatus) == 0 && ::fstat(second, &secondStatus) == 0 &&
-         firstStatus.st_size == secondStatus.st_size;
-  if (same) {
-    std::vector<char> a(1 << 20), b(1 << 20);
-    for (;;) {
-      const ssize_t gotA = ReadFully(first, a.data(), a.size());
-      const ssize_t gotB = ReadFully(second, b.data(), b.size());
-      if (gotA < 0 || gotA != gotB || std::memcmp(a.data(), b.data(), static_cast<size_t>(gotA)) != 0) {
-        same = false;
-        break;
-      }
-      if (gotA == 0) break;
-    }
-  }
-  return same;
+// Whether the name is a journal's of the plan whose journals begin with `stem`: the stem alone
+// (an older program's), or "-", a user's number and, but for an older program's, "-" and a token.
+// Only those of the user `saver` where one is given.
+bool IsJournalName(const QByteArray& name, const QByteArray& stem, std::optional<uid_t> saver) {
+  if (!name.startsWith(stem)) return false;
+  const QList<QByteArray> parts = name.mid(stem.size()).split('-');
+  if (parts.size() == 1 && parts[0].isEmpty()) return !saver;
+  if (parts.size() < 2 || parts.size() > 3 || !parts[0].isEmpty()) return false;
+  bool number = false;
+  const qulonglong user = parts[1].toULongLong(&number);
+  if (!number || (saver && user != *saver)) return false;
+  if (parts.size() == 3) parts[2].toULongLong(&number, 16);
+  return number;
 }
 
-// Whether the file's access list (ACL) lets the user `uid` or the group `gid` write it. The list
-// as the system keeps it: a version (2), then entries of a tag, permissions and a number.
-bool AccessListLetsWrite(const QString& path, uid_t uid, gid_t gid) {
-  char list[4096];
-  const ssize_t size = ::getxattr(Encoded(path).constData(), "system.posix_acl_access", list, sizeof list);
-  if (size < 4) return false;
-  constexpr std::uint16_t kUser = 0x02, kGroup = 0x08, kMask = 0x10, kWrite = 0x02;
-  bool named = false;
-  std::uint16_t mask = 0x07;
-  for (ssize_t at = 4; at + 8 <= size; at += 8) {
-    std::uint16_t tag, permissions;
-    std::uint32_t id;
-    std::memcpy(&tag, list + at, 2);
-    std::memcpy(&permissions, list + at + 2, 2);
-    std::memcpy(&id, list + at + 4, 4);
-    if (tag == kMask) mask = permissions;
-    if ((permissions & kWrite) != 0 && ((tag == kUser && id == uid) || (tag == kGroup && id == gid))) named = true;
+// Takes away the entries of the folder that `match` takes; syncs the folder when one went.
+void RemoveFrom(const QString& folder, const std::function<bool(const QByteArray&)>& match) {
+  DIR* entries = ::opendir(Encoded(folder).constData());
+  if (entries == nullptr) return;
+  bool removed = false;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (match(entry->d_name) && ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0) removed = true;
   }
-  return named && (mask & kWrite) != 0;
-}
-
-// Whether `journal` is a regular file that a save of `path` may have left: one made by someone
-// who may write the file (its owner, root, a member of its group where the group may write it, a
-// user or group its access list lets write it, anyone where all may), so that nobody who may only
-// make files beside a plan can have his text opened in its place.
-bool MayBeJournalOf(const QString& journal, const QString& path) {
-  struct stat status {}, file {};
-  if (::lstat(Encoded(journal).constData(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  if (::stat(Encoded(path).constData(), &file) != 0) return false;
-  return status.st_uid == file.st_uid || status.st_uid == 0 || (file.st_mode & S_IWOTH) != 0 ||
-         ((file.st_mode & S_IWGRP) != 0 && status.st_gid == file.st_gid) ||
-         AccessListLetsWrite(path, status.st_uid, status.st_gid);
+  ::closedir(entries);
+  if (removed) SyncFolderOf(QDir(folder).filePath(QStringLiteral(".")));
 }
 
 }  // namespace
 
-QString JournalBeside(const QString& path) { return FilePathOf(path) + QStringLiteral(".saving"); }
-
-QString JournalInOwnFolder(const QString& path) {
-  const QString file = FilePathOf(path);
-  // Named by the whole path, so that plans of one name in different folders keep apart.
-  const QByteArray hash = QCryptographicHash::hash(Encoded(file), QCryptographicHash::Sha256).toHex().left(16);
-  return QDir(ProgramDataFolder()).filePath(QStringLiteral("saving/%1-%2.saving")
-                                                .arg(QString::fromLatin1(hash), QFileInfo(file).fileName()));
+QByteArray WriteOverMark::Bytes() const {
+  QByteArray mark(kMagic.data(), kMagic.size());
+  mark += "size " + QByteArray::number(size) + '\n';
+  mark += "sha256 " + digest.toHex() + '\n';
+  mark += "saver " + QByteArray::number(saver) + ' ' + saverName.toUtf8().toPercentEncoding() + '\n';
+  mark += "started " + started.toUtf8().toPercentEncoding() + '\n';
+  mark += "journal " + Encoded(journal).toPercentEncoding("/") + '\n';
+  mark += "end\n";
+  return mark;
 }
 
-FileLock::FileLock(const QString& path, Kind kind) {
-  const QByteArray name = Encoded(path);
-  for (;;) {
-    struct stat named {};
-    if (::stat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode)) return;
-    // Opened for writing where it may be, for a file system that grants an exclusive lock only
-    // on such a file (NFS).
-    handle_ = kind == Kind::Exclusive ? ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) : -1;
-    if (handle_ < 0) handle_ = OpenToRead(path);
-    if (handle_ < 0) return;
-    int locked;
-    while ((locked = ::flock(handle_, kind == Kind::Exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
+std::optional<WriteOverMark> WriteOverMark::Read(QByteArrayView bytes) {
+  if (!bytes.startsWith(kMagic)) return std::nullopt;
+  const qsizetype end = bytes.first(std::min(bytes.size(), kLargest)).indexOf(QByteArrayView("\nend\n"));
+  if (end < 0) return std::nullopt;
+  WriteOverMark mark;
+  bool sized = false;
+  for (const QByteArray& line : bytes.sliced(kMagic.size(), end - kMagic.size() + 1).toByteArray().split('\n')) {
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray key = line.left(space);
+    const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
+    if (key == "size") {
+      mark.size = value.toLongLong(&sized);
+    } else if (key == "sha256") {
+      mark.digest = QByteArray::fromHex(value);
+    } else if (key == "saver") {
+      const QList<QByteArray> parts = value.split(' ');
+      mark.saver = static_cast<uid_t>(parts.value(0).toULongLong());
+      mark.saverName = QString::fromUtf8(QByteArray::fromPercentEncoding(parts.value(1)));
+    } else if (key == "started") {
+      mark.started = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+    } else if (key == "journal") {
+      mark.journal = QFile::decodeName(QByteArray::fromPercentEncoding(value));
     }
-    // A file system without locks (or one that refuses them to a reader) is used unlocked.
-    if (locked != 0) return;
-    // Granted on the file the path still names: done. A save put a new file in its place while
-    // this one waited: the lock is taken again, on that one.
-    struct stat held {};
-    if (::fstat(handle_, &held) == 0 && ::stat(name.constData(), &named) == 0 && SameFile(held, named)) return;
-    ::close(handle_);
-    handle_ = -1;
   }
+  if (!sized || mark.size < 0 || mark.digest.size() != 32) return std::nullopt;
+  return mark;
 }
 
-FileLock::~FileLock() {
-  if (handle_ >= 0) ::close(handle_);
+bool BeginsWithMark(QByteArrayView head) {
+  if (head.isEmpty()) return false;
+  return head.size() < kMagic.size() ? kMagic.startsWith(head) : head.startsWith(kMagic);
 }
 
-QString InterruptedSaveOf(const QString& path) {
-  for (const QString& journal : {JournalBeside(path), JournalInOwnFolder(path)}) {
-    if (!MayBeJournalOf(journal, path)) continue;
-    if (!SameText(journal, path)) return journal;
-    // The save wrote the whole text and ended before it took its journal away.
-    ::unlink(Encoded(journal).constData());
-  }
-  return QString();
+QString NewJournalBeside(const QString& path) {
+  const QFileInfo file(FilePathOf(path));
+  return file.dir().filePath(JournalStem(path) + QStringLiteral("-%1-%2").arg(::geteuid()).arg(Token()));
 }
 
-void RemoveJournals(const QString& path) {
-  for (const QString& journal : {JournalBeside(path), JournalInOwnFolder(path)}) {
-    if (::unlink(Encoded(journal).constData()) == 0) SyncFolderOf(journal);
+QString NewJournalInOwnFolder(const QString& path) {
+  const QString token = Token();
+  return OwnFolderStem(path) + OwnFolderName(path, token.size() + 8) + QLatin1Char('-') + token + QStringLiteral(".saving");
+}
+
+QString StandInFor(const QString& path) {
+  return OwnFolderStem(path) + OwnFolderName(path, 8) + QStringLiteral(".saving");
+}
+
+InterruptedSave FindInterruptedSave(QByteArrayView head, qint64 largest) {
+  InterruptedSave found;
+  const std::optional<WriteOverMark> mark = WriteOverMark::Read(head);
+  if (!mark) {
+    found.unreadable = QStringLiteral("the file does not say where the text of that save is kept");
+    return found;
   }
+  found.saver = mark->saverName;
+  found.started = mark->started;
+  found.journal = mark->journal;
+  if (mark->size > largest) {
+    found.unreadable = QStringLiteral("it is larger than the largest file that can be opened");
+    return found;
+  }
+  // Opened once, never through a link, and checked and read through that one handle.
+  const SystemHandle journal(::open(Encoded(mark->journal).constData(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!journal.Valid()) {
+    found.unreadable = errno == ELOOP ? QStringLiteral("it is a link, not the file that save wrote")
+                                      : qt_error_string(errno);
+    return found;
+  }
+  struct stat status {};
+  const QString notThatSave = QStringLiteral("it is not the text of that save");
+  if (::fstat(journal.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != mark->size) {
+    found.unreadable = notThatSave;
+    return found;
+  }
+  QByteArray text(static_cast<qsizetype>(mark->size), Qt::Uninitialized);
+  const ssize_t got = ReadFully(journal.Get(), text.data(), static_cast<size_t>(text.size()));
+  if (got < 0) {
+    found.unreadable = qt_error_string(errno);
+    return found;
+  }
+  if (got != text.size() || DigestOf(text) != mark->digest) {
+    found.unreadable = notThatSave;
+    return found;
+  }
+  found.text = std::move(text);
+  return found;
+}
+
+void RemoveJournals(const QString& path, bool everyone) {
+  const QByteArray stem = Encoded(JournalStem(path));
+  const std::optional<uid_t> saver = everyone ? std::nullopt : std::optional(::geteuid());
+  RemoveFrom(QFileInfo(FilePathOf(path)).absolutePath(),
+             [&](const QByteArray& name) { return IsJournalName(name, stem, saver); });
+  const QFileInfo own(OwnFolderStem(path));
+  const QByteArray ownStem = Encoded(own.fileName());
+  const QByteArray standIn = Encoded(QFileInfo(StandInFor(path)).fileName());
+  RemoveFrom(own.absolutePath(), [&](const QByteArray& name) {
+    return name.startsWith(ownStem) && name.endsWith(".saving") && name != standIn;
+  });
 }
 
 void SyncFolderOf(const QString& path) {

@@ -1,50 +1,95 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-// When a save cannot put a new file in place of a plan (another member's shared plan, a plan with
-// more than one name, a plan in a folder the user may not write), it writes the new text over the
-// plan itself. So that a crash or a failing disk in the middle leaves no plan that opens as
-// something nobody saved, the whole new text is on the disk first, as the plan's journal:
-// "plan.pxa.saving" beside the plan, or, where its folder takes no new file, in the saver's own
-// program data folder. The journal goes once the plan holds the whole new text, so a journal still
-// there when the plan is opened names a save that was cut short, and holds its whole text.
+#include <optional>
+
+#include <sys/types.h>
+
+// Writing a file over in place, and telling whoever opens it that such a writing was cut short.
 //
-// Each save holds a lock on the plan while it writes, and each read while it reads: two saves of
-// one plan never mix, and no reader sees a plan half written.
+// When a save cannot put a new file in place of a plan (another member's shared plan, a plan with
+// more than one name, a plan in a folder the saver may not write), it writes the new text over the
+// plan itself (SaveFile.cpp, WriteOver). That is not all or nothing, so:
+//
+// 1. The whole new text is on the disk first, as the save's journal: beside the plan, named for
+//    the plan, the saver and the save ("plan.pxa.saving-1001-<token>"), or, where the plan's folder takes no new
+//    file, in the saver's own program data folder. It is given to those who may read the plan
+//    (the plan's group, mode bits for reading and access list, and its owner).
+// 2. Then the plan's first bytes become a mark (WriteOverMark): it names the journal by its path,
+//    and the new text by its size and its SHA-256 digest. Only someone who may write the plan can
+//    put it there, and from then on the plan holds no text of a plan at all.
+// 3. The rest of the new text is written after the mark, the plan cut to its length, and, as the
+//    last step, the mark is written over with the new text's first bytes. The plan then holds the
+//    new text exactly as a save that put a new file in its place would have left it.
+// 4. The journal goes.
+//
+// An open of a file that begins with a mark (by any of its names, by anyone) knows that a writing
+// over was cut short and never reads the file as a plan. It opens the journal the mark names once,
+// without following a link, and takes its text only when that text has the mark's size and digest:
+// a file that anyone planted, swapped or left from an older save is never taken, whoever owns it.
+// Where the journal cannot be read (it is private to the saver, gone, or not that save's), the
+// open says whose save it was and where its text is, and reads nothing. A journal that no mark
+// names counts for nothing: a plan saved since, restored from a copy or replaced holds no mark. A
+// save takes away its own journals, and a writing over, when done, also those of others that it
+// may. Each save's journal has a name of its own: a sticky folder never blocks another's save,
+// and a new journal never replaces the one an earlier mark names.
+//
+// A writing over holds an exclusive lock on the plan and a read a shared one (FileLock.h), so that
+// no open reads a plan while it is written over; a save that puts a new file in place needs none.
 namespace praxel {
 
-// The journal of a save of `path` beside it, and in the saver's own folder.
-QString JournalBeside(const QString& path);
-QString JournalInOwnFolder(const QString& path);
+// What a plan holds at its start while it is written over. At most kLargest bytes, written with
+// one write.
+struct WriteOverMark {
+  static constexpr qsizetype kLargest = 4096;
 
-// A lock on the regular file at a path: exclusive for a save (one save waits for another, and for
-// the readers), shared for a read. Taken on the file the path names once the lock is granted (a
-// save that puts a new file in place leaves the waiting ones holding the old one, so they take it
-// again on the new). None when there is no regular file at the path; where the file system has no
-// locks, the file is still opened.
-class FileLock {
- public:
-  enum class Kind { Shared, Exclusive };
-  FileLock(const QString& path, Kind kind);
-  ~FileLock();
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
+  qint64 size = 0;      // of the new text
+  QByteArray digest;    // SHA-256 of the new text
+  uid_t saver = 0;      // who saves
+  QString saverName;
+  QString started;      // when, as the date and time in UTC (ISO 8601)
+  QString journal;      // the absolute path of the journal
 
-  // The locked file, opened for reading (and for writing where it may be); -1 when there is none.
-  int Handle() const { return handle_; }
-
- private:
-  int handle_ = -1;
+  QByteArray Bytes() const;
+  // The mark at the start of `bytes`; none when they hold no whole mark.
+  static std::optional<WriteOverMark> Read(QByteArrayView bytes);
 };
 
-// The journal of a save of `path` that was cut short: one whose text the file does not hold, made
-// by someone who may write the file. Empty when there is none. A journal whose text the file holds whole (its save ended but for
-// taking it away) is taken away. Called with a lock on `path` held.
-QString InterruptedSaveOf(const QString& path);
+// Whether a file that begins with `head` (its first WriteOverMark::kLargest bytes, or all of it)
+// was being written over: it begins with a mark, or is all the first bytes of one (a mark cut to
+// the length of a text shorter than itself).
+bool BeginsWithMark(QByteArrayView head);
 
-// Takes away the journals of earlier saves of `path`, once a save has put its whole text there.
-void RemoveJournals(const QString& path);
+// A name for a new journal of the calling user's writing over of `path`: beside it
+// ("plan.pxa.saving-1001-<token>"), and in his own folder. Names that would be too long for the
+// file system are shortened, keeping them apart by a digest.
+QString NewJournalBeside(const QString& path);
+QString NewJournalInOwnFolder(const QString& path);
+// The stand-in in the calling user's own folder through which he saves a plan in a folder he may
+// not write (SaveFile.h); never a file of its own.
+QString StandInFor(const QString& path);
+
+// What an open of a file that begins with a mark finds of the save that was cut short.
+struct InterruptedSave {
+  QString saver;       // the saver's name
+  QString started;     // when the save began (UTC)
+  QString journal;     // where its text is kept; empty when the mark does not say
+  QByteArray text;     // the whole text of that save, when it could be read and is that save's
+  QString unreadable;  // why it could not be, when it could not
+};
+
+// Reads the text of the save that the mark at the start of `head` names: from its journal, opened
+// once without following links, when it has the size and digest the mark gives and is no larger
+// than `largest`.
+InterruptedSave FindInterruptedSave(QByteArrayView head, qint64 largest);
+
+// Takes away the calling user's journals of `path`, once a save has put its whole text there;
+// with `everyone`, also those of other users that the caller may take away (for a writing over,
+// which holds the plan's exclusive lock, so that no other writing over is under way).
+void RemoveJournals(const QString& path, bool everyone = false);
 
 // Makes sure the folder's entries (a new name, a name taken away) are on the disk.
 void SyncFolderOf(const QString& path);

@@ -11,9 +11,10 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-de
           clang libclang-rt-14-dev
           # The installation wrapper registers file types and desktop entries with these.
           desktop-file-utils xdg-utils shared-mime-info "$@")
-# setfacl: a save keeps a plan's access list; mkfs.ext3 and mkfs.ext4: small disks that can and
+# setfacl: a save keeps a plan's access list; libacl: the text of a save cut short is given to
+# those who may read the plan; mkfs.ext3 and mkfs.ext4: small disks that can and
 # cannot reserve a file's room.
-packages+=(acl e2fsprogs)
+packages+=(acl libacl1-dev e2fsprogs)
 # GNU time: the peak memory of the timed pxtool runs (bench/pxtool_bench.sh).
 packages+=(time)
 # The locales the program is tried in besides a fresh machine's C.UTF-8 (generated below).

@@ -1,18 +1,23 @@
-// A shared plan that another member of its group saves is written over in place, journalled: a
-// save killed part of the way is found at the next open, in the window's open and in pxtool's,
-// and its whole text is read, never the mix on the disk; two members saving at once do not mix;
-// a save refused on a full disk says once that the plan is as it was.
+// A shared plan that another member of its group saves is written over in place. A save killed
+// part of the way is told to everyone who opens the plan, by any of its names, and its whole text
+// is read where the opener may read it, never the mix on the disk; no file but the save's own
+// journal, checked by the digest the plan names, opens in the plan's place; a journal counts only
+// for the writing over that named it; two members saving at once do not mix; no save or open
+// waits for ever, and the messages say who holds the plan and why a save was refused.
 
 #include "Bundle.h"
 #include "Common.h"
+#include "FileLock.h"
 #include "GroupShare.h"
 #include "Pool.h"
+#include "Prompter.h"
 #include "PxtoolRun.h"
 #include "SaveFile.h"
 #include "SaveJournal.h"
 #include "ScriptedPrompter.h"
 #include "SmallDisk.h"
 #include "TestSupport.h"
+#include "UserNames.h"
 #include "Yfile.h"
 #include "Yproject.h"
 #include "Ytask.h"
@@ -20,22 +25,63 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
+#include <functional>
+#include <iostream>
+#include <map>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
+using groupshare::Identity;
+using groupshare::kMemberIdentity;
+using groupshare::kOwnerIdentity;
 using groupshare::kSharedFolder;
 using groupshare::kSharedPlan;
+using groupshare::kThirdIdentity;
 using groupshare::MemberProcess;
 using groupshare::OwnershipOf;
 using groupshare::SetOwnership;
+using praxel::WriteOverStep;
+
+// Answers every message with its default button, as pxtool does, and keeps them.
+class AnsweringPrompter final : public praxel::Prompter {
+ public:
+  AnsweringPrompter() { praxel::SetPrompter(this); }
+  ~AnsweringPrompter() override { praxel::SetPrompter(nullptr); }
+  int MsgBox(const QString& text, int style, const QString& title) override {
+    said_ += title + QStringLiteral(": ") + text + QLatin1Char('\n');
+    return praxel::DefaultAnswer(style);
+  }
+  QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
+  const QString& Said() const { return said_; }
+
+ private:
+  QString said_;
+};
+
+// What an open of a plan gave: the tasks' descriptions, or that it was not opened, and the
+// messages it showed.
+struct Opened {
+  QString read;
+  QString said;
+};
+
+Opened OpenedFrom(const QByteArray& bytes) {
+  const qsizetype end = bytes.indexOf('\n');
+  return {QString::fromUtf8(bytes.left(end)), QString::fromUtf8(bytes.mid(end + 1))};
+}
 
 class InterruptedSave : public testing::Test {
  protected:
@@ -43,6 +89,13 @@ class InterruptedSave : public testing::Test {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can run a save as another member of the group";
     Common::FreeAllMemory();
     ASSERT_TRUE(SetOwnership(folder_.path(), kSharedFolder));
+    // Each user's own program data folder.
+    for (const Identity* user : {&kOwnerIdentity, &kMemberIdentity, &kThirdIdentity}) {
+      const QString home = Home(*user);
+      ASSERT_TRUE(QDir().mkpath(home));
+      ASSERT_TRUE(SetOwnership(home, {user->user, user->group, 0700}));
+    }
+    ASSERT_TRUE(SetOwnership(homes_.path(), {0, 0, 0755}));
   }
   void TearDown() override {
     praxel::SetWriteOverHook(nullptr);
@@ -51,6 +104,7 @@ class InterruptedSave : public testing::Test {
   }
 
   QString Plan() const { return folder_.filePath(QStringLiteral("plan.pxa")); }
+  QString Home(const Identity& user) const { return homes_.filePath(QString::number(user.user)); }
 
   // The plan "Plant" of `tasks` tasks, each described `description`, in memory.
   static void MakePlan(int tasks, const QString& description) {
@@ -62,11 +116,13 @@ class InterruptedSave : public testing::Test {
   }
 
   // The owner's plan of `tasks` tasks on the disk, shared with the group; gives back its text.
-  QByteArray SharedPlanOf(int tasks, const QString& description) {
+  QByteArray SharedPlanOf(int tasks, const QString& description, const QString& path = QString()) {
+    const QString plan = path.isEmpty() ? Plan() : path;
+    QFile::remove(plan);
     MakePlan(tasks, description);
-    EXPECT_TRUE(Bundle::SaveAll(Plan()));
-    EXPECT_TRUE(SetOwnership(Plan(), kSharedPlan));
-    return testsupport::ReadFileBytes(Plan());
+    EXPECT_TRUE(Bundle::SaveAll(plan));
+    EXPECT_TRUE(SetOwnership(plan, kSharedPlan));
+    return testsupport::ReadFileBytes(plan);
   }
 
   // The text the plan in memory saves as, found by saving it where nobody else looks.
@@ -76,119 +132,381 @@ class InterruptedSave : public testing::Test {
     return testsupport::ReadFileBytes(elsewhere);
   }
 
-  // The tasks' descriptions as the window's open reads the plan.
-  static QStringList OpenedDescriptions(const QString& path) {
-    Common::FreeAllMemory();
-    QStringList descriptions;
-    if (!Bundle::OpenBundle(path)) return {QStringLiteral("not opened")};
-    const Yproject* project = Common::Projects().Find(QStringLiteral("Plant"));
-    if (project == nullptr) return {QStringLiteral("no project")};
-    for (const Ytask* task : project->TaskList) descriptions.append(task->Description);
-    descriptions.removeDuplicates();
-    return descriptions;
+  // What `work` gives, run by the user in a child process of his, with his own program data
+  // folder and a prompter that answers as pxtool does.
+  QByteArray RunAs(const Identity& user, const std::function<QByteArray(const AnsweringPrompter&)>& work) {
+    const QString home = Home(user);
+    MemberProcess child(
+        [&] {
+          qputenv("PRAXEL_HOME", QFile::encodeName(home));
+          AnsweringPrompter prompter;
+          return work(prompter);
+        },
+        user);
+    return child.Said();
+  }
+
+  // The plan in memory saved to `path` by the user: "saved", or the messages of a save refused.
+  QByteArray SaveAs(const Identity& user, const QString& path) {
+    return RunAs(user, [&](const AnsweringPrompter& prompter) {
+      return Bundle::SaveAll(path) ? QByteArray("saved") : prompter.Said().toUtf8();
+    });
+  }
+
+  // The plan at `path` opened by the user with the window's open.
+  Opened OpenAs(const Identity& user, const QString& path) {
+    return OpenedFrom(RunAs(user, [&](const AnsweringPrompter& prompter) {
+      Common::FreeAllMemory();
+      QStringList descriptions;
+      if (Bundle::OpenBundle(path)) {
+        if (const Yproject* project = Common::Projects().Find(QStringLiteral("Plant"))) {
+          for (const Ytask* task : project->TaskList) descriptions.append(task->Description);
+        }
+        descriptions.removeDuplicates();
+      } else {
+        descriptions = QStringList{QStringLiteral("not opened")};
+      }
+      return (descriptions.join(QLatin1Char('|')) + QLatin1Char('\n') + prompter.Said()).toUtf8();
+    }));
+  }
+
+  // The member's save of the plan in memory to `path`, killed at `step`.
+  void KilledSave(const QString& path, WriteOverStep step) {
+    praxel::SetWriteOverHook([step](WriteOverStep reached) {
+      if (reached == step) ::raise(SIGKILL);
+    });
+    const QString home = Home(kMemberIdentity);
+    MemberProcess killed([&] {
+      qputenv("PRAXEL_HOME", QFile::encodeName(home));
+      return Bundle::SaveAll(path) ? QByteArray("saved") : QByteArray("refused");
+    });
+    EXPECT_EQ(killed.Signal(), SIGKILL);
+    praxel::SetWriteOverHook(nullptr);
   }
 
   QStringList FilesBeside() const { return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
   QTemporaryDir folder_;
+  QTemporaryDir homes_;
   QTemporaryDir scratch_;
   testsupport::ScriptedPrompter prompter_;
 };
 
-// The member's save is killed once its whole text is on the disk, and again half way through
-// writing the plan over. The next open, by pxtool and by the window, says so and reads the whole
-// new text; the member's next save puts it in place, and the open after that says nothing.
-TEST_F(InterruptedSave, AKillWhileAMemberWritesThePlanOverIsFoundAtTheNextOpen) {
-  for (const praxel::WriteOverStep step : {praxel::WriteOverStep::JournalInPlace, praxel::WriteOverStep::HalfWritten}) {
-    SCOPED_TRACE(step == praxel::WriteOverStep::HalfWritten ? "half written" : "journal in place");
-    const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
-    MakePlan(90, QStringLiteral("New, and longer than the old"));
-    const QByteArray text = TextOfPlanInMemory();
+const char* StepName(WriteOverStep step) {
+  switch (step) {
+    case WriteOverStep::JournalInPlace: return "journal in place";
+    case WriteOverStep::Marked: return "marked";
+    case WriteOverStep::HalfWritten: return "half written";
+    case WriteOverStep::AllButTheHead: return "all but the head";
+  }
+  return "?";
+}
 
-    praxel::SetWriteOverHook([step](praxel::WriteOverStep reached) {
-      if (reached == step) ::raise(SIGKILL);
-    });
-    MemberProcess killed([&] { return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("refused"); });
-    EXPECT_EQ(killed.Signal(), SIGKILL);
-    praxel::SetWriteOverHook(nullptr);
-    const QByteArray onDisk = testsupport::ReadFileBytes(Plan());
-    if (step == praxel::WriteOverStep::HalfWritten) {
-      EXPECT_NE(onDisk, old);
+// The member's save is killed at each step of writing the plan over, beside the plan (a folder
+// the group may write) and through the stand-in in the member's own folder (a folder he may not
+// write). Each open by the owner, a third member and the saver, by both names of the plan (hard
+// links), is told and reads the whole new text where it may read it, or is told whose save it was
+// and where its text is and reads nothing; never the mix. The saver's next save puts it right.
+TEST_F(InterruptedSave, AKillAtAnyStepIsToldToEveryOpenerByEitherName) {
+  const QString second = folder_.filePath(QStringLiteral("second name.pxa"));
+  for (const bool standIn : {false, true}) {
+    ASSERT_TRUE(SetOwnership(folder_.path(), standIn ? groupshare::Ownership{0, groupshare::kProjectGroup, 0750}
+                                                     : kSharedFolder));
+    for (const WriteOverStep step : {WriteOverStep::JournalInPlace, WriteOverStep::Marked, WriteOverStep::HalfWritten,
+                                     WriteOverStep::AllButTheHead}) {
+      SCOPED_TRACE(testing::Message() << (standIn ? "through the stand-in, " : "beside the plan, ") << StepName(step));
+      QFile::remove(second);
+      const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+      ASSERT_EQ(::link(QFile::encodeName(Plan()).constData(), QFile::encodeName(second).constData()), 0);
+      MakePlan(90, QStringLiteral("New"));
+      const QByteArray text = TextOfPlanInMemory();
+      KilledSave(Plan(), step);
+      const QByteArray onDisk = testsupport::ReadFileBytes(Plan());
       EXPECT_NE(onDisk, text);
-    } else {
-      EXPECT_EQ(onDisk, old);
+      if (step == WriteOverStep::JournalInPlace) EXPECT_EQ(onDisk, old);
+
+      for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity, &kMemberIdentity}) {
+        for (const QString& name : {Plan(), second}) {
+          SCOPED_TRACE(testing::Message() << "opened by user " << user->user << " as " << name.toStdString());
+          const Opened opened = OpenAs(*user, name);
+          if (step == WriteOverStep::JournalInPlace) {
+            EXPECT_EQ(opened.read, QStringLiteral("Old"));
+            EXPECT_EQ(opened.said, QString());
+            continue;
+          }
+          EXPECT_TRUE(opened.said.startsWith(QLatin1String(Yfile::kCutShortTitle))) << opened.said.toStdString();
+          EXPECT_TRUE(opened.said.contains(QStringLiteral("by %1 at").arg(praxel::UserName(groupshare::kMember)))) << opened.said.toStdString();
+          const bool mayRead = !standIn || user == &kMemberIdentity;
+          EXPECT_EQ(opened.read, mayRead ? QStringLiteral("New") : QStringLiteral("not opened"));
+          if (!mayRead) {
+            EXPECT_TRUE(opened.said.contains(QStringLiteral("cannot be read here: Permission denied")))
+                << opened.said.toStdString();
+            EXPECT_TRUE(opened.said.contains(Home(kMemberIdentity))) << opened.said.toStdString();
+          }
+        }
+      }
+
+      EXPECT_EQ(SaveAs(kMemberIdentity, Plan()), "saved");
+      EXPECT_EQ(testsupport::ReadFileBytes(second), text);
+      EXPECT_EQ(OwnershipOf(Plan()), kSharedPlan);
+      EXPECT_EQ(FilesBeside(), (QStringList{QStringLiteral("plan.pxa"), QStringLiteral("second name.pxa")}));
+      EXPECT_EQ(QDir(Home(kMemberIdentity) + QStringLiteral("/saving")).entryList(QDir::Files), QStringList());
+      const Opened after = OpenAs(kOwnerIdentity, second);
+      EXPECT_EQ(after.read, QStringLiteral("New"));
+      EXPECT_EQ(after.said, QString());
     }
-    const QString journal = praxel::JournalBeside(Plan());
-    EXPECT_EQ(testsupport::ReadFileBytes(journal), text);
-
-    const ToolRun resave = RunPxtool({QStringLiteral("resave"), Plan(), scratch_.filePath(QStringLiteral("out.pxa"))});
-    EXPECT_EQ(resave.exitCode, 0) << resave.err.toStdString();
-    EXPECT_TRUE(resave.err.contains(QStringLiteral("The last save of %1 was cut short").arg(Plan())))
-        << resave.err.toStdString();
-    EXPECT_TRUE(resave.err.contains(journal)) << resave.err.toStdString();
-    EXPECT_EQ(testsupport::ReadFileBytes(scratch_.filePath(QStringLiteral("out.pxa"))), text);
-
-    const qsizetype asked = prompter_.Asked().size();
-    prompter_.Answer(praxel::AnswerOk);
-    EXPECT_EQ(OpenedDescriptions(Plan()), QStringList{QStringLiteral("New, and longer than the old")});
-    ASSERT_EQ(prompter_.Asked().size(), asked + 1);
-    EXPECT_EQ(prompter_.Asked().last().title, QLatin1String(Yfile::kCutShortTitle));
-    EXPECT_TRUE(prompter_.Asked().last().text.contains(journal)) << prompter_.Asked().last().text.toStdString();
-
-    MemberProcess saver([&] { return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("refused"); });
-    EXPECT_EQ(saver.Said(), "saved");
-    EXPECT_EQ(testsupport::ReadFileBytes(Plan()), text);
-    EXPECT_EQ(OwnershipOf(Plan()), kSharedPlan);
-    EXPECT_EQ(FilesBeside(), QStringList{QStringLiteral("plan.pxa")});
-    EXPECT_EQ(OpenedDescriptions(Plan()), QStringList{QStringLiteral("New, and longer than the old")});
-    EXPECT_EQ(prompter_.Asked().size(), asked + 1);
   }
 }
 
-// A journal is opened in the plan's place only when whoever made it may write the plan: a member
-// of a group that may only read the plan cannot have his text opened instead, one the plan's
-// access list lets write it can.
-TEST_F(InterruptedSave, AJournalOfSomeoneWhoMayNotWriteThePlanIsNotOpened) {
+// A journal counts only for the writing over whose mark names it: once the plan is saved since
+// by anyone, or restored with a copy, the journal is never offered. In a sticky shared folder,
+// where nobody may take away another's journal, a member's stale journal neither opens nor blocks
+// another member's save, and its maker's next save takes it away.
+TEST_F(InterruptedSave, AJournalCountsOnlyForTheWritingOverThatNamesIt) {
+  const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(90, QStringLiteral("Killed"));
+  KilledSave(Plan(), WriteOverStep::HalfWritten);
+  MakePlan(30, QStringLiteral("Owner's"));
+  ASSERT_TRUE(Bundle::SaveAll(Plan()));  // root: a new file in the plan's place
+  for (const Identity* user : {&kMemberIdentity, &kOwnerIdentity}) {
+    const Opened opened = OpenAs(*user, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("Owner's"));
+    EXPECT_EQ(opened.said, QString());
+  }
+
+  KilledSave(Plan(), WriteOverStep::HalfWritten);
+  testsupport::WriteFileBytes(Plan(), old);  // restored from a copy, as cp does
+  const Opened restored = OpenAs(kMemberIdentity, Plan());
+  EXPECT_EQ(restored.read, QStringLiteral("Old"));
+  EXPECT_EQ(restored.said, QString());
+
+  ASSERT_TRUE(SetOwnership(folder_.path(), {0, groupshare::kProjectGroup, 03775}));
+  SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(90, QStringLiteral("Killed"));
+  KilledSave(Plan(), WriteOverStep::Marked);
+  MakePlan(40, QStringLiteral("Third's"));
+  EXPECT_EQ(SaveAs(kThirdIdentity, Plan()), "saved");
+  for (const Identity* user : {&kMemberIdentity, &kOwnerIdentity, &kThirdIdentity}) {
+    const Opened opened = OpenAs(*user, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("Third's"));
+    EXPECT_EQ(opened.said, QString());
+  }
+  MakePlan(50, QStringLiteral("Member's"));
+  EXPECT_EQ(SaveAs(kMemberIdentity, Plan()), "saved");
+  EXPECT_EQ(OpenAs(kThirdIdentity, Plan()).read, QStringLiteral("Member's"));
+  EXPECT_EQ(FilesBeside(), QStringList{QStringLiteral("plan.pxa")});
+}
+
+// Nobody who may not write the plan makes a text open in its place: files planted at the journals'
+// names beside a plan that holds no mark are not looked at; where the plan was cut short, a link
+// put at its journal's name (to a file private to the owner) or another file there is not read,
+// and the open says why.
+TEST_F(InterruptedSave, NoFileButTheSavesOwnJournalOpensInThePlansPlace) {
+  ASSERT_TRUE(SetOwnership(folder_.path(), {0, groupshare::kProjectGroup, 02777}));
+  SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(10, QStringLiteral("Planted"));
+  const QByteArray planted = TextOfPlanInMemory();
+  for (const QString& name : {Plan() + QStringLiteral(".saving"), Plan() + QStringLiteral(".saving-65534"),
+                              Plan() + QStringLiteral(".saving-1-0000abcd")}) {
+    testsupport::WriteFileBytes(name, planted);
+    ASSERT_TRUE(SetOwnership(name, {groupshare::kThirdMember, groupshare::kProjectGroup, 0664}));
+  }
+  for (const Identity* user : {&kOwnerIdentity, &kMemberIdentity}) {
+    const Opened opened = OpenAs(*user, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("Old"));
+    EXPECT_EQ(opened.said, QString());
+  }
+
+  MakePlan(90, QStringLiteral("New"));
+  KilledSave(Plan(), WriteOverStep::HalfWritten);
+  const auto mark = praxel::WriteOverMark::Read(testsupport::ReadFileBytes(Plan()));
+  ASSERT_TRUE(mark);
+  const QString journal = mark->journal;
+  const QString secret = scratch_.filePath(QStringLiteral("secret.pxa"));
+  MakePlan(10, QStringLiteral("Private"));
+  ASSERT_TRUE(Bundle::SaveAll(secret));
+  ASSERT_TRUE(SetOwnership(scratch_.path(), {0, 0, 0755}));
+  ASSERT_TRUE(SetOwnership(secret, {groupshare::kOwner, groupshare::kOwner, 0600}));
+  ASSERT_TRUE(QFile::remove(journal));
+  ASSERT_TRUE(QFile::link(secret, journal));
+  Opened opened = OpenAs(kOwnerIdentity, Plan());
+  EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("it is a link"))) << opened.said.toStdString();
+
+  ASSERT_TRUE(QFile::remove(journal));
+  testsupport::WriteFileBytes(journal, planted);
+  opened = OpenAs(kOwnerIdentity, Plan());
+  EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("it is not the text of that save"))) << opened.said.toStdString();
+}
+
+// A plan shared by its access list with two users who are not in its group: the journal of one's
+// save that was cut short is given to the other and to the plan's owner, who read it.
+TEST_F(InterruptedSave, AJournalIsGivenToThoseThePlansAccessListNames) {
+  if (QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("--version")}) != 0) {
+    GTEST_SKIP() << "setfacl is not installed (scripts/setup.sh installs acl)";
+  }
+  ASSERT_TRUE(SetOwnership(folder_.path(), {0, 0, 01777}));
   SharedPlanOf(60, QStringLiteral("Old"));
   ASSERT_TRUE(SetOwnership(Plan(), {groupshare::kOwner, groupshare::kProjectGroup, 0640}));
-  MakePlan(10, QStringLiteral("Planted"));
-  const QString journal = praxel::JournalBeside(Plan());
-  testsupport::WriteFileBytes(journal, TextOfPlanInMemory());
-  ASSERT_TRUE(SetOwnership(journal, {groupshare::kMember, groupshare::kProjectGroup, 0640}));
-
-  EXPECT_EQ(OpenedDescriptions(Plan()), QStringList{QStringLiteral("Old")});
-  EXPECT_TRUE(prompter_.Asked().isEmpty());
-
-  if (QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:%1:rw").arg(groupshare::kMember), Plan()}) != 0) {
-    GTEST_SKIP() << "no access lists here (scripts/setup.sh installs acl)";
+  const Identity alice{groupshare::kMember, groupshare::kMemberGroup, {}};
+  const Identity carol{groupshare::kThirdMember, groupshare::kThirdMember, {}};
+  const Identity owner{groupshare::kOwner, groupshare::kOwner, {}};
+  if (QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"),
+                                                     QStringLiteral("u:%1:rw,u:%2:rw").arg(alice.user).arg(carol.user),
+                                                     Plan()}) != 0) {
+    GTEST_SKIP() << "this file system keeps no access lists";
   }
-  prompter_.Answer(praxel::AnswerOk);
-  EXPECT_EQ(OpenedDescriptions(Plan()), QStringList{QStringLiteral("Planted")});
-  ASSERT_EQ(prompter_.Asked().size(), 1);
-  EXPECT_EQ(prompter_.Asked()[0].title, QLatin1String(Yfile::kCutShortTitle));
+  MakePlan(90, QStringLiteral("New"));
+  praxel::SetWriteOverHook([](WriteOverStep reached) {
+    if (reached == WriteOverStep::HalfWritten) ::raise(SIGKILL);
+  });
+  MemberProcess killed([&] { return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("refused"); }, alice);
+  EXPECT_EQ(killed.Signal(), SIGKILL);
+  praxel::SetWriteOverHook(nullptr);
+  for (const Identity* user : {&owner, &carol, &alice}) {
+    SCOPED_TRACE(testing::Message() << "opened by user " << user->user);
+    const Opened opened = OpenAs(*user, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("New"));
+    EXPECT_TRUE(opened.said.startsWith(QLatin1String(Yfile::kCutShortTitle))) << opened.said.toStdString();
+  }
 }
 
-// Whether `pid` waits for a lock on a file (a line "-> FLOCK ... pid ..." of /proc/locks).
-bool WaitsForALock(pid_t pid) {
+// Whether `pid` holds a lock on a file (a line of /proc/locks that is not a wait).
+bool HoldsALock(pid_t pid) {
   QFile locks(QStringLiteral("/proc/locks"));
   if (!locks.open(QIODevice::ReadOnly)) return false;
-  const QByteArray number = ' ' + QByteArray::number(pid) + ' ';
   for (const QByteArray& line : locks.readAll().split('\n')) {
-    if (line.contains("->") && line.contains(number)) return true;
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() > 4 && fields[1] != "->" && fields[4] == QByteArray::number(pid)) return true;
   }
   return false;
 }
 
+// Answers the message that a save was cut short, and notes whether a lock was held meanwhile.
+class LockWatchingPrompter final : public praxel::Prompter {
+ public:
+  LockWatchingPrompter() { praxel::SetPrompter(this); }
+  ~LockWatchingPrompter() override { praxel::SetPrompter(nullptr); }
+  int MsgBox(const QString&, int style, const QString&) override {
+    ++asked_;
+    lockedWhileAsking_ = lockedWhileAsking_ || HoldsALock(::getpid());
+    return praxel::DefaultAnswer(style);
+  }
+  QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
+  int asked_ = 0;
+  bool lockedWhileAsking_ = false;
+};
+
+// No save or open waits for ever. A user who may only read the plan and holds a lock on it never
+// lets go: a member's save waits a short while and is refused, naming the process and its user,
+// and the plan is as it was; the owner's save, which puts a new file in place, does not wait. A
+// saver stopped half way: the open waits a short while, says who holds the plan and that it is
+// stopped, in the window and in pxtool, which ends with it. The message that a save was cut
+// short holds no lock while it waits for the user.
+TEST_F(InterruptedSave, AWaitHasABoundAndNamesWhoHoldsThePlan) {
+  const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+  QProcess holder;
+  holder.setChildProcessModifier([] {
+    if (!groupshare::Become(kThirdIdentity)) ::_exit(125);
+  });
+  holder.start(QStringLiteral("flock"), {QStringLiteral("-s"), Plan(), QStringLiteral("sleep"), QStringLiteral("600")});
+  ASSERT_TRUE(holder.waitForStarted(testsupport::kProgramPatienceMilliseconds));
+  for (QElapsedTimer waited; !HoldsALock(static_cast<pid_t>(holder.processId()));) {
+    ASSERT_EQ(holder.state(), QProcess::Running);
+    QThread::msleep(10);
+  }
+  MakePlan(90, QStringLiteral("New"));
+  QElapsedTimer timer;
+  timer.start();
+  const QString refused = QString::fromUtf8(SaveAs(kMemberIdentity, Plan()));
+  EXPECT_GE(timer.elapsed(), praxel::FileLock::kPatienceMilliseconds);
+  EXPECT_TRUE(refused.contains(QStringLiteral("is in use by process %1 (flock) of the user %2")
+                                   .arg(holder.processId())
+                                   .arg(groupshare::kThirdMember)) ||
+              refused.contains(QStringLiteral("is in use by process %1 (flock) of the user bin").arg(holder.processId())))
+      << refused.toStdString();
+  EXPECT_TRUE(refused.contains(QStringLiteral("as it was"))) << refused.toStdString();
+  EXPECT_EQ(testsupport::ReadFileBytes(Plan()), old);
+  MakePlan(30, QStringLiteral("Owner's"));
+  ASSERT_TRUE(Bundle::SaveAll(Plan()));  // a new file in the plan's place, by root
+  holder.kill();
+  holder.waitForFinished(testsupport::kProgramPatienceMilliseconds);
+
+  SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(90, QStringLiteral("New"));
+  praxel::SetWriteOverHook([](WriteOverStep reached) {
+    if (reached == WriteOverStep::HalfWritten) ::raise(SIGSTOP);
+  });
+  const QString home = Home(kMemberIdentity);
+  MemberProcess stopped([&] {
+    qputenv("PRAXEL_HOME", QFile::encodeName(home));
+    return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("refused");
+  });
+  siginfo_t info{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(stopped.Pid()), &info, WSTOPPED | WNOWAIT), 0);
+  praxel::SetWriteOverHook(nullptr);
+  const Opened opened = OpenAs(kOwnerIdentity, Plan());
+  EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+  EXPECT_TRUE(opened.said.startsWith(QLatin1String(Yfile::kInUseTitle))) << opened.said.toStdString();
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("process %1 (").arg(stopped.Pid()))) << opened.said.toStdString();
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("which is stopped"))) << opened.said.toStdString();
+  const ToolRun resave = RunPxtool({QStringLiteral("resave"), Plan(), scratch_.filePath(QStringLiteral("out.pxa"))});
+  EXPECT_NE(resave.exitCode, 0);
+  EXPECT_TRUE(resave.err.contains(QStringLiteral("which is stopped"))) << resave.err.toStdString();
+  ASSERT_EQ(::kill(stopped.Pid(), SIGKILL), 0);
+  EXPECT_EQ(stopped.Signal(), SIGKILL);
+
+  LockWatchingPrompter watching;
+  Common::FreeAllMemory();
+  EXPECT_TRUE(Bundle::OpenBundle(Plan()));
+  EXPECT_EQ(watching.asked_, 1);
+  EXPECT_FALSE(watching.lockedWhileAsking_);
+}
+
+// A member's save of a plan whose name leaves no room for a journal's suffix goes through, beside
+// the plan and through the stand-in; a full disk under the stand-in is named.
+TEST_F(InterruptedSave, LongNamesSaveAndAFullDiskIsNamed) {
+  const QString plan = folder_.filePath(QString(247, QLatin1Char('p')) + QStringLiteral(".pxa"));
+  for (const bool standIn : {false, true}) {
+    SCOPED_TRACE(standIn ? "through the stand-in" : "beside the plan");
+    ASSERT_TRUE(SetOwnership(folder_.path(), standIn ? groupshare::Ownership{0, groupshare::kProjectGroup, 0750}
+                                                     : kSharedFolder));
+    SharedPlanOf(60, QStringLiteral("Old"), plan);
+    MakePlan(90, QStringLiteral("New"));
+    EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+    EXPECT_EQ(OpenAs(kOwnerIdentity, plan).read, QStringLiteral("New"));
+  }
+
+  SmallDisk disk(256 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+  ASSERT_TRUE(SetOwnership(disk.Path(QString()), {groupshare::kMember, groupshare::kMemberGroup, 0700}));
+  disk.LeaveFree(4096);
+  ASSERT_TRUE(SetOwnership(folder_.path(), {0, groupshare::kProjectGroup, 0750}));
+  SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(400, QStringLiteral("New, and much longer than the old"));
+  const QString home = QFileInfo(disk.Path(QStringLiteral("x"))).absolutePath();
+  MemberProcess member([&] {
+    qputenv("PRAXEL_HOME", QFile::encodeName(home));
+    AnsweringPrompter prompter;
+    return Bundle::SaveAll(Plan()) ? QByteArray("saved") : prompter.Said().toUtf8();
+  });
+  const QString said = QString::fromUtf8(member.Said());
+  EXPECT_TRUE(said.contains(QStringLiteral("No space left on device (on the disk that holds %1").arg(home)))
+      << said.toStdString();
+  EXPECT_EQ(OpenAs(kOwnerIdentity, Plan()).read, QStringLiteral("Old"));
+}
+
 // One member's save stops half way through writing the plan over; the other member saves
-// meanwhile, and waits for the first to end. Both say they saved, and the plan holds the second
-// save's text whole.
+// meanwhile, waits a short while and is refused, saying who holds the plan; once the first ends
+// he saves again. The plan holds the second save's text whole.
 TEST_F(InterruptedSave, TwoMembersSavingAtOnceDoNotMix) {
   SharedPlanOf(60, QStringLiteral("Old"));
   int reached[2], go[2];
   ASSERT_EQ(::pipe(reached), 0);
   ASSERT_EQ(::pipe(go), 0);
-  praxel::SetWriteOverHook([&](praxel::WriteOverStep step) {
-    if (step != praxel::WriteOverStep::HalfWritten) return;
+  praxel::SetWriteOverHook([&](WriteOverStep step) {
+    if (step != WriteOverStep::HalfWritten) return;
     char byte = 'x';
     if (::write(reached[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(3);
   });
@@ -200,16 +518,11 @@ TEST_F(InterruptedSave, TwoMembersSavingAtOnceDoNotMix) {
 
   MakePlan(70, QStringLiteral("Second member's"));
   const QByteArray second = TextOfPlanInMemory();
-  MemberProcess other([&] { return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("refused"); });
-  // The second save waits for the first, or, should it not, ends while the first is half way.
-  for (int waited = 0; !WaitsForALock(other.Pid()) && !other.Ended() && waited < testsupport::kEventPatienceMilliseconds;
-       waited += 10) {
-    QThread::msleep(10);
-  }
-  EXPECT_FALSE(other.Ended()) << "the second save did not wait for the first";
+  const QString refused = QString::fromUtf8(SaveAs(kThirdIdentity, Plan()));
+  EXPECT_TRUE(refused.contains(QStringLiteral("is in use by process %1").arg(first.Pid()))) << refused.toStdString();
   ASSERT_EQ(::write(go[1], &byte, 1), 1);
   EXPECT_EQ(first.Said(), "saved");
-  EXPECT_EQ(other.Said(), "saved");
+  EXPECT_EQ(SaveAs(kThirdIdentity, Plan()), "saved");
   EXPECT_TRUE(testsupport::ReadFileBytes(Plan()) == second) << "the plan is no whole save";
   EXPECT_EQ(FilesBeside(), QStringList{QStringLiteral("plan.pxa")});
   for (const int end : {reached[0], reached[1], go[0], go[1]}) ::close(end);
@@ -236,7 +549,8 @@ TEST_F(InterruptedSave, AMembersSaveOnAFullDiskSaysOnceThatThePlanIsAsItWas) {
     return prompter.Asked().isEmpty() ? QByteArray() : prompter.Asked().last().text.toUtf8();
   });
   const QString said = QString::fromUtf8(member.Said());
-  EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("No space left on device (on the disk that holds %1)").arg(QFileInfo(plan).absolutePath())))
+      << said.toStdString();
   EXPECT_EQ(said.count(QStringLiteral("as it was")), 1) << said.toStdString();
   EXPECT_EQ(testsupport::ReadFileBytes(plan), old);
   EXPECT_EQ(QDir(disk.Path(QString())).entryList(QDir::Files | QDir::Hidden),

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,7 +38,8 @@ TEST(SaveWhole, AFullDiskOrAReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
     for (const qint64 room : {qint64{0}, qint64{4096}}) {
       SCOPED_TRACE(testing::Message() << size << " bytes, room " << room);
       disk.LeaveFree(room);
-      EXPECT_EQ(praxel::SaveWhole(path, QByteArray(size, 'n')), QStringLiteral("No space left on device"));
+      EXPECT_EQ(praxel::SaveWhole(path, QByteArray(size, 'n')),
+                QStringLiteral("No space left on device (on the disk that holds %1)").arg(QFileInfo(path).absolutePath()));
       EXPECT_EQ(testsupport::ReadFileBytes(path), old);
       EXPECT_EQ(QDir(disk.Path(QString())).entryList(QDir::Files),
                 (QStringList{QStringLiteral("fill.bin"), QStringLiteral("report.rtf")}));

@@ -28,18 +28,20 @@ bool SetOwnership(const QString& path, const Ownership& ownership) {
          ::chmod(name.constData(), ownership.mode) == 0;
 }
 
-bool BecomeTheOtherMember() {
-  const gid_t groups[] = {kProjectGroup};
-  return ::setgroups(1, groups) == 0 && ::setgid(kMemberGroup) == 0 && ::setuid(kMember) == 0;
+bool Become(const Identity& identity) {
+  return ::setgroups(identity.groups.size(), identity.groups.data()) == 0 && ::setgid(identity.group) == 0 &&
+         ::setuid(identity.user) == 0;
 }
 
-MemberProcess::MemberProcess(const std::function<QByteArray()>& work) {
+bool BecomeTheOtherMember() { return Become(kMemberIdentity); }
+
+MemberProcess::MemberProcess(const std::function<QByteArray()>& work, const Identity& identity) {
   int channel[2];
   if (::pipe(channel) != 0) return;
   pid_ = ::fork();
   if (pid_ == 0) {
     ::close(channel[0]);
-    const QByteArray said = BecomeTheOtherMember() ? work() : QByteArray("cannot become another user");
+    const QByteArray said = Become(identity) ? work() : QByteArray("cannot become another user");
     for (qsizetype done = 0; done < said.size();) {
       const ssize_t put = ::write(channel[1], said.constData() + done, static_cast<size_t>(said.size() - done));
       if (put <= 0) break;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -38,15 +39,32 @@ bool SetOwnership(const QString& path, const Ownership& ownership);
 inline constexpr Ownership kSharedPlan{kOwner, kProjectGroup, 0660};
 inline constexpr Ownership kSharedFolder{0, kProjectGroup, 02770};
 
+// A user a child process becomes: its number, its own group and the groups it is in besides.
+struct Identity {
+  uid_t user = 0;
+  gid_t group = 0;
+  std::vector<gid_t> groups;
+};
+
+// The owner of the plan and the other member, both in the project group, and a third member.
+inline const Identity kOwnerIdentity{kOwner, kOwner, {kProjectGroup}};
+inline const Identity kMemberIdentity{kMember, kMemberGroup, {kProjectGroup}};
+inline constexpr uid_t kThirdMember = 2;
+inline const Identity kThirdIdentity{kThirdMember, kThirdMember, {kProjectGroup}};
+
+// Makes the calling process the user, with no privilege. For a child process. False when it
+// cannot be made so.
+bool Become(const Identity& identity);
+
 // Makes the calling process the other member: in the project group, with no privilege. For a
 // child process, before it saves. False when it cannot be made so.
 bool BecomeTheOtherMember();
 
-// A child process that runs `work` as the other member, started at once. What `work` returns is
-// handed back; a child that cannot become the member says so instead.
+// A child process that runs `work` as the other member (or the user given), started at once. What
+// `work` returns is handed back; a child that cannot become the user says so instead.
 class MemberProcess {
  public:
-  explicit MemberProcess(const std::function<QByteArray()>& work);
+  explicit MemberProcess(const std::function<QByteArray()>& work, const Identity& identity = kMemberIdentity);
   ~MemberProcess() { Wait(); }
   MemberProcess(const MemberProcess&) = delete;
   MemberProcess& operator=(const MemberProcess&) = delete;
