@@ -154,20 +154,35 @@ class InterruptedSave : public testing::Test {
   }
 
   // The plan at `path` opened by the user with the window's open.
-  Opened OpenAs(const Identity& user, const QString& path) {
-    return OpenedFrom(RunAs(user, [&](const AnsweringPrompter& prompter) {
-      Common::FreeAllMemory();
-      QStringList descriptions;
-      if (Bundle::OpenBundle(path)) {
-        if (const Yproject* project = Common::Projects().Find(QStringLiteral("Plant"))) {
-          for (const Ytask* task : project->TaskList) descriptions.append(task->Description);
+  Opened OpenAs(const Identity& user, const QString& path) { return OpenAs(user, QStringList{path}).first(); }
+
+  // The plan opened by the user by each of the paths in turn, in one child process of his.
+  QList<Opened> OpenAs(const Identity& user, const QStringList& paths) {
+    const QByteArray said = RunAs(user, [&](const AnsweringPrompter& prompter) {
+      QByteArray all;
+      for (const QString& path : paths) {
+        const qsizetype before = prompter.Said().size();
+        Common::FreeAllMemory();
+        QStringList descriptions;
+        if (Bundle::OpenBundle(path)) {
+          if (const Yproject* project = Common::Projects().Find(QStringLiteral("Plant"))) {
+            for (const Ytask* task : project->TaskList) descriptions.append(task->Description);
+          }
+          descriptions.removeDuplicates();
+        } else {
+          descriptions = QStringList{QStringLiteral("not opened")};
         }
-        descriptions.removeDuplicates();
-      } else {
-        descriptions = QStringList{QStringLiteral("not opened")};
+        all += (descriptions.join(QLatin1Char('|')) + QLatin1Char('\n') + prompter.Said().mid(before)).toUtf8();
+        all += '\0';
       }
-      return (descriptions.join(QLatin1Char('|')) + QLatin1Char('\n') + prompter.Said()).toUtf8();
-    }));
+      return all;
+    });
+    QList<Opened> opened;
+    for (const QByteArray& one : said.split('\0')) {
+      if (!one.isEmpty()) opened.append(OpenedFrom(one));
+    }
+    while (opened.size() < paths.size()) opened.append({QStringLiteral("no answer"), QString::fromUtf8(said)});
+    return opened;
   }
 
   // The member's save of the plan in memory to `path`, killed at `step`.
@@ -255,6 +270,84 @@ TEST_F(InterruptedSave, AKillAtAnyStepIsToldToEveryOpenerByEitherName) {
       EXPECT_EQ(after.read, QStringLiteral("New"));
       EXPECT_EQ(after.said, QString());
     }
+  }
+}
+
+// A hundred member's saves killed with SIGKILL at a random moment of writing the plan over, beside
+// the plan and through the stand-in, each followed by opens by the owner, a third member and the
+// saver, by both names of the plan: no open ever reads a mix, and every open of a plan that holds
+// neither text whole is told. The counts go to the test's output.
+TEST_F(InterruptedSave, RealKillsAtRandomMomentsNeverGiveAMixToAnyOpener) {
+  constexpr int kKills = 100;
+  const QString second = folder_.filePath(QStringLiteral("second name.pxa"));
+  QRandomGenerator random(62);
+  for (const bool standIn : {false, true}) {
+    SCOPED_TRACE(standIn ? "through the stand-in" : "beside the plan");
+    ASSERT_TRUE(SetOwnership(folder_.path(), standIn ? groupshare::Ownership{0, groupshare::kProjectGroup, 0750}
+                                                     : kSharedFolder));
+    std::map<std::string, int> tally;
+    qint64 span = 0;  // microseconds from the journal to the save's end, measured on the first run
+    for (int run = 0; run <= kKills; ++run) {
+      QFile::remove(second);
+      const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+      ASSERT_EQ(::link(QFile::encodeName(Plan()).constData(), QFile::encodeName(second).constData()), 0);
+      MakePlan(300, QStringLiteral("New"));
+      const QByteArray text = TextOfPlanInMemory();
+      int journalled[2];
+      ASSERT_EQ(::pipe(journalled), 0);
+      // The saver tells when its journal is in place, and when all but the plan's first bytes are
+      // written: the span the kills aim into.
+      praxel::SetWriteOverHook([&](WriteOverStep step) {
+        const char byte = 'j';
+        if ((step == WriteOverStep::JournalInPlace || step == WriteOverStep::AllButTheHead) &&
+            ::write(journalled[1], &byte, 1) != 1) {
+          ::_exit(3);
+        }
+      });
+      const QString home = Home(kMemberIdentity);
+      MemberProcess saver([&] {
+        qputenv("PRAXEL_HOME", QFile::encodeName(home));
+        return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("refused");
+      });
+      praxel::SetWriteOverHook(nullptr);
+      ::close(journalled[1]);
+      char byte = 0;
+      ASSERT_EQ(::read(journalled[0], &byte, 1), 1);
+      QElapsedTimer clock;
+      clock.start();
+      if (run == 0) {
+        ASSERT_EQ(::read(journalled[0], &byte, 1), 1);
+        span = std::max<qint64>(clock.nsecsElapsed() / 1000 * 5 / 4, 1);
+        ::close(journalled[0]);
+        EXPECT_EQ(saver.Said(), "saved");
+        continue;
+      }
+      QThread::usleep(static_cast<unsigned long>(random.bounded(span)));
+      ::kill(saver.Pid(), SIGKILL);
+      tally[saver.Signal() == SIGKILL ? "kills" : "saves that ended first"]++;
+      ::close(journalled[0]);
+      const QByteArray onDisk = testsupport::ReadFileBytes(Plan());
+      const bool whole = onDisk == old || onDisk == text;
+      if (!whole) tally["mixes on the disk"]++;
+      for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity, &kMemberIdentity}) {
+        for (const Opened& opened : OpenAs(*user, QStringList{Plan(), second})) {
+          const bool told = opened.said.startsWith(QLatin1String(Yfile::kCutShortTitle));
+          tally["opens"]++;
+          if (told) tally["opens told"]++;
+          if (opened.read != QStringLiteral("Old") && opened.read != QStringLiteral("New") &&
+              opened.read != QStringLiteral("not opened")) {
+            tally["mixes read"]++;
+          }
+          EXPECT_TRUE(whole || told) << "a mix opened without a word, run " << run;
+          if (opened.read == QStringLiteral("not opened")) tally["opens refused (the saver's text is private)"]++;
+        }
+      }
+    }
+    std::cout << (standIn ? "through the stand-in:" : "beside the plan:");
+    for (const auto& [what, count] : tally) std::cout << " " << what << " " << count << ";";
+    std::cout << " (each kill a random moment of " << span << " us from the journal)" << std::endl;
+    EXPECT_EQ(tally["mixes read"], 0);
+    EXPECT_EQ(tally["opens told"], 6 * tally["mixes on the disk"]);
   }
 }
 
