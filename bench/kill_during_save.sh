@@ -33,10 +33,10 @@ shared_plan() {
   cp old.pxa plan.pxa
   chown "1:$group" plan.pxa
   chmod 660 plan.pxa
-  rm -f plan.pxa.saving
+  rm -f plan.pxa.saving*
 }
 member_save() {
-  "$work/killer" plan.pxa.saving "$1" setpriv --reuid=$member --regid=$member --groups=$group \
+  "$work/killer" plan.pxa.saving- "$1" setpriv --reuid=$member --regid=$member --groups=$group \
     env PRAXEL_HOME="$work/member" "$bin/pxtool" resave new.pxa plan.pxa
 }
 which_plan() {
