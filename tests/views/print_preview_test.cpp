@@ -11,6 +11,7 @@
 #include "MainForm.h"
 #include "ModalAnswer.h"
 #include "PageSizeForm.h"
+#include "PdfPages.h"
 #include "PrintPages.h"
 #include "QtCommonDialogs.h"
 #include "TestSupport.h"
@@ -243,30 +244,10 @@ TEST_F(PrintPreview, CancelPrintsNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("chart.pdf"))));
 }
 
-// One word of a page of a PDF file, as pdftotext finds it: where it starts and ends across, in
-// points from the page's left edge.
-struct PageWord {
-  QString text;
-  double left = 0;
-  double right = 0;
-};
-
-QList<QList<PageWord>> WordsOfPages(const QString& path) {
-  QProcess reader;
-  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-  EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
-  const QString html = QString::fromUtf8(reader.readAllStandardOutput());
-  static const QRegularExpression word(QString::fromLatin1(
-      "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
-  QList<QList<PageWord>> pages;
-  for (const QString& page : html.split(QStringLiteral("<page ")).mid(1)) {
-    QList<PageWord> words;
-    for (auto found = word.globalMatch(page); found.hasNext();) {
-      const QRegularExpressionMatch match = found.next();
-      words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
-    }
-    pages.append(words);
-  }
+// The words of each page of a PDF file.
+QList<QList<testsupport::PdfWord>> WordsOfPages(const QString& path) {
+  QList<QList<testsupport::PdfWord>> pages;
+  for (const testsupport::PdfPage& page : testsupport::PdfPages(path)) pages.append(page.words);
   return pages;
 }
 
@@ -322,9 +303,9 @@ TEST_F(PrintPreview, PagesAcrossShowTheSameHeadingColumnsAndNothingElseThere) {
   }
 
   QHash<QString, QList<qsizetype>> pagesOf;
-  const QList<QList<PageWord>> words = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
+  const QList<QList<testsupport::PdfWord>> words = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
   for (qsizetype page = 0; page < words.size(); ++page) {
-    for (const PageWord& word : words.at(page)) pagesOf[word.text].append(page);
+    for (const testsupport::PdfWord& word : words.at(page)) pagesOf[word.text].append(page);
   }
   const qsizetype keyPage = bandOfPage.indexOf(bandOfPage.last());
   EXPECT_EQ(pagesOf.value(QStringLiteral("Plan")), QList<qsizetype>{keyPage});
@@ -354,7 +335,7 @@ TEST_F(PrintPreview, EveryPageAcrossShowsTheLabelsOfItsMonthsWhole) {
   ASSERT_NE(Preview(), nullptr);
   Preview()->Button(PageSizeForm::MultipleHeadings)->click();
 
-  const QList<QList<PageWord>> pages = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
+  const QList<QList<testsupport::PdfWord>> pages = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
   ASSERT_EQ(pages.size(), bodies.size());
   // The page's date header lies right of the heading columns, which start a quarter inch in.
   const double headerLeft = 18 + colPos.at(across.fixedCols) / 20.0;
@@ -366,7 +347,7 @@ TEST_F(PrintPreview, EveryPageAcrossShowsTheLabelsOfItsMonthsWhole) {
       if (monthOf.contains(col)) ++daysShown[monthOf.value(col)];
     }
     QStringList printed;
-    for (const PageWord& word : pages.at(page)) {
+    for (const testsupport::PdfWord& word : pages.at(page)) {
       if (!months.contains(word.text)) continue;
       printed.append(word.text);
       EXPECT_GE(word.left, headerLeft - 1) << word.text.toStdString() << " on page " << page + 1;
