@@ -158,7 +158,9 @@ void MainForm::UnlockEntryForm(QWidget* frm) {
   if (stillOpen != nullptr) {
     guard([&] {
       LockEntryForms(stillOpen);
-      if (auto* subWindow = qobject_cast<QMdiSubWindow*>(Forms::FrameOf(stillOpen))) mdiArea_->setActiveSubWindow(subWindow);
+      if (auto* subWindow = qobject_cast<QMdiSubWindow*>(Forms::FrameOf(stillOpen))) {
+        mdiArea_->setActiveSubWindow(subWindow);
+      }
     });
     return;
   }

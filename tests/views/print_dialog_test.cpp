@@ -72,8 +72,8 @@ class NewPage : public ViewTest {
     QPrinter& printer = praxel::ProgramPrinter();
     savedLayout = printer.pageLayout();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(0.25, 0.25, 0.25, 0.25),
-                                      QPageLayout::Inch));
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     Ywindow::SetPrinter(&printer);
   }
   void TearDown() override {
