@@ -210,10 +210,16 @@ void PageSizeForm::PrintOnePage(float magnification) {
 }
 
 void PageSizeForm::CutAndPaste(bool multipleHeadings) {
+  // The cells end at the first edge at or past the drawing: cells beyond it, which a chart of
+  // graphics alone has to let its last lines show on screen, hold nothing to print.
   QList<int> colPos;
-  for (int col = 0; col <= chart_->Cols(); ++col) colPos.append(chart_->ColPos(col));
+  for (int col = 0; col <= chart_->Cols() && (colPos.isEmpty() || colPos.last() < xpixels_); ++col) {
+    colPos.append(chart_->ColPos(col));
+  }
   QList<int> rowPos;
-  for (int row = 0; row <= chart_->Rows(); ++row) rowPos.append(chart_->RowPos(row));
+  for (int row = 0; row <= chart_->Rows() && (rowPos.isEmpty() || rowPos.last() < ypixels_); ++row) {
+    rowPos.append(chart_->RowPos(row));
+  }
   const QList<PrintPages::Piece> pieces = PrintPages::Cut(colPos, rowPos, printerWidth_, printerHeight_,
                                                           multipleHeadings ? fixedCols_ : 0, multipleHeadings ? fixedRows_ : 0);
   PrintJob([&] {
