@@ -240,13 +240,17 @@ TEST_F(NewPage, TheZoomPrintsOnANewPageAndTheProgramKeepsAnswering) {
   zoom->Start(Day(0));
   ASSERT_TRUE(zoom->isVisible());
 
-  const QString file = folder.filePath(QStringLiteral("zoom.pdf"));
-  PrintOn(kA4Landscape, zoom->Chart(), QStringLiteral("Zoom"), file);
-  ExpectWholePage(file, kA4Landscape);
-  EXPECT_TRUE(zoom->isVisible());
-  EXPECT_TRUE(zoom->isEnabled()) << "the zoom has the lock again";
-  EXPECT_FALSE(mainForm->ProjectCombo()->isEnabled());
-  EXPECT_TRUE(mainForm->Control(QStringLiteral("OutputPrintMenu"))->isEnabled());
+  for (const PageSetUp& page : {kA4Landscape, kLetterPortrait}) {
+    SCOPED_TRACE(page.name);
+    const QString file = folder.filePath(QStringLiteral("zoom %1.pdf").arg(QLatin1String(page.name)));
+    PrintOn(page, zoom->Chart(), QStringLiteral("Zoom"), file);
+    ExpectWholePage(file, page);
+    EXPECT_TRUE(zoom->isVisible());
+    EXPECT_TRUE(zoom->isEnabled()) << "the zoom has the lock again";
+    EXPECT_EQ(Forms::ActiveForm(), zoom);
+    EXPECT_FALSE(mainForm->ProjectCombo()->isEnabled());
+    EXPECT_TRUE(mainForm->Control(QStringLiteral("OutputPrintMenu"))->isEnabled());
+  }
 
   EXPECT_TRUE(Forms::FrameOf(zoom)->close());
   EXPECT_EQ(Forms::Find(QStringLiteral("ZoomForm")), nullptr);
