@@ -54,9 +54,10 @@ double CapScale(const GrobList& grobs, PixelSize pixel, const RasterCap& cap) {
 }
 
 // The most characters of SVG one object gives: the group of the state it is drawn in (colours,
-// pen, font, transformation) and its own element; and the most one character of its text gives,
-// escaped ("&quot;"). The picture's frame (header, definitions, closing tags) is counted once.
-constexpr qint64 kSvgObjectCharacters = 1200;
+// pen, font, transformation) and its own element, about 450 on charts of every kind in every
+// state, twice that kept; and the most one character of its text gives, escaped ("&quot;"). The
+// picture's frame (header, definitions, closing tags) is counted once.
+constexpr qint64 kSvgObjectCharacters = 1000;
 constexpr qint64 kSvgTextCharacters = 6;
 constexpr qint64 kSvgFrameCharacters = 4096;
 // The most bytes one character of the SVG takes at once as it is written out: the generator's

@@ -23,7 +23,7 @@ constexpr char kEndOfPdf[] = "%%EOF";
 
 // Saves the document as the file, whole or not at all: why not, empty when saved. `untouched`
 // tells whether a file that was there is as it was.
-QString SaveWhole(const QString& path, QByteArrayView document, bool& untouched) {
+QString WriteWhole(const QString& path, QByteArrayView document, bool& untouched) {
   untouched = true;
   QSaveFile file(path);
   if (!praxel::OpenForSave(file)) return file.errorString();
@@ -45,7 +45,7 @@ QString SaveDocument(int memory, const QString& path, bool& untouched) {
   void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, memory, 0);
   if (mapped == MAP_FAILED) return QStringLiteral("there is not enough memory to save the printed document");
   const QByteArrayView document(static_cast<const char*>(mapped), static_cast<qsizetype>(size));
-  const QString error = document.trimmed().endsWith(kEndOfPdf) ? SaveWhole(path, document, untouched)
+  const QString error = document.trimmed().endsWith(kEndOfPdf) ? WriteWhole(path, document, untouched)
                                                                 : QStringLiteral("the printed document was cut short");
   ::munmap(mapped, size);
   return error;

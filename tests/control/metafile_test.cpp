@@ -473,6 +473,7 @@ TEST(CopyUnderAnAddressSpaceLimit, EndsWithThePicturesOrTheMessage) {
   GTEST_SKIP() << "AddressSanitizer's allocator ends the process on any allocation that fails";
 #else
   QStringList outcomes;
+  QString chart;
   for (const int megabytes : {8, 32, 64, 128, 256, 512, 1024, 4096}) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -489,8 +490,9 @@ TEST(CopyUnderAnAddressSpaceLimit, EndsWithThePicturesOrTheMessage) {
     const QRegularExpressionMatch match = outcome.match(out);
     ASSERT_TRUE(match.hasMatch()) << megabytes << " MB: " << out.toStdString() << err.toStdString();
     outcomes.append(QStringLiteral("%1 MB: %2").arg(megabytes).arg(match.captured(1)));
+    chart = QRegularExpression(QStringLiteral("the chart: [^\n]*")).match(out).captured();
   }
-  std::cout << outcomes.join(QStringLiteral("; ")).toStdString() << std::endl;
+  std::cout << qPrintable(chart) << "\n" << qPrintable(outcomes.join(QStringLiteral("; "))) << std::endl;
   EXPECT_TRUE(outcomes.first().endsWith(QStringLiteral("told"))) << "the least room is too little";
   EXPECT_TRUE(outcomes.last().endsWith(QStringLiteral("copied"))) << "the most room is enough";
 #endif
@@ -519,13 +521,21 @@ TEST(CopyUnderAnAddressSpaceLimit, Child) {
   };
   host.Call("SetDateRange", Q_ARG(double, 45301.0), Q_ARG(double, 46300.0));
   QApplication::clipboard()->setText(QStringLiteral("earlier"));
+  const GrobList& grobs = host.Typed().Grobs();
+  std::cout << "the chart: " << grobs.Count() << " objects, " << grobs.Xpixels() / 15 << " by " << grobs.Ypixels() / 15
+            << " pixels; the SVG may take " << Ywindow::ChartSvgMemory(grobs) / (1024 * 1024) << " MB" << std::endl;
 
   struct rlimit limit {};
   ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
   limit.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + room.toLongLong() * 1024 * 1024);
   ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
   prompter.Answer(praxel::AnswerOk);
-  host.Call("CopyToClipboard");
+  try {
+    host.Call("CopyToClipboard");
+  } catch (const std::exception& chain) {
+    // The trap told it and gave up; the program's menu command ends the chain it sends up.
+    std::cout << "gave up in " << chain.what() << std::endl;
+  }
   limit.rlim_cur = limit.rlim_max;
   setrlimit(RLIMIT_AS, &limit);
 
