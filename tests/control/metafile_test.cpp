@@ -525,10 +525,14 @@ TEST(CopyUnderAnAddressSpaceLimit, Child) {
   std::cout << "the chart: " << grobs.Count() << " objects, " << grobs.Xpixels() / 15 << " by " << grobs.Ypixels() / 15
             << " pixels; the SVG may take " << Ywindow::ChartSvgMemory(grobs) / (1024 * 1024) << " MB" << std::endl;
 
+  // Room 0: the limit is the one the process was started with (prlimit --as=BYTES).
   struct rlimit limit {};
   ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
-  limit.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + room.toLongLong() * 1024 * 1024);
-  ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+  const struct rlimit started = limit;
+  if (room.toLongLong() > 0) {
+    limit.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + room.toLongLong() * 1024 * 1024);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+  }
   prompter.Answer(praxel::AnswerOk);
   try {
     host.Call("CopyToClipboard");
@@ -536,8 +540,7 @@ TEST(CopyUnderAnAddressSpaceLimit, Child) {
     // The trap told it and gave up; the program's menu command ends the chain it sends up.
     std::cout << "gave up in " << chain.what() << std::endl;
   }
-  limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_AS, &limit);
+  setrlimit(RLIMIT_AS, &started);
 
   const QMimeData& data = *QApplication::clipboard()->mimeData();
   if (prompter.Asked().isEmpty()) {
