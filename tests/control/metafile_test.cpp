@@ -541,6 +541,7 @@ TEST(CopyUnderAnAddressSpaceLimit, Child) {
     std::cout << "gave up in " << chain.what() << std::endl;
   }
   setrlimit(RLIMIT_AS, &started);
+  Ywindow::SetPrompter(nullptr);
 
   const QMimeData& data = *QApplication::clipboard()->mimeData();
   if (prompter.Asked().isEmpty()) {
@@ -555,7 +556,6 @@ TEST(CopyUnderAnAddressSpaceLimit, Child) {
   EXPECT_EQ(data.formats(), QStringList{QStringLiteral("text/plain")});
   EXPECT_EQ(data.text(), QStringLiteral("earlier"));
   std::cout << "copy outcome: told" << std::endl;
-  Ywindow::SetPrompter(nullptr);
 }
 
 TEST_F(ControlMetaFileTest, ATextOnlyGridAlsoGoesAsTabSeparatedTextWithoutItsHiddenColumns) {
