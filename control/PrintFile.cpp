@@ -3,6 +3,7 @@
 #include "SaveFile.h"
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSaveFile>
@@ -26,7 +27,14 @@ constexpr char kEndOfPdf[] = "%%EOF";
 QString WriteWhole(const QString& path, QByteArrayView document, bool& untouched) {
   untouched = true;
   QSaveFile file(path);
-  if (!praxel::OpenForSave(file)) return file.errorString();
+  if (!praxel::OpenForSave(file)) {
+    // Where the file that is there may not be written, the system's reason ("Read-only file
+    // system", "Permission denied") rather than only that it may not.
+    if (QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+      return qt_error_string(errno);
+    }
+    return file.errorString();
+  }
   if (!praxel::WriteAll(file, document)) {
     const QString error = file.errorString();
     file.cancelWriting();  // the temporary file goes with the object

@@ -493,7 +493,7 @@ TEST_F(PrintingTest, AFullOrReadOnlyDiskLeavesTheFileAsItWasAndSaysWhy) {
       {"replaced file, no room", true, 0, "No space left on device\\. The file on the disk is as it was\\."},
       {"replaced file, two pages of room", true, 8192,
        "No space left on device\\. The file on the disk is as it was\\."},
-      {"replaced file, read-only disk", true, -1, ".*(not writable|Read-only file system)\\. The file on the disk is as it was\\."},
+      {"replaced file, read-only disk", true, -1, "Read-only file system\\. The file on the disk is as it was\\."},
   };
   host.DrawDateChart();
   for (const auto& c : cases) {
@@ -520,7 +520,8 @@ TEST_F(PrintingTest, AFullOrReadOnlyDiskLeavesTheFileAsItWasAndSaysWhy) {
     const QString told = prompter.Asked().last().text;
     const QString named = QStringLiteral("The print could not be saved in the file \"%1\": ").arg(path);
     EXPECT_TRUE(told.startsWith(named)) << c.name << ": " << told.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(c.why))).match(told.mid(named.size())).hasMatch())
+    const QRegularExpression why(QStringLiteral("^%1$").arg(QLatin1String(c.why)));
+    EXPECT_TRUE(why.match(told.mid(named.size())).hasMatch())
         << c.name << ": " << told.toStdString();
     EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Print Not Saved")) << c.name;
     QFile file(path);
