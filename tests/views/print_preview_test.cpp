@@ -24,12 +24,15 @@
 #include "ZoomForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QHash>
 #include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -42,6 +45,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -503,10 +507,11 @@ TEST_F(PrintPreview, EveryPrintIntoAFileAsksWhereToWrite) {
   EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("chart.pdf"))), first);
 }
 
-// A printer that refuses the job is reported in words; when the user gives up, the preview
-// closes and leaves the main window free, and the next print starts a job of its own.
-TEST_F(PrintPreview, APrinterThatFailsIsReportedInWordsAndLeavesTheWindowUsable) {
-  // The chart control's own trap asks through a prompter of its own.
+// A file that cannot be written (its folder gone after the print dialog) is told in words once
+// the job is sent; the preview closes and leaves the main window free, and the next print starts
+// a job of its own.
+TEST_F(PrintPreview, AFileThatCannotBeWrittenIsToldInWordsAndLeavesTheWindowUsable) {
+  // The chart control tells through a prompter of its own.
   testsupport::ScriptedPrompter controlPrompter;
   praxel::SetPrompter(&prompter);
   Ywindow::SetPrompter(&controlPrompter);
@@ -516,12 +521,13 @@ TEST_F(PrintPreview, APrinterThatFailsIsReportedInWordsAndLeavesTheWindowUsable)
   praxel::ProgramPrinter().setOutputFileName(gone);
   Print();
   ASSERT_NE(Preview(), nullptr);
-  controlPrompter.Answer(praxel::AnswerAbort);
+  controlPrompter.Answer(praxel::AnswerOk);
   Preview()->Button(PageSizeForm::ReduceToFit)->click();
 
   ASSERT_EQ(controlPrompter.Asked().size(), 1);
   EXPECT_EQ(controlPrompter.Asked()[0].text,
-            QStringLiteral("Internal error 482: Printer error: the file \"%1\" cannot be written.").arg(gone));
+            QStringLiteral("The print could not be saved in the file \"%1\": No such file or directory.").arg(gone));
+  EXPECT_EQ(controlPrompter.Asked()[0].title, QStringLiteral("Print Not Saved"));
   EXPECT_EQ(Preview(), nullptr);
   EXPECT_TRUE(Unlocked(*mainForm));
 
@@ -572,15 +578,45 @@ class NoPrinter : public ViewTest {
       }
       for (int index = 0; index < printers->count(); ++index) offered.append(printers->itemText(index));
       fileName->setText(path);
-      dialog->accept();
+      ClickPrint(dialog);
     });
     mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
     EXPECT_TRUE(answer.Answered());
     return offered;
   }
 
+  // The print dialog's Print button, as the user clicks it: the dialog checks the file first.
+  static void ClickPrint(QPrintDialog* dialog) {
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (buttons == nullptr) {
+      ADD_FAILURE() << "the print dialog has no buttons";
+      dialog->reject();
+      return;
+    }
+    buttons->button(QDialogButtonBox::Ok)->click();
+  }
+
   praxel::QtCommonDialogs desktop;
   QTemporaryDir folder;
+};
+
+// Answers every message box of the desktop's dialogs with one button, and keeps their texts.
+class DesktopQuestions {
+ public:
+  explicit DesktopQuestions(QMessageBox::StandardButton answer) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible() || box->button(answer) == nullptr) return;
+      texts.append(box->text());
+      box->button(answer)->click();
+    });
+    poll_.start(10);
+  }
+
+  QStringList texts;
+
+ private:
+  QTimer poll_;
 };
 
 TEST_F(NoPrinter, TheSampleGanttChartPrintsIntoAPdfFile) {
@@ -605,9 +641,10 @@ TEST_F(NoPrinter, TheSampleGanttChartPrintsIntoAPdfFile) {
   }
 }
 
-// The second print offers the file of the first, and choosing it again says which file it would
-// replace; No keeps that file, and the print goes into the file chosen then.
-TEST_F(NoPrinter, TheNextPrintAsksBeforeItReplacesTheFileOfTheLast) {
+// The second print offers the file of the first, and choosing it again asks once whether to
+// replace it, naming it: No keeps that file and the dialog open, and the print goes into the file
+// chosen then; Yes replaces it, with no second question.
+TEST_F(NoPrinter, TheNextPrintAsksOnceBeforeItReplacesTheFileOfTheLast) {
   OpenSampleGantt();
   const QString first = folder.filePath(QStringLiteral("crash plot.pdf"));
   PrintInto(first);
@@ -618,29 +655,42 @@ TEST_F(NoPrinter, TheNextPrintAsksBeforeItReplacesTheFileOfTheLast) {
 
   const QString second = folder.filePath(QStringLiteral("work breakdown.pdf"));
   QString offered;
-  prompter.Answer(praxel::AnswerNo);
-  const testsupport::ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
-    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (fileName == nullptr) {
-      dialog->reject();
-      return;
-    }
-    offered = fileName->text();
-    dialog->accept();  // the file of the last print, which is asked about and kept
-    if (!dialog->isVisible()) return;
-    fileName->setText(second);
-    dialog->accept();
-  });
-  mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
-  EXPECT_TRUE(answer.Answered());
-  EXPECT_EQ(offered, first);
-  ASSERT_EQ(prompter.Asked().size(), 1);
-  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Replace File"));
-  EXPECT_TRUE(prompter.Asked()[0].text.contains(first)) << prompter.Asked()[0].text.toStdString();
+  {
+    DesktopQuestions no(QMessageBox::No);
+    const testsupport::ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
+      auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      if (fileName == nullptr) {
+        dialog->reject();
+        return;
+      }
+      offered = fileName->text();
+      ClickPrint(dialog);  // the file of the last print, which is asked about and kept
+      if (!dialog->isVisible()) return;
+      fileName->setText(second);
+      ClickPrint(dialog);
+    });
+    mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(offered, first);
+    ASSERT_EQ(no.texts.size(), 1) << no.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(no.texts[0].contains(first)) << no.texts[0].toStdString();
+  }
+  EXPECT_TRUE(prompter.Asked().isEmpty());
   ASSERT_NE(Preview(), nullptr);
   Preview()->Button(PageSizeForm::ReduceToFit)->click();
-
   EXPECT_EQ(FileBytes(first), printed) << "the first print's file is kept";
+  EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Page 1")));
+
+  const QByteArray secondBytes = FileBytes(second);
+  {
+    DesktopQuestions yes(QMessageBox::Yes);
+    PrintInto(second);
+    EXPECT_EQ(yes.texts.size(), 1) << yes.texts.join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_TRUE(prompter.Asked().isEmpty()) << "one question a replacement";
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::CenterOnPage)->click();
+  EXPECT_NE(FileBytes(second), secondBytes) << "replaced";
   EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Page 1")));
 }
 
