@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/mman.h>
+
 namespace Ywindow {
 
 namespace {
@@ -51,6 +53,18 @@ double CapScale(const GrobList& grobs, PixelSize pixel, const RasterCap& cap) {
   return std::clamp(scale, 1e-9, 1.0);
 }
 
+// The most characters of SVG one object gives: the group of the state it is drawn in (colours,
+// pen, font, transformation) and its own element, about 450 on charts of every kind in every
+// state, twice that kept; and the most one character of its text gives, escaped ("&quot;"). The
+// picture's frame (header, definitions, closing tags) is counted once.
+constexpr qint64 kSvgObjectCharacters = 1000;
+constexpr qint64 kSvgTextCharacters = 6;
+constexpr qint64 kSvgFrameCharacters = 4096;
+// The most bytes one character of the SVG takes at once as it is written out: the generator's
+// text (2 bytes, grown by up to half again), the copy handed to its stream (2), the encoding's
+// room (3 bytes a character) and the encoded picture in its buffer (1, grown by up to double).
+constexpr qint64 kSvgBytesPerCharacter = 3 + 2 + 3 + 2;
+
 // Twips to the pixel of the picture scaled down by `scale`.
 PixelSize ScaledPixel(PixelSize pixel, double scale) { return {pixel.x / scale, pixel.y / scale}; }
 
@@ -79,13 +93,37 @@ QByteArray ChartPng(const GrobList& grobs, const QFont& font, PixelSize pixel, b
     if (!painter.isActive()) return {};
     DrawChart(painter, grobs, font, drawn, remapColors);
   }
+  // The encoder's buffer grows as it writes, inside the image writer: its room, which for a
+  // picture that does not compress is the raster's and as much again while it grows, is had
+  // first.
+  if (!MemoryAvailable(2 * image.sizeInBytes())) return {};
   QBuffer png;
   png.open(QIODevice::WriteOnly);
   if (!image.save(&png, "PNG")) return {};
   return png.data();
 }
 
-QByteArray ChartSvg(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors) {
+bool MemoryAvailable(qint64 bytes) {
+  if (bytes <= 0) return true;
+  // Mapped, not allocated, so that the allocator keeps none of it: the address space and the
+  // commitment a later allocation of that size needs, given back at once.
+  void* block = ::mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return false;
+  ::munmap(block, static_cast<size_t>(bytes));
+  return true;
+}
+
+qint64 ChartSvgMemory(const GrobList& grobs) {
+  qint64 characters = kSvgFrameCharacters;
+  for (int index = 0; index < grobs.Count(); ++index) {
+    characters += kSvgObjectCharacters + kSvgTextCharacters * grobs.At(index).Text.size();
+  }
+  return characters * kSvgBytesPerCharacter;
+}
+
+QByteArray ChartSvg(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors,
+                    const std::function<bool(qint64)>& available) {
+  if (!available(ChartSvgMemory(grobs))) return {};
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QSize>
 
+#include <functional>
+
 class QFont;
 
 namespace Ywindow {
@@ -31,6 +33,16 @@ YWINDOW_EXPORT QSize ChartPngSize(const GrobList& grobs, PixelSize pixel, const 
 // when the raster cannot be had (memory runs out): a picture that cannot be made is no picture.
 YWINDOW_EXPORT QByteArray ChartPng(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors,
                                    const RasterCap& cap = {});
-YWINDOW_EXPORT QByteArray ChartSvg(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors);
+
+// Whether `bytes` of memory can be had now: taken and given back at once, untouched.
+YWINDOW_EXPORT bool MemoryAvailable(qint64 bytes);
+// The most memory making the chart's SVG takes at once: the SVG generator keeps the picture's
+// text until its painter ends, and then copies it twice over while it writes it out.
+YWINDOW_EXPORT qint64 ChartSvgMemory(const GrobList& grobs);
+// A failure of memory inside the painter cannot be passed on (the painter's end runs in its
+// destructor and ends the program), so the SVG is begun only when `available` says its memory can
+// be had; empty when not.
+YWINDOW_EXPORT QByteArray ChartSvg(const GrobList& grobs, const QFont& font, PixelSize pixel, bool remapColors,
+                                   const std::function<bool(qint64)>& available = MemoryAvailable);
 
 }  // namespace Ywindow

@@ -27,8 +27,9 @@ PageMetrics CurrentPageMetrics(const QFont& font, const QPrinter& printer) {
   PageMetrics metricsOut;
   metricsOut.PrinterWidth = praxel::ToLong(printable.width() * twipsPerDot);
   metricsOut.PrinterHeight = praxel::ToLong(printable.height() * twipsPerDot - 4 * metrics.height() * twipsPerDot);
-  metricsOut.PrinterLeftBorder = praxel::ToLong(page.width() * twipsPerDot) - metricsOut.PrinterWidth;
-  metricsOut.PrinterTopBorder = praxel::ToLong(page.height() * twipsPerDot) - metricsOut.PrinterHeight;
+  // A border on each side: the paper less its printable area, halved.
+  metricsOut.PrinterLeftBorder = praxel::ToLong((page.width() - printable.width()) * twipsPerDot / 2);
+  metricsOut.PrinterTopBorder = praxel::ToLong((page.height() - printable.height()) * twipsPerDot / 2);
   return metricsOut;
 }
 

@@ -1,5 +1,6 @@
 #include "PrintJob.h"
 
+#include "Prompter.h"
 #include "RuntimeError.h"
 
 #include <QPaintEngine>
@@ -31,12 +32,20 @@ QString Refusal(const QPrinter& printer) {
 
 PrintJob::~PrintJob() {
   // A job left open when the control goes is sent, so that nothing printed is lost.
-  End();
+  try {
+    End();
+  } catch (...) {
+    // Nothing leaves a destructor: what could not be told is lost with the control.
+  }
 }
 
 void PrintJob::Begin(QPrinter& printer) {
   if (Active()) return;
-  if (!painter_.begin(&printer)) RaisePrinterError(Refusal(printer));
+  file_.Divert(printer);
+  if (!painter_.begin(&printer)) {
+    file_.GiveBack();
+    RaisePrinterError(Refusal(printer));
+  }
   // The printer's engine outlives the job and keeps the pen, brush and font the last job ended
   // with, while a new painter starts from black text and takes an unchanged pen for no change:
   // the engine takes the painter's whole state before the first thing is drawn.
@@ -53,6 +62,10 @@ void PrintJob::NewPage() {
 void PrintJob::End() {
   if (Active()) painter_.end();
   printer_ = nullptr;
+  const QString error = file_.Save();
+  if (!error.isEmpty()) {
+    praxel::CurrentPrompter().MsgBox(error, praxel::MsgExclamation, QStringLiteral("Print Not Saved"));
+  }
 }
 
 }  // namespace Ywindow

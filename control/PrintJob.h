@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintFile.h"
+
 #include <QPainter>
 
 class QPrinter;
@@ -7,7 +9,8 @@ class QPrinter;
 namespace Ywindow {
 
 // One print job: a painter on the printer, open from the job's first piece until EndDoc sends
-// it. Drawing is in the printer's dots, from the top left of the printable area.
+// it. Drawing is in the printer's dots, from the top left of the printable area. A job printed
+// into a file reaches the file whole when it is sent, or not at all (PrintFile).
 class PrintJob {
  public:
   ~PrintJob();
@@ -18,7 +21,8 @@ class PrintJob {
   void Begin(QPrinter& printer);
   // Starts the next page of an open job.
   void NewPage();
-  // Sends an open job; nothing when none is open.
+  // Sends an open job; nothing when none is open. A file that cannot take the job is told, in
+  // words: which file and why.
   void End();
 
   QPainter& Painter() { return painter_; }
@@ -29,6 +33,7 @@ class PrintJob {
   QPainter painter_;
   QPrinter* printer_ = nullptr;
   double twipsPerDot_ = 1;
+  PrintFile file_;
 };
 
 }  // namespace Ywindow

@@ -562,13 +562,17 @@ void YwindowControl::FillPlaceholder() {
 }
 
 void YwindowControl::FillGraphicsCells() {
-  // Plain cells as large as the drawing, so that the grid's scroll bars scroll it.
+  // Plain cells as large as the drawing, so that the grid's scroll bars scroll it. The drawing
+  // surface ends where the cells end, and a line on the drawing's last twips, a pixel wide, lands
+  // on the pixel that twip rounds to: the cells reach a pixel further, or a box at the bottom or
+  // right would lose its edge.
   if (grid_.Rows() == 0 || grid_.Cols() == 0) {
     grid_.SetRows(1);
     grid_.SetCols(1);
   }
-  grid_.SetRows(IntegerDivide(grobs_.Ypixels(), grid_.RowHeight(0)) + 1);
-  grid_.SetCols(IntegerDivide(grobs_.Xpixels(), grid_.ColWidth(0)) + 1);
+  const Ywindow::PixelSize pixel = Pixels();
+  grid_.SetRows(IntegerDivide(grobs_.Ypixels() + praxel::ToLong(pixel.y), grid_.RowHeight(0)) + 1);
+  grid_.SetCols(IntegerDivide(grobs_.Xpixels() + praxel::ToLong(pixel.x), grid_.ColWidth(0)) + 1);
   for (int row = 0; row < grid_.Rows(); ++row) {
     const QChar letter(QLatin1Char('A').unicode() + row % 26);
     for (int col = 0; col < grid_.Cols(); ++col) grid_.SetText(row, col, letter + QString::number(col));

@@ -138,7 +138,7 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   Q_INVOKABLE void FinishCopyToClipboard();
 
   // Printing on the library's printer (Ywindow::SetPrinter), and the print preview. GetPageStats
-  // gives the page measured by the last Reset, the drawing's extent and the fixed rows and
+  // measures the page as it is set up now and gives it, the drawing's extent and the fixed rows and
   // columns, and makes the next piece the first of a new job. PrintPiece prints the chart's window
   // (X1, Y1)-(X2, Y2) at (X3, Y3) of the page's piece area, magnified, with the page's headings;
   // NewPage starts the next page, except for a job's first piece, which is page 1.

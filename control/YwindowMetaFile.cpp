@@ -2,6 +2,7 @@
 
 #include "ChartClipboard.h"
 #include "ChartPicture.h"
+#include "ErrTrap.h"
 #include "Guard.h"
 #include "MetaFileDrawing.h"
 #include "MetaFileHex.h"
@@ -104,6 +105,8 @@ void YwindowControl::HandOverToClipboard(const QString& text) {
 void YwindowControl::FinishCopyToClipboard() { HandOverToClipboard(QString()); }
 
 void YwindowControl::CopyToClipboard() {
+  // Memory that runs out on the way is told as what it stopped.
+  const ErrTrap::Doing doing(QStringLiteral("copy the chart as a picture"));
   Guard guard(QStringLiteral("YwindowControl:CopyToClipboard"));
   bool built = false;
   guard([&] { built = BuildMetaFile(); });

@@ -36,6 +36,9 @@ void YwindowControl::GetPageStats(int& PassPrinterWidth, int& PassPrinterHeight,
                                   int& PassTopBorder, int& PassXpixels, int& PassYpixels, int& FixedRows,
                                   int& FixedCols) {
   Guard guard(QStringLiteral("YwindowControl:GetPageStats"));
+  // The page as it is set up now: it may have changed since the chart was laid out, and a window
+  // that is not laid out again for a new page prints and previews on the new one all the same.
+  guard([&] { page_ = Ywindow::CurrentPageMetrics(font_, Ywindow::CurrentPrinter()); });
   guard([&] {
     PassPrinterWidth = page_.PrinterWidth;
     PassPrinterHeight = page_.PrinterHeight;

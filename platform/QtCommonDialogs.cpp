@@ -1,12 +1,8 @@
 #include "QtCommonDialogs.h"
 
-#include "Prompter.h"
-
 #include <QAbstractPrintDialog>
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -68,30 +64,6 @@ void Prepare(QFileDialog& dialog, const FileDialogRequest& request) {
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
 }
 
-// The print dialog of the printer set-up. Printing into a file that exists replaces it, so Ok with
-// such a file says which one and asks first; No keeps the dialog open to choose another.
-class PrinterSetUpDialog final : public QPrintDialog {
- public:
-  using QPrintDialog::QPrintDialog;
-
-  void done(int result) override {
-    if (result == QDialog::Accepted && ReplacesAFile() &&
-        CurrentPrompter().MsgBox(QStringLiteral("The file \"%1\" already exists. Printing replaces it. Do you want "
-                                                "to replace it?")
-                                     .arg(QDir::toNativeSeparators(printer()->outputFileName())),
-                                 MsgYesNo | MsgExclamation, QStringLiteral("Replace File")) != AnswerYes) {
-      return;
-    }
-    QPrintDialog::done(result);
-  }
-
- private:
-  bool ReplacesAFile() {
-    const QString file = printer()->outputFileName();
-    return printer()->outputFormat() == QPrinter::PdfFormat && !file.isEmpty() && QFileInfo::exists(file);
-  }
-};
-
 QString Run(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().constFirst();
@@ -133,9 +105,11 @@ QString QtCommonDialogs::ChooseSaveFile(const FileDialogRequest& request) {
 }
 
 bool QtCommonDialogs::SetUpPrinter() {
-  PrinterSetUpDialog dialog(&ProgramPrinter(), QApplication::activeWindow());
+  QPrintDialog dialog(&ProgramPrinter(), QApplication::activeWindow());
   // The set-up form: printer, paper and orientation, no print range or copies. Printing into a PDF
-  // file stays among the printers, so that a machine without any printer can still print.
+  // file stays among the printers, so that a machine without any printer can still print. Its
+  // Print button asks, once, before a file that exists is replaced, and No keeps the dialog open
+  // to choose another; it refuses a folder and a file that cannot be written.
   dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
   return dialog.exec() == QDialog::Accepted;
 }

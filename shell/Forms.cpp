@@ -163,7 +163,16 @@ bool Unload(QWidget* Form) {
     Form->deleteLater();
     return true;
   }
-  return frame->close();
+  // The client area passes the activation on, in the order the windows were made, when the window
+  // it activated last goes, and a window added and never shown counts as that one. Closing any
+  // window but the active one leaves the active one active.
+  QMdiArea* area = State().clientArea.data();
+  const QPointer<QMdiSubWindow> active = area != nullptr ? area->currentSubWindow() : nullptr;
+  if (!frame->close()) return false;
+  if (!active.isNull() && active.data() != frame && active->isVisible() && area->currentSubWindow() != active) {
+    area->setActiveSubWindow(active);
+  }
+  return true;
 }
 
 bool CallByName(QObject* Target, const char* Member) {

@@ -128,9 +128,15 @@ void MainForm::LockEntryForms(QWidget* frm) {
       button->setEnabled(key == QLatin1String("Help") || (kPrintButtons.contains(key) && printable));
     }
   });
+  // The dialog itself is the one window left usable, also when a window locked before it (a
+  // zoom that followed a solve while the dialog was being prepared) disabled it meanwhile.
   guard([&] {
     for (QWidget* form : Forms::Loaded()) {
-      if (form != frm && Forms::BorderStyleOf(form) != Forms::BorderHelp) Forms::FrameOf(form)->setEnabled(false);
+      if (form == frm) {
+        Forms::FrameOf(form)->setEnabled(true);
+      } else if (Forms::BorderStyleOf(form) != Forms::BorderHelp) {
+        Forms::FrameOf(form)->setEnabled(false);
+      }
     }
   });
 }
@@ -138,7 +144,8 @@ void MainForm::LockEntryForms(QWidget* frm) {
 void MainForm::UnlockEntryForm(QWidget* frm) {
   ErrTrap::Guard guard(QStringLiteral("Main:UnlockEntryForm"));
   // A dialog opened over another (the help menu stays usable under the lock) hands the lock back
-  // to the one still open (the last loaded, if several) instead of freeing the program under it.
+  // to the one still open (the last loaded, if several), which becomes the active window again,
+  // instead of freeing the program under it.
   QWidget* stillOpen = nullptr;
   guard([&] {
     stillOpen = nullptr;
@@ -150,8 +157,10 @@ void MainForm::UnlockEntryForm(QWidget* frm) {
   });
   if (stillOpen != nullptr) {
     guard([&] {
-      Forms::FrameOf(stillOpen)->setEnabled(true);
       LockEntryForms(stillOpen);
+      if (auto* subWindow = qobject_cast<QMdiSubWindow*>(Forms::FrameOf(stillOpen))) {
+        mdiArea_->setActiveSubWindow(subWindow);
+      }
     });
     return;
   }

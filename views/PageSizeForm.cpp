@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -32,6 +33,17 @@ constexpr float kPreviewScale = 0.2f;
 QString Location(const char* procedure) { return QStringLiteral("PageSize:") + QLatin1String(procedure); }
 
 MainForm* Main() { return dynamic_cast<MainForm*>(Forms::MainWindow()); }
+
+// The edges of a chart's `count` columns or rows, by `position`, as far as the first at or past
+// `end`.
+QList<int> EdgesUpTo(int count, const std::function<int(int)>& position, int end) {
+  QList<int> edges;
+  for (int line = 0; line <= count; ++line) {
+    edges.append(position(line));
+    if (edges.last() >= end) break;
+  }
+  return edges;
+}
 
 // What the charts measure their page by: the printer, its page, and whether a file to print into
 // has been chosen.
@@ -210,10 +222,14 @@ void PageSizeForm::PrintOnePage(float magnification) {
 }
 
 void PageSizeForm::CutAndPaste(bool multipleHeadings) {
-  QList<int> colPos;
-  for (int col = 0; col <= chart_->Cols(); ++col) colPos.append(chart_->ColPos(col));
-  QList<int> rowPos;
-  for (int row = 0; row <= chart_->Rows(); ++row) rowPos.append(chart_->RowPos(row));
+  // The plain cells of a chart of graphics alone reach past the drawing, so that its last lines
+  // show on screen; those past it hold nothing to print.
+  const bool graphicsOnly = chart_->Style() == 1;
+  constexpr int kNoEnd = std::numeric_limits<int>::max();
+  const QList<int> colPos =
+      EdgesUpTo(chart_->Cols(), [this](int col) { return chart_->ColPos(col); }, graphicsOnly ? xpixels_ : kNoEnd);
+  const QList<int> rowPos =
+      EdgesUpTo(chart_->Rows(), [this](int row) { return chart_->RowPos(row); }, graphicsOnly ? ypixels_ : kNoEnd);
   const QList<PrintPages::Piece> pieces = PrintPages::Cut(colPos, rowPos, printerWidth_, printerHeight_,
                                                           multipleHeadings ? fixedCols_ : 0, multipleHeadings ? fixedRows_ : 0);
   PrintJob([&] {

@@ -17,6 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
@@ -24,7 +29,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
+
+#include <sys/resource.h>
 
 using Ywindow::GrobList;
 using Ywindow::WmfCanvas;
@@ -396,6 +404,158 @@ TEST_F(ControlMetaFileTest, APictureThatCannotBeMadeIsToldAndNothingIsHandedOver
   EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not Enough Memory"));
   EXPECT_EQ(Clipboard().formats(), QStringList{QStringLiteral("text/plain")});
   EXPECT_EQ(Clipboard().text(), QStringLiteral("earlier"));
+}
+
+// The address space the process holds (VmSize), in bytes.
+qint64 AddressSpaceBytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+  }
+  return 0;
+}
+
+// A chart of every kind of object in many colours and thicknesses (each a new state for the SVG
+// generator), and texts of every alignment with characters SVG escapes.
+GrobList EveryKindInManyStates(int count) {
+  GrobList grobs;
+  for (int i = 0; i < count; ++i) {
+    const int x = (i % 40) * 600;
+    const int y = (i / 40) * 300;
+    const int color = (i * 0x2F1B37) & 0xFFFFFF;
+    grobs.XLine(x, y, x + 500, y + 200, color, 1 + i % 3);
+    grobs.Box(x, y, x + 400, y + 200, color ^ 0xFFFFFF, color, 1 + i % 7);
+    grobs.Triangle(x, y, x + 200, y + 200, color, color ^ 0x00FF00, 1 + 2 * (i % 4));
+    grobs.Oval(x, y, x + 300, y + 150, color, color ^ 0xFF0000);
+    Ywindow::Grob text;
+    text.Kind = Ywindow::GrobText;
+    text.X1 = x;
+    text.Y1 = y;
+    text.X2 = x + 500;
+    text.Y2 = y + 200;
+    text.FillColor = color;
+    text.Direction = 3 * (i % 3);
+    text.Text = QStringLiteral("<Task %1> \"Dig & pour\" 'B'").arg(i);
+    grobs.AddGrob(text);
+  }
+  return grobs;
+}
+
+// The SVG is begun only when the memory it may take, at its most, can be had: refused, there is
+// no picture, and a copy tells it; the memory asked for covers the text made many times over.
+TEST(ChartSvg, IsBegunOnlyWhenTheMemoryItMayTakeCanBeHad) {
+  const GrobList grobs = EveryKindInManyStates(200);
+  qint64 asked = 0;
+  const QByteArray refused = Ywindow::ChartSvg(grobs, TenPoint(), kPixel, false, [&](qint64 bytes) {
+    asked = bytes;
+    return false;
+  });
+  EXPECT_TRUE(refused.isEmpty());
+  EXPECT_EQ(asked, Ywindow::ChartSvgMemory(grobs));
+
+  const QByteArray svg = Ywindow::ChartSvg(grobs, TenPoint(), kPixel, true);
+  ASSERT_TRUE(svg.contains("<svg"));
+  EXPECT_TRUE(svg.contains("&lt;Task 199&gt;"));
+  // While it is written out the generator holds its text (2 bytes a character, grown by up to
+  // half again), a copy of it (2), the encoding's room (3) and the encoded picture (1, grown by
+  // up to double): 10 bytes a character of the SVG.
+  EXPECT_LE(qint64{svg.size()} * 10, Ywindow::ChartSvgMemory(grobs)) << svg.size() << " bytes of SVG";
+  EXPECT_TRUE(Ywindow::MemoryAvailable(Ywindow::ChartSvgMemory(grobs)));
+}
+
+// Output > Copy in a process of its own whose address space is limited to what it holds once the
+// chart is drawn and some room more (what prlimit --as sets): at every room the copy ends, with
+// the chart on the clipboard or with "Not enough memory to copy the chart as a picture." and the
+// clipboard as it was, and the process goes on.
+TEST(CopyUnderAnAddressSpaceLimit, EndsWithThePicturesOrTheMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process on any allocation that fails";
+#else
+  QStringList outcomes;
+  QString chart;
+  for (const int megabytes : {8, 32, 64, 128, 256, 512, 1024, 4096}) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PRAXEL_COPY_ROOM_MB"), QString::number(megabytes));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CopyUnderAnAddressSpaceLimit.Child")});
+    ASSERT_TRUE(child.waitForFinished(testsupport::kProgramPatienceMilliseconds)) << megabytes;
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << megabytes << " MB: " << err.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << megabytes << " MB: " << out.toStdString() << err.toStdString();
+    static const QRegularExpression outcome(QStringLiteral("copy outcome: ([a-z ]+)"));
+    const QRegularExpressionMatch match = outcome.match(out);
+    ASSERT_TRUE(match.hasMatch()) << megabytes << " MB: " << out.toStdString() << err.toStdString();
+    outcomes.append(QStringLiteral("%1 MB: %2").arg(megabytes).arg(match.captured(1)));
+    chart = QRegularExpression(QStringLiteral("the chart: [^\n]*")).match(out).captured();
+  }
+  std::cout << qPrintable(chart) << "\n" << qPrintable(outcomes.join(QStringLiteral("; "))) << std::endl;
+  EXPECT_TRUE(outcomes.first().endsWith(QStringLiteral("told"))) << "the least room is too little";
+  EXPECT_TRUE(outcomes.last().endsWith(QStringLiteral("copied"))) << "the most room is enough";
+#endif
+}
+
+// The copy of the test above, run in the process it starts.
+TEST(CopyUnderAnAddressSpaceLimit, Child) {
+  const QByteArray room = qgetenv("PRAXEL_COPY_ROOM_MB");
+  if (room.isEmpty()) GTEST_SKIP() << "run by EndsWithThePicturesOrTheMessage";
+  testsupport::ScriptedPrompter prompter;
+  Ywindow::SetPrompter(&prompter);
+  TestHost host;
+  // A chart of 2,000 rows, each with its bar and a label, over a thousand day columns.
+  host.layout.dataRows = 2000;
+  host.drawing = [&host] {
+    for (int row = 0; row < 2000; ++row) {
+      for (int day = 0; day < 1000; day += 25) {
+        host.Call("Box", Q_ARG(int, day * 150), Q_ARG(int, row * 240), Q_ARG(int, day * 150 + 3000),
+                  Q_ARG(int, row * 240 + 200), Q_ARG(int, 0), Q_ARG(int, (row * 977 + day) & 0xFFFFFF),
+                  Q_ARG(int, 1));
+      }
+      host.Call("DrawText", Q_ARG(int, 0), Q_ARG(int, row * 240),
+                Q_ARG(QString, QStringLiteral("Task %1 of a plan too big for the memory").arg(row)), Q_ARG(int, 0),
+                Q_ARG(int, 0), Q_ARG(int, 0));
+    }
+  };
+  host.Call("SetDateRange", Q_ARG(double, 45301.0), Q_ARG(double, 46300.0));
+  QApplication::clipboard()->setText(QStringLiteral("earlier"));
+  const GrobList& grobs = host.Typed().Grobs();
+  std::cout << "the chart: " << grobs.Count() << " objects, " << grobs.Xpixels() / 15 << " by " << grobs.Ypixels() / 15
+            << " pixels; the SVG may take " << Ywindow::ChartSvgMemory(grobs) / (1024 * 1024) << " MB" << std::endl;
+
+  // Room 0: the limit is the one the process was started with (prlimit --as=BYTES).
+  struct rlimit limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+  const struct rlimit started = limit;
+  if (room.toLongLong() > 0) {
+    limit.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + room.toLongLong() * 1024 * 1024);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+  }
+  prompter.Answer(praxel::AnswerOk);
+  try {
+    host.Call("CopyToClipboard");
+  } catch (const std::exception& chain) {
+    // The trap told it and gave up; the program's menu command ends the chain it sends up.
+    std::cout << "gave up in " << chain.what() << std::endl;
+  }
+  setrlimit(RLIMIT_AS, &started);
+  Ywindow::SetPrompter(nullptr);
+
+  const QMimeData& data = *QApplication::clipboard()->mimeData();
+  if (prompter.Asked().isEmpty()) {
+    EXPECT_TRUE(data.data(QStringLiteral("image/svg+xml")).contains("<svg"));
+    EXPECT_FALSE(data.data(QStringLiteral("image/png")).isEmpty());
+    std::cout << "copy outcome: copied" << std::endl;
+    return;
+  }
+  ASSERT_EQ(prompter.Asked().size(), 1) << prompter.Asked().last().text.toStdString();
+  EXPECT_EQ(prompter.Asked()[0].text, QStringLiteral("Not enough memory to copy the chart as a picture."));
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not Enough Memory"));
+  EXPECT_EQ(data.formats(), QStringList{QStringLiteral("text/plain")});
+  EXPECT_EQ(data.text(), QStringLiteral("earlier"));
+  std::cout << "copy outcome: told" << std::endl;
 }
 
 TEST_F(ControlMetaFileTest, ATextOnlyGridAlsoGoesAsTabSeparatedTextWithoutItsHiddenColumns) {

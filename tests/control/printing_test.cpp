@@ -3,6 +3,7 @@
 #include "PdfTextColors.h"
 #include "RecordingCanvas.h"
 #include "ScriptedPrompter.h"
+#include "SmallDisk.h"
 #include "TestHost.h"
 #include "TestSupport.h"
 #include "YwindowControl.h"
@@ -111,7 +112,7 @@ class PrintingTest : public testing::Test {
   // The text of each page of a printed file.
   QStringList Pages(const QString& name) const {
     QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {folder.filePath(name), QStringLiteral("-")});
+    reader.start(QStringLiteral("pdftotext"), {QDir(folder.path()).filePath(name), QStringLiteral("-")});
     EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
     QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
@@ -453,17 +454,95 @@ TEST_F(PrintingTest, ACellTextCutByThePagesEdgeInsideItsCellPrintsWhole) {
   EXPECT_TRUE(page.contains(QStringLiteral("2: Dig"))) << page.toStdString();
 }
 
-TEST_F(PrintingTest, APrinterThatCannotBeOpenedIsReportedOnceAPiece) {
+// A print into a file reaches the file when the job is sent, whole: a folder that is gone is told
+// then, once, in words (which file, why), and the printer keeps its file for the next print.
+TEST_F(PrintingTest, AFolderThatIsGoneIsToldInWordsOnceTheJobIsSent) {
   host.DrawDateChart();
-  pdf.setOutputFileName(QStringLiteral("/nonexistent-folder/chart.pdf"));
+  const QString gone = folder.filePath(QStringLiteral("gone/chart.pdf"));
+  pdf.setOutputFileName(gone);
   StartJob();
-  prompter.Answer(AnswerIgnore);
   PrintWhole(true, 1);
+  PrintWhole(true, 0.5f);
+  EXPECT_TRUE(prompter.Asked().isEmpty()) << "nothing is told while the job prints into memory";
+  prompter.Answer(praxel::AnswerOk);
+  host.Call("EndDoc");
+
   ASSERT_EQ(prompter.Asked().size(), 1);
   EXPECT_EQ(prompter.Asked()[0].text,
-            QStringLiteral("Internal error 482: Printer error: the file \"/nonexistent-folder/chart.pdf\" cannot be "
-                           "written."));
-  host.Call("EndDoc");
+            QStringLiteral("The print could not be saved in the file \"%1\": No such file or directory.").arg(gone));
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Print Not Saved"));
+  EXPECT_EQ(pdf.outputFileName(), gone);
+  EXPECT_FALSE(QFileInfo::exists(gone));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A print into a file on a disk that is full, nearly full or read-only: told once the job is sent,
+// in words, and the file is whole or not there at all: a new one is not made, one being replaced
+// keeps its old bytes, and no temporary file is left beside it. The next print, with room on the
+// disk, replaces the file whole.
+TEST_F(PrintingTest, AFullOrReadOnlyDiskLeavesTheFileAsItWasAndSaysWhy) {
+  const QByteArray old = "%PDF-1.4\n% the print of last week\n%%EOF\n";
+  const struct {
+    const char* name;
+    bool replacing;
+    qint64 free;  // -1: the disk is made read-only
+    const char* why;  // after the file's name
+  } cases[] = {
+      {"new file, no room", false, 0, "No space left on device\\."},
+      {"new file, a page of room", false, 4096, "No space left on device\\."},
+      {"replaced file, no room", true, 0, "No space left on device\\. The file on the disk is as it was\\."},
+      {"replaced file, two pages of room", true, 8192,
+       "No space left on device\\. The file on the disk is as it was\\."},
+      {"replaced file, read-only disk", true, -1, "Read-only file system\\. The file on the disk is as it was\\."},
+  };
+  host.DrawDateChart();
+  for (const auto& c : cases) {
+    SmallDisk disk(256 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+    const QString path = disk.Path(QStringLiteral("chart.pdf"));
+    if (c.replacing) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size()) << c.name;
+    }
+    if (c.free >= 0) {
+      disk.LeaveFree(c.free);
+    } else {
+      ASSERT_TRUE(disk.MakeReadOnly()) << c.name;
+    }
+    pdf.setOutputFileName(path);
+    const qsizetype asked = prompter.Asked().size();
+    prompter.Answer(praxel::AnswerOk);
+    StartJob();
+    PrintWhole(true, 1);
+    host.Call("EndDoc");
+
+    ASSERT_EQ(prompter.Asked().size(), asked + 1) << c.name;
+    const QString told = prompter.Asked().last().text;
+    const QString named = QStringLiteral("The print could not be saved in the file \"%1\": ").arg(path);
+    EXPECT_TRUE(told.startsWith(named)) << c.name << ": " << told.toStdString();
+    const QRegularExpression why(QStringLiteral("^%1$").arg(QLatin1String(c.why)));
+    EXPECT_TRUE(why.match(told.mid(named.size())).hasMatch())
+        << c.name << ": " << told.toStdString();
+    EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Print Not Saved")) << c.name;
+    QFile file(path);
+    if (c.replacing) {
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+      EXPECT_EQ(file.readAll(), old) << c.name;
+    } else {
+      EXPECT_FALSE(file.exists()) << c.name;
+    }
+    QStringList left = QDir(disk.Path(QString())).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("fill.bin"));
+    EXPECT_EQ(left, c.replacing ? QStringList{QStringLiteral("chart.pdf")} : QStringList()) << c.name;
+
+    if (c.free < 0) continue;
+    disk.LeaveFree(200 * 1024);
+    StartJob();
+    PrintWhole(true, 1);
+    host.Call("EndDoc");
+    EXPECT_EQ(prompter.Asked().size(), asked + 1) << c.name;
+    EXPECT_EQ(Pages(path).size(), 1) << c.name;  // an absolute name is read where it is
+  }
 }
 
 // The preview draws the whole chart through the host's painter, at its origin and scale, in

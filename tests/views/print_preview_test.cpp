@@ -11,6 +11,7 @@
 #include "MainForm.h"
 #include "ModalAnswer.h"
 #include "PageSizeForm.h"
+#include "PdfPages.h"
 #include "PrintPages.h"
 #include "QtCommonDialogs.h"
 #include "TestSupport.h"
@@ -23,12 +24,15 @@
 #include "ZoomForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QHash>
 #include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -41,6 +45,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -243,30 +248,10 @@ TEST_F(PrintPreview, CancelPrintsNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("chart.pdf"))));
 }
 
-// One word of a page of a PDF file, as pdftotext finds it: where it starts and ends across, in
-// points from the page's left edge.
-struct PageWord {
-  QString text;
-  double left = 0;
-  double right = 0;
-};
-
-QList<QList<PageWord>> WordsOfPages(const QString& path) {
-  QProcess reader;
-  reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-  EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
-  const QString html = QString::fromUtf8(reader.readAllStandardOutput());
-  static const QRegularExpression word(QString::fromLatin1(
-      "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
-  QList<QList<PageWord>> pages;
-  for (const QString& page : html.split(QStringLiteral("<page ")).mid(1)) {
-    QList<PageWord> words;
-    for (auto found = word.globalMatch(page); found.hasNext();) {
-      const QRegularExpressionMatch match = found.next();
-      words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
-    }
-    pages.append(words);
-  }
+// The words of each page of a PDF file.
+QList<QList<testsupport::PdfWord>> WordsOfPages(const QString& path) {
+  QList<QList<testsupport::PdfWord>> pages;
+  for (const testsupport::PdfPage& page : testsupport::PdfPages(path)) pages.append(page.words);
   return pages;
 }
 
@@ -322,9 +307,9 @@ TEST_F(PrintPreview, PagesAcrossShowTheSameHeadingColumnsAndNothingElseThere) {
   }
 
   QHash<QString, QList<qsizetype>> pagesOf;
-  const QList<QList<PageWord>> words = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
+  const QList<QList<testsupport::PdfWord>> words = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
   for (qsizetype page = 0; page < words.size(); ++page) {
-    for (const PageWord& word : words.at(page)) pagesOf[word.text].append(page);
+    for (const testsupport::PdfWord& word : words.at(page)) pagesOf[word.text].append(page);
   }
   const qsizetype keyPage = bandOfPage.indexOf(bandOfPage.last());
   EXPECT_EQ(pagesOf.value(QStringLiteral("Plan")), QList<qsizetype>{keyPage});
@@ -354,7 +339,7 @@ TEST_F(PrintPreview, EveryPageAcrossShowsTheLabelsOfItsMonthsWhole) {
   ASSERT_NE(Preview(), nullptr);
   Preview()->Button(PageSizeForm::MultipleHeadings)->click();
 
-  const QList<QList<PageWord>> pages = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
+  const QList<QList<testsupport::PdfWord>> pages = WordsOfPages(folder.filePath(QStringLiteral("chart.pdf")));
   ASSERT_EQ(pages.size(), bodies.size());
   // The page's date header lies right of the heading columns, which start a quarter inch in.
   const double headerLeft = 18 + colPos.at(across.fixedCols) / 20.0;
@@ -366,7 +351,7 @@ TEST_F(PrintPreview, EveryPageAcrossShowsTheLabelsOfItsMonthsWhole) {
       if (monthOf.contains(col)) ++daysShown[monthOf.value(col)];
     }
     QStringList printed;
-    for (const PageWord& word : pages.at(page)) {
+    for (const testsupport::PdfWord& word : pages.at(page)) {
       if (!months.contains(word.text)) continue;
       printed.append(word.text);
       EXPECT_GE(word.left, headerLeft - 1) << word.text.toStdString() << " on page " << page + 1;
@@ -522,10 +507,11 @@ TEST_F(PrintPreview, EveryPrintIntoAFileAsksWhereToWrite) {
   EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("chart.pdf"))), first);
 }
 
-// A printer that refuses the job is reported in words; when the user gives up, the preview
-// closes and leaves the main window free, and the next print starts a job of its own.
-TEST_F(PrintPreview, APrinterThatFailsIsReportedInWordsAndLeavesTheWindowUsable) {
-  // The chart control's own trap asks through a prompter of its own.
+// A file that cannot be written (its folder gone after the print dialog) is told in words once
+// the job is sent; the preview closes and leaves the main window free, and the next print starts
+// a job of its own.
+TEST_F(PrintPreview, AFileThatCannotBeWrittenIsToldInWordsAndLeavesTheWindowUsable) {
+  // The chart control tells through a prompter of its own.
   testsupport::ScriptedPrompter controlPrompter;
   praxel::SetPrompter(&prompter);
   Ywindow::SetPrompter(&controlPrompter);
@@ -535,12 +521,13 @@ TEST_F(PrintPreview, APrinterThatFailsIsReportedInWordsAndLeavesTheWindowUsable)
   praxel::ProgramPrinter().setOutputFileName(gone);
   Print();
   ASSERT_NE(Preview(), nullptr);
-  controlPrompter.Answer(praxel::AnswerAbort);
+  controlPrompter.Answer(praxel::AnswerOk);
   Preview()->Button(PageSizeForm::ReduceToFit)->click();
 
   ASSERT_EQ(controlPrompter.Asked().size(), 1);
   EXPECT_EQ(controlPrompter.Asked()[0].text,
-            QStringLiteral("Internal error 482: Printer error: the file \"%1\" cannot be written.").arg(gone));
+            QStringLiteral("The print could not be saved in the file \"%1\": No such file or directory.").arg(gone));
+  EXPECT_EQ(controlPrompter.Asked()[0].title, QStringLiteral("Print Not Saved"));
   EXPECT_EQ(Preview(), nullptr);
   EXPECT_TRUE(Unlocked(*mainForm));
 
@@ -591,15 +578,45 @@ class NoPrinter : public ViewTest {
       }
       for (int index = 0; index < printers->count(); ++index) offered.append(printers->itemText(index));
       fileName->setText(path);
-      dialog->accept();
+      ClickPrint(dialog);
     });
     mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
     EXPECT_TRUE(answer.Answered());
     return offered;
   }
 
+  // The print dialog's Print button, as the user clicks it: the dialog checks the file first.
+  static void ClickPrint(QPrintDialog* dialog) {
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (buttons == nullptr) {
+      ADD_FAILURE() << "the print dialog has no buttons";
+      dialog->reject();
+      return;
+    }
+    buttons->button(QDialogButtonBox::Ok)->click();
+  }
+
   praxel::QtCommonDialogs desktop;
   QTemporaryDir folder;
+};
+
+// Answers every message box of the desktop's dialogs with one button, and keeps their texts.
+class DesktopQuestions {
+ public:
+  explicit DesktopQuestions(QMessageBox::StandardButton answer) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible() || box->button(answer) == nullptr) return;
+      texts.append(box->text());
+      box->button(answer)->click();
+    });
+    poll_.start(10);
+  }
+
+  QStringList texts;
+
+ private:
+  QTimer poll_;
 };
 
 TEST_F(NoPrinter, TheSampleGanttChartPrintsIntoAPdfFile) {
@@ -624,9 +641,10 @@ TEST_F(NoPrinter, TheSampleGanttChartPrintsIntoAPdfFile) {
   }
 }
 
-// The second print offers the file of the first, and choosing it again says which file it would
-// replace; No keeps that file, and the print goes into the file chosen then.
-TEST_F(NoPrinter, TheNextPrintAsksBeforeItReplacesTheFileOfTheLast) {
+// The second print offers the file of the first, and choosing it again asks once whether to
+// replace it, naming it: No keeps that file and the dialog open, and the print goes into the file
+// chosen then; Yes replaces it, with no second question.
+TEST_F(NoPrinter, TheNextPrintAsksOnceBeforeItReplacesTheFileOfTheLast) {
   OpenSampleGantt();
   const QString first = folder.filePath(QStringLiteral("crash plot.pdf"));
   PrintInto(first);
@@ -637,29 +655,42 @@ TEST_F(NoPrinter, TheNextPrintAsksBeforeItReplacesTheFileOfTheLast) {
 
   const QString second = folder.filePath(QStringLiteral("work breakdown.pdf"));
   QString offered;
-  prompter.Answer(praxel::AnswerNo);
-  const testsupport::ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
-    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (fileName == nullptr) {
-      dialog->reject();
-      return;
-    }
-    offered = fileName->text();
-    dialog->accept();  // the file of the last print, which is asked about and kept
-    if (!dialog->isVisible()) return;
-    fileName->setText(second);
-    dialog->accept();
-  });
-  mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
-  EXPECT_TRUE(answer.Answered());
-  EXPECT_EQ(offered, first);
-  ASSERT_EQ(prompter.Asked().size(), 1);
-  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Replace File"));
-  EXPECT_TRUE(prompter.Asked()[0].text.contains(first)) << prompter.Asked()[0].text.toStdString();
+  {
+    DesktopQuestions no(QMessageBox::No);
+    const testsupport::ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
+      auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      if (fileName == nullptr) {
+        dialog->reject();
+        return;
+      }
+      offered = fileName->text();
+      ClickPrint(dialog);  // the file of the last print, which is asked about and kept
+      if (!dialog->isVisible()) return;
+      fileName->setText(second);
+      ClickPrint(dialog);
+    });
+    mainForm->Control(QStringLiteral("OutputPrintMenu"))->trigger();
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(offered, first);
+    ASSERT_EQ(no.texts.size(), 1) << no.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(no.texts[0].contains(first)) << no.texts[0].toStdString();
+  }
+  EXPECT_TRUE(prompter.Asked().isEmpty());
   ASSERT_NE(Preview(), nullptr);
   Preview()->Button(PageSizeForm::ReduceToFit)->click();
-
   EXPECT_EQ(FileBytes(first), printed) << "the first print's file is kept";
+  EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Page 1")));
+
+  const QByteArray secondBytes = FileBytes(second);
+  {
+    DesktopQuestions yes(QMessageBox::Yes);
+    PrintInto(second);
+    EXPECT_EQ(yes.texts.size(), 1) << yes.texts.join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_TRUE(prompter.Asked().isEmpty()) << "one question a replacement";
+  ASSERT_NE(Preview(), nullptr);
+  Preview()->Button(PageSizeForm::CenterOnPage)->click();
+  EXPECT_NE(FileBytes(second), secondBytes) << "replaced";
   EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Page 1")));
 }
 

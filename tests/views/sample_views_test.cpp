@@ -11,11 +11,13 @@
 #include "WorkBreakdownForm.h"
 #include "Yproject.h"
 #include "Ytask.h"
+#include "Grob.h"
 #include "YwindowControl.h"
 #include "ZoomForm.h"
 
 #include <QAction>
 #include <QDate>
+#include <QImage>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -64,6 +66,43 @@ TEST_F(SampleViews, PrecedenceDiagramOfTheSample) {
   diagram->findChild<QRadioButton*>(QStringLiteral("StyleOption3"))->click();
   EXPECT_GT(diagram->Chart()->Grobs().Count(), 4 * diagram->IncludeList().size());
   SaveScreenshot("sample-precedence-dates-and-times.png");
+}
+
+// On screen every box of the diagram is closed, also the lowest ones, whose bottom edge lies
+// within half a pixel of the end of the cells that scroll the drawing: each edge is black on the
+// pixel where the drawing surface puts it.
+TEST_F(SampleViews, EveryBoxOfThePrecedenceDiagramIsWholeOnScreen) {
+  OpenSample();
+  OpenView("GraphicsPrecedenceMenu", "PrecedenceForm");
+  YwindowControl* chart = qobject_cast<PrecedenceForm*>(Forms::Find(QStringLiteral("PrecedenceForm")))->Chart();
+  QWidget* surface = chart->findChild<QWidget*>(QStringLiteral("ScrollPicture"));
+  ASSERT_NE(surface, nullptr);
+  ASSERT_TRUE(surface->isVisible());
+  const QImage shown = surface->grab().toImage();
+  const double twipsX = 1440.0 / surface->logicalDpiX();
+  const double twipsY = 1440.0 / surface->logicalDpiY();
+  // The surface's top left pixel shows the chart two pixels in from the first cell shown.
+  const double left = chart->ColPos(chart->Grid().LeftCol()) + std::lround(2 * twipsX);
+  const double top = chart->RowPos(chart->Grid().TopRow()) + std::lround(2 * twipsY);
+  const auto pixel = [](double twips, double origin, double twipsPerPixel) {
+    return static_cast<int>(std::lround(std::nearbyint(twips - origin) / twipsPerPixel));
+  };
+  int boxes = 0;
+  for (int index = 0; index < chart->Grobs().Count(); ++index) {
+    const Ywindow::Grob& box = chart->Grobs().At(index);
+    if (box.Kind != Ywindow::GrobBox) continue;
+    ++boxes;
+    const int middle = pixel((box.X1 + box.X2) / 2.0, left, twipsX);
+    const int bottom = pixel(box.Y2, top, twipsY);
+    // The window shows the whole diagram: only the surface's end can cut a box.
+    ASSERT_LT(bottom, shown.height()) << "the bottom edge of box " << boxes << " lies past the surface";
+    EXPECT_EQ(shown.pixelColor(middle, bottom), QColor(Qt::black)) << "the bottom edge of box " << boxes;
+    EXPECT_EQ(shown.pixelColor(pixel(box.X2, left, twipsX), pixel((box.Y1 + box.Y2) / 2.0, top, twipsY)),
+              QColor(Qt::black))
+        << "the right edge of box " << boxes;
+  }
+  EXPECT_GE(boxes, Common::ThisProject()->TaskList.Count());
+  SaveScreenshot("sample-precedence-boxes.png");
 }
 
 TEST_F(SampleViews, PreferencesOverTheSample) {
