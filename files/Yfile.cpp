@@ -198,6 +198,12 @@ bool Yfile::OpenRead() {
     });
   }
   // Told with no lock held: a message waits for the user.
+  if (opened && mark.isEmpty() && FileType != KindPackedSettings) {
+    const QString earlier = praxel::EarlierProgramsJournal(fileName_, bytes);
+    if (!earlier.isEmpty()) {
+      praxel::CurrentPrompter().MsgBox(earlier, praxel::MsgExclamation, QString::fromLatin1(praxel::kSaveCutShortTitle));
+    }
+  }
   if (opened && !mark.isEmpty()) {
     opened = false;
     guard([&] {
@@ -244,30 +250,10 @@ bool Yfile::TellInUse(const praxel::FileLock& lock) const {
 // user told; where it cannot be read, the user is told whose save it was and where its text is,
 // and nothing is read.
 std::optional<QByteArray> Yfile::TextOfSaveCutShort(const QByteArray& mark, qint64 largest) const {
-  praxel::InterruptedSave save = praxel::FindInterruptedSave(mark, largest);
-  const QString whose = save.saver.isEmpty() ? QString()
-                                             : QStringLiteral(", by %1 at %2 (UTC),").arg(save.saver, save.started);
-  const QString lead = QStringLiteral("The last save of %1%2 was cut short while the file was written over, so the "
-                                      "file holds part of the new text only.")
-                           .arg(fileName_, whose);
-  if (save.unreadable.isEmpty()) {
-    praxel::CurrentPrompter().MsgBox(
-        lead + QStringLiteral("%1The whole text of that save, kept in %2, is opened in its place; save to put it back "
-                              "in %3.")
-                   .arg(kLineEnd, save.journal, fileName_),
-        praxel::MsgExclamation, QString::fromLatin1(kCutShortTitle));
-    return std::move(save.text);
-  }
-  const QString where =
-      save.journal.isEmpty()
-          ? QStringLiteral("%1The file does not say where the whole text of that save is kept, and cannot be opened.")
-                .arg(kLineEnd)
-          : QStringLiteral("%1The whole text of that save is kept in %2, which cannot be read here: %3. The file "
-                           "cannot be opened until %4 opens it and saves it again.")
-                .arg(kLineEnd, save.journal, save.unreadable,
-                     save.saver.isEmpty() ? QStringLiteral("its saver") : save.saver);
-  praxel::CurrentPrompter().MsgBox(lead + where, praxel::MsgCritical, QString::fromLatin1(kCutShortTitle));
-  return std::nullopt;
+  praxel::SaveCutShort save = praxel::ReadSaveCutShort(fileName_, mark, largest);
+  praxel::CurrentPrompter().MsgBox(save.message, save.text ? praxel::MsgExclamation : praxel::MsgCritical,
+                                   QString::fromLatin1(praxel::kSaveCutShortTitle));
+  return std::move(save.text);
 }
 
 namespace {

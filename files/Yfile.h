@@ -163,8 +163,6 @@ class Yfile final : public Ypooled {
   // A text value: bare when it reads back as it is, else quoted with inner quotes doubled.
   static QString Quote(const QString& text);
 
-  // The title of the message that tells a reader the file's last save was cut short.
-  static constexpr char kCutShortTitle[] = "Save Cut Short";
   // The title of the message that tells a reader another process holds the file.
   static constexpr char kInUseTitle[] = "File In Use";
   // What every reading error's text starts with, before "<name>, line <n>: <detail>".

@@ -71,7 +71,7 @@ int OpenToRead(const QByteArray& name) { return ::open(name.constData(), O_RDONL
 
 }  // namespace
 
-FileLock::FileLock(const QString& path, Kind kind, const std::function<void()>& whileWaiting) {
+FileLock::FileLock(const QString& path, Kind kind, const std::function<void()>& whileWaiting, int patience) {
   const QByteArray name = Encoded(path);
   QElapsedTimer waited;
   waited.start();
@@ -91,7 +91,7 @@ FileLock::FileLock(const QString& path, Kind kind, const std::function<void()>& 
       ::fstat(handle_, &held);
       ::close(handle_);
       handle_ = -1;
-      if (waited.elapsed() >= kPatienceMilliseconds) {
+      if (waited.elapsed() >= patience) {
         busy_ = true;
         holder_ = HolderOf(held, kind);
         return;

@@ -24,7 +24,9 @@ class FileLock {
   static constexpr int kPatienceMilliseconds = 2000;
 
   // `whileWaiting`, when given, is called between the tries (a window keeps itself painted).
-  FileLock(const QString& path, Kind kind, const std::function<void()>& whileWaiting = {});
+  // `patience`: how long to ask, 0 for once.
+  FileLock(const QString& path, Kind kind, const std::function<void()>& whileWaiting = {},
+           int patience = kPatienceMilliseconds);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

@@ -194,8 +194,12 @@ QString WriteAt(int to, QByteArrayView bytes, off_t offset) {
 // not be the saver. What cannot be given is not: whoever may then not read the journal is told
 // where it is.
 void GiveToReadersOf(int journal, int plan, const struct stat& target) {
-  ::fchown(journal, static_cast<uid_t>(-1), target.st_gid);
-  ::fchmod(journal, (target.st_mode & 0444) | 0400);
+  // A saver not in the plan's group leaves the journal in a group of his (or the folder's): the
+  // plan's group has no right to it, and that group none either.
+  struct stat own {};
+  const bool inGroup = ::fchown(journal, static_cast<uid_t>(-1), target.st_gid) == 0 ||
+                       (::fstat(journal, &own) == 0 && own.st_gid == target.st_gid);
+  ::fchmod(journal, (target.st_mode & (inGroup ? 0444 : 0404)) | 0400);
   acl_t list = ::acl_get_fd(plan);
   if (list == nullptr) return;
   bool ownerNamed = target.st_uid == ::geteuid();
@@ -206,6 +210,7 @@ void GiveToReadersOf(int journal, int plan, const struct stat& target) {
     if (::acl_get_permset(entry, &permissions) != 0 || ::acl_get_tag_type(entry, &tag) != 0) continue;
     ::acl_delete_perm(permissions, ACL_WRITE);
     ::acl_delete_perm(permissions, ACL_EXECUTE);
+    if (tag == ACL_GROUP_OBJ && !inGroup) ::acl_delete_perm(permissions, ACL_READ);
     if (tag == ACL_USER) {
       auto* named = static_cast<uid_t*>(::acl_get_qualifier(entry));
       if (named != nullptr && *named == target.st_uid) {
@@ -369,8 +374,9 @@ QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched
   const WriteOverMark mark{text.st_size, *digest, ::geteuid(), UserName(::geteuid()),
                            QDateTime::currentDateTimeUtc().toString(Qt::ISODate), journal};
   const QByteArray markBytes = mark.Bytes();
+  // A journal an earlier mark names (the plan's old first bytes, put back) stays.
   const auto dropJournal = [&](const QString& reason) {
-    RemoveJournals(path);
+    RemoveJournal(journal);
     GiveBackRoom(to.Get(), target);
     return refusedFor(reason);
   };
@@ -411,6 +417,15 @@ QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched
   error = CopyRange(from.Get(), to.Get(), 0, head);
   if (error.isEmpty() && ::fsync(to.Get()) != 0) error = SystemError(errno);
   if (!error.isEmpty()) return cutShort(error);
+  // A save that put a new file in the plan's place meanwhile (it waits for no lock) has the last
+  // word: this one's text is not there, and stays in its journal.
+  struct stat named {};
+  if (::stat(Encoded(path).constData(), &named) != 0 || named.st_dev != target.st_dev || named.st_ino != target.st_ino) {
+    untouched = false;
+    return QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds that save's text; "
+                          "the text of this one is kept in %2.")
+        .arg(path, journal);
+  }
   RemoveJournals(path, true);
   return QString();
 }
@@ -500,8 +515,10 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
     if (current.Valid() && ::fstat(current.Get(), &status) == 0 && status.st_nlink == 1 &&
         TakeOwnerAndMode(handle, current.Get(), status)) {
       if (!file.commit()) return ErrorOf(file);
-      // A journal this user left in an earlier save that was cut short is outdone by this one.
-      RemoveJournals(path);
+      // The journals of earlier saves that were cut short are outdone by this one: all of them
+      // where no writing over of the new file is under way (its lock is free), else this user's.
+      const FileLock lock(path, FileLock::Kind::Exclusive, {}, 0);
+      RemoveJournals(path, lock.Handle() >= 0 && !lock.Busy());
       return QString();
     }
   }

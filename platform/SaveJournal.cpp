@@ -2,10 +2,12 @@
 
 #include "ProgramInfo.h"
 #include "SystemHandle.h"
+#include "UserNames.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -125,11 +127,13 @@ QByteArray WriteOverMark::Bytes() const {
 
 std::optional<WriteOverMark> WriteOverMark::Read(QByteArrayView bytes) {
   if (!bytes.startsWith(kMagic)) return std::nullopt;
-  const qsizetype end = bytes.first(std::min(bytes.size(), kLargest)).indexOf(QByteArrayView("\nend\n"));
-  if (end < 0) return std::nullopt;
+  // A mark cut to the length of a short text keeps its whole lines: the size and the digest come
+  // first, the journal's path last.
+  const QByteArrayView within = bytes.first(std::min(bytes.size(), kLargest));
+  const qsizetype end = within.lastIndexOf('\n');
   WriteOverMark mark;
   bool sized = false;
-  for (const QByteArray& line : bytes.sliced(kMagic.size(), end - kMagic.size() + 1).toByteArray().split('\n')) {
+  for (const QByteArray& line : within.sliced(kMagic.size(), end + 1 - kMagic.size()).toByteArray().split('\n')) {
     const qsizetype space = line.indexOf(' ');
     const QByteArray key = line.left(space);
     const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
@@ -170,7 +174,52 @@ QString StandInFor(const QString& path) {
   return OwnFolderStem(path) + OwnFolderName(path, 8) + QStringLiteral(".saving");
 }
 
-InterruptedSave FindInterruptedSave(QByteArrayView head, qint64 largest) {
+namespace {
+
+// The text of the journal at `path` when it is the one the mark names: opened once, never through
+// a link, and checked and read through that one handle. Empty, with `why` saying why, when not.
+QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& why) {
+  const SystemHandle journal(::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!journal.Valid()) {
+    why = errno == ELOOP ? QStringLiteral("it is a link, not the file that save wrote") : qt_error_string(errno);
+    return QByteArray();
+  }
+  struct stat status {};
+  const QString notThatSave = QStringLiteral("it is not the text of that save");
+  if (::fstat(journal.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != mark.size) {
+    why = notThatSave;
+    return QByteArray();
+  }
+  QByteArray text(static_cast<qsizetype>(mark.size), Qt::Uninitialized);
+  const ssize_t got = ReadFully(journal.Get(), text.data(), static_cast<size_t>(text.size()));
+  if (got < 0) {
+    why = qt_error_string(errno);
+    return QByteArray();
+  }
+  if (got != text.size() || DigestOf(text) != mark.digest) {
+    why = notThatSave;
+    return QByteArray();
+  }
+  return text;
+}
+
+// The journals beside the plan, for a mark cut before the path of its own.
+QStringList JournalsBeside(const QString& path) {
+  const QFileInfo file(FilePathOf(path));
+  const QByteArray stem = Encoded(JournalStem(path));
+  QStringList journals;
+  DIR* entries = ::opendir(Encoded(file.absolutePath()).constData());
+  if (entries == nullptr) return journals;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (IsJournalName(entry->d_name, stem, std::nullopt)) journals.append(file.dir().filePath(QFile::decodeName(entry->d_name)));
+  }
+  ::closedir(entries);
+  return journals;
+}
+
+}  // namespace
+
+InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest) {
   InterruptedSave found;
   const std::optional<WriteOverMark> mark = WriteOverMark::Read(head);
   if (!mark) {
@@ -184,32 +233,70 @@ InterruptedSave FindInterruptedSave(QByteArrayView head, qint64 largest) {
     found.unreadable = QStringLiteral("it is larger than the largest file that can be opened");
     return found;
   }
-  // Opened once, never through a link, and checked and read through that one handle.
-  const SystemHandle journal(::open(Encoded(mark->journal).constData(),
-                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!journal.Valid()) {
-    found.unreadable = errno == ELOOP ? QStringLiteral("it is a link, not the file that save wrote")
-                                      : qt_error_string(errno);
+  if (!mark->journal.isEmpty()) {
+    found.text = JournalText(mark->journal, *mark, found.unreadable);
+    if (found.unreadable.isEmpty()) found.text.detach();
     return found;
   }
-  struct stat status {};
-  const QString notThatSave = QStringLiteral("it is not the text of that save");
-  if (::fstat(journal.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != mark->size) {
-    found.unreadable = notThatSave;
-    return found;
+  // The mark was cut before its journal's path: the journal beside the plan that has its digest.
+  for (const QString& journal : JournalsBeside(path)) {
+    QString why;
+    QByteArray text = JournalText(journal, *mark, why);
+    if (why.isEmpty()) {
+      found.journal = journal;
+      found.text = std::move(text);
+      return found;
+    }
   }
-  QByteArray text(static_cast<qsizetype>(mark->size), Qt::Uninitialized);
-  const ssize_t got = ReadFully(journal.Get(), text.data(), static_cast<size_t>(text.size()));
-  if (got < 0) {
-    found.unreadable = qt_error_string(errno);
-    return found;
-  }
-  if (got != text.size() || DigestOf(text) != mark->digest) {
-    found.unreadable = notThatSave;
-    return found;
-  }
-  found.text = std::move(text);
+  found.unreadable = QStringLiteral("the file does not say where the text of that save is kept");
   return found;
+}
+
+SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 largest) {
+  InterruptedSave save = FindInterruptedSave(path, head, largest);
+  const QString whose =
+      save.saver.isEmpty() ? QString() : QStringLiteral(", by %1 at %2 (UTC),").arg(save.saver, save.started);
+  const QString lead = QStringLiteral("The last save of %1%2 was cut short while the file was written over, so the "
+                                      "file holds part of the new text only.\r\n")
+                           .arg(path, whose);
+  SaveCutShort told;
+  if (save.unreadable.isEmpty()) {
+    told.message = lead + QStringLiteral("The whole text of that save, kept in %1, is opened in its place; save to "
+                                         "put it back in %2.")
+                              .arg(save.journal, path);
+    told.text = std::move(save.text);
+  } else if (save.journal.isEmpty()) {
+    told.message = lead + QStringLiteral("The file does not say where the whole text of that save is kept, and "
+                                         "cannot be opened.");
+  } else {
+    told.message = lead + QStringLiteral("The whole text of that save is kept in %1, which cannot be read here: %2. "
+                                         "The file cannot be opened until %3 opens it and saves it again.")
+                              .arg(save.journal, save.unreadable,
+                                   save.saver.isEmpty() ? QStringLiteral("its saver") : save.saver);
+  }
+  return told;
+}
+
+QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
+  const QString journal = FilePathOf(path) + QStringLiteral(".saving");
+  const SystemHandle file(::open(Encoded(journal).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat status {};
+  if (!file.Valid() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return QString();
+  if (status.st_size == text.size()) {
+    QByteArray same(text.size(), Qt::Uninitialized);
+    if (ReadFully(file.Get(), same.data(), static_cast<size_t>(same.size())) == same.size() && same == text) {
+      return QString();
+    }
+  }
+  return QStringLiteral("%1 may hold part of an old text and part of a new one: a save by an earlier version of "
+                        "the program, writing it over, was cut short and left the whole text of that save in %2 "
+                        "(a file of %3's).\r\nThe file is opened as it is; check it, and to use that text instead, "
+                        "copy %2 to a name of its own ending as %1 does and open that.")
+      .arg(path, journal, UserName(status.st_uid));
+}
+
+void RemoveJournal(const QString& journal) {
+  if (::unlink(Encoded(journal).constData()) == 0) SyncFolderOf(journal);
 }
 
 void RemoveJournals(const QString& path, bool everyone) {

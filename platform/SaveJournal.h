@@ -81,10 +81,30 @@ struct InterruptedSave {
   QString unreadable;  // why it could not be, when it could not
 };
 
-// Reads the text of the save that the mark at the start of `head` names: from its journal, opened
-// once without following links, when it has the size and digest the mark gives and is no larger
-// than `largest`.
-InterruptedSave FindInterruptedSave(QByteArrayView head, qint64 largest);
+// Reads the text of the save that the mark at the start of `head`, the first bytes of the file at
+// `path`, names: from its journal, opened once without following links, when it has the size and
+// digest the mark gives and is no larger than `largest`. A mark cut before the journal's path (a
+// text shorter than the mark) is matched with the journals beside the file by its digest.
+InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest);
+
+// The title of the messages that tell a reader a save of the file was cut short.
+inline constexpr char kSaveCutShortTitle[] = "Save Cut Short";
+
+// What an open of the file at `path`, which begins with a mark, tells the user, and the text it
+// reads in the file's place where there is one.
+struct SaveCutShort {
+  std::optional<QByteArray> text;
+  QString message;
+};
+SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 largest);
+
+// An earlier version of the program journalled a writing over as "<path>.saving" alone, and an open
+// trusted that file by who made it; no mark told of it. Where such a file stands beside the file and
+// differs from its `text`, the message that warns of it (the file may be a mix); else empty.
+QString EarlierProgramsJournal(const QString& path, QByteArrayView text);
+
+// Takes away one journal.
+void RemoveJournal(const QString& journal);
 
 // Takes away the calling user's journals of `path`, once a save has put its whole text there;
 // with `everyone`, also those of other users that the caller may take away (for a writing over,

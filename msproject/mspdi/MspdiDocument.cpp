@@ -2,9 +2,11 @@
 
 #include "MspdiReader.h"
 #include "MspdiWriter.h"
+#include "Prompter.h"
 #include "RegularFile.h"
 #include "RuntimeError.h"
 #include "SaveFile.h"
+#include "SaveJournal.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -318,7 +320,21 @@ std::unique_ptr<Document> ReadDocument(const QString& path, QString* error) {
     return nullptr;
   }
   auto document = std::make_unique<Document>();
-  const QString problem = ReadMspdi(file, *document);
+  // A save that was writing the file over and was cut short left no file of Microsoft Project's:
+  // the whole text of that save is read in its place, or the user told why it cannot be.
+  const QByteArray head = file.peek(praxel::WriteOverMark::kLargest);
+  QBuffer saved;
+  if (praxel::BeginsWithMark(head)) {
+    praxel::SaveCutShort save = praxel::ReadSaveCutShort(path, head, std::numeric_limits<int>::max());
+    if (!save.text) {
+      *error = save.message;
+      return nullptr;
+    }
+    praxel::CurrentPrompter().MsgBox(save.message, praxel::MsgExclamation, QString::fromLatin1(praxel::kSaveCutShortTitle));
+    saved.setData(std::move(*save.text));
+    saved.open(QIODevice::ReadOnly);
+  }
+  const QString problem = ReadMspdi(saved.isOpen() ? static_cast<QIODevice&>(saved) : file, *document);
   if (!problem.isEmpty()) {
     *error = QStringLiteral("The file \"") + path + QStringLiteral("\" is not a Microsoft Project XML file (") +
              problem + QStringLiteral(").");

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,6 +38,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -207,6 +209,46 @@ class InterruptedSave : public testing::Test {
   testsupport::ScriptedPrompter prompter_;
 };
 
+// A save, run by `save` in a child process of the member's, that stops half way through writing
+// the plan over until it is let go.
+class SaveHeldHalfWay {
+ public:
+  explicit SaveHeldHalfWay(const std::function<QByteArray()>& save) {
+    if (::pipe(reached_) != 0 || ::pipe(go_) != 0) return;
+    praxel::SetWriteOverHook([this](WriteOverStep step) {
+      if (step != WriteOverStep::HalfWritten) return;
+      char byte = 'x';
+      if (::write(reached_[1], &byte, 1) != 1 || ::read(go_[0], &byte, 1) != 1) ::_exit(3);
+    });
+    saver_.emplace(save);
+    char byte = 0;
+    held_ = ::read(reached_[0], &byte, 1) == 1;
+    praxel::SetWriteOverHook(nullptr);
+  }
+  ~SaveHeldHalfWay() {
+    LetGo();
+    for (const int end : {reached_[0], reached_[1], go_[0], go_[1]}) ::close(end);
+  }
+  SaveHeldHalfWay(const SaveHeldHalfWay&) = delete;
+  SaveHeldHalfWay& operator=(const SaveHeldHalfWay&) = delete;
+
+  bool Held() const { return held_; }
+  pid_t Pid() const { return saver_->Pid(); }
+  // Lets the save go on, and gives what it said at its end.
+  QByteArray LetGo() {
+    if (!saver_) return QByteArray();
+    const char byte = 'g';
+    if (held_ && ::write(go_[1], &byte, 1) == 1) held_ = false;
+    return saver_->Said();
+  }
+
+ private:
+  int reached_[2] = {-1, -1};
+  int go_[2] = {-1, -1};
+  bool held_ = false;
+  std::optional<MemberProcess> saver_;
+};
+
 const char* StepName(WriteOverStep step) {
   switch (step) {
     case WriteOverStep::JournalInPlace: return "journal in place";
@@ -249,7 +291,7 @@ TEST_F(InterruptedSave, AKillAtAnyStepIsToldToEveryOpenerByEitherName) {
             EXPECT_EQ(opened.said, QString());
             continue;
           }
-          EXPECT_TRUE(opened.said.startsWith(QLatin1String(Yfile::kCutShortTitle))) << opened.said.toStdString();
+          EXPECT_TRUE(opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle))) << opened.said.toStdString();
           EXPECT_TRUE(opened.said.contains(QStringLiteral("by %1 at").arg(praxel::UserName(groupshare::kMember)))) << opened.said.toStdString();
           const bool mayRead = !standIn || user == &kMemberIdentity;
           EXPECT_EQ(opened.read, mayRead ? QStringLiteral("New") : QStringLiteral("not opened"));
@@ -331,7 +373,7 @@ TEST_F(InterruptedSave, RealKillsAtRandomMomentsNeverGiveAMixToAnyOpener) {
       if (!whole) tally["mixes on the disk"]++;
       for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity, &kMemberIdentity}) {
         for (const Opened& opened : OpenAs(*user, QStringList{Plan(), second})) {
-          const bool told = opened.said.startsWith(QLatin1String(Yfile::kCutShortTitle));
+          const bool told = opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle));
           tally["opens"]++;
           if (told) tally["opens told"]++;
           if (opened.read != QStringLiteral("Old") && opened.read != QStringLiteral("New") &&
@@ -352,7 +394,8 @@ TEST_F(InterruptedSave, RealKillsAtRandomMomentsNeverGiveAMixToAnyOpener) {
 }
 
 // A journal counts only for the writing over whose mark names it: once the plan is saved since
-// by anyone, or restored with a copy, the journal is never offered. In a sticky shared folder,
+// by anyone, or restored with a copy, the journal is never offered, and a save that puts a new
+// file in place takes it away. In a sticky shared folder,
 // where nobody may take away another's journal, a member's stale journal neither opens nor blocks
 // another member's save, and its maker's next save takes it away.
 TEST_F(InterruptedSave, AJournalCountsOnlyForTheWritingOverThatNamesIt) {
@@ -361,6 +404,7 @@ TEST_F(InterruptedSave, AJournalCountsOnlyForTheWritingOverThatNamesIt) {
   KilledSave(Plan(), WriteOverStep::HalfWritten);
   MakePlan(30, QStringLiteral("Owner's"));
   ASSERT_TRUE(Bundle::SaveAll(Plan()));  // root: a new file in the plan's place
+  EXPECT_EQ(FilesBeside(), QStringList{QStringLiteral("plan.pxa")});
   for (const Identity* user : {&kMemberIdentity, &kOwnerIdentity}) {
     const Opened opened = OpenAs(*user, Plan());
     EXPECT_EQ(opened.read, QStringLiteral("Owner's"));
@@ -391,7 +435,8 @@ TEST_F(InterruptedSave, AJournalCountsOnlyForTheWritingOverThatNamesIt) {
 }
 
 // Nobody who may not write the plan makes a text open in its place: files planted at the journals'
-// names beside a plan that holds no mark are not looked at; where the plan was cut short, a link
+// names beside a plan that holds no mark are not opened (one at the name an earlier version used
+// is told of, as the trace of a save it may have cut short); where the plan was cut short, a link
 // put at its journal's name (to a file private to the owner) or another file there is not read,
 // and the open says why.
 TEST_F(InterruptedSave, NoFileButTheSavesOwnJournalOpensInThePlansPlace) {
@@ -404,11 +449,18 @@ TEST_F(InterruptedSave, NoFileButTheSavesOwnJournalOpensInThePlansPlace) {
     testsupport::WriteFileBytes(name, planted);
     ASSERT_TRUE(SetOwnership(name, {groupshare::kThirdMember, groupshare::kProjectGroup, 0664}));
   }
+  // Only the name an earlier version of the program used is told of, whose file it is, and the
+  // plan is opened as it is.
   for (const Identity* user : {&kOwnerIdentity, &kMemberIdentity}) {
     const Opened opened = OpenAs(*user, Plan());
     EXPECT_EQ(opened.read, QStringLiteral("Old"));
-    EXPECT_EQ(opened.said, QString());
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("%1.saving (a file of %2's)")
+                                         .arg(Plan(), praxel::UserName(groupshare::kThirdMember))))
+        << opened.said.toStdString();
+    EXPECT_EQ(opened.said.count(QLatin1String(praxel::kSaveCutShortTitle)), 1) << opened.said.toStdString();
   }
+  ASSERT_TRUE(QFile::remove(Plan() + QStringLiteral(".saving")));
+  EXPECT_EQ(OpenAs(kOwnerIdentity, Plan()).said, QString());
 
   MakePlan(90, QStringLiteral("New"));
   KilledSave(Plan(), WriteOverStep::HalfWritten);
@@ -461,7 +513,7 @@ TEST_F(InterruptedSave, AJournalIsGivenToThoseThePlansAccessListNames) {
     SCOPED_TRACE(testing::Message() << "opened by user " << user->user);
     const Opened opened = OpenAs(*user, Plan());
     EXPECT_EQ(opened.read, QStringLiteral("New"));
-    EXPECT_TRUE(opened.said.startsWith(QLatin1String(Yfile::kCutShortTitle))) << opened.said.toStdString();
+    EXPECT_TRUE(opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle))) << opened.said.toStdString();
   }
 }
 
@@ -590,35 +642,49 @@ TEST_F(InterruptedSave, LongNamesSaveAndAFullDiskIsNamed) {
   EXPECT_EQ(OpenAs(kOwnerIdentity, Plan()).read, QStringLiteral("Old"));
 }
 
+// On a shared drive without owners or hard links (FAT, every file the owner's and writable by the
+// group), a member's save writes the plan over with a copy of the new text as its journal: it
+// saves, and a save cut short is told and read whole.
+TEST_F(InterruptedSave, OnADiskWithoutHardLinksTheJournalIsACopy) {
+  SmallDisk disk(4 << 20, SmallDisk::Kind::Fat,
+                 QStringLiteral("uid=%1,gid=%2,umask=0002").arg(groupshare::kOwner).arg(groupshare::kProjectGroup));
+  if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+  const QString plan = disk.Path(QStringLiteral("plan.pxa"));
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed half way" : "saved");
+    MakePlan(60, QStringLiteral("Old"));
+    ASSERT_TRUE(Bundle::SaveAll(plan));
+    MakePlan(90, QStringLiteral("New"));
+    const QByteArray text = TextOfPlanInMemory();
+    if (killed) {
+      KilledSave(plan, WriteOverStep::HalfWritten);
+    } else {
+      EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+      EXPECT_EQ(testsupport::ReadFileBytes(plan), text);
+    }
+    const Opened opened = OpenAs(kThirdIdentity, plan);
+    EXPECT_EQ(opened.read, QStringLiteral("New"));
+    EXPECT_EQ(opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle)), killed) << opened.said.toStdString();
+  }
+}
+
 // One member's save stops half way through writing the plan over; the other member saves
 // meanwhile, waits a short while and is refused, saying who holds the plan; once the first ends
 // he saves again. The plan holds the second save's text whole.
 TEST_F(InterruptedSave, TwoMembersSavingAtOnceDoNotMix) {
   SharedPlanOf(60, QStringLiteral("Old"));
-  int reached[2], go[2];
-  ASSERT_EQ(::pipe(reached), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  praxel::SetWriteOverHook([&](WriteOverStep step) {
-    if (step != WriteOverStep::HalfWritten) return;
-    char byte = 'x';
-    if (::write(reached[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(3);
-  });
   MakePlan(90, QStringLiteral("First member's"));
-  MemberProcess first([&] { return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("refused"); });
-  char byte = 0;
-  ASSERT_EQ(::read(reached[0], &byte, 1), 1);
-  praxel::SetWriteOverHook(nullptr);
+  SaveHeldHalfWay first([&] { return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("refused"); });
+  ASSERT_TRUE(first.Held());
 
   MakePlan(70, QStringLiteral("Second member's"));
   const QByteArray second = TextOfPlanInMemory();
   const QString refused = QString::fromUtf8(SaveAs(kThirdIdentity, Plan()));
   EXPECT_TRUE(refused.contains(QStringLiteral("is in use by process %1").arg(first.Pid()))) << refused.toStdString();
-  ASSERT_EQ(::write(go[1], &byte, 1), 1);
-  EXPECT_EQ(first.Said(), "saved");
+  EXPECT_EQ(first.LetGo(), "saved");
   EXPECT_EQ(SaveAs(kThirdIdentity, Plan()), "saved");
   EXPECT_TRUE(testsupport::ReadFileBytes(Plan()) == second) << "the plan is no whole save";
   EXPECT_EQ(FilesBeside(), QStringList{QStringLiteral("plan.pxa")});
-  for (const int end : {reached[0], reached[1], go[0], go[1]}) ::close(end);
 }
 
 // A member's save on a full disk is refused before the plan is touched; the message says so once.
@@ -648,6 +714,144 @@ TEST_F(InterruptedSave, AMembersSaveOnAFullDiskSaysOnceThatThePlanIsAsItWas) {
   EXPECT_EQ(testsupport::ReadFileBytes(plan), old);
   EXPECT_EQ(QDir(disk.Path(QString())).entryList(QDir::Files | QDir::Hidden),
             (QStringList{QStringLiteral("fill.bin"), QStringLiteral("plan.pxa")}));
+}
+
+// A plan its owner shares through its access list with one member only, in a folder of the whole
+// group: the journal of that member's save, cut short, is no more readable by the group's other
+// members than the plan is.
+TEST_F(InterruptedSave, AJournalIsNotGivenToThoseWhoMayNotReadThePlan) {
+  if (QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("--version")}) != 0) {
+    GTEST_SKIP() << "setfacl is not installed (scripts/setup.sh installs acl)";
+  }
+  ASSERT_TRUE(SetOwnership(folder_.path(), {0, groupshare::kProjectGroup, 02775}));
+  SharedPlanOf(60, QStringLiteral("Old"));
+  ASSERT_TRUE(SetOwnership(Plan(), {groupshare::kOwner, groupshare::kOwner, 0640}));
+  if (QProcess::execute(QStringLiteral("setfacl"),
+                        {QStringLiteral("-m"), QStringLiteral("u:%1:rw").arg(groupshare::kMember), Plan()}) != 0) {
+    GTEST_SKIP() << "this file system keeps no access lists";
+  }
+  MakePlan(90, QStringLiteral("New"));
+  KilledSave(Plan(), WriteOverStep::HalfWritten);
+  const auto mark = praxel::WriteOverMark::Read(testsupport::ReadFileBytes(Plan()));
+  ASSERT_TRUE(mark);
+  const auto readBy = [&](const QString& path) {
+    return RunAs(kThirdIdentity, [&](const AnsweringPrompter&) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? QByteArray("read") : QByteArray("refused");
+    });
+  };
+  ASSERT_EQ(readBy(Plan()), "refused");
+  const groupshare::Ownership journal = OwnershipOf(mark->journal);
+  EXPECT_EQ(readBy(mark->journal), "refused")
+      << "the third member reads the text of a plan not shared with him: the journal is of the group "
+      << journal.group << ", mode " << std::oct << journal.mode;
+}
+
+// The owner saves (a new file in the plan's place) while a member's save is writing the plan over:
+// the member is not told that her text was saved when the plan does not hold it.
+TEST_F(InterruptedSave, ASaveOutrunByANewFileInThePlansPlaceIsNotToldAsSaved) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(90, QStringLiteral("Member's"));
+  const QString home = Home(kMemberIdentity);
+  SaveHeldHalfWay member([&] {
+    qputenv("PRAXEL_HOME", QFile::encodeName(home));
+    AnsweringPrompter prompter;
+    return Bundle::SaveAll(Plan()) ? QByteArray("saved") : prompter.Said().toUtf8();
+  });
+  ASSERT_TRUE(member.Held());
+  MakePlan(30, QStringLiteral("Owner's"));
+  EXPECT_EQ(SaveAs(kOwnerIdentity, Plan()), "saved");
+  const QByteArray said = member.LetGo();
+  const Opened opened = OpenAs(kOwnerIdentity, Plan());
+  EXPECT_TRUE(said != "saved" || opened.read == QStringLiteral("Member's"))
+      << "the member was told \"" << said.toStdString() << "\"; the plan holds " << opened.read.toStdString();
+  EXPECT_TRUE(said.contains("was replaced by another save")) << said.toStdString();
+}
+
+// A plan deep in folders, whose new text is shorter than the mark that names its journal: a kill
+// just before the last step still tells the opener whose save it was and gives its text.
+TEST_F(InterruptedSave, ATextShorterThanTheMarkIsStillFound) {
+  QString deep = folder_.path();
+  for (int level = 0; level < 14; ++level) {
+    deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(SetOwnership(deep, {0, groupshare::kProjectGroup, 02775}));
+  }
+  const QString plan = deep + QStringLiteral("/plan.pxa");
+  SharedPlanOf(60, QStringLiteral("Old"), plan);
+  MakePlan(1, QStringLiteral("New"));
+  const QByteArray text = TextOfPlanInMemory();
+  KilledSave(plan, WriteOverStep::AllButTheHead);
+  const QByteArray onDisk = testsupport::ReadFileBytes(plan);
+  ASSERT_EQ(onDisk.size(), text.size());
+  ASSERT_NE(onDisk, text);
+  const Opened opened = OpenAs(kOwnerIdentity, plan);
+  EXPECT_TRUE(opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle))) << opened.said.toStdString();
+  EXPECT_TRUE(opened.said.contains(praxel::UserName(groupshare::kMember))) << opened.said.toStdString();
+  EXPECT_EQ(opened.read, QStringLiteral("New")) << opened.said.toStdString();
+}
+
+// A member's save is cut short, and her next save of the plan, on a disk too full for it, is
+// refused with the plan as it was: the text of the first save, which the plan's mark still names,
+// is still there for whoever opens the plan.
+TEST_F(InterruptedSave, ARefusedSaveKeepsTheJournalAnEarlierMarkNames) {
+  SmallDisk disk(512 * 1024, SmallDisk::Kind::Ext3);
+  if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+  ASSERT_TRUE(SetOwnership(disk.Path(QString()), kSharedFolder));
+  const QString plan = disk.Path(QStringLiteral("plan.pxa"));
+  SharedPlanOf(60, QStringLiteral("Old"), plan);
+  MakePlan(90, QStringLiteral("Killed"));
+  KilledSave(plan, WriteOverStep::Marked);
+  MakePlan(400, QStringLiteral("New, and much longer than the old"));
+  // Room for the new text in a file of its own, but not for the plan to grow to it.
+  disk.LeaveFree(TextOfPlanInMemory().size() + 4096);
+  const QString refused = QString::fromUtf8(SaveAs(kMemberIdentity, plan));
+  ASSERT_NE(refused, QStringLiteral("saved"));
+  disk.LeaveFree(1024 * 1024);
+  const Opened opened = OpenAs(kOwnerIdentity, plan);
+  EXPECT_EQ(opened.read, QStringLiteral("Killed")) << refused.toStdString() << "\n" << opened.said.toStdString();
+}
+
+// A Microsoft Project file that a member's save was writing over (an export saves as any plan
+// does) holds the mark when the save is cut short: its open tells so and gives the save's text,
+// as a plan's does, instead of calling the file no Microsoft Project file.
+TEST_F(InterruptedSave, ACutShortMicrosoftProjectFileIsToldAsCutShort) {
+  MakePlan(60, QStringLiteral("Exported"));
+  const QString plan = scratch_.filePath(QStringLiteral("plan.pxa"));
+  ASSERT_TRUE(Bundle::SaveCopy(plan));
+  const QString exported = folder_.filePath(QStringLiteral("export.xml"));
+  ASSERT_EQ(RunPxtool({QStringLiteral("resave"), plan, exported}).exitCode, 0);
+  const QByteArray text = testsupport::ReadFileBytes(exported);
+  // What a kill half way through a writing over leaves: the mark, the new text after it, and the
+  // journal it names.
+  const QString journal = exported + QStringLiteral(".saving-65534-0000abcd");
+  testsupport::WriteFileBytes(journal, text);
+  const praxel::WriteOverMark mark{text.size(), QCryptographicHash::hash(text, QCryptographicHash::Sha256),
+                                   groupshare::kMember, QStringLiteral("nobody"),
+                                   QStringLiteral("2026-01-01T00:00:00Z"), journal};
+  const QByteArray marked = mark.Bytes();
+  ASSERT_LT(marked.size(), text.size());
+  testsupport::WriteFileBytes(exported, marked + text.mid(marked.size()));
+  const ToolRun opened = RunPxtool({QStringLiteral("resave"), exported, scratch_.filePath(QStringLiteral("out.pxa"))});
+  EXPECT_TRUE(opened.err.contains(QStringLiteral("cut short"))) << opened.err.toStdString();
+}
+
+// A member's save made by the program before the plan was marked, cut short while it wrote the
+// plan over: the plan holds part of each text and its journal beside it ("plan.pxa.saving") holds
+// the whole new one. Opened by the program of today, the mix is not read without a word.
+TEST_F(InterruptedSave, ASaveCutShortByTheEarlierProgramIsNotReadAsAPlan) {
+  const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(60, QStringLiteral("New"));
+  const QByteArray text = TextOfPlanInMemory();
+  ASSERT_EQ(text.size(), old.size());
+  const QString journal = Plan() + QStringLiteral(".saving");
+  testsupport::WriteFileBytes(journal, text);
+  ASSERT_TRUE(SetOwnership(journal, {groupshare::kMember, groupshare::kProjectGroup, 0660}));
+  testsupport::WriteFileBytes(Plan(), text.left(text.size() / 2) + old.mid(text.size() / 2));
+  ASSERT_EQ(OwnershipOf(Plan()), kSharedPlan);
+  const Opened opened = OpenAs(kOwnerIdentity, Plan());
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("cut short")) || opened.read != QStringLiteral("New|Old"))
+      << "read " << opened.read.toStdString() << " without a word";
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ bool Run(const QString& program, const QStringList& arguments, QString& whyNot) 
 
 }  // namespace
 
-SmallDisk::SmallDisk(qint64 size, Kind kind) : kind_(kind) {
+SmallDisk::SmallDisk(qint64 size, Kind kind, const QString& options) : kind_(kind) {
   if (::geteuid() != 0) {
     whyNot_ = QStringLiteral("a small file system can be mounted only by root");
     return;
@@ -50,15 +50,19 @@ SmallDisk::SmallDisk(qint64 size, Kind kind) : kind_(kind) {
       return;
     }
     file.close();
-    mounted_ = Run(kind == Kind::Ext3 ? QStringLiteral("mkfs.ext3") : QStringLiteral("mkfs.ext4"),
-                   {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"),
-                    QStringLiteral("-b"), QStringLiteral("1024"), image},
-                   whyNot_) &&
-               Run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, folder_.path()}, whyNot_);
+    const bool made =
+        kind == Kind::Fat
+            ? Run(QStringLiteral("mkfs.vfat"), {image}, whyNot_)
+            : Run(kind == Kind::Ext3 ? QStringLiteral("mkfs.ext3") : QStringLiteral("mkfs.ext4"),
+                  {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"),
+                   QStringLiteral("-b"), QStringLiteral("1024"), image},
+                  whyNot_);
+    const QString mountOptions = options.isEmpty() ? QStringLiteral("loop") : QStringLiteral("loop,") + options;
+    mounted_ = made && Run(QStringLiteral("mount"), {QStringLiteral("-o"), mountOptions, image, folder_.path()}, whyNot_);
     return;
   }
-  const QByteArray options = "size=" + QByteArray::number(size);
-  if (::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0, options.constData()) != 0) {
+  const QByteArray sized = "size=" + QByteArray::number(size);
+  if (::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0, sized.constData()) != 0) {
     whyNot_ = QStringLiteral("a tmpfs cannot be mounted here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     return;
   }

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // A small file system of its own for the tests of a full disk or a read-only folder: a tmpfs, or
-// an ext3 (which cannot reserve a file's room ahead, as NFS cannot) or ext4 one in an image file.
+// an ext3 (which cannot reserve a file's room ahead, as NFS cannot), ext4 or FAT one (no owners of
+// files, no hard links, as many shared drives) in an image file, mounted with `options` besides.
 // It can be made only by root on a system that lets it mount; otherwise Mounted() is false and
 // WhyNot() gives the reason to skip with:
 //
@@ -14,8 +15,8 @@
 // The file system is unmounted when the object goes.
 class SmallDisk {
  public:
-  enum class Kind { Memory, Ext3, Ext4 };
-  explicit SmallDisk(qint64 size = 64 * 1024, Kind kind = Kind::Memory);
+  enum class Kind { Memory, Ext3, Ext4, Fat };
+  explicit SmallDisk(qint64 size = 64 * 1024, Kind kind = Kind::Memory, const QString& options = QString());
   ~SmallDisk();
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;

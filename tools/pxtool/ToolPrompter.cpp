@@ -1,5 +1,7 @@
 #include "ToolPrompter.h"
 
+#include "SaveJournal.h"
+
 #include "RuntimeError.h"
 #include "Streams.h"
 #include "Transfer.h"
@@ -41,7 +43,7 @@ ToolPrompter::~ToolPrompter() { praxel::SetPrompter(nullptr); }
 
 int ToolPrompter::MsgBox(const QString& text, int style, const QString& title) {
   // What is told on the way, and the work goes on.
-  if (title == QLatin1String(Transfer::kLeftBehindTitle) || title == QLatin1String(Yfile::kCutShortTitle)) {
+  if (title == QLatin1String(Transfer::kLeftBehindTitle) || title == QLatin1String(praxel::kSaveCutShortTitle)) {
     PrintError(text);
   } else if (IsYesNoQuestion(style)) {
     // Nobody is there to answer: the question and the answer taken are told, as both change
