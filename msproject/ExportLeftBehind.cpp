@@ -101,6 +101,7 @@ const QString kJournals = QStringLiteral("every journal but the current one");
 const QString kLeftOut = QStringLiteral("what the current journal leaves out");
 const QString kOtherPeople = QStringLiteral("assignments to people of other templates");
 const QString kOutside = QStringLiteral("dependencies on tasks that are not in the file");
+const QString kCut = QStringLiteral("what the file's fields cannot hold as it stands");
 const QString kPeopleLeft = QStringLiteral(
     "the work of tasks none of whose people is in the file (each comes back as calendar time of its solved length)");
 
@@ -191,9 +192,11 @@ void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
 
 }  // namespace
 
-void TellExportLeftBehind(const QString& FileName) {
+void TellExportLeftBehind(const QString& FileName, const QStringList& cut) {
   LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings,
-                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside});
+                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside,
+                   kCut});
+  for (const QString& what : cut) left.Add(kCut, what);
   // The file holds the dates of the schedule as the solver left them.
   if (Solve::SolveMode() != Solve::ModeIdle) {
     const QString message = Solve::SolveMessage();

@@ -82,6 +82,17 @@ void ExportDates(MSProject::Task& T, double start, double finish) {
   if (T.start && T.finish) T.duration = MSProject::StandardWorkingMinutes(*T.start, *T.finish);
 }
 
+// A task of calendar time (or of the time its dependencies give) that lies wholly outside the
+// calendar's working hours, over a weekend or a night, has no working duration but has a length:
+// it is written as elapsed time of that length, so that a reader that schedules from the duration
+// gives the task its length. Its estimates follow in elapsed minutes, as the import reads them.
+void KeepCalendarLength(MSProject::Task& T, int units) {
+  constexpr int kElapsedDays = 8;  // the duration format "ed"
+  if (units < 0 || !T.start || !T.finish || !(*T.finish > *T.start) || T.duration.value_or(0.0) > 0.0) return;
+  T.duration = (*T.finish - *T.start) * kMinutesPerDay;
+  T.durationFormat = kElapsedDays;
+}
+
 // The effort of a task as the file carries it: its own, or, for a task whose people the file
 // leaves behind and which the solve has dated, calendar days of its solved length, with its
 // other two estimates in the same proportion to it, so that it lasts as long without them.
@@ -112,6 +123,7 @@ void ExportTask(const Ytask* t) {
     // or shorter; calendar time, and the time the dependencies give, last as long whoever works.
     T.type = units < 0 ? kFixedWork : kFixedDuration;
     ExportDates(T, t->EarlyStart(), t->EarlyFinish());
+    KeepCalendarLength(T, units);
   });
 }
 
@@ -414,14 +426,16 @@ bool ExportToMSProject(const QString& FileName) {
   guard([] { ExportAssignments(); });
   guard([] { RollUpSummaryWork(); });
   bool saved = false;
+  QStringList cut;
   guard([&] {
     QString error;
     saved = state.MSProjectApp.FileSaveAs(FileName, &error);
+    cut = ActiveDocument().writeNotes;
     state.MSProjectApp.FileClose();
     StatusMessage(QString());
     if (!saved) praxel::CurrentPrompter().MsgBox(error, praxel::MsgCritical, QStringLiteral("File Open Error"));
   });
-  if (saved) guard([&] { TellExportLeftBehind(FileName); });
+  if (saved) guard([&] { TellExportLeftBehind(FileName, cut); });
   return saved;
 }
 

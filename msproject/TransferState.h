@@ -93,8 +93,9 @@ void TellLeftBehind(const QString& lead, const QStringList& paragraphs);
 QString FirstItems(const QStringList& items, const QString& separator);
 
 // After an export to the file: tells what of the current project, its subprojects and the current
-// template the file could not carry, which an import of it would not give back.
-void TellExportLeftBehind(const QString& FileName);
+// template the file could not carry, which an import of it would not give back, with what the
+// writing cut for the file's fields to hold it (`cut`, a line each).
+void TellExportLeftBehind(const QString& FileName, const QStringList& cut);
 // Whether the export leaves behind everyone who works on the task's effort of working time (people
 // of other templates, or left out): the file carries it as calendar time of its solved length.
 bool LosesItsPeople(const Ytask& t);

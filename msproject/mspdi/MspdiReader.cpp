@@ -230,20 +230,27 @@ std::optional<double> ReadDate(const QString& text, const QString& what, Documen
   return day;
 }
 
+// The project's own summary task: the row of ID 0 (its UID is 0 in Microsoft Project's files,
+// another number in OpenProj's and ProjectLibre's) or of UID 0 at outline level 0. Other rows of
+// level 0 are the tasks of a file whose outline starts there (TaskJuggler's, from ID 1), and
+// blank rows (Microsoft Project 2007's).
+bool IsProjectSummary(const Task& task) {
+  return task.outlineLevel <= 0 && !task.isNull && (task.id == 0 || task.uid == 0);
+}
+
 void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
   auto task = std::make_unique<Task>();
   task->uid = node.Integer(QLatin1String("UID"), 0);
   task->id = node.Integer(QLatin1String("ID"), task->uid);
   if (!node.Has(QLatin1String("UID"))) task->uid = task->id;
   task->outlineLevel = node.Integer(QLatin1String("OutlineLevel"), 1);
-  // The project's own summary task (UID 0) stands for the document, not for a task of it; it may
-  // hold the plan's values. Other tasks of level 0 are those of a file whose outline starts there
-  // (TaskJuggler's).
-  if (task->outlineLevel <= 0 && task->uid == 0) {
+  task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
+  // The project's own summary task stands for the document, not for a task of it; it may hold the
+  // plan's values.
+  if (IsProjectSummary(*task)) {
     own.plan.append(OwnFieldsOf(node));
     return;
   }
-  task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
   task->name = node.Text(QLatin1String("Name"));
   task->notes = node.Text(QLatin1String("Notes"));
   if (node.Has(QLatin1String("Type"))) task->type = node.Integer(QLatin1String("Type"), 0);
@@ -511,11 +518,12 @@ void NoteSharedUids(Document& document) {
 }
 
 // A file whose outline starts at level 0 (TaskJuggler's) is read one level deeper; a task of a
-// level below 1 elsewhere is taken at level 1, and told.
+// level below 1 elsewhere is taken at level 1, and told. Blank rows, which take no part in the
+// outline (Microsoft Project 2007 writes them at level 0), say nothing of where it starts.
 void FixOutlineLevels(Document& document) {
-  if (document.tasks.empty()) return;
-  const int first = document.tasks.front()->outlineLevel;
-  const int shift = first == 0 ? 1 : 0;
+  const auto first = std::find_if(document.tasks.begin(), document.tasks.end(), [](const auto& task) { return !task->isNull; });
+  if (first == document.tasks.end()) return;
+  const int shift = (*first)->outlineLevel == 0 ? 1 : 0;
   for (const auto& task : document.tasks) {
     if (task->outlineLevel + shift >= 1) {
       task->outlineLevel += shift;
@@ -527,6 +535,14 @@ void FixOutlineLevels(Document& document) {
     }
     task->outlineLevel = 1;
   }
+}
+
+// Whether the reader takes the element of a <Project> of that name.
+bool IsTakenElement(QStringView name) {
+  static constexpr std::array<const char*, 12> kTaken{"Title",          "Name",         "StartDate", "MinutesPerDay",
+                                                      "MinutesPerWeek", "DaysPerMonth", "CalendarUID", "Calendars",
+                                                      "ExtendedAttributes", "Tasks",  "Resources", "Assignments"};
+  return std::any_of(kTaken.begin(), kTaken.end(), [&](const char* taken) { return name == QLatin1String(taken); });
 }
 
 }  // namespace
@@ -547,8 +563,12 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   OwnFieldValues own;
   Pending pending;
   QString projectName;
+  // Whether the <Project> holds any element this reader takes: a <Project> of no namespace
+  // without one is another program's (an MSBuild project of the SDK style), not an empty plan.
+  bool known = false;
   while (xml.readNextStartElement()) {
     const QStringView name = xml.name();
+    known = known || IsTakenElement(name);
     if (name == QLatin1String("Title")) {
       document.title = ElementText(xml);
     } else if (name == QLatin1String("Name")) {
@@ -590,6 +610,9 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   if (xml.hasError()) {
     return xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber());
   }
+  if (space.isEmpty() && !known) {
+    return QStringLiteral("its <Project> has no namespace and holds none of Microsoft Project's elements");
+  }
   ApplyOwnFields(own);
   ApplyPlanFields(own, document);
   // Another program, and earlier versions of ours, name the project after its file; a file that
@@ -598,8 +621,8 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   TakeProjectWeek(pending, document);
   CheckAssignments(document, pending);
   FixOutlineLevels(document);
-  const QString outline = document.BuildOutline();
-  if (!outline.isEmpty()) return outline;
+  document.refusal = document.BuildOutline();
+  if (!document.refusal.isEmpty()) return QString();
   NoteSharedUids(document);
   FillDurations(document, pending);
   return QString();

@@ -32,6 +32,8 @@ TEST_F(ImportLimits, AStaircaseImportsAsAChainOfSubprojectsOrIsRefusedPastTheLim
   prompter.Answer(praxel::AnswerOk);
   EXPECT_FALSE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("stairs.xml"), MspdiStaircase(6000))));
   ASSERT_EQ(prompter.Asked().size(), 1);
+  // It is a Microsoft Project file: one this program cannot take.
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Cannot Import"));
   EXPECT_TRUE(prompter.Asked()[0].text.contains(
       QStringLiteral("task %1 lies below %2 summary tasks").arg(kDeepestOutline + 1).arg(kDeepestOutline)))
       << prompter.Asked()[0].text.toStdString();
@@ -50,6 +52,47 @@ TEST_F(ImportLimits, AStaircaseImportsAsAChainOfSubprojectsOrIsRefusedPastTheLim
   ASSERT_EQ(project->TaskList.Count(), 1);
   EXPECT_EQ(project->TaskList.First()->TaskID(), kLevels);
   EXPECT_EQ(project->TaskList.First()->Subproject(), nullptr);
+}
+
+// A plan nested deeper than outline numbers of 512 characters reach (256 levels), with a name
+// longer than a name holds, exports a file that validates: the deep rows go without an outline
+// number, the name is cut to its first 512 characters (never within a character), and the Left
+// Behind message names both. The file imports back as the same chain of subprojects.
+TEST_F(ImportLimits, ADeepPlanWithLongNamesExportsAValidFile) {
+  constexpr int kLevels = 300;
+  // 510 letters, a character past the 16-bit range (two UTF-16 units) and 88 more letters.
+  const QString longName = QString(510, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F3D7") + QString(88, QLatin1Char('b'));
+  QByteArray text = MspdiStaircase(kLevels);
+  text.replace(QStringLiteral("<Name>Task %1</Name>").arg(kLevels).toUtf8(),
+               (QStringLiteral("<Name>") + longName + QStringLiteral("</Name>")).toUtf8());
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("deep.xml"), text)));
+
+  const QString path = OutputPath(QStringLiteral("deep-out.xml"));
+  prompter.Answer(praxel::AnswerOk);
+  ASSERT_TRUE(Transfer::ExportToMSProject(path));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  const QString told = prompter.Asked()[0].text;
+  EXPECT_TRUE(told.contains(QStringLiteral("the name of task %1 \"%2\u2026\", cut to its first 512 characters of 599")
+                                .arg(kLevels)
+                                .arg(QString(40, QLatin1Char('a')))))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QLatin1String("the outline numbers of 44 rows nested deeper than their 512 characters hold, "
+                                          "from task 257 \"Task 257\" at level 257, left out")))
+      << told.toStdString();
+  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+
+  Common::FreeAllMemory();
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+  const Yproject* project = Common::ThisProject();
+  for (int level = 1; level < kLevels; ++level) {
+    ASSERT_EQ(project->TaskList.Count(), 1) << level;
+    ASSERT_NE(project->TaskList.First()->Subproject(), nullptr) << level;
+    project = project->TaskList.First()->Subproject();
+  }
+  ASSERT_EQ(project->TaskList.Count(), 1);
+  const QString cut = project->TaskList.First()->Description;
+  EXPECT_EQ(cut.toUcs4().size(), 512);
+  EXPECT_TRUE(cut.endsWith(QString::fromUcs4(U"\U0001F3D7") + QStringLiteral("b"))) << "a whole character at the cut";
 }
 
 // Dates past the last minute a date can name are set to that minute, and the user is told which;
@@ -216,6 +259,12 @@ TEST_F(ImportLimits, ValuesTheModelCannotHoldAreRefusedNamingTheElement) {
       {"lag past a link", LinkedPair(QStringLiteral("2147483648"), 8),
        "task 2 \"Task 2\": the lag of its link to the task with UID 1, 2147483648 tenths of a minute, is longer than "
        "a link can hold (2147483647)"},
+      // Another program's Duration below 0 is no length (a file of ours, whose estimates may be
+      // below 0, comes back below).
+      {"a duration below 0", MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<Duration>-PT8H0M0S</Duration>"))),
+       "task 1 \"Task 1\": a duration of -480 minutes is below 0"},
+      {"an outline deeper than the limit", MspdiStaircase(kDeepestOutline + 1),
+       "task 1001 lies below 1000 summary tasks; at most 1000 levels of the outline can be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,19 +25,6 @@ namespace {
 
 class ImportOtherTools : public TransferTest {
  protected:
-  // Imports the text, answering the Left Behind message when one is `expected`; answers that
-  // message's text (empty when none came) and fails on any other message.
-  QString Import(const QByteArray& text, bool expected = true) {
-    const qsizetype before = prompter.Asked().size();
-    if (expected) prompter.Answer(praxel::AnswerOk);
-    EXPECT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("plan.xml"), text)));
-    QString told;
-    for (const auto& asked : prompter.Asked().mid(before)) {
-      EXPECT_EQ(asked.title, QLatin1String(Transfer::kLeftBehindTitle)) << asked.text.toStdString();
-      told += asked.text;
-    }
-    return told;
-  }
   static Ytask* Task(int id) { return TaskOf(QStringLiteral("plan"), id); }
 };
 
@@ -156,8 +143,6 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
        {"task 2 \"Task 2\": its link \"3FS+1d\" is to a blank row and was left out"}},
       {"a link to a UID no task has", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 1) + MspdiLink(77, 1)), QString(),
        {"task 2 \"Task 2\": its link to the task with UID 77, which the file does not hold, was left out"}},
-      {"a task below a blank row", MspdiTask(1, 1, day) + blank + MspdiTask(4, 2, day), QString(),
-       {"task 4 \"Task 4\" stood below a blank row, which holds no tasks; it was put in the blank row's place"}},
       {"an outline level below 1", MspdiTask(1, 1, day) + MspdiTask(2, -1, day), QString(),
        {"task 2 \"Task 2\" is at outline level -1; it was taken at level 1"}},
       {"an unknown link type", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 9)), QString(),
@@ -207,7 +192,7 @@ TEST_F(ImportOtherTools, ThePlanKeepsWhatTheFileMeant) {
   const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
   const QString blank = QStringLiteral("<Task><UID>3</UID><ID>3</ID><IsNull>1</IsNull><OutlineLevel>1</OutlineLevel></Task>");
   const QString tasks = MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(3, 1) + MspdiLink(1, 9)) + blank +
-                        MspdiTask(4, 2, day) + MspdiTask(5, -2, day) +
+                        MspdiTask(4, 1, day) + MspdiTask(5, -2, day) +
                         QStringLiteral("<Task><UID>1</UID><ID>6</ID><Name>Twin</Name><OutlineLevel>1</OutlineLevel>") + day +
                         QStringLiteral("</Task>");
   const QString rest = QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
@@ -271,17 +256,40 @@ TEST_F(ImportOtherTools, MaterialCostsPastTheLargestAmountAreRefused) {
   EXPECT_TRUE(Common::Projects().IsEmpty());
 }
 
-// A <Project> of another namespace is no Microsoft Project file, and is refused as one.
-TEST_F(ImportOtherTools, AProjectOfAnotherNamespaceIsRefused) {
-  const QString path = WriteDataFile(QStringLiteral("build.xml"),
-                                     "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/developer/"
-                                     "msbuild/2003\"><PropertyGroup/></Project>");
-  prompter.Answer(praxel::AnswerOk);
-  EXPECT_FALSE(Transfer::ImportMSProject(path));
-  ASSERT_EQ(prompter.Asked().size(), 1);
-  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not A Microsoft Project File"));
-  EXPECT_TRUE(prompter.Asked()[0].text.contains(QLatin1String("msbuild"))) << prompter.Asked()[0].text.toStdString();
-  EXPECT_TRUE(Common::Projects().IsEmpty());
+// A <Project> of another namespace is no Microsoft Project file, and is refused as one; so is one
+// of no namespace that holds none of Microsoft Project's elements (an MSBuild project of the SDK
+// style), which is no empty plan. One of no namespace that holds tasks is read.
+TEST_F(ImportOtherTools, AProjectOfAnotherKindIsRefused) {
+  struct Case {
+    const char* what;
+    QByteArray text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"an MSBuild project",
+       "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\"><PropertyGroup/>"
+       "</Project>",
+       "of the namespace \"http://schemas.microsoft.com/developer/msbuild/2003\""},
+      {"an MSBuild project of the SDK style",
+       "<?xml version=\"1.0\"?><Project Sdk=\"Microsoft.NET.Sdk\"><PropertyGroup><OutputType>Exe</OutputType>"
+       "<TargetFramework>net8.0</TargetFramework></PropertyGroup><ItemGroup><Compile Include=\"Tasks.cs\"/></ItemGroup>"
+       "</Project>",
+       "its <Project> has no namespace and holds none of Microsoft Project's elements"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype before = prompter.Asked().size();
+    prompter.Answer(praxel::AnswerOk);
+    EXPECT_FALSE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("build.xml"), c.text)));
+    ASSERT_EQ(prompter.Asked().size(), before + 1);
+    EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Not A Microsoft Project File"));
+    EXPECT_TRUE(prompter.Asked().last().text.contains(QLatin1String(c.reason))) << prompter.Asked().last().text.toStdString();
+    EXPECT_TRUE(Common::Projects().IsEmpty());
+  }
+  QByteArray plain = MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<Duration>PT8H0M0S</Duration>")));
+  plain.replace(" xmlns=\"http://schemas.microsoft.com/project\"", "");
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("plain.xml"), plain)));
+  EXPECT_EQ(KeysOf(Common::ThisProject()->TaskList), QStringList{"1"});
 }
 
 // A task that waits only at its finish gains a to-start dependency when the answer is Yes: the
