@@ -5,6 +5,7 @@
 
 #include "Common.h"
 #include "Prerequisites.h"
+#include "Rounding.h"
 #include "ShortDate.h"
 #include "SolveState.h"
 #include "Yassignment.h"
@@ -102,6 +103,10 @@ const QString kLeftOut = QStringLiteral("what the current journal leaves out");
 const QString kOtherPeople = QStringLiteral("assignments to people of other templates");
 const QString kOutside = QStringLiteral("dependencies on tasks that are not in the file");
 const QString kCut = QStringLiteral("what the file's fields cannot hold as it stands");
+const QString kPeopleShare = QStringLiteral(
+    "the work of people not in the file on tasks that keep others (each comes back with the share of the people in "
+    "the file, so that it lasts as long)");
+const QString kTemplateDescription = QStringLiteral("the description of the template");
 const QString kPeopleLeft = QStringLiteral(
     "the work of tasks none of whose people is in the file (each comes back as calendar time of its solved length)");
 
@@ -119,6 +124,7 @@ void TemplateLeftBehind(const Ytemplate& templ, LeftBehind& left) {
     }
   }
   if (templ.NumJournals > 1) left.Add(kJournals, OtherJournals(QStringLiteral("template ") + templ.TemplateName(), templ));
+  if (!templ.Description.trimmed().isEmpty()) left.Add(kTemplateDescription, templ.TemplateName());
 }
 
 void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& left) {
@@ -168,6 +174,12 @@ void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
       }
     }
     if (LosesItsPeople(task)) left.Add(kPeopleLeft, Caption(task));
+    if (const double share = ShareOfPeopleKept(task); share < 1.0) {
+      left.Add(kPeopleShare, QStringLiteral("%1 (%2 of %3 minutes)")
+                                 .arg(Caption(task))
+                                 .arg(praxel::ToLong(task.MostLikely() * share))
+                                 .arg(task.MostLikely()));
+    }
   }
   QStringList leftOut{Counted(dependenciesLeftOut, QStringLiteral("dependency"), QStringLiteral("dependencies")),
                       Counted(assignmentsLeftOut, QStringLiteral("assignment"), QStringLiteral("assignments"))};
@@ -193,9 +205,9 @@ void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
 }  // namespace
 
 void TellExportLeftBehind(const QString& FileName, const QStringList& cut) {
-  LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings,
-                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside,
-                   kCut});
+  LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings, kTemplateDescription,
+                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleShare,
+                   kPeopleLeft, kOutside, kCut});
   for (const QString& what : cut) left.Add(kCut, what);
   // The file holds the dates of the schedule as the solver left them.
   if (Solve::SolveMode() != Solve::ModeIdle) {

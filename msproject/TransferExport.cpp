@@ -106,6 +106,14 @@ struct EffortInFile {
 EffortInFile EffortOf(const Ytask& t) {
   EffortInFile effort{t.EffortUnits(), static_cast<double>(t.Optimistic()), static_cast<double>(t.MostLikely()),
                       static_cast<double>(t.Pessimistic())};
+  // A task that keeps some of its people carries their share of the work: they do it in the time
+  // the whole team took.
+  if (const double share = ShareOfPeopleKept(t); share < 1.0) {
+    for (double* estimate : {&effort.optimistic, &effort.mostLikely, &effort.pessimistic}) {
+      *estimate = static_cast<double>(praxel::ToLong(*estimate * share));
+    }
+    return effort;
+  }
   if (!LosesItsPeople(t) || t.EarlyStart() == 0.0 || !(t.EarlyFinish() >= t.EarlyStart())) return effort;
   const double length = praxel::ToLong((t.EarlyFinish() - t.EarlyStart()) * kMinutesPerDay);
   const double scale = length / effort.mostLikely;
@@ -372,6 +380,18 @@ void ForgetEarlierTasks() {
 }
 
 }  // namespace
+
+double ShareOfPeopleKept(const Ytask& t) {
+  if (t.EffortUnits() >= 0) return 1.0;
+  double team = 0.0;
+  double kept = 0.0;
+  for (const Yassignment* assignment : t.AssignmentList) {
+    if (assignment->BookedResource() == nullptr || !(assignment->Hours() > 0)) continue;
+    team += assignment->Hours();
+    if (IsExported(assignment->ResourceRequired())) kept += assignment->Hours();
+  }
+  return kept > 0.0 && kept < team ? kept / team : 1.0;
+}
 
 bool LosesItsPeople(const Ytask& t) {
   if (t.EffortUnits() >= 0 || t.MostLikely() <= 0) return false;

@@ -99,6 +99,11 @@ void TellExportLeftBehind(const QString& FileName, const QStringList& cut);
 // Whether the export leaves behind everyone who works on the task's effort of working time (people
 // of other templates, or left out): the file carries it as calendar time of its solved length.
 bool LosesItsPeople(const Ytask& t);
+// The share of the hours a day the team of a task of working time gives it that the people the
+// export keeps give (below 1 when it leaves some of them behind, people of other templates): the
+// file carries that share of its effort, so that the people kept take as long over it. 1 for
+// every other task.
+double ShareOfPeopleKept(const Ytask& t);
 
 // The import of dependencies and assignments, after the tasks and resources exist. The links of a
 // task that stands for a subproject are noted in UnheldLinks.
