@@ -212,6 +212,8 @@ struct Pending {
   QHash<const Task*, std::pair<std::optional<double>, std::optional<double>>> manualDates;
   // The assignments whose Units cannot be read, with the text.
   QHash<const Assignment*, QString> unreadUnits;
+  // Whether the project's own summary row was read.
+  bool projectRowSeen = false;
 };
 
 
@@ -230,12 +232,12 @@ std::optional<double> ReadDate(const QString& text, const QString& what, Documen
   return day;
 }
 
-// The project's own summary task: the row of ID 0 (its UID is 0 in Microsoft Project's files,
-// another number in OpenProj's and ProjectLibre's) or of UID 0 at outline level 0. Other rows of
-// level 0 are the tasks of a file whose outline starts there (TaskJuggler's, from ID 1), and
-// blank rows (Microsoft Project 2007's).
-bool IsProjectSummary(const Task& task) {
-  return task.outlineLevel <= 0 && !task.isNull && (task.id == 0 || task.uid == 0);
+// The project's own summary task: a row of UID 0 at outline level 0, as Microsoft Project writes
+// it, or the first row of the file when it is of ID 0 at that level, as OpenProj and ProjectLibre
+// write it under a UID of its own. Other rows of level 0 are the tasks of a file whose outline
+// starts there (TaskJuggler's, from ID 1), and blank rows (Microsoft Project 2007's).
+bool IsProjectSummary(const Task& task, bool first) {
+  return task.outlineLevel <= 0 && !task.isNull && (task.uid == 0 || (first && task.id == 0));
 }
 
 void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
@@ -247,7 +249,8 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
   // The project's own summary task stands for the document, not for a task of it; it may hold the
   // plan's values.
-  if (IsProjectSummary(*task)) {
+  if (IsProjectSummary(*task, document.tasks.empty() && !pending.projectRowSeen)) {
+    pending.projectRowSeen = true;
     own.plan.append(OwnFieldsOf(node));
     return;
   }
