@@ -237,7 +237,7 @@ std::optional<double> ReadDate(const QString& text, const QString& what, Documen
 // write it under a UID of its own. Other rows of level 0 are the tasks of a file whose outline
 // starts there (TaskJuggler's, from ID 1), and blank rows (Microsoft Project 2007's).
 bool IsProjectSummary(const Task& task, bool first) {
-  return task.outlineLevel <= 0 && !task.isNull && (task.uid == 0 || (first && task.id == 0));
+  return task.outlineLevel <= 0 && (task.uid == 0 || (first && task.id == 0));
 }
 
 void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
