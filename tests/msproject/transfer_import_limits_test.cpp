@@ -54,10 +54,11 @@ TEST_F(ImportLimits, AStaircaseImportsAsAChainOfSubprojectsOrIsRefusedPastTheLim
   EXPECT_EQ(project->TaskList.First()->Subproject(), nullptr);
 }
 
-// A plan nested deeper than outline numbers of 512 characters reach (256 levels), with a name
-// longer than a name holds, exports a file that validates: the deep rows go without an outline
-// number, the name is cut to its first 512 characters (never within a character), and the Left
-// Behind message names both. The file imports back as the same chain of subprojects.
+// A plan nested deeper than outline numbers of 512 characters reach (256 levels), with names and a
+// description longer than their fields hold, exports a file that validates: the deep rows go
+// without an outline number, the texts are cut to their first 512 characters (never within a
+// character), and the Left Behind message names each. The file imports back as the same chain of
+// subprojects.
 TEST_F(ImportLimits, ADeepPlanWithLongNamesExportsAValidFile) {
   constexpr int kLevels = 300;
   // 510 letters, a character past the 16-bit range (two UTF-16 units) and 88 more letters.
@@ -65,7 +66,11 @@ TEST_F(ImportLimits, ADeepPlanWithLongNamesExportsAValidFile) {
   QByteArray text = MspdiStaircase(kLevels);
   text.replace(QStringLiteral("<Name>Task %1</Name>").arg(kLevels).toUtf8(),
                (QStringLiteral("<Name>") + longName + QStringLiteral("</Name>")).toUtf8());
+  text.replace("</Project>", (QStringLiteral("<Resources><Resource><UID>1</UID><ID>1</ID><Name>") + QString(600, QLatin1Char('r')) +
+                              QStringLiteral("</Name></Resource></Resources></Project>"))
+                                 .toUtf8());
   ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("deep.xml"), text)));
+  Common::ThisProject()->Description = QString(513, QLatin1Char('d'));
 
   const QString path = OutputPath(QStringLiteral("deep-out.xml"));
   prompter.Answer(praxel::AnswerOk);
@@ -79,6 +84,10 @@ TEST_F(ImportLimits, ADeepPlanWithLongNamesExportsAValidFile) {
   EXPECT_TRUE(told.contains(QLatin1String("the outline numbers of 44 rows nested deeper than their 512 characters hold, "
                                           "from task 257 \"Task 257\" at level 257, left out")))
       << told.toStdString();
+  for (const char* cut : {"the name of resource 1, cut to its first 512 characters of 600",
+                          "the project's description, cut to its first 512 characters of 513"}) {
+    EXPECT_TRUE(told.contains(QLatin1String(cut))) << cut;
+  }
   if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
 
   Common::FreeAllMemory();
