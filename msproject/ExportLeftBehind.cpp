@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QSet>
 
+#include <cmath>
+
 namespace Transfer {
 
 namespace {
@@ -101,6 +103,8 @@ const QString kJournals = QStringLiteral("every journal but the current one");
 const QString kLeftOut = QStringLiteral("what the current journal leaves out");
 const QString kOtherPeople = QStringLiteral("assignments to people of other templates");
 const QString kOutside = QStringLiteral("dependencies on tasks that are not in the file");
+const QString kLongOffsets = QStringLiteral("offsets longer than a link can hold (each written as the longest, %1 days)")
+                                 .arg(MSProject::FormatNumber(std::floor(kLongestOffsetDays * 10.0) / 10.0));
 const QString kPeopleLeft = QStringLiteral(
     "the work of tasks none of whose people is in the file (each comes back as calendar time of its solved length)");
 
@@ -131,12 +135,18 @@ void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& l
     }
   } else if (required->MTask == nullptr) {
     left.Add(kOutside, Caption(task) + QStringLiteral(" after ") + Caption(*required));
-  } else if (!IsStartOrFinish(d.FromPercent()) || !IsStartOrFinish(d.ToPercent())) {
-    left.Add(kPercentLinks, QStringLiteral("%1 at %2 % after %3 % of %4")
-                                .arg(Caption(task))
-                                .arg(d.ToPercent())
-                                .arg(d.FromPercent())
-                                .arg(Caption(*required)));
+  } else {
+    if (!IsStartOrFinish(d.FromPercent()) || !IsStartOrFinish(d.ToPercent())) {
+      left.Add(kPercentLinks, QStringLiteral("%1 at %2 % after %3 % of %4")
+                                  .arg(Caption(task))
+                                  .arg(d.ToPercent())
+                                  .arg(d.FromPercent())
+                                  .arg(Caption(*required)));
+    }
+    if (OffsetPastTheFile(d.Offset())) {
+      left.Add(kLongOffsets, QStringLiteral("%1 after %2, %3 days").arg(Caption(task), Caption(*required),
+                                                                       MSProject::FormatNumber(d.Offset())));
+    }
   }
 }
 
@@ -193,7 +203,7 @@ void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
 
 void TellExportLeftBehind(const QString& FileName) {
   LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings,
-                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside});
+                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside, kLongOffsets});
   // The file holds the dates of the schedule as the solver left them.
   if (Solve::SolveMode() != Solve::ModeIdle) {
     const QString message = Solve::SolveMessage();

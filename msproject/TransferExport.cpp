@@ -190,11 +190,12 @@ QStringList ExportProject(Yproject* Project, int Level) {
 // The lag of a dependency as a predecessor reference writes it. An offset is calendar time, so
 // the lag is elapsed time, to the tenth of a minute the file keeps: in days of 24 hours when they
 // need no more than two decimals, else in hours when they do not, else in minutes; every number
-// written is then exact, and the import reads the same offset back. Empty for no lag.
+// written is then exact, and the import reads the same offset back. An offset longer than a link
+// holds is written as the longest (OffsetPastTheFile). Empty for no lag.
 QString LagText(double offset) {
   constexpr double kTenthsPerDay = 14400.0;
   constexpr double kTenthsPerHour = 600.0;
-  const double tenths = std::round(std::fabs(offset) * kTenthsPerDay);
+  const double tenths = std::min(std::round(std::fabs(offset) * kTenthsPerDay), MSProject::kLongestLagTenths);
   if (tenths == 0.0) return QString();
   QString amount;
   if (std::fmod(tenths * 100.0, kTenthsPerDay) == 0.0) {
@@ -218,18 +219,6 @@ void ExportDependency(const Ydependency* d) {
     // one) has no row to name.
     const MSProject::Task* required = d->TaskRequired()->MTask;
     if (required == nullptr) return;
-    // Days of 24 hours, in the file's tenths of a minute.
-    if (!(std::fabs(d->Offset()) * 14400.0 <= MSProject::kLongestLagTenths)) {
-      praxel::RaiseProgramError(
-          QStringLiteral("The lag of %1 days of task %2 of project %3 after task %4 of project %5 is longer than a "
-                         "Microsoft Project link can hold (%6 days).")
-              .arg(MSProject::FormatNumber(d->Offset()))
-              .arg(d->Task()->TaskID())
-              .arg(d->Task()->Project()->ProjectName())
-              .arg(d->TaskRequired()->TaskID())
-              .arg(d->TaskRequired()->Project()->ProjectName())
-              .arg(MSProject::FormatNumber(std::floor(MSProject::kLongestLagTenths / 14400.0))));
-    }
     QString text = QString::number(required->id);
     const int from = d->FromPercent();
     const int to = d->ToPercent();

@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Transfer {
 
@@ -70,6 +71,8 @@ double UnitsOfHours(double hours, const Yresource& resource, const std::array<bo
   const int resourceDays = DayCount(DaysOf(resource));
   return resourceDays > 0 ? hours * DayCount(days) / (normalHours * resourceDays) : 0.0;
 }
+
+bool OffsetPastTheFile(double offset) { return std::round(std::fabs(offset) * 14400.0) > MSProject::kLongestLagTenths; }
 
 void StartPass(const QString& text) {
   State& state = TransferState();

@@ -3,13 +3,14 @@
 
 #include "Bundle.h"
 #include "Common.h"
-#include "ErrTrap.h"
+#include "HeadlessSolve.h"
 #include "MspdiDocument.h"
 #include "Pool.h"
 #include "PxtoolRun.h"
 #include "ShortDate.h"
 #include "TestSupport.h"
 #include "Transfer.h"
+#include "TransferState.h"
 #include "TransferTestSupport.h"
 #include "Ydependency.h"
 #include "Yproject.h"
@@ -17,6 +18,7 @@
 #include "Ytask.h"
 #include "Ytemplate.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -133,60 +135,61 @@ TEST_F(ImportLimits, LagsOfAnySizeKeepTheirSignAndSize) {
 }
 
 // A model's offsets go out to the file and come back with the file's resolution, a tenth of a
-// minute; an offset longer than a link can hold is refused with the link named, and nothing is
-// written.
-TEST_F(ImportLimits, OffsetsRoundTripThroughTheFileOrAreRefused) {
+// minute. A plan that solves with an offset longer than a link can hold exports all the same: the
+// link is written with the longest lag, either way, and named in the Left Behind message; the
+// file is valid and reads back with that lag.
+TEST_F(ImportLimits, OffsetsRoundTripThroughTheFileOrAreWrittenAsTheLongest) {
+  const QList<double> offsets{0.0001, -0.0001, 1234.5678, 200000, -200000};
   auto* project = Common::NewY<Yproject>(ytProject);
   project->SetProjectName(QStringLiteral("Lags"));
   project->AddJournal(testsupport::OleDay(2024, 3, 4));
   Common::SetThisProject(project);
   QList<Ytask*> tasks;
-  for (int id = 1; id <= 4; ++id) {
+  for (int id = 1; id <= offsets.size() + 1; ++id) {
     auto* task = Common::NewY<Ytask>(ytTask);
     task->SetProject(project);
     task->SetTaskID(id);
     tasks.append(task);
   }
-  const QList<double> offsets{0.0001, -0.0001, 1234.5678};
+  auto* start = Common::NewY<Ydependency>(ytDependency);
+  start->SetTask(tasks[0]);
+  start->SetDepDate(testsupport::OleDay(2024, 3, 4));
   for (qsizetype i = 0; i < offsets.size(); ++i) {
     auto* dependency = Common::NewY<Ydependency>(ytDependency);
     dependency->SetTask(tasks[i + 1]);
     dependency->SetTaskRequired(tasks[0]);
     dependency->SetOffset(offsets[i]);
   }
+  // Every task but the first ends the plan: one more waits for them all.
+  auto* last = Common::NewY<Ytask>(ytTask);
+  last->SetProject(project);
+  last->SetTaskID(offsets.size() + 2);
+  for (qsizetype i = 1; i < tasks.size(); ++i) {
+    auto* dependency = Common::NewY<Ydependency>(ytDependency);
+    dependency->SetTask(last);
+    dependency->SetTaskRequired(tasks[i]);
+  }
+  ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+
   const QString path = OutputPath(QStringLiteral("lags.xml"));
+  prompter.Answer(praxel::AnswerOk);
   ASSERT_TRUE(Transfer::ExportToMSProject(path));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].title, QLatin1String(Transfer::kLeftBehindTitle));
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(
+      QStringLiteral("- offsets longer than a link can hold (each written as the longest, 149130.8 days): (Lags) 5 after "
+                     "(Lags) 1, 200000 days; (Lags) 6 after (Lags) 1, -200000 days")))
+      << prompter.Asked()[0].text.toStdString();
+  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
   Common::FreeAllMemory();
   ASSERT_TRUE(Transfer::ImportMSProject(path));
   for (qsizetype i = 0; i < offsets.size(); ++i) {
     const Ytask* task = Common::ThisProject()->TaskList.Find(QString::number(i + 2));
     ASSERT_NE(task, nullptr);
     ASSERT_EQ(task->DependencyList.Count(), 1);
-    EXPECT_NEAR(task->DependencyList.First()->Offset(), offsets[i], 0.05 / 1440) << offsets[i];
+    const double written = std::clamp(offsets[i], -Transfer::kLongestOffsetDays, Transfer::kLongestOffsetDays);
+    EXPECT_NEAR(task->DependencyList.First()->Offset(), written, 0.05 / 1440) << offsets[i];
   }
-
-  Common::FreeAllMemory();
-  project = Common::NewY<Yproject>(ytProject);
-  project->SetProjectName(QStringLiteral("Far"));
-  project->AddJournal(testsupport::OleDay(2024, 3, 4));
-  Common::SetThisProject(project);
-  for (int id = 1; id <= 2; ++id) {
-    auto* task = Common::NewY<Ytask>(ytTask);
-    task->SetProject(project);
-    task->SetTaskID(id);
-  }
-  auto* far = Common::NewY<Ydependency>(ytDependency);
-  far->SetTask(project->TaskList.Find(QStringLiteral("2")));
-  far->SetTaskRequired(project->TaskList.Find(QStringLiteral("1")));
-  far->SetOffset(150000);
-  testsupport::WriteFileBytes(path, "the old file");
-  prompter.Answer(praxel::AnswerAbort);
-  EXPECT_THROW(Transfer::ExportToMSProject(path), ErrTrap::CallChain);
-  ASSERT_FALSE(prompter.Asked().isEmpty());
-  EXPECT_TRUE(prompter.Asked().first().text.contains(
-      QStringLiteral("The lag of 150000 days of task 2 of project Far after task 1 of project Far is longer")))
-      << prompter.Asked().first().text.toStdString();
-  EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("the old file"));
 }
 
 // Values the model cannot hold refuse the file, naming the element and the value, before
