@@ -103,6 +103,9 @@ const QString kJournals = QStringLiteral("every journal but the current one");
 const QString kLeftOut = QStringLiteral("what the current journal leaves out");
 const QString kOtherPeople = QStringLiteral("assignments to people of other templates");
 const QString kOutside = QStringLiteral("dependencies on tasks that are not in the file");
+const QString kLongestEstimates = QStringLiteral(
+    "effort too long for a duration of the file at the few hours of its people (written as the longest, which "
+    "comes back as less effort)");
 const QString kLongOffsets = QStringLiteral("offsets longer than a link can hold (each written as the longest, %1 days)")
                                  .arg(MSProject::FormatNumber(std::floor(kLongestOffsetDays * 10.0) / 10.0));
 const QString kPeopleLeft = QStringLiteral(
@@ -177,6 +180,7 @@ void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
       }
     }
     if (LosesItsPeople(task)) left.Add(kPeopleLeft, Caption(task));
+    if (TransferState().LongestEstimates.contains(&task)) left.Add(kLongestEstimates, Caption(task));
   }
   QStringList leftOut{Counted(dependenciesLeftOut, QStringLiteral("dependency"), QStringLiteral("dependencies")),
                       Counted(assignmentsLeftOut, QStringLiteral("assignment"), QStringLiteral("assignments"))};
@@ -203,7 +207,7 @@ void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
 
 void TellExportLeftBehind(const QString& FileName) {
   LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings,
-                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside, kLongOffsets});
+                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside, kLongOffsets, kLongestEstimates});
   // The file holds the dates of the schedule as the solver left them.
   if (Solve::SolveMode() != Solve::ModeIdle) {
     const QString message = Solve::SolveMessage();

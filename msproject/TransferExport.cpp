@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace Transfer {
@@ -38,6 +39,7 @@ constexpr int kFixedDuration = 1;
 constexpr int kFixedWork = 2;
 
 constexpr double kMinutesPerDay = 1440.0;
+constexpr double kLargestLong = std::numeric_limits<std::int32_t>::max();
 // The effort units of calendar days.
 constexpr int kCalendarDays = 1440;
 
@@ -283,8 +285,18 @@ double ProjectMinutes(double effort, const MSProject::Task& T) {
   const double exact = effort / ExactEffortPerDurationMinute(T);
   const double single = EffortPerDurationMinute(T);
   const double written = MSProject::ParseDuration(MSProject::FormatDuration(exact)).value_or(exact);
-  if (static_cast<double>(praxel::ToLong(single * written)) == effort) return exact;
+  if (std::fabs(single * written) <= kLargestLong && static_cast<double>(praxel::ToLong(single * written)) == effort) {
+    return exact;
+  }
   return effort / single;
+}
+
+// Minutes longer either way than a duration of the file holds (the effort of people of very few
+// units) are written as the longest; `cut` tells that they were.
+double WrittenMinutes(double minutes, bool& cut) {
+  if (std::fabs(minutes) <= MSProject::kLongestDurationMinutes) return minutes;
+  cut = true;
+  return std::copysign(MSProject::kLongestDurationMinutes, minutes);
 }
 
 // The task's three estimates in fields of ours, in Project minutes, so that the import gives the
@@ -296,9 +308,11 @@ void ExportDuration(const Ytask* t) {
     MSProject::Task& T = *t->MTask;
     const EffortInFile effort = EffortOf(*t);
     T.ownEstimates = true;
-    T.optimistic = ProjectMinutes(effort.optimistic, T);
-    T.mostLikely = ProjectMinutes(effort.mostLikely, T);
-    T.pessimistic = ProjectMinutes(effort.pessimistic, T);
+    bool cut = false;
+    T.optimistic = WrittenMinutes(ProjectMinutes(effort.optimistic, T), cut);
+    T.mostLikely = WrittenMinutes(ProjectMinutes(effort.mostLikely, T), cut);
+    T.pessimistic = WrittenMinutes(ProjectMinutes(effort.pessimistic, T), cut);
+    if (cut) TransferState().LongestEstimates.append(t);
     T.work = t->EffortUnits() < 0 ? t->MostLikely() : 0.0;
     if (!T.duration) T.duration = T.mostLikely;
   });
@@ -373,6 +387,7 @@ bool ExportToMSProject(const QString& FileName) {
   }
   guard([&] {
     ForgetEarlierTasks();
+    state.LongestEstimates.clear();
     state.MSProjectApp.FileNew();
     // The plan starts where the solve starts it; before any solve, at its journal's date.
     const double start = Common::ThisProject()->EarlyStart();

@@ -46,6 +46,9 @@ struct State {
   QStringList AddedToStart;
   // A line for each calendar of the files whose days the plan does not take.
   QStringList CalendarsLeftOut;
+  // The tasks of the export whose estimates, at the units of their people, are longer than a
+  // duration of the file holds: they were written as the longest.
+  QList<const Ytask*> LongestEstimates;
   QString ProgressText;
   long ProgressCount = 0;
   long ProgressTotal = 0;

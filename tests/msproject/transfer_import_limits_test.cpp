@@ -14,11 +14,14 @@
 #include "TransferTestSupport.h"
 #include "Ydependency.h"
 #include "Yproject.h"
+#include "Yassignment.h"
 #include "Yresource.h"
+#include "Yshift.h"
 #include "Ytask.h"
 #include "Ytemplate.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -353,6 +356,106 @@ TEST_F(ImportLimits, EveryValueTheReaderTakesComesBackFromTheFile) {
     const QString what = index < amounts.size() ? "resource " + QString::number(index + 1) + " " + amounts[index]
                                                 : "task " + QString::number(index - amounts.size() + 1);
     EXPECT_EQ(after[index], before[index]) << what.toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class TinyUnits : public TransferTest {};
+
+// A plan of one task of 2016 minutes of calendar time, tied to 4 March 2024, that Ann of template
+// Crew works the hours given: it solves whatever her hours.
+void TinyPlan(double hours) {
+  auto* templ = Common::NewY<Ytemplate>(ytTemplate);
+  templ->SetTemplateName(QStringLiteral("Crew"));
+  templ->AddJournal(testsupport::OleDay(2024, 3, 4));
+  Common::SetThisTemplate(templ);
+  auto* shift = Common::NewY<Yshift>(ytShift);
+  shift->Template = templ;
+  shift->SetShiftName(QStringLiteral("Standard"));
+  auto* ann = Common::NewY<Yresource>(ytResource);
+  ann->SetTemplate(templ);
+  ann->SetResourceID(1);
+  ann->Description = QStringLiteral("Ann");
+  ann->SetShift(shift);
+  auto* project = Common::NewY<Yproject>(ytProject);
+  project->SetProjectName(QStringLiteral("Tiny"));
+  project->AddJournal(testsupport::OleDay(2024, 3, 4));
+  Common::SetThisProject(project);
+  auto* task = Common::NewY<Ytask>(ytTask);
+  task->SetProject(project);
+  task->SetTaskID(1);
+  task->SetEffortUnits(1440);
+  task->SetOptimistic(2016);
+  task->SetMostLikely(2016);
+  task->SetPessimistic(2016);
+  auto* start = Common::NewY<Ydependency>(ytDependency);
+  start->SetTask(task);
+  start->SetDepDate(testsupport::OleDay(2024, 3, 4));
+  auto* assignment = Common::NewY<Yassignment>(ytAssignment);
+  assignment->SetTask(task);
+  assignment->SetResourceRequired(ann);
+  assignment->SetHours(hours);
+}
+
+// Units so few that the import's single precision holds them as 0 are named and taken as 0; the
+// plan solves, and it and any plan whose people work a share of a minute export without an internal
+// error. Where the file cannot hold the effort at so few hours, the longest duration is written and
+// named; the rest comes back.
+TEST_F(TinyUnits, PlansOfVeryFewUnitsExportWithoutAnInternalError) {
+  const QString text = QStringLiteral("<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>"
+                                      "<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+                                      "<Units>1e-300</Units></Assignment></Assignments>");
+  prompter.Answer(praxel::AnswerOk);
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(
+      QStringLiteral("tiny.xml"), MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<Duration>PT8H0M0S</Duration>")), text))));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(
+      QStringLiteral("task 1 \"Task 1\": the units 1e-300 of its assignment of resource 1 \"Ann\" are too few to count; 0 "
+                     "was taken")))
+      << prompter.Asked()[0].text.toStdString();
+  EXPECT_EQ(Common::ThisProject()->TaskList.First()->MostLikely(), 480 * 42 / 10);
+
+  struct Case {
+    const char* what;
+    std::function<void()> plan;
+    bool longest;     // the effort is written as the longest duration
+    bool tooFewAgain;  // the units written are named again when the file is read back
+  };
+  const Case cases[] = {
+      {"the import of 1e-300 units, which took 0", nullptr, false, false},
+      {"1e-300 hours", [] { TinyPlan(1e-300); }, false, true},
+      {"1e-40 hours", [] { TinyPlan(1e-40); }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.plan) {
+      Common::FreeAllMemory();
+      c.plan();
+    }
+    ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+    // A plan the file carries whole exports without a word.
+    const qsizetype asked = prompter.Asked().size();
+    if (c.longest) prompter.Answer(praxel::AnswerOk);
+    const QString path = OutputPath(QStringLiteral("tiny-out.xml"));
+    ASSERT_TRUE(Transfer::ExportToMSProject(path));
+    ASSERT_EQ(prompter.Asked().size(), asked + (c.longest ? 1 : 0));
+    if (c.longest) {
+      EXPECT_EQ(prompter.Asked().last().title, QLatin1String(Transfer::kLeftBehindTitle));
+      EXPECT_TRUE(prompter.Asked().last().text.contains(
+          QStringLiteral("- effort too long for a duration of the file at the few hours of its people (written as the "
+                         "longest, which comes back as less effort): (Tiny) 1")))
+          << prompter.Asked().last().text.toStdString();
+    }
+    if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+    if (c.tooFewAgain) prompter.Answer(praxel::AnswerOk);
+    Common::FreeAllMemory();
+    ASSERT_TRUE(Transfer::ImportMSProject(path));
+    const Ytask* task = Common::ThisProject()->TaskList.First();
+    EXPECT_EQ(task->EffortUnits(), 1440);
+    if (!c.longest) EXPECT_EQ(task->MostLikely(), 2016);
   }
 }
 

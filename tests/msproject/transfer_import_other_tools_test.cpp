@@ -160,6 +160,10 @@ TEST_F(ImportOtherTools, LagsInWorkingTimeBecomeCalendarTime) {
 // message, and the rest imports; none ends in an internal error.
 TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
   const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  // A link to task 1 with the fields given.
+  const auto linkOf = [](const char* fields) {
+    return QStringLiteral("<PredecessorLink><PredecessorUID>1</PredecessorUID>%1</PredecessorLink>").arg(QLatin1String(fields));
+  };
   const QString blank = QStringLiteral("<Task><UID>3</UID><ID>3</ID><IsNull>1</IsNull><OutlineLevel>1</OutlineLevel></Task>");
   struct Case {
     const char* what;
@@ -179,6 +183,37 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
       {"an unknown link type", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 9)), QString(),
        {"task 2 \"Task 2\": its link to the task with UID 1 is of type 9, which is no link type; it was taken as finish "
         "to start"}},
+      {"a link type that is no number", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + linkOf("<Type>abc</Type>")), QString(),
+       {"task 2 \"Task 2\": its link to the task with UID 1 is of type abc, which is no link type; it was taken as "
+        "finish to start"}},
+      {"lags that are no number",
+       MspdiTask(1, 1, day) + MspdiTask(2, 1, day + linkOf("<LinkLag>abc</LinkLag>")) +
+           MspdiTask(3, 1, day + linkOf("<LinkLag>NaN</LinkLag>")) + MspdiTask(4, 1, day + linkOf("<LinkLag>1e309</LinkLag>")),
+       QString(),
+       {"task 2 \"Task 2\": the lag \"abc\" of its link to the task with UID 1 cannot be read; the link was taken without lag",
+        "task 3 \"Task 3\": the lag \"NaN\" of its link to the task with UID 1 cannot be read",
+        "task 4 \"Task 4\": the lag \"1e309\" of its link to the task with UID 1 cannot be read"}},
+      {"rates that are no number", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1, QStringLiteral("<StandardRate>abc</StandardRate><OvertimeRate>nan</OvertimeRate>")) +
+           QStringLiteral("</Resources>"),
+       {"resource 1 \"R1\": its standard rate \"abc\" cannot be read; 0 was taken",
+        "resource 1 \"R1\": its overtime rate \"nan\" cannot be read; 0 was taken"}},
+      {"a resource UID that is no number", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+           QStringLiteral("<Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>abc</ResourceUID></Assignment>") +
+           QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": the resource UID \"abc\" of its assignment cannot be read; the assignment was left out (a task "
+        "left without people is calendar time)"}},
+      {"two resources of one UID", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) +
+           QStringLiteral("<Resource><UID>1</UID><ID>2</ID><Name>Twin</Name></Resource></Resources><Assignments>") +
+           Assignment(1, 1, 1) + QStringLiteral("</Assignments>"),
+       {"resource 2 \"Twin\" has the UID 1 of resource 1 \"R1\"; the assignments that name that UID are taken as the "
+        "first's"}},
+      {"units too few to count", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+           Assignment(1, 1, 1, QStringLiteral("<Units>1e-300</Units>")) + QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": the units 1e-300 of its assignment of resource 1 \"R1\" are too few to count; 0 was taken"}},
       {"a lag in percent", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 1, 500, 19)), QString(),
        {"task 2 \"Task 2\": the lag of its link to the task with UID 1 is a share of that task's duration, which a "
         "dependency cannot hold; it was taken as 50 minutes of working time"}},
