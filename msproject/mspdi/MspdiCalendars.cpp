@@ -153,26 +153,49 @@ QString NameOf(const FileCalendars& calendars, int uid) {
   return name.isEmpty() ? QStringLiteral("with UID %1").arg(uid) : QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// The calendar of a resource or task, when it differs from the project's: its week, or the
-// exceptions of the calendars of its chain that are not the project's.
-void AddOwnCalendar(const FileCalendars& calendars, const QList<int>& projectChain, const WorkWeek& projectWeek,
-                    const QString& owner, int uid, std::vector<CalendarLeftOut>& leftOut) {
-  const QList<int> chain = Chain(calendars, uid);
-  if (chain.isEmpty()) return;
-  CalendarLeftOut calendar{NameOf(calendars, uid), owner, false, {}};
-  const std::optional<WorkWeek> week = WeekOf(calendars, chain);
-  calendar.otherWeek = week && !SameWeek(*week, projectWeek);
-  for (const int link : chain) {
-    if (!projectChain.contains(link)) calendar.exceptions.append(ExceptionsOf(calendars.byUid[link]));
+// What the calendar of a resource or task holds beyond the project's: its week when that differs,
+// and the exceptions of the calendars of its chain that are not the project's. Each calendar is
+// looked at once, however many resources and tasks name it (`seen`).
+class OwnCalendars {
+ public:
+  OwnCalendars(const FileCalendars& calendars, const QList<int>& projectChain, const WorkWeek& projectWeek)
+      : calendars_(calendars), projectChain_(projectChain), projectWeek_(projectWeek) {}
+
+  void Add(const QString& owner, int uid, std::vector<CalendarLeftOut>& leftOut) {
+    if (uid < 0) return;
+    if (!seen_.contains(uid)) seen_.insert(uid, Look(uid));
+    const std::optional<CalendarLeftOut>& calendar = seen_[uid];
+    if (!calendar) return;
+    leftOut.push_back(*calendar);
+    leftOut.back().owner = owner;
   }
-  if (calendar.otherWeek || !calendar.exceptions.isEmpty()) leftOut.push_back(calendar);
-}
+
+ private:
+  std::optional<CalendarLeftOut> Look(int uid) const {
+    const QList<int> chain = Chain(calendars_, uid);
+    if (chain.isEmpty()) return std::nullopt;
+    CalendarLeftOut calendar{NameOf(calendars_, uid), QString(), false, {}};
+    const std::optional<WorkWeek> week = WeekOf(calendars_, chain);
+    calendar.otherWeek = week && !SameWeek(*week, projectWeek_);
+    for (const int link : chain) {
+      if (!projectChain_.contains(link)) calendar.exceptions.append(ExceptionsOf(calendars_.byUid[link]));
+    }
+    if (!calendar.otherWeek && calendar.exceptions.isEmpty()) return std::nullopt;
+    return calendar;
+  }
+
+  const FileCalendars& calendars_;
+  const QList<int>& projectChain_;
+  const WorkWeek& projectWeek_;
+  QHash<int, std::optional<CalendarLeftOut>> seen_;
+};
 
 }  // namespace
 
 void FileCalendars::Add(const Node& calendar) {
+  // A UID below 0 is no calendar's: -1 is what names none.
   const int uid = calendar.Integer(QLatin1String("UID"), -1);
-  if (!byUid.contains(uid)) byUid.insert(uid, calendar);
+  if (uid >= 0 && !byUid.contains(uid)) byUid.insert(uid, calendar);
 }
 
 std::optional<WorkWeek> ProjectWeek(const FileCalendars& calendars) {
@@ -187,13 +210,14 @@ std::vector<CalendarLeftOut> CalendarsLeftOut(const FileCalendars& calendars, co
     const QStringList exceptions = ExceptionsOf(calendars.byUid[uid]);
     if (!exceptions.isEmpty()) leftOut.push_back({NameOf(calendars, uid), QStringLiteral("the project"), false, exceptions});
   }
+  OwnCalendars own(calendars, projectChain, projectWeek);
   for (const auto& [resource, uid] : calendars.resources) {
     if (resource->isNull || resource->uid == 0 || resource->id == 0 || !resource->IsWork()) continue;
-    AddOwnCalendar(calendars, projectChain, projectWeek, resource->Caption(), uid, leftOut);
+    own.Add(resource->Caption(), uid, leftOut);
   }
   for (const auto& [task, uid] : calendars.tasks) {
     if (task->isNull || !task->children.isEmpty()) continue;
-    AddOwnCalendar(calendars, projectChain, projectWeek, task->Caption(), uid, leftOut);
+    own.Add(task->Caption(), uid, leftOut);
   }
   return leftOut;
 }

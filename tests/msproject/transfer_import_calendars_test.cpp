@@ -130,11 +130,14 @@ TEST_F(ImportCalendars, TheDaysOfCalendarsThePlanDoesNotTakeAreNamed) {
   }
 }
 
-// A resource's calendar that only takes the project's (Microsoft Project gives every resource one)
-// and a task's calendar that is the project's say nothing: a file without exceptions imports
-// without a word.
+// A resource's calendar that only takes the project's (Microsoft Project gives every resource one),
+// a task's calendar that is the project's, and a calendar without a UID, which no one can name, say
+// nothing: a file without exceptions on its calendars imports without a word.
 TEST_F(ImportCalendars, CalendarsThatAreTheProjectsSayNothing) {
-  const QByteArray text = Plan(Calendar(1, "Standard", -1, QString()) + Calendar(2, "Ann", 1, QString()),
+  const QByteArray text = Plan(Calendar(1, "Standard", -1, QString()) + Calendar(2, "Ann", 1, QString()) +
+                                   QStringLiteral("<Calendar><Name>Loose</Name><Exceptions>") +
+                                   Exception("Nobody's", "2024-03-06", "2024-03-06") +
+                                   QStringLiteral("</Exceptions></Calendar>"),
                                QStringLiteral("<CalendarUID>1</CalendarUID>"));
   EXPECT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("calendars.xml"), text)));
   EXPECT_TRUE(prompter.Asked().isEmpty()) << prompter.Asked().value(0).text.toStdString();
