@@ -195,6 +195,26 @@ TEST_F(ImportLimits, OffsetsRoundTripThroughTheFileOrAreWrittenAsTheLongest) {
   }
 }
 
+// The longest lag a link holds, in working days, imports as its calendar time (4.2 times as long,
+// more than the link can hold as elapsed time), solves, and exports with the longest elapsed lag,
+// named.
+TEST_F(ImportLimits, TheLongestLagInWorkingTimeImportsSolvesAndExports) {
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("lag.xml"), LinkedPair(QStringLiteral("2147483647"), 7))));
+  const Ydependency* lag = Common::ThisProject()->TaskList.Find(QStringLiteral("2"))->DependencyList.First();
+  EXPECT_NEAR(lag->Offset(), 2147483647.0 * 4.2 / 14400, 1e-6);
+  ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+  prompter.Answer(praxel::AnswerOk);
+  const QString path = OutputPath(QStringLiteral("lag-out.xml"));
+  ASSERT_TRUE(Transfer::ExportToMSProject(path));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(
+      QStringLiteral("- offsets longer than a link can hold (each written as the longest, 149130.8 days): (lag) 2: Task 2 "
+                     "after (lag) 1: Task 1, %1 days")
+          .arg(MSProject::FormatNumber(lag->Offset()))))
+      << prompter.Asked()[0].text.toStdString();
+  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+}
+
 // Values the model cannot hold refuse the file, naming the element and the value, before
 // anything changes.
 TEST_F(ImportLimits, ValuesTheModelCannotHoldAreRefusedNamingTheElement) {
