@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace Transfer {
@@ -38,6 +39,7 @@ constexpr int kFixedDuration = 1;
 constexpr int kFixedWork = 2;
 
 constexpr double kMinutesPerDay = 1440.0;
+constexpr double kLargestLong = std::numeric_limits<std::int32_t>::max();
 // The effort units of calendar days.
 constexpr int kCalendarDays = 1440;
 
@@ -210,11 +212,12 @@ QStringList ExportProject(Yproject* Project, int Level) {
 // The lag of a dependency as a predecessor reference writes it. An offset is calendar time, so
 // the lag is elapsed time, to the tenth of a minute the file keeps: in days of 24 hours when they
 // need no more than two decimals, else in hours when they do not, else in minutes; every number
-// written is then exact, and the import reads the same offset back. Empty for no lag.
+// written is then exact, and the import reads the same offset back. An offset longer than a link
+// holds is written as the longest (OffsetPastTheFile). Empty for no lag.
 QString LagText(double offset) {
   constexpr double kTenthsPerDay = 14400.0;
   constexpr double kTenthsPerHour = 600.0;
-  const double tenths = std::round(std::fabs(offset) * kTenthsPerDay);
+  const double tenths = std::min(std::round(std::fabs(offset) * kTenthsPerDay), MSProject::kLongestLagTenths);
   if (tenths == 0.0) return QString();
   QString amount;
   if (std::fmod(tenths * 100.0, kTenthsPerDay) == 0.0) {
@@ -238,18 +241,6 @@ void ExportDependency(const Ydependency* d) {
     // one) has no row to name.
     const MSProject::Task* required = d->TaskRequired()->MTask;
     if (required == nullptr) return;
-    // Days of 24 hours, in the file's tenths of a minute.
-    if (!(std::fabs(d->Offset()) * 14400.0 <= MSProject::kLongestLagTenths)) {
-      praxel::RaiseProgramError(
-          QStringLiteral("The lag of %1 days of task %2 of project %3 after task %4 of project %5 is longer than a "
-                         "Microsoft Project link can hold (%6 days).")
-              .arg(MSProject::FormatNumber(d->Offset()))
-              .arg(d->Task()->TaskID())
-              .arg(d->Task()->Project()->ProjectName())
-              .arg(d->TaskRequired()->TaskID())
-              .arg(d->TaskRequired()->Project()->ProjectName())
-              .arg(MSProject::FormatNumber(std::floor(MSProject::kLongestLagTenths / 14400.0))));
-    }
     QString text = QString::number(required->id);
     const int from = d->FromPercent();
     const int to = d->ToPercent();
@@ -314,8 +305,18 @@ double ProjectMinutes(double effort, const MSProject::Task& T) {
   const double exact = effort / ExactEffortPerDurationMinute(T);
   const double single = EffortPerDurationMinute(T);
   const double written = MSProject::ParseDuration(MSProject::FormatDuration(exact)).value_or(exact);
-  if (static_cast<double>(praxel::ToLong(single * written)) == effort) return exact;
+  if (std::fabs(single * written) <= kLargestLong && static_cast<double>(praxel::ToLong(single * written)) == effort) {
+    return exact;
+  }
   return effort / single;
+}
+
+// Minutes longer either way than a duration of the file holds (the effort of people of very few
+// units) are written as the longest; `cut` tells that they were.
+double WrittenMinutes(double minutes, bool& cut) {
+  if (std::fabs(minutes) <= MSProject::kLongestDurationMinutes) return minutes;
+  cut = true;
+  return std::copysign(MSProject::kLongestDurationMinutes, minutes);
 }
 
 // The task's three estimates in fields of ours, in Project minutes, so that the import gives the
@@ -327,9 +328,11 @@ void ExportDuration(const Ytask* t) {
     MSProject::Task& T = *t->MTask;
     const EffortInFile effort = EffortOf(*t);
     T.ownEstimates = true;
-    T.optimistic = ProjectMinutes(effort.optimistic, T);
-    T.mostLikely = ProjectMinutes(effort.mostLikely, T);
-    T.pessimistic = ProjectMinutes(effort.pessimistic, T);
+    bool cut = false;
+    T.optimistic = WrittenMinutes(ProjectMinutes(effort.optimistic, T), cut);
+    T.mostLikely = WrittenMinutes(ProjectMinutes(effort.mostLikely, T), cut);
+    T.pessimistic = WrittenMinutes(ProjectMinutes(effort.pessimistic, T), cut);
+    if (cut) TransferState().LongestEstimates.append(t);
     T.work = t->EffortUnits() < 0 ? t->MostLikely() : 0.0;
     if (!T.duration) T.duration = T.mostLikely;
   });
@@ -416,6 +419,7 @@ bool ExportToMSProject(const QString& FileName) {
   }
   guard([&] {
     ForgetEarlierTasks();
+    state.LongestEstimates.clear();
     state.MSProjectApp.FileNew();
     // The plan starts where the solve starts it; before any solve, at its journal's date.
     const double start = Common::ThisProject()->EarlyStart();

@@ -44,6 +44,11 @@ struct State {
   // of their reading among them), and for each task that was given a to-start dependency.
   QStringList ImportNotes;
   QStringList AddedToStart;
+  // A line for each calendar of the files whose days the plan does not take.
+  QStringList CalendarsLeftOut;
+  // The tasks of the export whose estimates, at the units of their people, are longer than a
+  // duration of the file holds: they were written as the longest.
+  QList<const Ytask*> LongestEstimates;
   QString ProgressText;
   long ProgressCount = 0;
   long ProgressTotal = 0;
@@ -77,6 +82,12 @@ double ExactEffortPerDurationMinute(const MSProject::Task& task);
 // time in its days has no share to give, and its units are 0.
 double HoursOfUnits(double units, const Yresource& resource, const std::array<bool, 9>* days);
 double UnitsOfHours(double hours, const Yresource& resource, const std::array<bool, 9>& days);
+
+// Whether a dependency's offset (days) is longer either way than a link of the file can hold: its
+// lag is elapsed time in tenths of a minute, in 32 bits. The export writes the longest instead.
+bool OffsetPastTheFile(double offset);
+// The longest offset a link holds, in days.
+inline constexpr double kLongestOffsetDays = MSProject::kLongestLagTenths / 14400.0;
 
 // Starts a pass of the progress counter, shown under `text`.
 void StartPass(const QString& text);

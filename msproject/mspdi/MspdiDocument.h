@@ -128,6 +128,9 @@ class Assignment {
   std::array<bool, 9> workDays{};  // holiday, Sunday .. Saturday, shutdown
   std::optional<double> hours;      // hours a day (0 to kMostHoursADay), in files this program wrote
   std::optional<double> cost;       // its Cost, in currency units (the file holds cents)
+  // Working minutes: its Work, else the sum of its timephased work, remaining and actual (as
+  // TaskJuggler gives it); none when the file gives neither.
+  std::optional<double> work;
 
   // The ID of the resource the assignment names (by UID); 0 when the file has no such resource.
   int ResourceID(const Document& document) const;
@@ -238,6 +241,17 @@ class Task {
   Link ReadReference(const QString& reference) const;
 };
 
+// A calendar of the file whose days the plan does not take: its name as the user reads it
+// ("\"Standard\""), whose calendar it is ("the project", `resource 1 "Ann"`, `task 3 "Build"`),
+// whether its working week is not the project's, and its exceptions (days off, days of other
+// hours, work weeks of other hours), a text each.
+struct CalendarLeftOut {
+  QString name;
+  QString owner;
+  bool otherWeek = false;
+  QStringList exceptions;
+};
+
 // The tasks, resources and assignments are found through indexes of their UIDs and IDs, kept by
 // the members that add them and rebuilt by BuildOutline. Give a task, resource or assignment its
 // UID, ID or task through them (or call BuildOutline after changing them directly), so that the
@@ -277,6 +291,9 @@ class Document {
   QString refusal;
   // What the last save had to cut or leave out for the file's fields to hold it, a line each.
   QStringList writeNotes;
+  // The calendars whose days the plan does not take: tasks may be scheduled through their
+  // holidays and vacations.
+  std::vector<CalendarLeftOut> calendarsLeftOut;
 
   // The tasks at the top of the outline, each with its children below it.
   QList<Task*> Tasks() const;

@@ -160,8 +160,10 @@ TEST_F(RealFiles, EachFileImportsAndSchedules) {
       // resources on calendars of their own.
       {"calendar-calendars-project2010-mspdi.xml", 0},
       // Microsoft Project 2016, no tasks: a calendar of recurring exceptions, daily, weekly,
-      // monthly and yearly, days off and a working day of other hours.
-      {"calendar-recurring-exceptions-project2016-mspdi.xml", 0},
+      // monthly and yearly, days off and a working day of other hours, each named once though the
+      // file writes them in both of its forms.
+      {"calendar-recurring-exceptions-project2016-mspdi.xml", 0,
+       "calendar \"Standard\" of the project: 27 exceptions: \"Daily 1\" "},
       // Microsoft Project 2019 (Project Online build): the three tasks of the 2003 file above as
       // manually scheduled tasks, with split in-progress work and day-by-day work of each
       // assignment.
