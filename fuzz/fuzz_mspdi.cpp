@@ -20,7 +20,7 @@ QByteArray ReadAndWrite(const QByteArray& bytes) {
   input.setData(bytes);
   input.open(QIODevice::ReadOnly);
   MSProject::Document document;
-  if (!MSProject::ReadMspdi(input, document).isEmpty()) return QByteArray();
+  if (!MSProject::ReadMspdi(input, document).isEmpty() || !document.refusal.isEmpty()) return QByteArray();
   QBuffer output;
   output.open(QIODevice::WriteOnly);
   MSProject::WriteMspdi(document, QStringLiteral("again.xml"), output);

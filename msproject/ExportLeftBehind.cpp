@@ -5,6 +5,7 @@
 
 #include "Common.h"
 #include "Prerequisites.h"
+#include "Rounding.h"
 #include "ShortDate.h"
 #include "SolveState.h"
 #include "Yassignment.h"
@@ -17,6 +18,8 @@
 
 #include <QDir>
 #include <QSet>
+
+#include <cmath>
 
 namespace Transfer {
 
@@ -101,6 +104,16 @@ const QString kJournals = QStringLiteral("every journal but the current one");
 const QString kLeftOut = QStringLiteral("what the current journal leaves out");
 const QString kOtherPeople = QStringLiteral("assignments to people of other templates");
 const QString kOutside = QStringLiteral("dependencies on tasks that are not in the file");
+const QString kCut = QStringLiteral("what the file's fields cannot hold as it stands");
+const QString kPeopleShare = QStringLiteral(
+    "the work of people not in the file on tasks that keep others (each comes back with the share of the people in "
+    "the file, so that it lasts as long)");
+const QString kTemplateDescription = QStringLiteral("the description of the template");
+const QString kLongestEstimates = QStringLiteral(
+    "effort too long for a duration of the file at the few hours of its people (written as the longest, which "
+    "comes back as less effort)");
+const QString kLongOffsets = QStringLiteral("offsets longer than a link can hold (each written as the longest, %1 days)")
+                                 .arg(MSProject::FormatNumber(std::floor(kLongestOffsetDays * 10.0) / 10.0));
 const QString kPeopleLeft = QStringLiteral(
     "the work of tasks none of whose people is in the file (each comes back as calendar time of its solved length)");
 
@@ -118,6 +131,7 @@ void TemplateLeftBehind(const Ytemplate& templ, LeftBehind& left) {
     }
   }
   if (templ.NumJournals > 1) left.Add(kJournals, OtherJournals(QStringLiteral("template ") + templ.TemplateName(), templ));
+  if (!templ.Description.trimmed().isEmpty()) left.Add(kTemplateDescription, templ.TemplateName());
 }
 
 void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& left) {
@@ -131,12 +145,18 @@ void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& l
     }
   } else if (required->MTask == nullptr) {
     left.Add(kOutside, Caption(task) + QStringLiteral(" after ") + Caption(*required));
-  } else if (!IsStartOrFinish(d.FromPercent()) || !IsStartOrFinish(d.ToPercent())) {
-    left.Add(kPercentLinks, QStringLiteral("%1 at %2 % after %3 % of %4")
-                                .arg(Caption(task))
-                                .arg(d.ToPercent())
-                                .arg(d.FromPercent())
-                                .arg(Caption(*required)));
+  } else {
+    if (!IsStartOrFinish(d.FromPercent()) || !IsStartOrFinish(d.ToPercent())) {
+      left.Add(kPercentLinks, QStringLiteral("%1 at %2 % after %3 % of %4")
+                                  .arg(Caption(task))
+                                  .arg(d.ToPercent())
+                                  .arg(d.FromPercent())
+                                  .arg(Caption(*required)));
+    }
+    if (OffsetPastTheFile(d.Offset())) {
+      left.Add(kLongOffsets, QStringLiteral("%1 after %2, %3 days").arg(Caption(task), Caption(*required),
+                                                                       MSProject::FormatNumber(d.Offset())));
+    }
   }
 }
 
@@ -167,6 +187,13 @@ void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
       }
     }
     if (LosesItsPeople(task)) left.Add(kPeopleLeft, Caption(task));
+    if (const double share = ShareOfPeopleKept(task); share < 1.0) {
+      left.Add(kPeopleShare, QStringLiteral("%1 (%2 of %3 minutes)")
+                                 .arg(Caption(task))
+                                 .arg(praxel::ToLong(task.MostLikely() * share))
+                                 .arg(task.MostLikely()));
+    }
+    if (TransferState().LongestEstimates.contains(&task)) left.Add(kLongestEstimates, Caption(task));
   }
   QStringList leftOut{Counted(dependenciesLeftOut, QStringLiteral("dependency"), QStringLiteral("dependencies")),
                       Counted(assignmentsLeftOut, QStringLiteral("assignment"), QStringLiteral("assignments"))};
@@ -191,9 +218,11 @@ void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
 
 }  // namespace
 
-void TellExportLeftBehind(const QString& FileName) {
-  LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings,
-                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleLeft, kOutside});
+void TellExportLeftBehind(const QString& FileName, const QStringList& cut) {
+  LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings, kTemplateDescription,
+                   kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleShare,
+                   kPeopleLeft, kOutside, kLongOffsets, kLongestEstimates, kCut});
+  for (const QString& what : cut) left.Add(kCut, what);
   // The file holds the dates of the schedule as the solver left them.
   if (Solve::SolveMode() != Solve::ModeIdle) {
     const QString message = Solve::SolveMessage();

@@ -31,7 +31,10 @@ QString TaskRefusal(const MSProject::Task& task) {
                                .arg(Number(materialCost), Number(praxel::Currency::kLargestWhole));
   }
   // An estimate below 0 is taken as the plan file keeps one: what the export writes, the import
-  // takes.
+  // takes. Another program's Duration below 0 is no length.
+  if (!task.ownEstimates && task.duration.value_or(0.0) < 0) {
+    return task.Caption() + QStringLiteral(": a duration of %1 minutes is below 0").arg(Number(*task.duration));
+  }
   const double estimates[] = {task.duration.value_or(0.0), task.optimistic, task.mostLikely, task.pessimistic};
   for (const MSProject::Link& link : task.links) {
     if (!(std::fabs(link.lagTenths) <= MSProject::kLongestLagTenths)) {
@@ -72,6 +75,7 @@ QString ResourceRefusal(const MSProject::Resource& resource) {
 }  // namespace
 
 QString ImportRefusal(const MSProject::Document& document) {
+  if (!document.refusal.isEmpty()) return document.refusal;
   for (const MSProject::Resource* resource : document.Resources()) {
     const QString refusal = ResourceRefusal(*resource);
     if (!refusal.isEmpty()) return refusal;

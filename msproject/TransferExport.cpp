@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace Transfer {
@@ -38,6 +39,7 @@ constexpr int kFixedDuration = 1;
 constexpr int kFixedWork = 2;
 
 constexpr double kMinutesPerDay = 1440.0;
+constexpr double kLargestLong = std::numeric_limits<std::int32_t>::max();
 // The effort units of calendar days.
 constexpr int kCalendarDays = 1440;
 
@@ -82,6 +84,17 @@ void ExportDates(MSProject::Task& T, double start, double finish) {
   if (T.start && T.finish) T.duration = MSProject::StandardWorkingMinutes(*T.start, *T.finish);
 }
 
+// A task of calendar time (or of the time its dependencies give) that lies wholly outside the
+// calendar's working hours, over a weekend or a night, has no working duration but has a length:
+// it is written as elapsed time of that length, so that a reader that schedules from the duration
+// gives the task its length. Its estimates follow in elapsed minutes, as the import reads them.
+void KeepCalendarLength(MSProject::Task& T, int units) {
+  constexpr int kElapsedDays = 8;  // the duration format "ed"
+  if (units < 0 || !T.start || !T.finish || !(*T.finish > *T.start) || T.duration.value_or(0.0) > 0.0) return;
+  T.duration = (*T.finish - *T.start) * kMinutesPerDay;
+  T.durationFormat = kElapsedDays;
+}
+
 // The effort of a task as the file carries it: its own, or, for a task whose people the file
 // leaves behind and which the solve has dated, calendar days of its solved length, with its
 // other two estimates in the same proportion to it, so that it lasts as long without them.
@@ -95,6 +108,14 @@ struct EffortInFile {
 EffortInFile EffortOf(const Ytask& t) {
   EffortInFile effort{t.EffortUnits(), static_cast<double>(t.Optimistic()), static_cast<double>(t.MostLikely()),
                       static_cast<double>(t.Pessimistic())};
+  // A task that keeps some of its people carries their share of the work: they do it in the time
+  // the whole team took.
+  if (const double share = ShareOfPeopleKept(t); share < 1.0) {
+    for (double* estimate : {&effort.optimistic, &effort.mostLikely, &effort.pessimistic}) {
+      *estimate = static_cast<double>(praxel::ToLong(*estimate * share));
+    }
+    return effort;
+  }
   if (!LosesItsPeople(t) || t.EarlyStart() == 0.0 || !(t.EarlyFinish() >= t.EarlyStart())) return effort;
   const double length = praxel::ToLong((t.EarlyFinish() - t.EarlyStart()) * kMinutesPerDay);
   const double scale = length / effort.mostLikely;
@@ -112,6 +133,7 @@ void ExportTask(const Ytask* t) {
     // or shorter; calendar time, and the time the dependencies give, last as long whoever works.
     T.type = units < 0 ? kFixedWork : kFixedDuration;
     ExportDates(T, t->EarlyStart(), t->EarlyFinish());
+    KeepCalendarLength(T, units);
   });
 }
 
@@ -190,11 +212,12 @@ QStringList ExportProject(Yproject* Project, int Level) {
 // The lag of a dependency as a predecessor reference writes it. An offset is calendar time, so
 // the lag is elapsed time, to the tenth of a minute the file keeps: in days of 24 hours when they
 // need no more than two decimals, else in hours when they do not, else in minutes; every number
-// written is then exact, and the import reads the same offset back. Empty for no lag.
+// written is then exact, and the import reads the same offset back. An offset longer than a link
+// holds is written as the longest (OffsetPastTheFile). Empty for no lag.
 QString LagText(double offset) {
   constexpr double kTenthsPerDay = 14400.0;
   constexpr double kTenthsPerHour = 600.0;
-  const double tenths = std::round(std::fabs(offset) * kTenthsPerDay);
+  const double tenths = std::min(std::round(std::fabs(offset) * kTenthsPerDay), MSProject::kLongestLagTenths);
   if (tenths == 0.0) return QString();
   QString amount;
   if (std::fmod(tenths * 100.0, kTenthsPerDay) == 0.0) {
@@ -218,18 +241,6 @@ void ExportDependency(const Ydependency* d) {
     // one) has no row to name.
     const MSProject::Task* required = d->TaskRequired()->MTask;
     if (required == nullptr) return;
-    // Days of 24 hours, in the file's tenths of a minute.
-    if (!(std::fabs(d->Offset()) * 14400.0 <= MSProject::kLongestLagTenths)) {
-      praxel::RaiseProgramError(
-          QStringLiteral("The lag of %1 days of task %2 of project %3 after task %4 of project %5 is longer than a "
-                         "Microsoft Project link can hold (%6 days).")
-              .arg(MSProject::FormatNumber(d->Offset()))
-              .arg(d->Task()->TaskID())
-              .arg(d->Task()->Project()->ProjectName())
-              .arg(d->TaskRequired()->TaskID())
-              .arg(d->TaskRequired()->Project()->ProjectName())
-              .arg(MSProject::FormatNumber(std::floor(MSProject::kLongestLagTenths / 14400.0))));
-    }
     QString text = QString::number(required->id);
     const int from = d->FromPercent();
     const int to = d->ToPercent();
@@ -294,8 +305,18 @@ double ProjectMinutes(double effort, const MSProject::Task& T) {
   const double exact = effort / ExactEffortPerDurationMinute(T);
   const double single = EffortPerDurationMinute(T);
   const double written = MSProject::ParseDuration(MSProject::FormatDuration(exact)).value_or(exact);
-  if (static_cast<double>(praxel::ToLong(single * written)) == effort) return exact;
+  if (std::fabs(single * written) <= kLargestLong && static_cast<double>(praxel::ToLong(single * written)) == effort) {
+    return exact;
+  }
   return effort / single;
+}
+
+// Minutes longer either way than a duration of the file holds (the effort of people of very few
+// units) are written as the longest; `cut` tells that they were.
+double WrittenMinutes(double minutes, bool& cut) {
+  if (std::fabs(minutes) <= MSProject::kLongestDurationMinutes) return minutes;
+  cut = true;
+  return std::copysign(MSProject::kLongestDurationMinutes, minutes);
 }
 
 // The task's three estimates in fields of ours, in Project minutes, so that the import gives the
@@ -307,9 +328,11 @@ void ExportDuration(const Ytask* t) {
     MSProject::Task& T = *t->MTask;
     const EffortInFile effort = EffortOf(*t);
     T.ownEstimates = true;
-    T.optimistic = ProjectMinutes(effort.optimistic, T);
-    T.mostLikely = ProjectMinutes(effort.mostLikely, T);
-    T.pessimistic = ProjectMinutes(effort.pessimistic, T);
+    bool cut = false;
+    T.optimistic = WrittenMinutes(ProjectMinutes(effort.optimistic, T), cut);
+    T.mostLikely = WrittenMinutes(ProjectMinutes(effort.mostLikely, T), cut);
+    T.pessimistic = WrittenMinutes(ProjectMinutes(effort.pessimistic, T), cut);
+    if (cut) TransferState().LongestEstimates.append(t);
     T.work = t->EffortUnits() < 0 ? t->MostLikely() : 0.0;
     if (!T.duration) T.duration = T.mostLikely;
   });
@@ -361,6 +384,18 @@ void ForgetEarlierTasks() {
 
 }  // namespace
 
+double ShareOfPeopleKept(const Ytask& t) {
+  if (t.EffortUnits() >= 0) return 1.0;
+  double team = 0.0;
+  double kept = 0.0;
+  for (const Yassignment* assignment : t.AssignmentList) {
+    if (assignment->BookedResource() == nullptr || !(assignment->Hours() > 0)) continue;
+    team += assignment->Hours();
+    if (IsExported(assignment->ResourceRequired())) kept += assignment->Hours();
+  }
+  return kept > 0.0 && kept < team ? kept / team : 1.0;
+}
+
 bool LosesItsPeople(const Ytask& t) {
   if (t.EffortUnits() >= 0 || t.MostLikely() <= 0) return false;
   bool assigned = false;
@@ -384,6 +419,7 @@ bool ExportToMSProject(const QString& FileName) {
   }
   guard([&] {
     ForgetEarlierTasks();
+    state.LongestEstimates.clear();
     state.MSProjectApp.FileNew();
     // The plan starts where the solve starts it; before any solve, at its journal's date.
     const double start = Common::ThisProject()->EarlyStart();
@@ -414,14 +450,16 @@ bool ExportToMSProject(const QString& FileName) {
   guard([] { ExportAssignments(); });
   guard([] { RollUpSummaryWork(); });
   bool saved = false;
+  QStringList cut;
   guard([&] {
     QString error;
     saved = state.MSProjectApp.FileSaveAs(FileName, &error);
+    cut = ActiveDocument().writeNotes;
     state.MSProjectApp.FileClose();
     StatusMessage(QString());
     if (!saved) praxel::CurrentPrompter().MsgBox(error, praxel::MsgCritical, QStringLiteral("File Open Error"));
   });
-  if (saved) guard([&] { TellExportLeftBehind(FileName); });
+  if (saved) guard([&] { TellExportLeftBehind(FileName, cut); });
   return saved;
 }
 

@@ -63,6 +63,20 @@ praxel::Currency FixRate(const QString& text) {
   return rate;
 }
 
+// A calendar whose days the plan does not take, as the user reads it: `calendar "Standard" of the
+// project: 2 exceptions: "Christmas" 12/25/2024 to 12/26/2024; 1/1/2025`.
+QString CalendarLine(const MSProject::CalendarLeftOut& calendar) {
+  QStringList what;
+  if (calendar.otherWeek) what.append(QStringLiteral("a working week other than the project's"));
+  if (!calendar.exceptions.isEmpty()) {
+    what.append(QStringLiteral("%1 %2: %3")
+                    .arg(calendar.exceptions.size())
+                    .arg(calendar.exceptions.size() == 1 ? QStringLiteral("exception") : QStringLiteral("exceptions"),
+                         FirstItems(calendar.exceptions, QStringLiteral("; "))));
+  }
+  return QStringLiteral("calendar %1 of %2: ").arg(calendar.name, calendar.owner) + what.join(QStringLiteral(", and "));
+}
+
 // The resources of a document. Those of an inserted project that bear the name of a resource
 // this import already made are that person (a pool the projects share), not a new one.
 void ImportResourcesOf(const MSProject::Document& document) {
@@ -72,6 +86,9 @@ void ImportResourcesOf(const MSProject::Document& document) {
   const bool inserted = &document != state.MSProjectApp.ActiveProject();
   const QString from = inserted ? QStringLiteral(" (of %1)").arg(document.name) : QString();
   for (const QString& note : document.readNotes) state.ImportNotes.append(note + from);
+  for (const MSProject::CalendarLeftOut& calendar : document.calendarsLeftOut) {
+    state.CalendarsLeftOut.append(CalendarLine(calendar) + from);
+  }
   QStringList things;
   for (const MSProject::Resource* source : document.Resources()) {
     // Materials and costs are not people: what they cost goes on the tasks' material cost.
@@ -440,6 +457,12 @@ void TellImportLeftBehind() {
                                      "Dependencies\":\n") +
                       FirstItems(state.AddedToStart, QStringLiteral("\n")));
   }
+  if (!state.CalendarsLeftOut.isEmpty()) {
+    paragraphs.append(QStringLiteral("These calendars of the file were not taken: every task here is counted in the "
+                                     "working week of the project's calendar, without days off, so tasks may be "
+                                     "scheduled through these holidays, vacations and other exceptions:\n") +
+                      FirstItems(state.CalendarsLeftOut, QStringLiteral("\n")));
+  }
   if (!state.ImportNotes.isEmpty()) {
     paragraphs.append(QStringLiteral("What the file holds was changed or left out here:\n") +
                       FirstItems(state.ImportNotes, QStringLiteral("\n")));
@@ -486,6 +509,7 @@ bool ImportMSProject(const QString& FileName) {
   state.UnheldLinks.clear();
   state.ImportNotes.clear();
   state.AddedToStart.clear();
+  state.CalendarsLeftOut.clear();
   guard([&] { state.ImportBaseDate = std::floor(document->startDate.value_or(Today())); });
   guard([&] {
     auto* project = Common::NewY<Yproject>(ytProject);

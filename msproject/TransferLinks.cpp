@@ -164,6 +164,20 @@ void ImportTaskDependencies(Ytask* task) {
   });
 }
 
+// Units that ask more hours a day of a person than a day has are taken as they stand, and told:
+// the task's work is the file's, and it lasts as long as its people take to give it.
+void NoteHoursPastADay(const Ytask& task, const MSProject::Assignment& A, double hours) {
+  if (!(hours > MSProject::kMostHoursADay)) return;
+  const MSProject::Task& M = *task.MTask;
+  TransferState().ImportNotes.append(
+      M.Caption() + QStringLiteral(": the %1 units of its assignment of %2 ask %3 hours a day of that person, more than "
+                                   "a day has; they were taken as they stand, and the task lasts as long as its people "
+                                   "take to work its %4 minutes")
+                        .arg(MSProject::FormatNumber(A.units), M.document->ResourceByUid(A.resourceUid)->Caption(),
+                             MSProject::FormatNumber(hours))
+                        .arg(task.MostLikely()));
+}
+
 void ImportTaskAssignments(Ytask* task) {
   ErrTrap::Guard guard(QStringLiteral("Transfer:ImportTaskAssignments"));
   State& state = TransferState();
@@ -185,7 +199,9 @@ void ImportTaskAssignments(Ytask* task) {
         assignment->SetWorkDay(kind, ownDays ? A->workDays[kind] : resource->WorkDay(kind));
       }
       // A file of ours says the hours; in any other they come from the units.
-      assignment->SetHours(A->hours.value_or(HoursOfUnits(A->units, *resource, ownDays ? &A->workDays : nullptr)));
+      const double hours = A->hours.value_or(HoursOfUnits(A->units, *resource, ownDays ? &A->workDays : nullptr));
+      assignment->SetHours(hours);
+      NoteHoursPastADay(*task, *A, hours);
     });
   }
 }

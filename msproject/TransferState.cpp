@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Transfer {
 
@@ -31,8 +32,9 @@ Number AssignedUnits(const MSProject::Task& task) {
 template <class Number>
 Number PerDurationMinute(const MSProject::Task& task) {
   if (task.IsElapsed()) return 1;
+  // Units that the import's single precision sums to 0 are calendar time in either precision.
   const Number units = AssignedUnits<Number>(task);
-  if (units != 0) return units;
+  if (units != 0 && AssignedUnits<float>(task) != 0) return units;
   const MSProject::WorkingTime time = task.document != nullptr ? task.document->workingTime : MSProject::WorkingTime{};
   return static_cast<Number>(MSProject::CalendarMinutesPerWorkingMinute(time));
 }
@@ -70,6 +72,8 @@ double UnitsOfHours(double hours, const Yresource& resource, const std::array<bo
   const int resourceDays = DayCount(DaysOf(resource));
   return resourceDays > 0 ? hours * DayCount(days) / (normalHours * resourceDays) : 0.0;
 }
+
+bool OffsetPastTheFile(double offset) { return std::round(std::fabs(offset) * 14400.0) > MSProject::kLongestLagTenths; }
 
 void StartPass(const QString& text) {
   State& state = TransferState();

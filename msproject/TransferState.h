@@ -44,6 +44,11 @@ struct State {
   // of their reading among them), and for each task that was given a to-start dependency.
   QStringList ImportNotes;
   QStringList AddedToStart;
+  // A line for each calendar of the files whose days the plan does not take.
+  QStringList CalendarsLeftOut;
+  // The tasks of the export whose estimates, at the units of their people, are longer than a
+  // duration of the file holds: they were written as the longest.
+  QList<const Ytask*> LongestEstimates;
   QString ProgressText;
   long ProgressCount = 0;
   long ProgressTotal = 0;
@@ -78,6 +83,12 @@ double ExactEffortPerDurationMinute(const MSProject::Task& task);
 double HoursOfUnits(double units, const Yresource& resource, const std::array<bool, 9>* days);
 double UnitsOfHours(double hours, const Yresource& resource, const std::array<bool, 9>& days);
 
+// Whether a dependency's offset (days) is longer either way than a link of the file can hold: its
+// lag is elapsed time in tenths of a minute, in 32 bits. The export writes the longest instead.
+bool OffsetPastTheFile(double offset);
+// The longest offset a link holds, in days.
+inline constexpr double kLongestOffsetDays = MSProject::kLongestLagTenths / 14400.0;
+
 // Starts a pass of the progress counter, shown under `text`.
 void StartPass(const QString& text);
 
@@ -93,11 +104,17 @@ void TellLeftBehind(const QString& lead, const QStringList& paragraphs);
 QString FirstItems(const QStringList& items, const QString& separator);
 
 // After an export to the file: tells what of the current project, its subprojects and the current
-// template the file could not carry, which an import of it would not give back.
-void TellExportLeftBehind(const QString& FileName);
+// template the file could not carry, which an import of it would not give back, with what the
+// writing cut for the file's fields to hold it (`cut`, a line each).
+void TellExportLeftBehind(const QString& FileName, const QStringList& cut);
 // Whether the export leaves behind everyone who works on the task's effort of working time (people
 // of other templates, or left out): the file carries it as calendar time of its solved length.
 bool LosesItsPeople(const Ytask& t);
+// The share of the hours a day the team of a task of working time gives it that the people the
+// export keeps give (below 1 when it leaves some of them behind, people of other templates): the
+// file carries that share of its effort, so that the people kept take as long over it. 1 for
+// every other task.
+double ShareOfPeopleKept(const Ytask& t);
 
 // The import of dependencies and assignments, after the tasks and resources exist. The links of a
 // task that stands for a subproject are noted in UnheldLinks.

@@ -283,18 +283,14 @@ QString Document::BuildOutline() {
   std::stable_sort(tasks.begin(), tasks.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
   Reindex();
   QList<Task*> open;  // the chain of summaries above the current row
-  const Task* previous = nullptr;
   for (const auto& task : tasks) {
     task->document = this;
     task->parent = nullptr;
     task->children.clear();
+    // A blank row takes no part in the outline: it neither holds the rows below it nor ends the
+    // summaries above it, whatever level the file gives it.
+    if (task->isNull) continue;
     while (!open.isEmpty() && open.last()->outlineLevel >= task->outlineLevel) open.removeLast();
-    // A blank row holds no tasks: a row below it goes where the blank row stands.
-    if (!task->isNull && previous != nullptr && previous->isNull && previous->outlineLevel < task->outlineLevel) {
-      readNotes.append(task->Caption() + QStringLiteral(" stood below a blank row, which holds no tasks; it was put in "
-                                                        "the blank row's place"));
-    }
-    previous = task.get();
     if (open.size() == kDeepestOutline) {
       return QStringLiteral("task %1 lies below %2 summary tasks; at most %3 levels of the outline can be read")
           .arg(task->id)
@@ -305,7 +301,7 @@ QString Document::BuildOutline() {
       task->parent = open.last();
       open.last()->children.append(task.get());
     }
-    if (!task->isNull) open.append(task.get());
+    open.append(task.get());
   }
   return QString();
 }
@@ -356,6 +352,10 @@ bool Application::FileOpen(const QString& path, QString* error) {
 Document* Application::FileOpenInserted(const QString& path, QString* error) {
   std::unique_ptr<Document> document = ReadDocument(path, error);
   if (document == nullptr) return nullptr;
+  if (!document->refusal.isEmpty()) {
+    *error = QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be imported: ") + document->refusal;
+    return nullptr;
+  }
   inserted_.push_back(std::move(document));
   return inserted_.back().get();
 }
@@ -373,7 +373,7 @@ bool Application::FileSaveAs(const QString& path, QString* error) {
   active_->name = QFileInfo(path).completeBaseName();
   QBuffer text;
   text.open(QIODevice::WriteOnly);
-  WriteMspdi(*active_, QFileInfo(path).fileName(), text);
+  active_->writeNotes = WriteMspdi(*active_, QFileInfo(path).fileName(), text);
   const QString saveError = praxel::SaveWhole(path, text.data());
   if (saveError.isEmpty()) return true;
   *error = QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be written: ") + saveError;

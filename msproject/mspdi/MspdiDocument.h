@@ -24,7 +24,7 @@
 //   their predecessors by UID; the text names them by ID, as Microsoft Project shows them.
 // - a task's child tasks come from the flat task list and its OutlineLevel values, built once when
 //   the file is read; the project's own summary task (UID 0 at outline level 0) is not a task
-//   here, and a blank row holds no tasks.
+//   here, and a blank row takes no part in the outline.
 // - the optimistic, most likely and pessimistic estimates, the effort unit number and the task's
 //   own ID are custom fields of ours (task Duration1 to Duration3, Number1 and Number2), the fixed
 //   date a "start no earlier than" constraint, the cost value the task's FixedCost (the file
@@ -128,6 +128,9 @@ class Assignment {
   std::array<bool, 9> workDays{};  // holiday, Sunday .. Saturday, shutdown
   std::optional<double> hours;      // hours a day (0 to kMostHoursADay), in files this program wrote
   std::optional<double> cost;       // its Cost, in currency units (the file holds cents)
+  // Working minutes: its Work, else the sum of its timephased work, remaining and actual (as
+  // TaskJuggler gives it); none when the file gives neither.
+  std::optional<double> work;
 
   // The ID of the resource the assignment names (by UID); 0 when the file has no such resource.
   int ResourceID(const Document& document) const;
@@ -238,6 +241,17 @@ class Task {
   Link ReadReference(const QString& reference) const;
 };
 
+// A calendar of the file whose days the plan does not take: its name as the user reads it
+// ("\"Standard\""), whose calendar it is ("the project", `resource 1 "Ann"`, `task 3 "Build"`),
+// whether its working week is not the project's, and its exceptions (days off, days of other
+// hours, work weeks of other hours), a text each.
+struct CalendarLeftOut {
+  QString name;
+  QString owner;
+  bool otherWeek = false;
+  QStringList exceptions;
+};
+
 // The tasks, resources and assignments are found through indexes of their UIDs and IDs, kept by
 // the members that add them and rebuilt by BuildOutline. Give a task, resource or assignment its
 // UID, ID or task through them (or call BuildOutline after changing them directly), so that the
@@ -272,6 +286,14 @@ class Document {
   // What reading the file changed or left out, a line each, for the user: values that cannot be
   // read, links of unknown types, assignments of resources the file lacks, and so on.
   QStringList readNotes;
+  // Why a Microsoft Project file cannot be imported as it is read (its outline is too deep), or
+  // empty.
+  QString refusal;
+  // What the last save had to cut or leave out for the file's fields to hold it, a line each.
+  QStringList writeNotes;
+  // The calendars whose days the plan does not take: tasks may be scheduled through their
+  // holidays and vacations.
+  std::vector<CalendarLeftOut> calendarsLeftOut;
 
   // The tasks at the top of the outline, each with its children below it.
   QList<Task*> Tasks() const;
@@ -335,11 +357,12 @@ class Application {
   // A new empty document becomes the active one.
   void FileNew();
   // Writes the active document under that name (a temporary file that replaces the old one only
-  // when complete). False, with the reason in `error`, when it cannot be written.
+  // when complete), noting in its writeNotes what the file's fields could not hold. False, with
+  // the reason in `error`, when it cannot be written.
   bool FileSaveAs(const QString& path, QString* error);
   // Reads the file of an inserted project and keeps it open beside the active document until
-  // FileClose. None, with the reason in `error`, when it cannot be read or is no Microsoft
-  // Project XML file.
+  // FileClose. None, with the reason in `error`, when it cannot be read, is no Microsoft Project
+  // XML file or cannot be imported (its refusal).
   Document* FileOpenInserted(const QString& path, QString* error);
   void FileClose() {
     active_.reset();

@@ -1,12 +1,13 @@
 #include "MspdiReader.h"
 
+#include "MspdiCalendars.h"
 #include "MspdiDocument.h"
+#include "MspdiNode.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QHash>
 #include <QSet>
-#include <QTime>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -19,30 +20,6 @@
 namespace MSProject {
 
 namespace {
-
-// An element with its text and child elements: tasks, resources and assignments are small, so
-// each is read whole and its fields picked out by name, whatever their order.
-struct Node {
-  QString name;
-  QString text;
-  QList<Node> children;
-
-  QString Text(QLatin1String child) const {
-    for (const Node& node : children) {
-      if (node.name == child) return node.text;
-    }
-    return QString();
-  }
-  bool Has(QLatin1String child) const {
-    return std::any_of(children.begin(), children.end(), [&](const Node& node) { return node.name == child; });
-  }
-  std::optional<double> Number(QLatin1String child) const { return ParseNumber(Text(child)); }
-  int Integer(QLatin1String child, int otherwise) const {
-    const std::optional<double> value = Number(child);
-    if (!value || std::fabs(*value) > 2147483647.0) return otherwise;
-    return static_cast<int>(*value);
-  }
-};
 
 // The levels of elements kept below a task, resource or assignment: its fields, and the fields
 // of the elements it holds (a PredecessorLink, an ExtendedAttribute). Anything deeper is no value
@@ -204,14 +181,17 @@ void ApplyOwnFields(const OwnFieldValues& own) {
 // is read: the calendars, and the values of tasks and assignments that are looked at once all
 // tasks, resources and assignments are known.
 struct Pending {
-  std::optional<int> calendarUid;
-  QHash<int, Node> calendars;
+  FileCalendars calendars;
   // A task's Duration as the file writes it when it cannot be read, and its ManualStart and
   // ManualFinish.
   QHash<const Task*, QString> unreadDurations;
   QHash<const Task*, std::pair<std::optional<double>, std::optional<double>>> manualDates;
   // The assignments whose Units cannot be read, with the text.
   QHash<const Assignment*, QString> unreadUnits;
+  // The assignments whose ResourceUID cannot be read, with the text.
+  QHash<const Assignment*, QString> unreadResourceUids;
+  // Whether the project's own summary row was read.
+  bool projectRowSeen = false;
 };
 
 
@@ -230,20 +210,37 @@ std::optional<double> ReadDate(const QString& text, const QString& what, Documen
   return day;
 }
 
+// The project's own summary task: a row of UID 0 at outline level 0, as Microsoft Project writes
+// it, or the first row of the file when it is of ID 0 at that level, as OpenProj and ProjectLibre
+// write it under a UID of its own. Other rows of level 0 are the tasks of a file whose outline
+// starts there (TaskJuggler's, from ID 1), and blank rows (Microsoft Project 2007's).
+bool IsProjectSummary(const Task& task, bool first) {
+  return task.outlineLevel <= 0 && (task.uid == 0 || (first && task.id == 0));
+}
+
+// A LinkLag that holds no number ("abc", "NaN", "1e309") is told: the link is taken without lag.
+void NoteUnreadLag(const Task& task, const Node& link, Document& document) {
+  const QString lag = link.UnreadNumber(QLatin1String("LinkLag"));
+  if (lag.isEmpty()) return;
+  document.readNotes.append(task.Caption() + QStringLiteral(": the lag \"%1\" of its link to the task with UID %2 cannot "
+                                                           "be read; the link was taken without lag")
+                                                .arg(lag, link.Text(QLatin1String("PredecessorUID")).trimmed()));
+}
+
 void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
   auto task = std::make_unique<Task>();
   task->uid = node.Integer(QLatin1String("UID"), 0);
   task->id = node.Integer(QLatin1String("ID"), task->uid);
   if (!node.Has(QLatin1String("UID"))) task->uid = task->id;
   task->outlineLevel = node.Integer(QLatin1String("OutlineLevel"), 1);
-  // The project's own summary task (UID 0) stands for the document, not for a task of it; it may
-  // hold the plan's values. Other tasks of level 0 are those of a file whose outline starts there
-  // (TaskJuggler's).
-  if (task->outlineLevel <= 0 && task->uid == 0) {
+  task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
+  // The project's own summary task stands for the document, not for a task of it; it may hold the
+  // plan's values.
+  if (IsProjectSummary(*task, document.tasks.empty() && !pending.projectRowSeen)) {
+    pending.projectRowSeen = true;
     own.plan.append(OwnFieldsOf(node));
     return;
   }
-  task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
   task->name = node.Text(QLatin1String("Name"));
   task->notes = node.Text(QLatin1String("Notes"));
   if (node.Has(QLatin1String("Type"))) task->type = node.Integer(QLatin1String("Type"), 0);
@@ -262,6 +259,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->summaryFlag = ParseBoolean(node.Text(QLatin1String("Summary")));
   task->milestoneFlag = ParseBoolean(node.Text(QLatin1String("Milestone")));
   task->subprojectName = node.Text(QLatin1String("SubprojectName"));
+  pending.calendars.tasks.emplace_back(task.get(), node.Integer(QLatin1String("CalendarUID"), -1));
   const std::optional<double> manualStart = ParseDateTime(node.Text(QLatin1String("ManualStart")));
   const std::optional<double> manualFinish = ParseDateTime(node.Text(QLatin1String("ManualFinish")));
   if (manualStart || manualFinish) pending.manualDates.insert(task.get(), {manualStart, manualFinish});
@@ -272,7 +270,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     Link link;
     link.predecessorUid = child.Integer(QLatin1String("PredecessorUID"), 0);
     link.type = child.Integer(QLatin1String("Type"), 1);
-    if (link.type < 0 || link.type > 3) {
+    if (link.type < 0 || link.type > 3 || !child.UnreadWhole(QLatin1String("Type")).isEmpty()) {
       document.readNotes.append(task->Caption() + QStringLiteral(": its link to the task with UID %1 is of type %2, "
                                                                 "which is no link type; it was taken as finish to start")
                                                      .arg(link.predecessorUid)
@@ -280,6 +278,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
       link.type = 1;
     }
     link.lagTenths = child.Number(QLatin1String("LinkLag")).value_or(0.0);
+    NoteUnreadLag(*task, child, document);
     link.lagFormat = child.Integer(QLatin1String("LagFormat"), 7);
     // 19 and 20 (and their estimated forms, 51 and 52) are shares of the predecessor's duration.
     const int format = link.lagFormat;
@@ -298,7 +297,17 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   document.tasks.push_back(std::move(task));
 }
 
-void ReadResource(const Node& node, Document& document) {
+// A rate that holds no number is told: 0 is taken.
+void NoteUnreadRates(const Resource& resource, const Node& node, Document& document) {
+  for (const auto& [element, what] : {std::pair{"StandardRate", "standard"}, {"OvertimeRate", "overtime"}}) {
+    const QString rate = node.UnreadNumber(QLatin1String(element));
+    if (rate.isEmpty()) continue;
+    document.readNotes.append(resource.Caption() + QStringLiteral(": its %1 rate \"%2\" cannot be read; 0 was taken")
+                                                       .arg(QLatin1String(what), rate));
+  }
+}
+
+void ReadResource(const Node& node, Document& document, Pending& pending) {
   auto resource = std::make_unique<Resource>();
   resource->uid = node.Integer(QLatin1String("UID"), 0);
   resource->id = node.Integer(QLatin1String("ID"), resource->uid);
@@ -307,6 +316,7 @@ void ReadResource(const Node& node, Document& document) {
   resource->name = node.Text(QLatin1String("Name"));
   resource->group = node.Text(QLatin1String("Group"));
   resource->code = node.Text(QLatin1String("Code"));
+  NoteUnreadRates(*resource, node, document);
   resource->standardRate = node.Number(QLatin1String("StandardRate")).value_or(0.0);
   resource->standardRateFormat = node.Integer(QLatin1String("StandardRateFormat"), 2);
   resource->overtimeRate = node.Number(QLatin1String("OvertimeRate")).value_or(0.0);
@@ -314,7 +324,23 @@ void ReadResource(const Node& node, Document& document) {
   // Microsoft Project marks a cost resource as a material that is a cost.
   resource->type = node.Integer(QLatin1String("Type"), 1);
   if (ParseBoolean(node.Text(QLatin1String("IsCostResource")))) resource->type = 2;
+  pending.calendars.resources.emplace_back(resource.get(), node.Integer(QLatin1String("CalendarUID"), -1));
   document.resources.push_back(std::move(resource));
+}
+
+// The work of an assignment's timephased data, remaining (type 1) and actual (type 2), in
+// working minutes; none when it gives none.
+std::optional<double> TimephasedWork(const Node& assignment) {
+  std::optional<double> work;
+  for (const Node& data : assignment.children) {
+    if (data.name != QLatin1String("TimephasedData")) continue;
+    const int type = data.Integer(QLatin1String("Type"), 0);
+    if (type != 1 && type != 2) continue;
+    if (const std::optional<double> minutes = ParseDuration(data.Text(QLatin1String("Value")))) {
+      work = work.value_or(0.0) + *minutes;
+    }
+  }
+  return work;
 }
 
 void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
@@ -322,6 +348,10 @@ void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own, P
   assignment->uid = node.Integer(QLatin1String("UID"), 0);
   assignment->taskUid = node.Integer(QLatin1String("TaskUID"), 0);
   assignment->resourceUid = node.Integer(QLatin1String("ResourceUID"), kNoResourceUid);
+  const QString resourceUid = node.UnreadWhole(QLatin1String("ResourceUID"));
+  if (!resourceUid.isEmpty()) pending.unreadResourceUids.insert(assignment.get(), resourceUid);
+  assignment->work = ParseDuration(node.Text(QLatin1String("Work")));
+  if (!assignment->work) assignment->work = TimephasedWork(node);
   const QString units = node.Text(QLatin1String("Units")).trimmed();
   assignment->units = ParseNumber(units).value_or(1.0);
   if (!units.isEmpty() && !ParseNumber(units)) pending.unreadUnits.insert(assignment.get(), units);
@@ -344,70 +374,14 @@ void ReadCollection(QXmlStreamReader& xml, QLatin1String member, ReadMember read
   }
 }
 
-// The levels below a Calendar that hold its working times: WeekDays, WeekDay, WorkingTimes,
-// WorkingTime, FromTime.
-constexpr int kCalendarLevels = 5;
-
-// A time of day "08:00:00" in minutes; "00:00:00" as the end of a period is midnight at the end.
-std::optional<int> MinuteOfDay(const QString& text, bool end) {
-  const QTime time = QTime::fromString(text.trimmed().left(8), Qt::ISODate);
-  if (!time.isValid()) return std::nullopt;
-  const int minute = time.hour() * 60 + time.minute();
-  return end && minute == 0 ? 1440 : minute;
-}
-
-// The days of the week a calendar sets (DayType 1 Sunday .. 7 Saturday), into the week (Monday
-// first); `set` marks them.
-void TakeWeekDays(const Node& calendar, WorkWeek& week, std::array<bool, 7>& set) {
-  for (const Node& weekDays : calendar.children) {
-    if (weekDays.name != QLatin1String("WeekDays")) continue;
-    for (const Node& weekDay : weekDays.children) {
-      const int type = weekDay.Integer(QLatin1String("DayType"), 0);
-      if (weekDay.name != QLatin1String("WeekDay") || type < 1 || type > 7) continue;
-      const int day = (type + 5) % 7;
-      if (set[day]) continue;
-      set[day] = true;
-      week.days[day].clear();
-      if (!ParseBoolean(weekDay.Text(QLatin1String("DayWorking")))) continue;
-      for (const Node& times : weekDay.children) {
-        if (times.name != QLatin1String("WorkingTimes")) continue;
-        for (const Node& time : times.children) {
-          const std::optional<int> from = MinuteOfDay(time.Text(QLatin1String("FromTime")), false);
-          const std::optional<int> to = MinuteOfDay(time.Text(QLatin1String("ToTime")), true);
-          if (from && to && *to > *from) week.days[day].append({*from, *to});
-        }
-      }
-      std::sort(week.days[day].begin(), week.days[day].end(),
-                [](const WorkingPeriod& a, const WorkingPeriod& b) { return a.from < b.from; });
-      // Overlapping periods count once.
-      QList<WorkingPeriod> apart;
-      for (const WorkingPeriod& period : std::as_const(week.days[day])) {
-        if (!apart.isEmpty() && period.from <= apart.last().to) {
-          apart.last().to = std::max(apart.last().to, period.to);
-        } else {
-          apart.append(period);
-        }
-      }
-      week.days[day] = apart;
-    }
-  }
-}
-
-// The week of the project's calendar, its days taken from the calendar and then from its base
-// calendars; days neither sets are the standard calendar's. A calendar without any working time
-// leaves the standard week.
-void TakeProjectWeek(const Pending& pending, Document& document) {
-  if (!pending.calendarUid) return;
-  WorkWeek week = StandardWeek();
-  std::array<bool, 7> set{};
-  QSet<int> seen;
-  for (int uid = *pending.calendarUid; pending.calendars.contains(uid) && !seen.contains(uid);) {
-    seen.insert(uid);
-    const Node& calendar = pending.calendars[uid];
-    TakeWeekDays(calendar, week, set);
-    uid = calendar.Integer(QLatin1String("BaseCalendarUID"), -1);
-  }
-  if (WorkingMinutesOfWeek(week) > 0.0) document.week = week;
+// Units above 0 that single precision, in which the import sums them, holds as 0 ("1e-300") are
+// too few to count: 0 is taken, and told, so that the plan and the file it exports agree that no
+// one works.
+void NoteUnitsTooFew(const Task& task, const Resource& resource, Assignment& assignment, Document& document) {
+  if (!(assignment.units > 0.0) || static_cast<float>(assignment.units) != 0.0f) return;
+  document.readNotes.append(task.Caption() + QStringLiteral(": the units %1 of its assignment of ").arg(FormatNumber(assignment.units)) +
+                            resource.Caption() + QStringLiteral(" are too few to count; 0 was taken"));
+  assignment.units = 0.0;
 }
 
 // Leaves out the assignments the import cannot take, each told: those of a task or a resource
@@ -433,6 +407,14 @@ void CheckAssignments(Document& document, const Pending& pending) {
     const Task* task = tasks.value(assignment->taskUid);
     const Resource* resource = resources.value(assignment->resourceUid);
     QString note;
+    const QString unreadResource = pending.unreadResourceUids.value(assignment.get());
+    if (!unreadResource.isEmpty()) {
+      document.readNotes.append((task != nullptr ? task->Caption() : QStringLiteral("the task with UID %1").arg(assignment->taskUid)) +
+                                QStringLiteral(": the resource UID \"%1\" of its assignment cannot be read; the "
+                                               "assignment was left out (a task left without people is calendar time)")
+                                    .arg(unreadResource));
+      continue;
+    }
     if (task == nullptr) {
       if (!placeholder) {
         note = QStringLiteral("an assignment of the resource with UID %1 names the task with UID %2, which the file "
@@ -455,6 +437,7 @@ void CheckAssignments(Document& document, const Pending& pending) {
                                   QStringLiteral(": the units \"%1\" of its assignment of ").arg(pending.unreadUnits.value(assignment.get())) +
                                   resource->Caption() + QStringLiteral(" cannot be read; 1 was taken"));
       }
+      NoteUnitsTooFew(*task, *resource, *assignment, document);
       kept.push_back(std::move(assignment));
       continue;
     }
@@ -464,28 +447,44 @@ void CheckAssignments(Document& document, const Pending& pending) {
   document.assignments = std::move(kept);
 }
 
-// Gives each task without a duration the one its file implies: the working time of the project's
+// The work the file gives a task: its Work, else the work of its assignments of people where any
+// gives some; none when the file gives neither.
+std::optional<double> GivenWork(const Task& task) {
+  if (task.work) return task.work;
+  std::optional<double> work;
+  for (const Assignment* assignment : task.Assignments()) {
+    if (assignment->work) work = work.value_or(0.0) + *assignment->work;
+  }
+  return work;
+}
+
+// Gives each task without a duration the one its file implies. The work of people the file gives
+// (TaskJuggler's timephased work, which spares their leave, holidays and limits) is their effort:
+// the duration is that work over their units. Otherwise the working time of the project's
 // calendar between its start and finish (or its manual start and finish), elapsed time for an
-// elapsed task; else its work over the units of its assignments; else none (a length of 0). A
-// duration that cannot be read is told, with what was taken instead.
+// elapsed task; the effort of people worked out so is told. Else none (a length of 0). A duration
+// that cannot be read is told, with what was taken instead.
 void FillDurations(Document& document, const Pending& pending) {
   for (const auto& task : document.tasks) {
     if (task->isNull || task->duration || !task->children.isEmpty()) continue;
     std::optional<double> start = task->start;
     std::optional<double> finish = task->finish;
     if (!(start && finish)) std::tie(start, finish) = pending.manualDates.value(task.get());
+    double units = 0.0;
+    for (const Assignment* assignment : task->Assignments()) units += assignment->units;
+    const bool dated = start && finish;
+    const std::optional<double> work = units > 0.0 ? GivenWork(*task) : std::nullopt;
     QString from;
-    if (start && finish) {
+    bool effortFromDates = false;
+    // An elapsed duration is calendar time, which its dates give.
+    if (work && !(dated && task->IsElapsed())) {
+      task->duration = *work / units;
+      from = QStringLiteral("its work over its units");
+    } else if (dated) {
       task->duration = task->IsElapsed() ? std::max(0.0, *finish - *start) * 1440.0
                                          : WorkingMinutes(document.week, *start, *finish);
       from = QStringLiteral("its start and finish");
-    } else if (task->work) {
-      double units = 0.0;
-      for (const Assignment* assignment : task->Assignments()) units += assignment->units;
-      if (units > 0.0) {
-        task->duration = *task->work / units;
-        from = QStringLiteral("its work over its units");
-      }
+      effortFromDates = units > 0.0 && !task->IsElapsed();
     }
     const auto unread = pending.unreadDurations.constFind(task.get());
     if (unread != pending.unreadDurations.cend()) {
@@ -493,6 +492,10 @@ void FillDurations(Document& document, const Pending& pending) {
           task->Caption() + QStringLiteral(": its duration \"%1\" cannot be read; ").arg(*unread) +
           (from.isEmpty() ? QStringLiteral("nothing else gives its length, so it is 0")
                           : QStringLiteral("its length was taken from ") + from));
+    } else if (effortFromDates) {
+      document.readNotes.append(task->Caption() + QStringLiteral(": the file gives neither its duration nor its work; "
+                                                                "its effort was worked out from its start and finish "
+                                                                "in the project's calendar, at the units of its people"));
     }
   }
 }
@@ -510,12 +513,26 @@ void NoteSharedUids(Document& document) {
   }
 }
 
+// A resource that shares its UID with one before it is told: the assignments that name that UID
+// are the earlier resource's.
+void NoteSharedResourceUids(Document& document) {
+  for (const Resource* resource : document.Resources()) {
+    const Resource* first = document.ResourceByUid(resource->uid);
+    if (first == resource || first == nullptr) continue;
+    document.readNotes.append(resource->Caption() + QStringLiteral(" has the UID %1 of %2; the assignments that name "
+                                                                  "that UID are taken as the first's")
+                                                       .arg(resource->uid)
+                                                       .arg(first->Caption()));
+  }
+}
+
 // A file whose outline starts at level 0 (TaskJuggler's) is read one level deeper; a task of a
-// level below 1 elsewhere is taken at level 1, and told.
+// level below 1 elsewhere is taken at level 1, and told. Blank rows, which take no part in the
+// outline (Microsoft Project 2007 writes them at level 0), say nothing of where it starts.
 void FixOutlineLevels(Document& document) {
-  if (document.tasks.empty()) return;
-  const int first = document.tasks.front()->outlineLevel;
-  const int shift = first == 0 ? 1 : 0;
+  const auto first = std::find_if(document.tasks.begin(), document.tasks.end(), [](const auto& task) { return !task->isNull; });
+  if (first == document.tasks.end()) return;
+  const int shift = (*first)->outlineLevel == 0 ? 1 : 0;
   for (const auto& task : document.tasks) {
     if (task->outlineLevel + shift >= 1) {
       task->outlineLevel += shift;
@@ -527,6 +544,14 @@ void FixOutlineLevels(Document& document) {
     }
     task->outlineLevel = 1;
   }
+}
+
+// Whether the reader takes the element of a <Project> of that name.
+bool IsTakenElement(QStringView name) {
+  static constexpr std::array<const char*, 12> kTaken{"Title",          "Name",         "StartDate", "MinutesPerDay",
+                                                      "MinutesPerWeek", "DaysPerMonth", "CalendarUID", "Calendars",
+                                                      "ExtendedAttributes", "Tasks",  "Resources", "Assignments"};
+  return std::any_of(kTaken.begin(), kTaken.end(), [&](const char* taken) { return name == QLatin1String(taken); });
 }
 
 }  // namespace
@@ -547,8 +572,12 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   OwnFieldValues own;
   Pending pending;
   QString projectName;
+  // Whether the <Project> holds any element this reader takes: a <Project> of no namespace
+  // without one is another program's (an MSBuild project of the SDK style), not an empty plan.
+  bool known = false;
   while (xml.readNextStartElement()) {
     const QStringView name = xml.name();
+    known = known || IsTakenElement(name);
     if (name == QLatin1String("Title")) {
       document.title = ElementText(xml);
     } else if (name == QLatin1String("Name")) {
@@ -566,21 +595,16 @@ QString ReadMspdi(QIODevice& device, Document& document) {
       if (which == QLatin1String("DaysPerMonth")) document.workingTime.daysPerMonth = whole;
     } else if (name == QLatin1String("CalendarUID")) {
       const std::optional<double> uid = ParseNumber(ElementText(xml));
-      if (uid && std::fabs(*uid) <= 2147483647.0) pending.calendarUid = static_cast<int>(*uid);
+      if (uid && std::fabs(*uid) <= 2147483647.0) pending.calendars.projectUid = static_cast<int>(*uid);
     } else if (name == QLatin1String("Calendars")) {
       ReadCollection(
-          xml, QLatin1String("Calendar"),
-          [&](const Node& node) {
-            const int uid = node.Integer(QLatin1String("UID"), -1);
-            if (!pending.calendars.contains(uid)) pending.calendars.insert(uid, node);
-          },
-          kCalendarLevels);
+          xml, QLatin1String("Calendar"), [&](const Node& node) { pending.calendars.Add(node); }, kCalendarLevels);
     } else if (name == QLatin1String("ExtendedAttributes")) {
       ReadCollection(xml, QLatin1String("ExtendedAttribute"), [&](const Node& node) { ReadFieldDeclaration(node, own); });
     } else if (name == QLatin1String("Tasks")) {
       ReadCollection(xml, QLatin1String("Task"), [&](const Node& node) { ReadTask(node, document, own, pending); });
     } else if (name == QLatin1String("Resources")) {
-      ReadCollection(xml, QLatin1String("Resource"), [&](const Node& node) { ReadResource(node, document); });
+      ReadCollection(xml, QLatin1String("Resource"), [&](const Node& node) { ReadResource(node, document, pending); });
     } else if (name == QLatin1String("Assignments")) {
       ReadCollection(xml, QLatin1String("Assignment"), [&](const Node& node) { ReadAssignment(node, document, own, pending); });
     } else {
@@ -590,18 +614,23 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   if (xml.hasError()) {
     return xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber());
   }
+  if (space.isEmpty() && !known) {
+    return QStringLiteral("its <Project> has no namespace and holds none of Microsoft Project's elements");
+  }
   ApplyOwnFields(own);
   ApplyPlanFields(own, document);
   // Another program, and earlier versions of ours, name the project after its file; a file that
   // declares the plan's fields of ours by the project's name.
   if (own.declared.contains(kSolveRuleField)) document.ownProjectName = projectName;
-  TakeProjectWeek(pending, document);
+  if (const std::optional<WorkWeek> week = ProjectWeek(pending.calendars)) document.week = *week;
   CheckAssignments(document, pending);
   FixOutlineLevels(document);
-  const QString outline = document.BuildOutline();
-  if (!outline.isEmpty()) return outline;
+  document.refusal = document.BuildOutline();
+  if (!document.refusal.isEmpty()) return QString();
   NoteSharedUids(document);
+  NoteSharedResourceUids(document);
   FillDurations(document, pending);
+  document.calendarsLeftOut = CalendarsLeftOut(pending.calendars, document.week);
   return QString();
 }
 

@@ -14,8 +14,9 @@ class Document;
 // not use (the calendars' exceptions, baselines, timephased data, elements of later schema
 // versions) are skipped, and elements are taken in whatever order they come; what the reading
 // changed or left out is noted in the document's readNotes. Returns why the text is no such file
-// (not XML, its first element is not a Project, or a Project of another namespace), or an empty
-// text.
+// (not XML, its first element is not a Project, a Project of another namespace, or one of no
+// namespace that holds none of the file's elements), or an empty text. A file whose outline is too
+// deep to take is one: why is the document's refusal, and the rest is left unread.
 QString ReadMspdi(QIODevice& device, Document& document);
 
 }  // namespace MSProject

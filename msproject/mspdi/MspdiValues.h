@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OleDate.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,6 +15,10 @@ struct WorkingTime {
   int minutesPerWeek = 2400;
   int daysPerMonth = 20;
 };
+
+// The longest duration a file holds, in minutes: the whole range of dates the program keeps
+// (OleDate.h). A longer one reads as none.
+inline constexpr double kLongestDurationMinutes = (praxel::kEndOfDates - praxel::kFirstDay) * 1440.0;
 
 // An ISO 8601 duration as the interchange file writes it ("PT12H30M0S", "-PT1H", "P2DT4H",
 // fractional seconds allowed) in minutes; nothing when the text is no duration. Days, months and

@@ -23,6 +23,28 @@ void Flag(QXmlStreamWriter& xml, const char* name, bool value) {
   Text(xml, name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// The longest texts the schema lets the fields hold, in characters: names, codes, groups, the
+// title and outline numbers; the project's name.
+constexpr qsizetype kLongestText = 512;
+constexpr qsizetype kLongestProjectName = 255;
+
+// A row as a message names it: its ID and the start of its name.
+QString RowCaption(const Task& task) {
+  constexpr qsizetype kShown = 40;
+  const QString name = task.name.trimmed();
+  return QStringLiteral("task %1 \"%2\"").arg(task.id).arg(name.size() > kShown ? name.left(kShown) + QChar(0x2026) : name);
+}
+
+// The text cut to the first `longest` characters the schema counts (a character past the 16-bit
+// range is one), never within one; `what` it is goes on `cut` when it was cut.
+QString Fit(const QString& text, qsizetype longest, const QString& what, QStringList& cut) {
+  if (text.size() <= longest) return text;
+  const QList<uint> characters = text.toUcs4();
+  if (characters.size() <= longest) return text;
+  cut.append(what + QStringLiteral(", cut to its first %1 characters of %2").arg(longest).arg(characters.size()));
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), longest);
+}
+
 void CustomField(QXmlStreamWriter& xml, int field, const QString& value) {
   xml.writeStartElement(QStringLiteral("ExtendedAttribute"));
   Number(xml, "FieldID", field);
@@ -99,13 +121,15 @@ bool IsMilestone(const Task& task) {
   return task.duration.value_or(0.0) == 0.0;
 }
 
-void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNumber, bool summary) {
+void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNumber, bool summary, QStringList& cut) {
   xml.writeStartElement(QStringLiteral("Task"));
   Number(xml, "UID", task.uid);
   Number(xml, "ID", task.id);
-  Text(xml, "Name", task.name);
+  Text(xml, "Name", Fit(task.name, kLongestText, QStringLiteral("the name of ") + RowCaption(task), cut));
   if (task.type) Number(xml, "Type", *task.type);
-  Text(xml, "OutlineNumber", outlineNumber);
+  // A row nested so deep that its outline number is longer than the field holds has none: the
+  // number is Microsoft Project's to work out from the levels.
+  if (outlineNumber.size() <= kLongestText) Text(xml, "OutlineNumber", outlineNumber);
   Number(xml, "OutlineLevel", task.outlineLevel);
   if (task.start) Text(xml, "Start", FormatDateTime(*task.start));
   if (task.finish) Text(xml, "Finish", FormatDateTime(*task.finish));
@@ -136,12 +160,12 @@ void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNu
 
 // The project's own summary task, which holds the plan's values in fields of ours; none when
 // the document has none of them.
-void WriteProjectSummary(QXmlStreamWriter& xml, const Document& document, const QString& projectName) {
+void WriteProjectSummary(QXmlStreamWriter& xml, const Document& document, const QString& projectName, QStringList& cut) {
   if (document.ownTemplateName.isEmpty() && !document.ownSolveRule && !document.ownJournalDate) return;
   xml.writeStartElement(QStringLiteral("Task"));
   Number(xml, "UID", 0);
   Number(xml, "ID", 0);
-  Text(xml, "Name", projectName);
+  Text(xml, "Name", Fit(projectName, kLongestText, QStringLiteral("the name of the project's own row"), cut));
   Text(xml, "OutlineNumber", QStringLiteral("0"));
   Number(xml, "OutlineLevel", 0);
   Flag(xml, "Summary", true);
@@ -151,11 +175,13 @@ void WriteProjectSummary(QXmlStreamWriter& xml, const Document& document, const 
   xml.writeEndElement();
 }
 
-void WriteTasks(QXmlStreamWriter& xml, const Document& document, const QString& projectName) {
+void WriteTasks(QXmlStreamWriter& xml, const Document& document, const QString& projectName, QStringList& cut) {
   xml.writeStartElement(QStringLiteral("Tasks"));
-  WriteProjectSummary(xml, document, projectName);
+  WriteProjectSummary(xml, document, projectName, cut);
   // Outline numbers count the rows at each level: 1, 1.1, 1.2, 2, ...
   QList<int> counters;
+  const Task* firstUnnumbered = nullptr;
+  int unnumbered = 0;
   for (auto task = document.tasks.begin(); task != document.tasks.end(); ++task) {
     const int level = std::max((*task)->outlineLevel, 1);
     while (counters.size() > level) counters.removeLast();
@@ -166,21 +192,34 @@ void WriteTasks(QXmlStreamWriter& xml, const Document& document, const QString& 
     // A summary has the rows one level deeper below it.
     const auto next = std::next(task);
     const bool summary = (*task)->summaryFlag || (next != document.tasks.end() && (*next)->outlineLevel > level);
-    WriteTask(xml, **task, parts.join(QLatin1Char('.')), summary);
+    const QString outlineNumber = parts.join(QLatin1Char('.'));
+    if (outlineNumber.size() > kLongestText && unnumbered++ == 0) firstUnnumbered = task->get();
+    WriteTask(xml, **task, outlineNumber, summary, cut);
   }
   xml.writeEndElement();
+  if (unnumbered > 0) {
+    cut.append(QStringLiteral("the outline numbers of %1 rows nested deeper than their %2 characters hold, from %3 "
+                              "at level %4, left out")
+                   .arg(unnumbered)
+                   .arg(kLongestText)
+                   .arg(RowCaption(*firstUnnumbered))
+                   .arg(firstUnnumbered->outlineLevel));
+  }
 }
 
-void WriteResources(QXmlStreamWriter& xml, const Document& document) {
+void WriteResources(QXmlStreamWriter& xml, const Document& document, QStringList& cut) {
   xml.writeStartElement(QStringLiteral("Resources"));
   for (const auto& resource : document.resources) {
     xml.writeStartElement(QStringLiteral("Resource"));
     Number(xml, "UID", resource->uid);
     Number(xml, "ID", resource->id);
-    Text(xml, "Name", resource->name);
+    const QString caption = QStringLiteral(" of resource %1").arg(resource->id);
+    Text(xml, "Name", Fit(resource->name, kLongestText, QStringLiteral("the name") + caption, cut));
     Number(xml, "Type", 1);  // work
-    if (!resource->code.isEmpty()) Text(xml, "Code", resource->code);
-    if (!resource->group.isEmpty()) Text(xml, "Group", resource->group);
+    if (!resource->code.isEmpty()) Text(xml, "Code", Fit(resource->code, kLongestText, QStringLiteral("the title") + caption, cut));
+    if (!resource->group.isEmpty()) {
+      Text(xml, "Group", Fit(resource->group, kLongestText, QStringLiteral("the department") + caption, cut));
+    }
     Text(xml, "StandardRate", FormatAmount(resource->standardRate));
     Number(xml, "StandardRateFormat", resource->standardRateFormat);
     Text(xml, "OvertimeRate", FormatAmount(resource->overtimeRate));
@@ -215,7 +254,8 @@ void WriteAssignments(QXmlStreamWriter& xml, const Document& document) {
 
 }  // namespace
 
-void WriteMspdi(const Document& document, const QString& fileName, QIODevice& device) {
+QStringList WriteMspdi(const Document& document, const QString& fileName, QIODevice& device) {
+  QStringList cut;
   QXmlStreamWriter xml(&device);
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(1);
@@ -226,8 +266,8 @@ void WriteMspdi(const Document& document, const QString& fileName, QIODevice& de
   // The project's name; another program's file, or a document without one, is named after its
   // file.
   const QString projectName = document.ownProjectName.isEmpty() ? fileName : document.ownProjectName;
-  Text(xml, "Name", projectName);
-  Text(xml, "Title", document.title);
+  Text(xml, "Name", Fit(projectName, kLongestProjectName, QStringLiteral("the project's name"), cut));
+  Text(xml, "Title", Fit(document.title, kLongestText, QStringLiteral("the project's description"), cut));
   Flag(xml, "ScheduleFromStart", true);
   if (document.startDate) Text(xml, "StartDate", FormatDateTime(*document.startDate));
   Text(xml, "CurrencyCode", document.currencyCode);
@@ -237,11 +277,12 @@ void WriteMspdi(const Document& document, const QString& fileName, QIODevice& de
   Number(xml, "DaysPerMonth", document.workingTime.daysPerMonth);
   WriteFieldDefinitions(xml);
   WriteCalendar(xml);
-  WriteTasks(xml, document, projectName);
-  WriteResources(xml, document);
+  WriteTasks(xml, document, projectName, cut);
+  WriteResources(xml, document, cut);
   WriteAssignments(xml, document);
   xml.writeEndElement();
   xml.writeEndDocument();
+  return cut;
 }
 
 }  // namespace MSProject

@@ -4,6 +4,7 @@
 #include "Common.h"
 #include "Pool.h"
 #include "TestSupport.h"
+#include "Transfer.h"
 #include "TransferState.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
@@ -153,6 +154,18 @@ void TransferTest::LoadFixture(const QString& name) {
   ASSERT_TRUE(Bundle::OpenBundle(FixturePath(name), &first)) << name.toStdString();
   Common::SetThisProject(first.project);
   Common::SetThisTemplate(first.templ);
+}
+
+QString TransferTest::Import(const QByteArray& text, bool expected) {
+  const qsizetype before = prompter.Asked().size();
+  if (expected) prompter.Answer(praxel::AnswerOk);
+  EXPECT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("plan.xml"), text)));
+  QString told;
+  for (const auto& asked : prompter.Asked().mid(before)) {
+    EXPECT_EQ(asked.title, QLatin1String(Transfer::kLeftBehindTitle)) << asked.text.toStdString();
+    told += asked.text;
+  }
+  return told;
 }
 
 QString TransferTest::OutputPath(const QString& name) { return testsupport::DataFolderPath(name); }

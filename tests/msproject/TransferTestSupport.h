@@ -72,6 +72,10 @@ class TransferTest : public testing::Test {
 
   // Loads a project file of the data folder and makes its first project and template current.
   void LoadFixture(const QString& name);
+  // Imports the text as the file "plan.xml" of the program data folder, answering the Left Behind
+  // message when one is `expected`; answers that message's text (empty when none came) and fails
+  // on any other message.
+  QString Import(const QByteArray& text, bool expected = true);
   // A file of that name in the program data folder.
   static QString OutputPath(const QString& name);
 

@@ -59,19 +59,20 @@ TEST(MspdiReaderLimits, NestingOfAnyDepthLeavesTheValuesAroundIt) {
   EXPECT_EQ(titled.title, QStringLiteral("Deep"));
 }
 
-// An outline as deep as the limit is read; one level deeper is refused naming the first task too
-// deep.
+// An outline as deep as the limit is read; one level deeper is a Microsoft Project file all the
+// same, which the import refuses naming the first task too deep.
 TEST(MspdiReaderLimits, OutlinesDeeperThanTheLimitAreRefused) {
   Document deepest;
   ASSERT_EQ(Read(MspdiStaircase(kDeepestOutline), deepest), QString());
+  EXPECT_EQ(deepest.refusal, QString());
   EXPECT_EQ(deepest.Tasks().size(), 1);
   EXPECT_EQ(deepest.TaskById(kDeepestOutline)->parent, deepest.TaskById(kDeepestOutline - 1));
 
   Document deeper;
-  EXPECT_EQ(Read(MspdiStaircase(kDeepestOutline + 1), deeper),
-            QStringLiteral("task %1 lies below %2 summary tasks; at most %2 levels of the outline can be read")
-                .arg(kDeepestOutline + 1)
-                .arg(kDeepestOutline));
+  EXPECT_EQ(Read(MspdiStaircase(kDeepestOutline + 1), deeper), QString());
+  EXPECT_EQ(deeper.refusal, QStringLiteral("task %1 lies below %2 summary tasks; at most %2 levels of the outline can be read")
+                                .arg(kDeepestOutline + 1)
+                                .arg(kDeepestOutline));
 }
 
 // Tasks that share an ID, or have none, get IDs no other task has, also when the highest ID is

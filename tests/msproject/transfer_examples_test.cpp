@@ -2,6 +2,7 @@
 #include "Common.h"
 #include "HeadlessSolve.h"
 #include "OleDate.h"
+#include "Rounding.h"
 #include "Pool.h"
 #include "Prompter.h"
 #include "ProjectGenerator.h"
@@ -216,10 +217,30 @@ void CollectPeopleLeft(const Yproject& project, QSet<QString>& names) {
   }
 }
 
+// The first round-trip line (ID, estimates, effort units and cost) that each included task of the
+// project and its subprojects that keeps only some of its people comes back with: the share of
+// its estimates that the people in the file give.
+void CollectPeopleShared(const Yproject& project, QMap<QString, QString>& lines) {
+  for (const Ytask* task : project.TaskList) {
+    if (!task->Include()) continue;
+    if (task->Subproject() != nullptr) CollectPeopleShared(*task->Subproject(), lines);
+    const double share = Transfer::ShareOfPeopleKept(*task);
+    if (share == 1.0) continue;
+    lines.insert(TaskName(task), QStringLiteral("task %1 effort %2 %3 %4 units %5 cost %6")
+                                     .arg(task->TaskID())
+                                     .arg(praxel::ToLong(task->Optimistic() * share))
+                                     .arg(praxel::ToLong(task->MostLikely() * share))
+                                     .arg(praxel::ToLong(task->Pessimistic() * share))
+                                     .arg(task->EffortUnits())
+                                     .arg(task->MaterialCost().ToDouble()));
+  }
+}
+
 // The examples' projects come back from their export as they were: every included task with its
 // ID, estimates, effort units and cost, its dependencies and its assignments to the people of
 // the template exported, to the hour and the day. A task whose people are all of the other
-// template comes back as calendar time (its length is the round trip's test below).
+// template comes back as calendar time, one that keeps some of them with their share of its
+// estimates (its length is the round trip's test below).
 // (The generated projects are left out: they wait for each other's tasks, and a file holds one
 // project with its subprojects.)
 TEST_F(ExamplesExchange, EveryEstimateLinkAndAssignmentComesBack) {
@@ -229,6 +250,9 @@ TEST_F(ExamplesExchange, EveryEstimateLinkAndAssignmentComesBack) {
     QMap<QString, QStringList> before = RoundTripFields(*Common::ThisProject(), Common::ThisTemplate());
     QSet<QString> peopleLeft;
     CollectPeopleLeft(*Common::ThisProject(), peopleLeft);
+    QMap<QString, QString> peopleShared;
+    CollectPeopleShared(*Common::ThisProject(), peopleShared);
+    for (auto line = peopleShared.cbegin(); line != peopleShared.cend(); ++line) before[line.key()].first() = line.value();
     const QString path = Export(QLatin1String(plan.name) + QStringLiteral(".xml"));
     Common::FreeAllMemory();
     ASSERT_TRUE(Transfer::ImportMSProject(path));

@@ -179,7 +179,8 @@ TEST_F(Export, EachTaskLastsTheWorkingTimeOfItsDatesAndWorksItsEffort) {
 
 // Only a task of no length is a milestone. A task of calendar time that lies wholly outside the
 // calendar's working hours (Friday 17:00 to Saturday 17:00) has no working duration, but it has a
-// length: it keeps its kind, in the file and in GNOME Planner's reading of it.
+// length: it keeps its kind and its length (as elapsed time), in the file and in GNOME Planner's
+// reading of it, and its estimates come back from the file as they were.
 TEST_F(Export, OnlyATaskOfNoLengthIsAMilestone) {
   LoadFixture(QStringLiteral("exchange.pxa"));
   struct Case {
@@ -187,17 +188,19 @@ TEST_F(Export, OnlyATaskOfNoLengthIsAMilestone) {
     double start;
     double finish;
     bool milestone;
+    double duration;  // the length written, elapsed for calendar time
   };
   const Case cases[] = {
-      {3, At(2024, 4, 5, 17), At(2024, 4, 6, 17), false},  // a calendar day, all of it outside working hours
-      {1, At(2024, 4, 6, 8), At(2024, 4, 6, 9), false},    // an hour on a Saturday
-      {5, At(2024, 4, 8, 8), At(2024, 4, 8, 8), true},
+      {3, At(2024, 4, 5, 17), At(2024, 4, 6, 17), false, 1440},  // a calendar day, all of it outside working hours
+      {1, At(2024, 4, 6, 8), At(2024, 4, 6, 9), false, 0},       // people's hour on a Saturday: the file holds its work
+      {5, At(2024, 4, 8, 8), At(2024, 4, 8, 8), true, 0},
   };
   for (const Case& c : cases) {
     Ytask* task = TaskOf(QStringLiteral("Depot"), c.task);
     task->SetEarlyStart(c.start);
     task->SetEarlyFinish(c.finish);
   }
+  const QMap<QString, QStringList> before = RoundTripFields(*Common::ThisProject());
   const QString path = ExportTo(QStringLiteral("milestones.xml"));
   MSProject::Application app;
   const MSProject::Document& document = ReadBack(app, path);
@@ -206,15 +209,20 @@ TEST_F(Export, OnlyATaskOfNoLengthIsAMilestone) {
     ASSERT_NE(row, nullptr);
     SCOPED_TRACE(row->name.toStdString());
     EXPECT_EQ(row->milestoneFlag, c.milestone);
-    if (!c.milestone) {
-      EXPECT_EQ(row->duration, std::optional<double>(0.0));
-    }
+    EXPECT_NEAR(row->duration.value_or(-1), c.duration, 1e-6);
+    EXPECT_EQ(row->IsElapsed(), c.duration > 0);
   }
+  QStringList names;
+  for (const Case& c : cases) names.append(TaskOf(QStringLiteral("Depot"), c.task)->Description);
+  Common::FreeAllMemory();
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+  const QMap<QString, QStringList> after = RoundTripFields(*Common::ThisProject());
+  for (const QString& name : std::as_const(names)) EXPECT_EQ(after.value(name), before.value(name)) << name.toStdString();
   const QString stylesheet = QStringLiteral("/usr/share/planner/stylesheets/msp2planner.xsl");
   if (!QFile::exists(stylesheet)) return;
   const std::optional<ProgramRun> run = RunProgram(QStringLiteral("xsltproc"), {stylesheet, path});
   if (!run) return;
-  EXPECT_TRUE(run->output.contains(QRegularExpression(QStringLiteral(R"(name="Permits"[^>]*type="normal")"))))
+  EXPECT_TRUE(run->output.contains(QRegularExpression(QStringLiteral(R"(name="Permits"[^>]*duration="86400"[^>]*type="normal")"))))
       << run->output.toStdString();
   EXPECT_TRUE(run->output.contains(QRegularExpression(QStringLiteral(R"(name="Handover"[^>]*type="milestone")"))));
 }

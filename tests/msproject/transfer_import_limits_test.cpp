@@ -3,20 +3,25 @@
 
 #include "Bundle.h"
 #include "Common.h"
-#include "ErrTrap.h"
+#include "HeadlessSolve.h"
 #include "MspdiDocument.h"
 #include "Pool.h"
 #include "PxtoolRun.h"
 #include "ShortDate.h"
 #include "TestSupport.h"
 #include "Transfer.h"
+#include "TransferState.h"
 #include "TransferTestSupport.h"
 #include "Ydependency.h"
 #include "Yproject.h"
+#include "Yassignment.h"
 #include "Yresource.h"
+#include "Yshift.h"
 #include "Ytask.h"
 #include "Ytemplate.h"
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -32,6 +37,8 @@ TEST_F(ImportLimits, AStaircaseImportsAsAChainOfSubprojectsOrIsRefusedPastTheLim
   prompter.Answer(praxel::AnswerOk);
   EXPECT_FALSE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("stairs.xml"), MspdiStaircase(6000))));
   ASSERT_EQ(prompter.Asked().size(), 1);
+  // It is a Microsoft Project file: one this program cannot take.
+  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Cannot Import"));
   EXPECT_TRUE(prompter.Asked()[0].text.contains(
       QStringLiteral("task %1 lies below %2 summary tasks").arg(kDeepestOutline + 1).arg(kDeepestOutline)))
       << prompter.Asked()[0].text.toStdString();
@@ -50,6 +57,56 @@ TEST_F(ImportLimits, AStaircaseImportsAsAChainOfSubprojectsOrIsRefusedPastTheLim
   ASSERT_EQ(project->TaskList.Count(), 1);
   EXPECT_EQ(project->TaskList.First()->TaskID(), kLevels);
   EXPECT_EQ(project->TaskList.First()->Subproject(), nullptr);
+}
+
+// A plan nested deeper than outline numbers of 512 characters reach (256 levels), with names and a
+// description longer than their fields hold, exports a file that validates: the deep rows go
+// without an outline number, the texts are cut to their first 512 characters (never within a
+// character), and the Left Behind message names each. The file imports back as the same chain of
+// subprojects.
+TEST_F(ImportLimits, ADeepPlanWithLongNamesExportsAValidFile) {
+  constexpr int kLevels = 300;
+  // 510 letters, a character past the 16-bit range (two UTF-16 units) and 88 more letters.
+  const QString longName = QString(510, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F3D7") + QString(88, QLatin1Char('b'));
+  QByteArray text = MspdiStaircase(kLevels);
+  text.replace(QStringLiteral("<Name>Task %1</Name>").arg(kLevels).toUtf8(),
+               (QStringLiteral("<Name>") + longName + QStringLiteral("</Name>")).toUtf8());
+  text.replace("</Project>", (QStringLiteral("<Resources><Resource><UID>1</UID><ID>1</ID><Name>") + QString(600, QLatin1Char('r')) +
+                              QStringLiteral("</Name></Resource></Resources></Project>"))
+                                 .toUtf8());
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("deep.xml"), text)));
+  Common::ThisProject()->Description = QString(513, QLatin1Char('d'));
+
+  const QString path = OutputPath(QStringLiteral("deep-out.xml"));
+  prompter.Answer(praxel::AnswerOk);
+  ASSERT_TRUE(Transfer::ExportToMSProject(path));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  const QString told = prompter.Asked()[0].text;
+  EXPECT_TRUE(told.contains(QStringLiteral("the name of task %1 \"%2\u2026\", cut to its first 512 characters of 599")
+                                .arg(kLevels)
+                                .arg(QString(40, QLatin1Char('a')))))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QLatin1String("the outline numbers of 44 rows nested deeper than their 512 characters hold, "
+                                          "from task 257 \"Task 257\" at level 257, left out")))
+      << told.toStdString();
+  for (const char* cut : {"the name of resource 1, cut to its first 512 characters of 600",
+                          "the project's description, cut to its first 512 characters of 513"}) {
+    EXPECT_TRUE(told.contains(QLatin1String(cut))) << cut;
+  }
+  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+
+  Common::FreeAllMemory();
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+  const Yproject* project = Common::ThisProject();
+  for (int level = 1; level < kLevels; ++level) {
+    ASSERT_EQ(project->TaskList.Count(), 1) << level;
+    ASSERT_NE(project->TaskList.First()->Subproject(), nullptr) << level;
+    project = project->TaskList.First()->Subproject();
+  }
+  ASSERT_EQ(project->TaskList.Count(), 1);
+  const QString cut = project->TaskList.First()->Description;
+  EXPECT_EQ(cut.toUcs4().size(), 512);
+  EXPECT_TRUE(cut.endsWith(QString::fromUcs4(U"\U0001F3D7") + QStringLiteral("b"))) << "a whole character at the cut";
 }
 
 // Dates past the last minute a date can name are set to that minute, and the user is told which;
@@ -133,60 +190,81 @@ TEST_F(ImportLimits, LagsOfAnySizeKeepTheirSignAndSize) {
 }
 
 // A model's offsets go out to the file and come back with the file's resolution, a tenth of a
-// minute; an offset longer than a link can hold is refused with the link named, and nothing is
-// written.
-TEST_F(ImportLimits, OffsetsRoundTripThroughTheFileOrAreRefused) {
+// minute. A plan that solves with an offset longer than a link can hold exports all the same: the
+// link is written with the longest lag, either way, and named in the Left Behind message; the
+// file is valid and reads back with that lag.
+TEST_F(ImportLimits, OffsetsRoundTripThroughTheFileOrAreWrittenAsTheLongest) {
+  const QList<double> offsets{0.0001, -0.0001, 1234.5678, 200000, -200000};
   auto* project = Common::NewY<Yproject>(ytProject);
   project->SetProjectName(QStringLiteral("Lags"));
   project->AddJournal(testsupport::OleDay(2024, 3, 4));
   Common::SetThisProject(project);
   QList<Ytask*> tasks;
-  for (int id = 1; id <= 4; ++id) {
+  for (int id = 1; id <= offsets.size() + 1; ++id) {
     auto* task = Common::NewY<Ytask>(ytTask);
     task->SetProject(project);
     task->SetTaskID(id);
     tasks.append(task);
   }
-  const QList<double> offsets{0.0001, -0.0001, 1234.5678};
+  auto* start = Common::NewY<Ydependency>(ytDependency);
+  start->SetTask(tasks[0]);
+  start->SetDepDate(testsupport::OleDay(2024, 3, 4));
   for (qsizetype i = 0; i < offsets.size(); ++i) {
     auto* dependency = Common::NewY<Ydependency>(ytDependency);
     dependency->SetTask(tasks[i + 1]);
     dependency->SetTaskRequired(tasks[0]);
     dependency->SetOffset(offsets[i]);
   }
+  // Every task but the first ends the plan: one more waits for them all.
+  auto* last = Common::NewY<Ytask>(ytTask);
+  last->SetProject(project);
+  last->SetTaskID(offsets.size() + 2);
+  for (qsizetype i = 1; i < tasks.size(); ++i) {
+    auto* dependency = Common::NewY<Ydependency>(ytDependency);
+    dependency->SetTask(last);
+    dependency->SetTaskRequired(tasks[i]);
+  }
+  ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+
   const QString path = OutputPath(QStringLiteral("lags.xml"));
+  prompter.Answer(praxel::AnswerOk);
   ASSERT_TRUE(Transfer::ExportToMSProject(path));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].title, QLatin1String(Transfer::kLeftBehindTitle));
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(
+      QStringLiteral("- offsets longer than a link can hold (each written as the longest, 149130.8 days): (Lags) 5 after "
+                     "(Lags) 1, 200000 days; (Lags) 6 after (Lags) 1, -200000 days")))
+      << prompter.Asked()[0].text.toStdString();
+  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
   Common::FreeAllMemory();
   ASSERT_TRUE(Transfer::ImportMSProject(path));
   for (qsizetype i = 0; i < offsets.size(); ++i) {
     const Ytask* task = Common::ThisProject()->TaskList.Find(QString::number(i + 2));
     ASSERT_NE(task, nullptr);
     ASSERT_EQ(task->DependencyList.Count(), 1);
-    EXPECT_NEAR(task->DependencyList.First()->Offset(), offsets[i], 0.05 / 1440) << offsets[i];
+    const double written = std::clamp(offsets[i], -Transfer::kLongestOffsetDays, Transfer::kLongestOffsetDays);
+    EXPECT_NEAR(task->DependencyList.First()->Offset(), written, 0.05 / 1440) << offsets[i];
   }
+}
 
-  Common::FreeAllMemory();
-  project = Common::NewY<Yproject>(ytProject);
-  project->SetProjectName(QStringLiteral("Far"));
-  project->AddJournal(testsupport::OleDay(2024, 3, 4));
-  Common::SetThisProject(project);
-  for (int id = 1; id <= 2; ++id) {
-    auto* task = Common::NewY<Ytask>(ytTask);
-    task->SetProject(project);
-    task->SetTaskID(id);
-  }
-  auto* far = Common::NewY<Ydependency>(ytDependency);
-  far->SetTask(project->TaskList.Find(QStringLiteral("2")));
-  far->SetTaskRequired(project->TaskList.Find(QStringLiteral("1")));
-  far->SetOffset(150000);
-  testsupport::WriteFileBytes(path, "the old file");
-  prompter.Answer(praxel::AnswerAbort);
-  EXPECT_THROW(Transfer::ExportToMSProject(path), ErrTrap::CallChain);
-  ASSERT_FALSE(prompter.Asked().isEmpty());
-  EXPECT_TRUE(prompter.Asked().first().text.contains(
-      QStringLiteral("The lag of 150000 days of task 2 of project Far after task 1 of project Far is longer")))
-      << prompter.Asked().first().text.toStdString();
-  EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("the old file"));
+// The longest lag a link holds, in working days, imports as its calendar time (4.2 times as long,
+// more than the link can hold as elapsed time), solves, and exports with the longest elapsed lag,
+// named.
+TEST_F(ImportLimits, TheLongestLagInWorkingTimeImportsSolvesAndExports) {
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("lag.xml"), LinkedPair(QStringLiteral("2147483647"), 7))));
+  const Ydependency* lag = Common::ThisProject()->TaskList.Find(QStringLiteral("2"))->DependencyList.First();
+  EXPECT_NEAR(lag->Offset(), 2147483647.0 * 4.2 / 14400, 1e-6);
+  ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+  prompter.Answer(praxel::AnswerOk);
+  const QString path = OutputPath(QStringLiteral("lag-out.xml"));
+  ASSERT_TRUE(Transfer::ExportToMSProject(path));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(
+      QStringLiteral("- offsets longer than a link can hold (each written as the longest, 149130.8 days): (lag) 2: Task 2 "
+                     "after (lag) 1: Task 1, %1 days")
+          .arg(MSProject::FormatNumber(lag->Offset()))))
+      << prompter.Asked()[0].text.toStdString();
+  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
 }
 
 // Values the model cannot hold refuse the file, naming the element and the value, before
@@ -216,6 +294,12 @@ TEST_F(ImportLimits, ValuesTheModelCannotHoldAreRefusedNamingTheElement) {
       {"lag past a link", LinkedPair(QStringLiteral("2147483648"), 8),
        "task 2 \"Task 2\": the lag of its link to the task with UID 1, 2147483648 tenths of a minute, is longer than "
        "a link can hold (2147483647)"},
+      // Another program's Duration below 0 is no length (a file of ours, whose estimates may be
+      // below 0, comes back below).
+      {"a duration below 0", MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<Duration>-PT8H0M0S</Duration>"))),
+       "task 1 \"Task 1\": a duration of -480 minutes is below 0"},
+      {"an outline deeper than the limit", MspdiStaircase(kDeepestOutline + 1),
+       "task 1001 lies below 1000 summary tasks; at most 1000 levels of the outline can be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,6 +434,106 @@ TEST_F(ImportLimits, EveryValueTheReaderTakesComesBackFromTheFile) {
     const QString what = index < amounts.size() ? "resource " + QString::number(index + 1) + " " + amounts[index]
                                                 : "task " + QString::number(index - amounts.size() + 1);
     EXPECT_EQ(after[index], before[index]) << what.toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class TinyUnits : public TransferTest {};
+
+// A plan of one task of 2016 minutes of calendar time, tied to 4 March 2024, that Ann of template
+// Crew works the hours given: it solves whatever her hours.
+void TinyPlan(double hours) {
+  auto* templ = Common::NewY<Ytemplate>(ytTemplate);
+  templ->SetTemplateName(QStringLiteral("Crew"));
+  templ->AddJournal(testsupport::OleDay(2024, 3, 4));
+  Common::SetThisTemplate(templ);
+  auto* shift = Common::NewY<Yshift>(ytShift);
+  shift->Template = templ;
+  shift->SetShiftName(QStringLiteral("Standard"));
+  auto* ann = Common::NewY<Yresource>(ytResource);
+  ann->SetTemplate(templ);
+  ann->SetResourceID(1);
+  ann->Description = QStringLiteral("Ann");
+  ann->SetShift(shift);
+  auto* project = Common::NewY<Yproject>(ytProject);
+  project->SetProjectName(QStringLiteral("Tiny"));
+  project->AddJournal(testsupport::OleDay(2024, 3, 4));
+  Common::SetThisProject(project);
+  auto* task = Common::NewY<Ytask>(ytTask);
+  task->SetProject(project);
+  task->SetTaskID(1);
+  task->SetEffortUnits(1440);
+  task->SetOptimistic(2016);
+  task->SetMostLikely(2016);
+  task->SetPessimistic(2016);
+  auto* start = Common::NewY<Ydependency>(ytDependency);
+  start->SetTask(task);
+  start->SetDepDate(testsupport::OleDay(2024, 3, 4));
+  auto* assignment = Common::NewY<Yassignment>(ytAssignment);
+  assignment->SetTask(task);
+  assignment->SetResourceRequired(ann);
+  assignment->SetHours(hours);
+}
+
+// Units so few that the import's single precision holds them as 0 are named and taken as 0; the
+// plan solves, and it and any plan whose people work a share of a minute export without an internal
+// error. Where the file cannot hold the effort at so few hours, the longest duration is written and
+// named; the rest comes back.
+TEST_F(TinyUnits, PlansOfVeryFewUnitsExportWithoutAnInternalError) {
+  const QString text = QStringLiteral("<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>"
+                                      "<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+                                      "<Units>1e-300</Units></Assignment></Assignments>");
+  prompter.Answer(praxel::AnswerOk);
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(
+      QStringLiteral("tiny.xml"), MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<Duration>PT8H0M0S</Duration>")), text))));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(
+      QStringLiteral("task 1 \"Task 1\": the units 1e-300 of its assignment of resource 1 \"Ann\" are too few to count; 0 "
+                     "was taken")))
+      << prompter.Asked()[0].text.toStdString();
+  EXPECT_EQ(Common::ThisProject()->TaskList.First()->MostLikely(), 480 * 42 / 10);
+
+  struct Case {
+    const char* what;
+    std::function<void()> plan;
+    bool longest;     // the effort is written as the longest duration
+    bool tooFewAgain;  // the units written are named again when the file is read back
+  };
+  const Case cases[] = {
+      {"the import of 1e-300 units, which took 0", nullptr, false, false},
+      {"1e-300 hours", [] { TinyPlan(1e-300); }, false, true},
+      {"1e-40 hours", [] { TinyPlan(1e-40); }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.plan) {
+      Common::FreeAllMemory();
+      c.plan();
+    }
+    ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+    // A plan the file carries whole exports without a word.
+    const qsizetype asked = prompter.Asked().size();
+    if (c.longest) prompter.Answer(praxel::AnswerOk);
+    const QString path = OutputPath(QStringLiteral("tiny-out.xml"));
+    ASSERT_TRUE(Transfer::ExportToMSProject(path));
+    ASSERT_EQ(prompter.Asked().size(), asked + (c.longest ? 1 : 0));
+    if (c.longest) {
+      EXPECT_EQ(prompter.Asked().last().title, QLatin1String(Transfer::kLeftBehindTitle));
+      EXPECT_TRUE(prompter.Asked().last().text.contains(
+          QStringLiteral("- effort too long for a duration of the file at the few hours of its people (written as the "
+                         "longest, which comes back as less effort): (Tiny) 1")))
+          << prompter.Asked().last().text.toStdString();
+    }
+    if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+    if (c.tooFewAgain) prompter.Answer(praxel::AnswerOk);
+    Common::FreeAllMemory();
+    ASSERT_TRUE(Transfer::ImportMSProject(path));
+    const Ytask* task = Common::ThisProject()->TaskList.First();
+    EXPECT_EQ(task->EffortUnits(), 1440);
+    if (!c.longest) EXPECT_EQ(task->MostLikely(), 2016);
   }
 }
 

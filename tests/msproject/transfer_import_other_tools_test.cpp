@@ -25,19 +25,6 @@ namespace {
 
 class ImportOtherTools : public TransferTest {
  protected:
-  // Imports the text, answering the Left Behind message when one is `expected`; answers that
-  // message's text (empty when none came) and fails on any other message.
-  QString Import(const QByteArray& text, bool expected = true) {
-    const qsizetype before = prompter.Asked().size();
-    if (expected) prompter.Answer(praxel::AnswerOk);
-    EXPECT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("plan.xml"), text)));
-    QString told;
-    for (const auto& asked : prompter.Asked().mid(before)) {
-      EXPECT_EQ(asked.title, QLatin1String(Transfer::kLeftBehindTitle)) << asked.text.toStdString();
-      told += asked.text;
-    }
-    return told;
-  }
   static Ytask* Task(int id) { return TaskOf(QStringLiteral("plan"), id); }
 };
 
@@ -56,10 +43,11 @@ QString Assignment(int uid, int task, int resource, const QString& fields = QStr
 // Monday 4 March 2024 08:00 to Friday 17:00: a working week of the standard calendar.
 const QString kWeek = QStringLiteral("<Start>2024-03-04T08:00:00</Start><Finish>2024-03-08T17:00:00</Finish>");
 
-// Every task's length comes from what the file holds: its Duration; else its start and finish in
-// the project's calendar (or its manual ones); else its work over its units. A task without
-// resources turns its working time into calendar time (x 4.2), one with them into their work.
-// A Duration that cannot be read is named with what was taken instead.
+// Every task's length comes from what the file holds: its Duration; else the work of its people
+// (its Work, or their assignments' timephased work) over their units; else its start and finish
+// in the project's calendar (or its manual ones), which is told for the effort of people. A task
+// without resources turns its working time into calendar time (x 4.2), one with them into their
+// work. A Duration that cannot be read is named with what was taken instead.
 TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) {
   struct Case {
     const char* what;
@@ -71,6 +59,16 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
   };
   const QString person = QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
                          Assignment(1, 1, 1, QStringLiteral("<Units>0.5</Units>")) + QStringLiteral("</Assignments>");
+  // Half a person booked for 8 hours remaining and 7 actual, and for a day that gives no work (as
+  // TaskJuggler writes a holiday).
+  const QString timephased = QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+                             Assignment(1, 1, 1,
+                                        QStringLiteral("<Units>0.5</Units>"
+                                                       "<TimephasedData><Type>1</Type><Value>PT8H0M0S</Value></TimephasedData>"
+                                                       "<TimephasedData><Type>2</Type><Value>PT7H0M0S</Value></TimephasedData>"
+                                                       "<TimephasedData><Type>1</Type><Value></Value></TimephasedData>"
+                                                       "<TimephasedData><Type>4</Type><Value>PT99H0M0S</Value></TimephasedData>")) +
+                             QStringLiteral("</Assignments>");
   // TaskJuggler's calendar: 09:00 to 17:00 without a break, Monday to Friday.
   QString days;
   for (int day = 1; day <= 7; ++day) {
@@ -85,7 +83,9 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
                              days + QStringLiteral("</WeekDays></Calendar></Calendars>");
   const Case cases[] = {
       {"a week of dates, no resources", kWeek, QString(), QString(), 2400 * 42 / 10, nullptr},
-      {"a week of dates, half a person", kWeek, person, QString(), 1200, nullptr},
+      {"a week of dates, half a person", kWeek, person, QString(), 1200,
+       "task 1 \"Task 1\": the file gives neither its duration nor its work; its effort was worked out from its start "
+       "and finish in the project's calendar, at the units of its people"},
       {"Monday 9:00 to Wednesday 17:00 in a calendar of 9 to 5",
        QStringLiteral("<Start>2024-03-04T09:00:00</Start><Finish>2024-03-06T17:00:00</Finish>"), QString(), nineToFive,
        1440 * 42 / 10, nullptr},
@@ -95,6 +95,9 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
       {"elapsed, by its dates", QStringLiteral("<DurationFormat>8</DurationFormat>") + kWeek, QString(), QString(),
        4 * 1440 + 9 * 60, nullptr},
       {"work over units", QStringLiteral("<Work>PT16H0M0S</Work>"), person, QString(), 960, nullptr},
+      {"work and a week of dates: the work", QStringLiteral("<Work>PT16H0M0S</Work>") + kWeek, person, QString(), 960, nullptr},
+      {"the timephased work of its people, remaining and actual, and a week of dates", kWeek, timephased, QString(), 900,
+       nullptr},
       {"a duration in words", QStringLiteral("<Duration>2 days</Duration>") + kWeek, QString(), QString(),
        2400 * 42 / 10, "task 1 \"Task 1\": its duration \"2 days\" cannot be read; its length was taken from its start and finish"},
       {"a duration past any date", QStringLiteral("<Duration>PT99999999999999H</Duration>") + kWeek, QString(), QString(),
@@ -144,6 +147,10 @@ TEST_F(ImportOtherTools, LagsInWorkingTimeBecomeCalendarTime) {
 // message, and the rest imports; none ends in an internal error.
 TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
   const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  // A link to task 1 with the fields given.
+  const auto linkOf = [](const char* fields) {
+    return QStringLiteral("<PredecessorLink><PredecessorUID>1</PredecessorUID>%1</PredecessorLink>").arg(QLatin1String(fields));
+  };
   const QString blank = QStringLiteral("<Task><UID>3</UID><ID>3</ID><IsNull>1</IsNull><OutlineLevel>1</OutlineLevel></Task>");
   struct Case {
     const char* what;
@@ -156,13 +163,42 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
        {"task 2 \"Task 2\": its link \"3FS+1d\" is to a blank row and was left out"}},
       {"a link to a UID no task has", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 1) + MspdiLink(77, 1)), QString(),
        {"task 2 \"Task 2\": its link to the task with UID 77, which the file does not hold, was left out"}},
-      {"a task below a blank row", MspdiTask(1, 1, day) + blank + MspdiTask(4, 2, day), QString(),
-       {"task 4 \"Task 4\" stood below a blank row, which holds no tasks; it was put in the blank row's place"}},
       {"an outline level below 1", MspdiTask(1, 1, day) + MspdiTask(2, -1, day), QString(),
        {"task 2 \"Task 2\" is at outline level -1; it was taken at level 1"}},
       {"an unknown link type", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 9)), QString(),
        {"task 2 \"Task 2\": its link to the task with UID 1 is of type 9, which is no link type; it was taken as finish "
         "to start"}},
+      {"a link type that is no number", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + linkOf("<Type>abc</Type>")), QString(),
+       {"task 2 \"Task 2\": its link to the task with UID 1 is of type abc, which is no link type; it was taken as "
+        "finish to start"}},
+      {"lags that are no number",
+       MspdiTask(1, 1, day) + MspdiTask(2, 1, day + linkOf("<LinkLag>abc</LinkLag>")) +
+           MspdiTask(3, 1, day + linkOf("<LinkLag>NaN</LinkLag>")) + MspdiTask(4, 1, day + linkOf("<LinkLag>1e309</LinkLag>")),
+       QString(),
+       {"task 2 \"Task 2\": the lag \"abc\" of its link to the task with UID 1 cannot be read; the link was taken without lag",
+        "task 3 \"Task 3\": the lag \"NaN\" of its link to the task with UID 1 cannot be read",
+        "task 4 \"Task 4\": the lag \"1e309\" of its link to the task with UID 1 cannot be read"}},
+      {"rates that are no number", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1, QStringLiteral("<StandardRate>abc</StandardRate><OvertimeRate>nan</OvertimeRate>")) +
+           QStringLiteral("</Resources>"),
+       {"resource 1 \"R1\": its standard rate \"abc\" cannot be read; 0 was taken",
+        "resource 1 \"R1\": its overtime rate \"nan\" cannot be read; 0 was taken"}},
+      {"a resource UID that is no number", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+           QStringLiteral("<Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>abc</ResourceUID></Assignment>") +
+           QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": the resource UID \"abc\" of its assignment cannot be read; the assignment was left out (a task "
+        "left without people is calendar time)"}},
+      {"two resources of one UID", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) +
+           QStringLiteral("<Resource><UID>1</UID><ID>2</ID><Name>Twin</Name></Resource></Resources><Assignments>") +
+           Assignment(1, 1, 1) + QStringLiteral("</Assignments>"),
+       {"resource 2 \"Twin\" has the UID 1 of resource 1 \"R1\"; the assignments that name that UID are taken as the "
+        "first's"}},
+      {"units too few to count", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+           Assignment(1, 1, 1, QStringLiteral("<Units>1e-300</Units>")) + QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": the units 1e-300 of its assignment of resource 1 \"R1\" are too few to count; 0 was taken"}},
       {"a lag in percent", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 1, 500, 19)), QString(),
        {"task 2 \"Task 2\": the lag of its link to the task with UID 1 is a share of that task's duration, which a "
         "dependency cannot hold; it was taken as 50 minutes of working time"}},
@@ -207,7 +243,7 @@ TEST_F(ImportOtherTools, ThePlanKeepsWhatTheFileMeant) {
   const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
   const QString blank = QStringLiteral("<Task><UID>3</UID><ID>3</ID><IsNull>1</IsNull><OutlineLevel>1</OutlineLevel></Task>");
   const QString tasks = MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(3, 1) + MspdiLink(1, 9)) + blank +
-                        MspdiTask(4, 2, day) + MspdiTask(5, -2, day) +
+                        MspdiTask(4, 1, day) + MspdiTask(5, -2, day) +
                         QStringLiteral("<Task><UID>1</UID><ID>6</ID><Name>Twin</Name><OutlineLevel>1</OutlineLevel>") + day +
                         QStringLiteral("</Task>");
   const QString rest = QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
@@ -271,17 +307,40 @@ TEST_F(ImportOtherTools, MaterialCostsPastTheLargestAmountAreRefused) {
   EXPECT_TRUE(Common::Projects().IsEmpty());
 }
 
-// A <Project> of another namespace is no Microsoft Project file, and is refused as one.
-TEST_F(ImportOtherTools, AProjectOfAnotherNamespaceIsRefused) {
-  const QString path = WriteDataFile(QStringLiteral("build.xml"),
-                                     "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/developer/"
-                                     "msbuild/2003\"><PropertyGroup/></Project>");
-  prompter.Answer(praxel::AnswerOk);
-  EXPECT_FALSE(Transfer::ImportMSProject(path));
-  ASSERT_EQ(prompter.Asked().size(), 1);
-  EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not A Microsoft Project File"));
-  EXPECT_TRUE(prompter.Asked()[0].text.contains(QLatin1String("msbuild"))) << prompter.Asked()[0].text.toStdString();
-  EXPECT_TRUE(Common::Projects().IsEmpty());
+// A <Project> of another namespace is no Microsoft Project file, and is refused as one; so is one
+// of no namespace that holds none of Microsoft Project's elements (an MSBuild project of the SDK
+// style), which is no empty plan. One of no namespace that holds tasks is read.
+TEST_F(ImportOtherTools, AProjectOfAnotherKindIsRefused) {
+  struct Case {
+    const char* what;
+    QByteArray text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"an MSBuild project",
+       "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\"><PropertyGroup/>"
+       "</Project>",
+       "of the namespace \"http://schemas.microsoft.com/developer/msbuild/2003\""},
+      {"an MSBuild project of the SDK style",
+       "<?xml version=\"1.0\"?><Project Sdk=\"Microsoft.NET.Sdk\"><PropertyGroup><OutputType>Exe</OutputType>"
+       "<TargetFramework>net8.0</TargetFramework></PropertyGroup><ItemGroup><Compile Include=\"Tasks.cs\"/></ItemGroup>"
+       "</Project>",
+       "its <Project> has no namespace and holds none of Microsoft Project's elements"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype before = prompter.Asked().size();
+    prompter.Answer(praxel::AnswerOk);
+    EXPECT_FALSE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("build.xml"), c.text)));
+    ASSERT_EQ(prompter.Asked().size(), before + 1);
+    EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Not A Microsoft Project File"));
+    EXPECT_TRUE(prompter.Asked().last().text.contains(QLatin1String(c.reason))) << prompter.Asked().last().text.toStdString();
+    EXPECT_TRUE(Common::Projects().IsEmpty());
+  }
+  QByteArray plain = MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<Duration>PT8H0M0S</Duration>")));
+  plain.replace(" xmlns=\"http://schemas.microsoft.com/project\"", "");
+  ASSERT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("plain.xml"), plain)));
+  EXPECT_EQ(KeysOf(Common::ThisProject()->TaskList), QStringList{"1"});
 }
 
 // A task that waits only at its finish gains a to-start dependency when the answer is Yes: the

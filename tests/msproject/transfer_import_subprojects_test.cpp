@@ -4,6 +4,7 @@
 // stands under one task only.
 
 #include "Common.h"
+#include "MspdiDocument.h"
 #include "TestSupport.h"
 #include "Transfer.h"
 #include "TransferTestSupport.h"
@@ -114,6 +115,26 @@ TEST_F(ImportSubprojects, AProjectInsertedTwiceIsImportedOnceAndTheClashNamed) {
                                 .arg(QFileInfo(part).canonicalFilePath())))
       << told.toStdString();
   EXPECT_TRUE(told.contains(QLatin1String("task 2 (Task 2) of programme waits for 1"))) << told.toStdString();
+}
+
+// An inserted project whose outline is deeper than the import takes is a Microsoft Project file
+// all the same: its subproject stays empty, and the message says why, the rest imports.
+TEST_F(ImportSubprojects, AnInsertedProjectTooDeepIsNamedAsSuch) {
+  ASSERT_FALSE(WriteDataFile(QStringLiteral("deep.xml"), MspdiStaircase(MSProject::kDeepestOutline + 1)).isEmpty());
+  const QString path = WriteDataFile(QStringLiteral("programme.xml"),
+                                     MspdiDocumentText(MspdiTask(1, 1, kDay) + Inserted(2, QStringLiteral("deep.xml"))));
+  prompter.Answer(praxel::AnswerOk);  // what was left behind
+
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+
+  EXPECT_TRUE(TaskOf(QStringLiteral("programme"), 2)->Subproject()->TaskList.IsEmpty());
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  const QString told = prompter.Asked()[0].text;
+  EXPECT_TRUE(told.contains(QStringLiteral("\"deep.xml\" of task 2 (Task 2): The file \"%1\" cannot be imported: task 1001 "
+                                           "lies below 1000 summary tasks")
+                                .arg(testsupport::DataFolderPath(QStringLiteral("deep.xml")))))
+      << told.toStdString();
+  EXPECT_FALSE(told.contains(QLatin1String("not a Microsoft Project XML file"))) << told.toStdString();
 }
 
 }  // namespace

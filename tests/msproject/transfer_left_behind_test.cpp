@@ -3,6 +3,7 @@
 // prints what an import or export left behind.
 
 #include "Common.h"
+#include "HeadlessSolve.h"
 #include "PxtoolRun.h"
 #include "ShortDate.h"
 #include "TestSupport.h"
@@ -83,6 +84,21 @@ void Assign(Ytask* task, Yresource* resource) {
   auto* assignment = Common::NewY<Yassignment>(ytAssignment);
   assignment->SetTask(task);
   assignment->SetResourceRequired(resource);
+}
+
+// Paint, of that effort in working time, is worked eight hours a day by Ann and by Sam, of
+// template Hire, whom the file leaves behind.
+void KeepSomePeople(Plan& plan, std::int32_t effort) {
+  plan.paint->SetEffortUnits(-60);
+  plan.paint->SetMostLikely(effort);
+  plan.paint->SetOptimistic(effort);
+  plan.paint->SetPessimistic(effort);
+  Ytemplate* hire = NewTemplate(QStringLiteral("Hire"));
+  Yresource* sam = NewResource(hire, 7, QStringLiteral("Sam"));
+  sam->SetShift(NewShift(hire, QStringLiteral("Day")));
+  plan.ann->SetShift(plan.crew->ShiftList.First());
+  Assign(plan.paint, sam);
+  for (Yassignment* assignment : plan.paint->AssignmentList) assignment->SetHours(8);
 }
 
 Plan MakePlan() {
@@ -213,6 +229,15 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
        {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam"),
         QStringLiteral("- the work of tasks none of whose people is in the file (each comes back as calendar time of "
                        "its solved length): (Yard) 2: Paint")}},
+      // The people kept do their share of the work, in the time the whole team took.
+      {"a task of working time that keeps some of its people",
+       [](Plan& plan) { KeepSomePeople(plan, 480); },
+       {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam"),
+        QStringLiteral("- the work of people not in the file on tasks that keep others (each comes back with the share "
+                       "of the people in the file, so that it lasts as long): (Yard) 2: Paint (240 of 480 minutes)")}},
+      {"a template with a description",
+       [](Plan& plan) { plan.crew->Description = QStringLiteral("Painters and their mates"); },
+       {QStringLiteral("- the description of the template: Crew")}},
       {"a task of another project",
        [](Plan& plan) { NewLink(plan.paint, NewTask(NewProject(QStringLiteral("Other")), 1, QStringLiteral("Survey"))); },
        {QStringLiteral("- dependencies on tasks that are not in the file: (Yard) 2: Paint after (Other) 1: Survey")}},
@@ -244,6 +269,31 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
                       .arg(path) +
                   c.lines.join(QLatin1Char('\n')));
   }
+}
+
+// A task that keeps only some of its people comes back with their share of its work, and lasts
+// as long: Ann alone does her eight hours a day of Paint's 16 hours, in the day she and Sam took.
+TEST_F(ExportLeftBehind, ATaskThatKeepsSomeOfItsPeopleLastsAsLong) {
+  Plan plan = MakePlan();
+  KeepSomePeople(plan, 16 * 60);
+  NewLink(plan.prime, nullptr)->SetDepDate(kMarch1);
+  ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+  const double start = plan.paint->EarlyStart();
+  const double finish = plan.paint->EarlyFinish();
+  ASSERT_GT(finish, start);
+  prompter.Answer(praxel::AnswerOk);
+  const QString path = OutputPath(QStringLiteral("yard.xml"));
+  ASSERT_TRUE(Transfer::ExportToMSProject(path));
+
+  Common::FreeAllMemory();
+  ASSERT_TRUE(Transfer::ImportMSProject(path));
+  ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+  const Ytask* paint = TaskOf(QStringLiteral("Yard"), 2);
+  ASSERT_NE(paint, nullptr);
+  EXPECT_EQ(paint->MostLikely(), 8 * 60);
+  ASSERT_EQ(paint->AssignmentList.Count(), 1);
+  EXPECT_EQ(praxel::DateTimeText(paint->EarlyStart()), praxel::DateTimeText(start));
+  EXPECT_EQ(praxel::DateTimeText(paint->EarlyFinish()), praxel::DateTimeText(finish));
 }
 
 // A plan the file carries whole, with links of every type between whole tasks, exports without a

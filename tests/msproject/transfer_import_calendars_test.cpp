@@ -1,0 +1,136 @@
+// The calendars of a Microsoft Project file: the plan counts every task in the working week of the
+// project's calendar, so the days off and days of other hours of the project's calendar (in the
+// form of Microsoft Project 2003 and in that of 2007 on) and the calendars of resources and tasks
+// are named in the import's message, with their dates.
+
+#include "Common.h"
+#include "Pool.h"
+#include "ShortDate.h"
+#include "TestSupport.h"
+#include "Transfer.h"
+#include "TransferTestSupport.h"
+#include "Yproject.h"
+#include "Ytask.h"
+
+namespace {
+
+class ImportCalendars : public TransferTest {};
+
+QString Day(int year, int month, int day) { return praxel::ShortDateText(testsupport::OleDay(year, month, day)); }
+
+// The period of an exception or work week, from the morning of the first day to the last minute
+// of the last, as Microsoft Project writes it.
+QString Period(const char* from, const char* to) {
+  return QStringLiteral("<TimePeriod><FromDate>%1T00:00:00</FromDate><ToDate>%2T23:59:00</ToDate></TimePeriod>")
+      .arg(QLatin1String(from), QLatin1String(to));
+}
+
+// A holiday as Microsoft Project 2003 writes it: a week day of type 0 with its dates.
+QString HolidayOf2003(const char* from, const char* to) {
+  return QStringLiteral("<WeekDay><DayType>0</DayType><DayWorking>0</DayWorking>") + Period(from, to) +
+         QStringLiteral("</WeekDay>");
+}
+
+// An exception as Microsoft Project 2007 and later write it.
+QString Exception(const char* name, const char* from, const char* to, int occurrences = 1, bool working = false) {
+  return QStringLiteral("<Exception><EnteredByOccurrences>0</EnteredByOccurrences>") + Period(from, to) +
+         QStringLiteral("<Occurrences>%1</Occurrences><Name>%2</Name><Type>1</Type><DayWorking>%3</DayWorking></Exception>")
+             .arg(occurrences)
+             .arg(QLatin1String(name))
+             .arg(working ? 1 : 0);
+}
+
+QString Calendar(int uid, const char* name, int base, const QString& inside) {
+  return QStringLiteral("<Calendar><UID>%1</UID><Name>%2</Name><BaseCalendarUID>%3</BaseCalendarUID>%4</Calendar>")
+      .arg(uid)
+      .arg(QLatin1String(name))
+      .arg(base)
+      .arg(inside);
+}
+
+// A plan of two tasks of three working days, the first worked by Ann, in the project calendar
+// "Standard" (UID 1) with the calendars given.
+QByteArray Plan(const QString& calendars, const QString& secondTask = QString()) {
+  const QString days = QStringLiteral("<Start>2024-03-04T08:00:00</Start><Duration>PT24H0M0S</Duration>");
+  QByteArray text = MspdiDocumentText(
+      MspdiTask(1, 1, days) + MspdiTask(2, 1, days + secondTask),
+      QStringLiteral("<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name><CalendarUID>2</CalendarUID></Resource>"
+                     "</Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+                     "<Units>1</Units></Assignment></Assignments>"));
+  text.replace("<Tasks>", (QStringLiteral("<CalendarUID>1</CalendarUID><Calendars>") + calendars +
+                           QStringLiteral("</Calendars><Tasks>"))
+                              .toUtf8());
+  return text;
+}
+
+const QString kLead = QStringLiteral(
+    "These calendars of the file were not taken: every task here is counted in the working week of the project's "
+    "calendar, without days off, so tasks may be scheduled through these holidays, vacations and other exceptions:\n");
+
+// The holiday of the project's calendar, in either form (in both, as Microsoft Project 2007 writes
+// it, once), a vacation on Ann's calendar and a week of its own on a task's calendar are each
+// named with their dates; the tasks import all the same, scheduled in the project's week.
+TEST_F(ImportCalendars, TheDaysOfCalendarsThePlanDoesNotTakeAreNamed) {
+  const QString weekDays2003 = QStringLiteral("<WeekDays>") + HolidayOf2003("2024-03-06", "2024-03-06") +
+                               QStringLiteral("</WeekDays>");
+  const QString exceptions2007 =
+      QStringLiteral("<Exceptions>") + Exception("Spring holiday", "2024-03-06", "2024-03-06") +
+      Exception("Short Fridays", "2024-03-08", "2024-03-29", 4, true) + QStringLiteral("</Exceptions>");
+  const QString ann = Calendar(2, "Ann", 1, QStringLiteral("<Exceptions>") + Exception("Vacation", "2024-03-11", "2024-03-15") +
+                                                QStringLiteral("</Exceptions>"));
+  const QString project2007 = QStringLiteral("calendar \"Standard\" of the project: 2 exceptions: \"Spring holiday\" %1; "
+                                             "\"Short Fridays\" %2 to %3, 4 times, worked at other hours")
+                                  .arg(Day(2024, 3, 6), Day(2024, 3, 8), Day(2024, 3, 29));
+  const QString vacation =
+      QStringLiteral("calendar \"Ann\" of resource 1 \"Ann\": 1 exception: \"Vacation\" %1 to %2").arg(Day(2024, 3, 11), Day(2024, 3, 15));
+  struct Case {
+    const char* what;
+    QByteArray text;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"the form of 2003", Plan(Calendar(1, "Standard", -1, weekDays2003) + ann),
+       {QStringLiteral("calendar \"Standard\" of the project: 1 exception: %1").arg(Day(2024, 3, 6)), vacation}},
+      {"the form of 2007 on", Plan(Calendar(1, "Standard", -1, exceptions2007) + ann), {project2007, vacation}},
+      {"both forms", Plan(Calendar(1, "Standard", -1, weekDays2003 + exceptions2007) + ann), {project2007, vacation}},
+      {"a work week of its own and a task calendar",
+       Plan(Calendar(1, "Standard", -1,
+                     QStringLiteral("<WorkWeeks><WorkWeek>") + Period("2024-07-01", "2024-08-30") +
+                         QStringLiteral("<Name>Summer</Name></WorkWeek></WorkWeeks>")) +
+                Calendar(3, "Weekend crew", -1,
+                         QStringLiteral("<WeekDays><WeekDay><DayType>1</DayType><DayWorking>1</DayWorking><WorkingTimes>"
+                                        "<WorkingTime><FromTime>08:00:00</FromTime><ToTime>16:00:00</ToTime></WorkingTime>"
+                                        "</WorkingTimes></WeekDay></WeekDays>")),
+            QStringLiteral("<CalendarUID>3</CalendarUID>")),
+       {QStringLiteral("calendar \"Standard\" of the project: 1 exception: work week \"Summer\" %1 to %2")
+            .arg(Day(2024, 7, 1), Day(2024, 8, 30)),
+        QStringLiteral("calendar \"Weekend crew\" of task 2 \"Task 2\": a working week other than the project's")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Common::FreeAllMemory();
+    const qsizetype before = prompter.Asked().size();
+    const QString told = Import(c.text);
+    EXPECT_EQ(prompter.Asked().size(), before + 1);
+    EXPECT_TRUE(told.contains(kLead + c.lines.join(QLatin1Char('\n')))) << told.toStdString();
+    ASSERT_EQ(Common::ThisProject()->TaskList.Count(), 2);
+    // Ann's three days are her work; the second task's are calendar time.
+    EXPECT_EQ(TaskOf(QStringLiteral("plan"), 1)->MostLikely(), 1440);
+    EXPECT_EQ(TaskOf(QStringLiteral("plan"), 2)->MostLikely(), 1440 * 42 / 10);
+  }
+}
+
+// A resource's calendar that only takes the project's (Microsoft Project gives every resource one),
+// a task's calendar that is the project's, and a calendar without a UID, which no one can name, say
+// nothing: a file without exceptions on its calendars imports without a word.
+TEST_F(ImportCalendars, CalendarsThatAreTheProjectsSayNothing) {
+  const QByteArray text = Plan(Calendar(1, "Standard", -1, QString()) + Calendar(2, "Ann", 1, QString()) +
+                                   QStringLiteral("<Calendar><Name>Loose</Name><Exceptions>") +
+                                   Exception("Nobody's", "2024-03-06", "2024-03-06") +
+                                   QStringLiteral("</Exceptions></Calendar>"),
+                               QStringLiteral("<CalendarUID>1</CalendarUID>"));
+  EXPECT_TRUE(Transfer::ImportMSProject(WriteDataFile(QStringLiteral("calendars.xml"), text)));
+  EXPECT_TRUE(prompter.Asked().isEmpty()) << prompter.Asked().value(0).text.toStdString();
+}
+
+}  // namespace

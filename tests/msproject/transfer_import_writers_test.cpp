@@ -1,0 +1,106 @@
+// Rows as particular writers form them: Microsoft Project 2007's blank rows at outline level 0,
+// the project's summary row of OpenProj and ProjectLibre (ID 0, a UID of its own), and units that
+// ask more of a person than a day has. Each imports as the file means it, and only what is changed
+// is told.
+
+#include "Common.h"
+#include "Transfer.h"
+#include "TransferTestSupport.h"
+#include "Yassignment.h"
+#include "Ydependency.h"
+#include "Yproject.h"
+#include "Ytask.h"
+
+namespace {
+
+class ImportWriters : public TransferTest {};
+
+const QString kDay = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+
+// Microsoft Project 2007's blank row: no name, outline level 0, wherever it stands.
+QString BlankRow(int id) {
+  return QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Type>0</Type><IsNull>1</IsNull><CreateDate>2024-03-01T09:00:00"
+                        "</CreateDate><WBS>0</WBS><OutlineNumber>0</OutlineNumber><OutlineLevel>0</OutlineLevel>"
+                        "<Milestone>0</Milestone><Summary>0</Summary></Task>")
+      .arg(id);
+}
+
+// The project's own summary row as Microsoft Project writes it.
+const QString kProjectRow = QStringLiteral("<Task><UID>0</UID><ID>0</ID><Name>Plan</Name><OutlineNumber>0</OutlineNumber>"
+                                           "<OutlineLevel>0</OutlineLevel><Summary>1</Summary></Task>");
+
+// Blank rows take no part in the outline: those between the children of a summary, at level 0,
+// neither end it nor move its children, and nothing is told, as nothing was changed.
+TEST_F(ImportWriters, BlankRowsAtLevelZeroKeepTheSummaryAboveThem) {
+  const QString tasks = kProjectRow + BlankRow(1) + MspdiTask(2, 1, QStringLiteral("<Summary>1</Summary>")) +
+                        MspdiTask(3, 2, kDay) + BlankRow(4) + MspdiTask(5, 2, kDay + MspdiLink(3, 1)) + BlankRow(6) +
+                        MspdiTask(7, 2, kDay) + MspdiTask(8, 1, kDay + MspdiLink(2, 1));
+  EXPECT_EQ(Import(MspdiDocumentText(tasks), false), QString());
+  const Yproject* plan = Common::ThisProject();
+  EXPECT_EQ(KeysOf(plan->TaskList), (QStringList{"2", "8"}));
+  const Yproject* summary = plan->TaskList.Find(QStringLiteral("2"))->Subproject();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(KeysOf(summary->TaskList), (QStringList{"3", "5", "7"}));
+  const Ytask* pour = summary->TaskList.Find(QStringLiteral("5"));
+  EXPECT_EQ(pour->MostLikely(), 480 * 42 / 10);
+  ASSERT_EQ(pour->DependencyList.Count(), 1);
+  EXPECT_EQ(pour->DependencyList.First()->TaskRequired(), summary->TaskList.Find(QStringLiteral("3")));
+}
+
+// A blank row first, at level 0, says nothing of where the outline starts: the rows below it
+// keep their levels, as the rows of a file that starts at 0 (TaskJuggler's) move one level down.
+TEST_F(ImportWriters, ABlankRowFirstLeavesTheOutlineWhereItStarts) {
+  struct Case {
+    const char* what;
+    QString tasks;
+  };
+  const Case cases[] = {
+      {"Microsoft Project 2007", BlankRow(1) + MspdiTask(2, 1, QStringLiteral("<Summary>1</Summary>")) + MspdiTask(3, 2, kDay)},
+      {"an outline from 0", BlankRow(1) + MspdiTask(2, 0) + MspdiTask(3, 1, kDay)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Common::FreeAllMemory();
+    EXPECT_EQ(Import(MspdiDocumentText(c.tasks), false), QString());
+    const Yproject* plan = Common::ThisProject();
+    ASSERT_EQ(KeysOf(plan->TaskList), QStringList{"2"});
+    const Yproject* summary = plan->TaskList.First()->Subproject();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(KeysOf(summary->TaskList), QStringList{"3"});
+  }
+}
+
+// The project's summary row of OpenProj and ProjectLibre (ID 0 at level 0, a UID other than 0,
+// the whole plan's length) stands for the project, as Microsoft Project's (UID 0) does: it is no
+// task of the plan.
+TEST_F(ImportWriters, TheProjectRowOfAnotherWriterIsNoTask) {
+  const QString projectRow = QStringLiteral(
+      "<Task><UID>207</UID><ID>0</ID><Name>Plan</Name><OutlineNumber>0</OutlineNumber><OutlineLevel>0</OutlineLevel>"
+      "<Start>2024-03-04T08:00:00</Start><Finish>2024-08-30T17:00:00</Finish><Duration>PT3460H48M0S</Duration>"
+      "<Summary>1</Summary></Task>");
+  const QString tasks = projectRow + MspdiTask(1, 1, kDay) + MspdiTask(2, 1, kDay + MspdiLink(1, 1));
+  EXPECT_EQ(Import(MspdiDocumentText(tasks), false), QString());
+  const Yproject* plan = Common::ThisProject();
+  EXPECT_EQ(KeysOf(plan->TaskList), (QStringList{"1", "2"}));
+  for (const Ytask* task : plan->TaskList) EXPECT_EQ(task->MostLikely(), 480 * 42 / 10) << task->TaskID();
+}
+
+// Units that ask more hours a day of a person than a day has are taken as they stand (the task's
+// work is the file's), and told: the task lasts as long as the person takes to give it.
+TEST_F(ImportWriters, UnitsPastADayAreTold) {
+  const QString rest = QStringLiteral(
+      "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Crew</Name></Resource></Resources><Assignments>"
+      "<Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1000000</Units></Assignment>"
+      "<Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>3</Units></Assignment>"
+      "</Assignments>");
+  const QString told = Import(MspdiDocumentText(MspdiTask(1, 1, kDay) + MspdiTask(2, 1, kDay), rest));
+  EXPECT_TRUE(told.contains(QLatin1String("task 1 \"Task 1\": the 1000000 units of its assignment of resource 1 \"Crew\" "
+                                          "ask 8000000 hours a day of that person, more than a day has; they were taken "
+                                          "as they stand, and the task lasts as long as its people take to work its "
+                                          "480000000 minutes")))
+      << told.toStdString();
+  EXPECT_FALSE(told.contains(QLatin1String("task 2 \"Task 2\""))) << "24 hours a day fit a day";
+  EXPECT_EQ(Common::ThisProject()->TaskList.First()->AssignmentList.First()->Hours(), 8000000.0);
+}
+
+}  // namespace
