@@ -317,9 +317,15 @@ std::optional<double> ReadLeadingNumber(const QString& text) {
     ++end;
   }
   while (end < text.size() && isNumberPart(text.at(end))) ++end;
-  // A number that goes on in another form ("1.5" in fr_FR, where a point is neither separator)
-  // is no number of the user's, not the digits before the point.
-  if (end + 1 < text.size() && text.at(end).isPunct() && text.at(end + 1).isDigit()) return std::nullopt;
+  // A number that goes on in another form ("1.5" in fr_FR, where a point is neither separator;
+  // "1e3") is no number of the user's, not the digits before the point or the exponent.
+  if (end + 1 < text.size()) {
+    const QChar next = text.at(end);
+    const QChar after = text.at(end + 1);
+    const bool exponent = (next == QLatin1Char('e') || next == QLatin1Char('E')) &&
+                          (after.isDigit() || after == QLatin1Char('+') || after == QLatin1Char('-'));
+    if ((next.isPunct() && after.isDigit()) || exponent) return std::nullopt;
+  }
   return ReadPlainNumber(text.left(end));
 }
 

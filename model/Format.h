@@ -67,8 +67,8 @@ std::optional<double> TextToNumber(const QString& text);
 std::optional<double> ReadPlainNumber(const QString& text);
 // The number a typed answer starts with, read as ReadPlainNumber reads it, whatever follows it
 // ignored: "1.000 iterations" gives 1000 in de_DE, "1 000" 1000 in fr_FR. None when the answer
-// does not start with a number in the user's form (letters, or "1.5" in de_DE, which is no
-// grouping there); an answer of blanks alone is none too.
+// does not start with a number in the user's form (letters, "1.5" in de_DE, which is no grouping
+// there, "1.5" in fr_FR, "1e3"); an answer of blanks alone is none too.
 std::optional<double> ReadLeadingNumber(const QString& text);
 
 // A duration in days, in the largest unit it reaches, to at most two decimals with the user's

@@ -256,8 +256,9 @@ TEST(UsersDecimalSeparator, TypedNumbersAreReadWithTheUsersGrouping) {
       {"fr_FR", "1 000,5", 1000.5, 1000.5},   {"fr_FR", "1\u202f000", 1000, 1000},
       {"fr_FR", "1 000 fois", kNone, 1000},   {"fr_FR", "1.5", kNone, kNone},
       {"C", "1,000.5", 1000.5, 1000.5},       {"C", "1,5", kNone, kNone},
-      {"C", " +2.5 ", 2.5, 2.5},              {"C", "1e3", kNone, 1},
+      {"C", " +2.5 ", 2.5, 2.5},              {"C", "1e3", kNone, kNone},
       {"C", "", kNone, kNone},                {"C", "(5)", kNone, kNone},
+      {"C", "2 extra", kNone, 2},             {"C", "1E-50", kNone, kNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.desktop) + " \"" + c.typed + '"');
