@@ -66,7 +66,9 @@ bool RiskForm::StartAllowed() {
 }
 
 QString RiskForm::Caption() const {
-  return QString::number(Iterations()) + QStringLiteral(" iterations for ") + Common::GetPageHeader();
+  const int iterations = Iterations();
+  return QString::number(iterations) + (iterations == 1 ? QStringLiteral(" iteration for ") : QStringLiteral(" iterations for ")) +
+         Common::GetPageHeader();
 }
 
 void RiskForm::RequestLayout() {
