@@ -67,8 +67,8 @@ bool RiskForm::StartAllowed() {
 
 QString RiskForm::Caption() const {
   const int iterations = Iterations();
-  return QString::number(iterations) + (iterations == 1 ? QStringLiteral(" iteration for ") : QStringLiteral(" iterations for ")) +
-         Common::GetPageHeader();
+  const QString counted = iterations == 1 ? QStringLiteral(" iteration for ") : QStringLiteral(" iterations for ");
+  return QString::number(iterations) + counted + Common::GetPageHeader();
 }
 
 void RiskForm::RequestLayout() {

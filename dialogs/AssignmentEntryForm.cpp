@@ -182,7 +182,8 @@ bool AssignmentEntryForm::GatherData() {
     return Refuse(QStringLiteral("Please choose a resource from the Resource ID list."),
                   QStringLiteral("No Resource Selected"), resourceIdCombo_);
   }
-  const std::optional<double> hours = Typed(hoursText_) ? EntryValues::ReadNumber(hoursText_->text()) : assignment_->Hours();
+  const std::optional<double> hours =
+      Typed(hoursText_) ? EntryValues::ReadNumber(hoursText_->text()) : assignment_->Hours();
   if (Typed(hoursText_) && (!hours || *hours < 0 || *hours > kMostHours)) {
     return Refuse(QStringLiteral("The Hours must be a number from 0 to 24: the hours a day that the resource "
                                  "works on the task."),

@@ -257,8 +257,10 @@ bool ShiftEntryForm::GatherData() {
     return Refuse(refusal, QStringLiteral("Shift Name In Use"), shiftNameText_);
   }
   const QList<std::tuple<QLineEdit*, float*, float, QString>> multipliers = {
-      {burdenedMultiplierText_, &entry.burdenedMultiplier, shift_->BurdenedMultiplier, QStringLiteral("Burdened multiplier")},
-      {overtimeMultiplierText_, &entry.overtimeMultiplier, shift_->OvertimeMultiplier, QStringLiteral("Overtime multiplier")},
+      {burdenedMultiplierText_, &entry.burdenedMultiplier, shift_->BurdenedMultiplier,
+       QStringLiteral("Burdened multiplier")},
+      {overtimeMultiplierText_, &entry.overtimeMultiplier, shift_->OvertimeMultiplier,
+       QStringLiteral("Overtime multiplier")},
       {offDayMultiplierText_, &entry.offDayMultiplier, shift_->OffDayMultiplier, QStringLiteral("Off day multiplier")}};
   const auto refuseMultiplier = [&](QLineEdit* box, const QString& name) {
     return Refuse(QStringLiteral("The %1 must be a number, such as %2.").arg(name, Common::FormatExactNumber(1.5)),
