@@ -66,7 +66,9 @@ bool RiskForm::StartAllowed() {
 }
 
 QString RiskForm::Caption() const {
-  return QString::number(Iterations()) + QStringLiteral(" iterations for ") + Common::GetPageHeader();
+  const int iterations = Iterations();
+  const QString counted = iterations == 1 ? QStringLiteral(" iteration for ") : QStringLiteral(" iterations for ");
+  return QString::number(iterations) + counted + Common::GetPageHeader();
 }
 
 void RiskForm::RequestLayout() {

@@ -3,6 +3,7 @@
 #include "Check.h"
 #include "Common.h"
 #include "EntryValues.h"
+#include "Format.h"
 #include "Guard.h"
 #include "Notifications.h"
 #include "Pool.h"
@@ -22,7 +23,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
@@ -30,12 +30,6 @@ namespace {
 
 // An assignment asks for some of the hours of a day.
 constexpr double kMostHours = 24.0;
-
-// Hours in the user's number form, as short as they read exactly ("8", "7.5").
-QString HoursText(double hours) { return QLocale().toString(hours, 'g', QLocale::FloatingPointShortest); }
-
-// A shift's single-precision hours as the number they were typed as (7.3, not 7.300000190734863).
-QString HoursText(float hours) { return QLocale().toString(double(hours), 'g', 6); }
 
 }  // namespace
 
@@ -130,7 +124,7 @@ void AssignmentEntryForm::FillResourceList(const Yresource* kept) {
 
 void AssignmentEntryForm::ShowWorkDays(const Yresource* resource) {
   ErrTrap::Guarded(Location(QStringLiteral("ShowWorkDays")), [&] {
-    hoursText_->setText(HoursText(resource->NormalHours()));
+    hoursText_->setText(Common::FormatExactNumber(resource->NormalHours()));
     for (int kind = 0; kind < kDayKinds; ++kind) workDayCheck_[kind]->setChecked(resource->WorkDay(kind));
   });
 }
@@ -151,7 +145,7 @@ void AssignmentEntryForm::LoadData() {
   });
   // The assignment's own hours and days, which may differ from its resource's.
   guard([&] {
-    hoursText_->setText(HoursText(assignment_->Hours()));
+    ShowStored(hoursText_, Common::FormatExactNumber(assignment_->Hours()));
     for (int kind = 0; kind < kDayKinds; ++kind) workDayCheck_[kind]->setChecked(assignment_->WorkDay(kind));
   });
 }
@@ -188,8 +182,9 @@ bool AssignmentEntryForm::GatherData() {
     return Refuse(QStringLiteral("Please choose a resource from the Resource ID list."),
                   QStringLiteral("No Resource Selected"), resourceIdCombo_);
   }
-  const std::optional<double> hours = EntryValues::ReadNumber(hoursText_->text());
-  if (!hours || *hours < 0 || *hours > kMostHours) {
+  const std::optional<double> hours =
+      Typed(hoursText_) ? EntryValues::ReadNumber(hoursText_->text()) : assignment_->Hours();
+  if (Typed(hoursText_) && (!hours || *hours < 0 || *hours > kMostHours)) {
     return Refuse(QStringLiteral("The Hours must be a number from 0 to 24: the hours a day that the resource "
                                  "works on the task."),
                   QStringLiteral("Invalid Hours"), hoursText_);

@@ -52,6 +52,9 @@ QScrollBar* NewPercentBar(const QString& name, QWidget* parent) {
   return bar;
 }
 
+// The editable list's text shows from its first character.
+void ShowFromStart(QComboBox* list) { list->lineEdit()->setCursorPosition(0); }
+
 QComboBox* NewEditableList(const QString& name, QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
@@ -61,6 +64,9 @@ QComboBox* NewEditableList(const QString& name, QWidget* parent) {
   list->setMinimumWidth(200);
   // As wide as its longest entry, also when the entries change while the dialog is open.
   list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // An entry picked shows from its start, like one the dialog loads: a name longer than the box
+  // is read from its beginning, not its end.
+  QObject::connect(list, &QComboBox::activated, list, [list] { ShowFromStart(list); });
   return list;
 }
 
@@ -245,8 +251,10 @@ void DependencyEntryForm::LoadData() {
     taskOption_->setChecked(true);
     // The list offers the required task's project's tasks at once.
     projectRequiredCombo_->setCurrentText(required->Project()->BuildNodeText());
+    ShowFromStart(projectRequiredCombo_);
     FillTaskList();
     taskRequiredCombo_->setCurrentText(required->BuildNodeText());
+    ShowFromStart(taskRequiredCombo_);
   });
   guard([&] {
     toScroll_->setValue(dependency_->ToPercent());
@@ -255,13 +263,8 @@ void DependencyEntryForm::LoadData() {
   guard([&] {
     // The option first: the text's change rebuilds the sentence, which reads the option.
     const double offset = dependency_->Offset();
-    if (offset == 0) {
-      offsetOption_[NoOffset]->setChecked(true);
-      offsetText_->clear();
-    } else {
-      offsetOption_[offset < 0 ? OffsetBefore : OffsetAfter]->setChecked(true);
-      offsetText_->setText(Common::FormatDuration(std::fabs(offset), true));
-    }
+    offsetOption_[offset == 0 ? NoOffset : offset < 0 ? OffsetBefore : OffsetAfter]->setChecked(true);
+    ShowStored(offsetText_, offset == 0 ? QString() : Common::FormatExactDuration(std::fabs(offset)));
   });
   guard([&] { UpdateScreen(); });
 }
@@ -429,13 +432,16 @@ bool DependencyEntryForm::GatherData() {
   entry.toPercent = toScroll_->value();
   entry.fromPercent = fromScroll_->value();
   const OffsetChoice offset = OffsetChosen();
-  if (offset != NoOffset) {
+  if (offset != NoOffset && !Typed(offsetText_)) {
+    // The stored offset, before or after as chosen now.
+    entry.offset = offset == OffsetBefore ? -std::fabs(dependency_->Offset()) : std::fabs(dependency_->Offset());
+  } else if (offset != NoOffset) {
     const QString text = offsetText_->text();
     const std::optional<double> days = Common::ReadDuration(text);
     if (!days) {
       return Refuse(QStringLiteral("\"%1\" is not a duration. Please type the offset as a number and a unit, such as "
-                                   "2 days, 3 hours or 1 week.")
-                        .arg(text),
+                                   "%2 days, 3 hours or 1 week.")
+                        .arg(text, Common::FormatExactNumber(1.5)),
                     QStringLiteral("Invalid Offset"), offsetText_);
     }
     if (std::fabs(*days) >= kLongestOffset) {

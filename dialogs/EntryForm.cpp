@@ -83,6 +83,16 @@ void EntryForm::ShowOnly(QLineEdit* box) {
   box->setPalette(shown);
 }
 
+void EntryForm::ShowStored(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  storedTexts_.insert(box, text);
+}
+
+bool EntryForm::Typed(const QLineEdit* box) const {
+  const auto stored = storedTexts_.constFind(box);
+  return stored == storedTexts_.constEnd() || box->text() != *stored;
+}
+
 void EntryForm::ReformatMoneyOnLeave(MoneyText* box) {
   moneyBoxes_.insert(box);
   box->installEventFilter(this);

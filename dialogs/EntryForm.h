@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -73,6 +74,13 @@ class EntryForm : public QWidget {
   // The box shows a value and is not typed into: read-only, on the window's background colour,
   // and outside the tab order (a click still lets the user select and copy its text).
   static void ShowOnly(QLineEdit* box);
+  // Shows a stored value's text in the box (LoadData) and remembers it: while the box shows that
+  // text, Ok keeps the stored value as it is and checks nothing over it, so a value the dialog
+  // would not take from the user (one a file brought) blocks no other change.
+  void ShowStored(QLineEdit* box, const QString& text);
+  // Whether the box holds other than what ShowStored put there: the user's own value, to be read
+  // and checked. A box never shown a stored value always counts.
+  bool Typed(const QLineEdit* box) const;
   // A number left in the money box is rewritten in the money format, and that text is its amount
   // ("<name>_LostFocus").
   void ReformatMoneyOnLeave(MoneyText* box);
@@ -152,6 +160,7 @@ class EntryForm : public QWidget {
   QPushButton* cancelCommand_ = nullptr;
   QSet<QObject*> selectAllBoxes_;
   QSet<QObject*> moneyBoxes_;
+  QHash<const QLineEdit*, QString> storedTexts_;
   bool adding_ = false;
   bool shown_ = false;
 };

@@ -48,7 +48,11 @@ void MoneyText::ShowMoney(praxel::Currency amount) {
   setText(Common::FormatCurrency(amount));
 }
 
-QString MoneyText::Refusal(const QString& field) {
+QString MoneyText::Refusal(const QString& field) const {
+  if (Common::TextToNumber(text())) {
+    return QStringLiteral("The %1 is too large: an amount of money is at most %2.")
+        .arg(field, Common::FormatCurrency(praxel::Currency::kLargestWhole));
+  }
   return QStringLiteral("The %1 must be an amount of money, such as %2.").arg(field, Common::FormatCurrency(1250.5));
 }
 

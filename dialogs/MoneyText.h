@@ -32,9 +32,12 @@ class MoneyText final : public QLineEdit {
   // and taken to the cent as the money format shows it. None when the text is no number or the
   // amount lies beyond the range of money.
   std::optional<praxel::Currency> Money() const;
-  // The refusal of a box whose text is no amount of money: "The Burdened rate must be an amount
-  // of money, such as $1,250.50."
-  static QString Refusal(const QString& field);
+  // Whether the box holds other than the amount the dialog loaded: the user's own amount.
+  bool Edited() const { return !loaded_; }
+  // The refusal of a box whose text Money cannot take: "The Burdened rate must be an amount of
+  // money, such as $1,250.50.", or for a number beyond the range of money "The Burdened rate is
+  // too large: an amount of money is at most $922,337,203,685,477.00."
+  QString Refusal(const QString& field) const;
   // The refusal of an amount below 0 in a box whose amount never is (a rate): "The Overtime rate
   // cannot be below $0.00."
   static QString BelowZeroRefusal(const QString& field);

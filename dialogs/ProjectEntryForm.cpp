@@ -118,6 +118,8 @@ void ProjectEntryForm::StartModify(Yproject* project) {
   guard([&] {
     SetAdding(false);
     applyFrame_->show();
+    // A project has its journals already: the box takes nothing that Ok would store.
+    ShowOnly(initialJournalText_);
   });
   guard([&] {
     project_ = project != nullptr ? project : Common::ThisProject();
@@ -131,7 +133,7 @@ void ProjectEntryForm::LoadData() {
   ErrTrap::Guarded(Location(QStringLiteral("LoadData")), [&] {
     projectNameText_->setText(project_->ProjectName());
     descriptionText_->setText(project_->Description);
-    priorityText_->setText(project_->Priority());
+    ShowStored(priorityText_, project_->Priority());
     viewPasswordText_->setText(project_->ViewPassword);
     modifyPasswordText_->setText(project_->ModifyPassword);
     solveRulesCombo_->setCurrentIndex(project_->SolveRules());
@@ -157,12 +159,16 @@ bool ProjectEntryForm::GatherData() {
     if (!journal) return false;
     entry.initialJournal = *journal;
   }
-  const std::optional<int> priority = EntryValues::ReadWholeNumber(priorityText_->text(), 0, kLowestPriority);
-  if (!priority) {
-    return Refuse(QStringLiteral("The Priority must be a whole number from 0 to %1.").arg(kLowestPriority),
-                  QStringLiteral("Invalid Priority"), priorityText_);
+  if (Typed(priorityText_)) {
+    const std::optional<int> priority = EntryValues::ReadWholeNumber(priorityText_->text(), 0, kLowestPriority);
+    if (!priority) {
+      return Refuse(QStringLiteral("The Priority must be a whole number from 0 to %1.").arg(kLowestPriority),
+                    QStringLiteral("Invalid Priority"), priorityText_);
+    }
+    entry.priority = QString::number(*priority);
+  } else {
+    entry.priority = project_->Priority();  // as stored, for every project of the scope
   }
-  entry.priority = QString::number(*priority);
   entry.viewPassword = viewPasswordText_->text();
   entry.modifyPassword = modifyPasswordText_->text();
   entry.solveRules = solveRulesCombo_->currentIndex();

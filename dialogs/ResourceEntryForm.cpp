@@ -205,9 +205,10 @@ bool ResourceEntryForm::GatherData() {
       {holidayRateText_, &entry.holidayRate, QStringLiteral("Holiday rate")}};
   for (const auto& [box, rate, name] : rates) {
     const std::optional<praxel::Currency> money = box->Money();
-    if (!money) return Refuse(MoneyText::Refusal(name), QStringLiteral("Invalid ") + name, box);
-    // No rate is below 0: the plan file, the costs of the solve and Microsoft Project take none.
-    if (*money < praxel::Currency()) {
+    if (!money) return Refuse(box->Refusal(name), QStringLiteral("Invalid ") + name, box);
+    // No rate typed is below 0: the costs of the solve and Microsoft Project take none. A stored
+    // one (from a file) left as shown stays as it is.
+    if (box->Edited() && *money < praxel::Currency()) {
       return Refuse(MoneyText::BelowZeroRefusal(name), QStringLiteral("Invalid ") + name, box);
     }
     *rate = *money;

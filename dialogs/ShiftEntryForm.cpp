@@ -61,8 +61,9 @@ QString BackgroundStyle(const QColor& colour) {
       .arg(colour.name());
 }
 
-// A single-precision multiplier as the number it was typed as: 1.5, 2.
-QString MultiplierText(float multiplier) { return QLocale().toString(double(multiplier), 'g', 7); }
+// A plan file keeps a single-precision multiplier to 7 significant digits: what a typed one
+// becomes there, and so when the plan is opened again.
+float AsSaved(float multiplier) { return QString::number(double(multiplier), 'g', 7).toFloat(); }
 
 }  // namespace
 
@@ -230,14 +231,12 @@ void ShiftEntryForm::LoadData() {
   ErrTrap::Guard guard(Location(QStringLiteral("LoadData")));
   guard([&] {
     shiftNameText_->setText(shift_->ShiftName());
-    burdenedMultiplierText_->setText(MultiplierText(shift_->BurdenedMultiplier));
-    overtimeMultiplierText_->setText(MultiplierText(shift_->OvertimeMultiplier));
-    offDayMultiplierText_->setText(MultiplierText(shift_->OffDayMultiplier));
+    ShowStored(burdenedMultiplierText_, Common::FormatExactNumber(shift_->BurdenedMultiplier));
+    ShowStored(overtimeMultiplierText_, Common::FormatExactNumber(shift_->OvertimeMultiplier));
+    ShowStored(offDayMultiplierText_, Common::FormatExactNumber(shift_->OffDayMultiplier));
     // A number shows in the user's form, whichever form it was stored in; any other text as stored.
     const std::optional<double> holiday = shift_->HolidayMultiplierNumber();
-    holidayMultiplierShown_ = holiday ? QLocale().toString(*holiday, 'g', QLocale::FloatingPointShortest)
-                                      : shift_->HolidayMultiplier;
-    holidayMultiplierText_->setText(holidayMultiplierShown_);
+    ShowStored(holidayMultiplierText_, holiday ? Common::FormatExactNumber(*holiday) : shift_->HolidayMultiplier);
   });
   guard([&] {
     for (int hour = 0; hour < ShiftPattern::kHours; ++hour) pattern_.SetHour(hour, shift_->Matrix(hour));
@@ -257,21 +256,36 @@ bool ShiftEntryForm::GatherData() {
   if (const QString refusal = shift_->ShiftNameRefusal(*entry.owner, entry.name); !refusal.isEmpty()) {
     return Refuse(refusal, QStringLiteral("Shift Name In Use"), shiftNameText_);
   }
-  const QList<std::tuple<QLineEdit*, float*, QString>> multipliers = {
-      {burdenedMultiplierText_, &entry.burdenedMultiplier, QStringLiteral("Burdened multiplier")},
-      {overtimeMultiplierText_, &entry.overtimeMultiplier, QStringLiteral("Overtime multiplier")},
-      {offDayMultiplierText_, &entry.offDayMultiplier, QStringLiteral("Off day multiplier")}};
+  const QList<std::tuple<QLineEdit*, float*, float, QString>> multipliers = {
+      {burdenedMultiplierText_, &entry.burdenedMultiplier, shift_->BurdenedMultiplier,
+       QStringLiteral("Burdened multiplier")},
+      {overtimeMultiplierText_, &entry.overtimeMultiplier, shift_->OvertimeMultiplier,
+       QStringLiteral("Overtime multiplier")},
+      {offDayMultiplierText_, &entry.offDayMultiplier, shift_->OffDayMultiplier, QStringLiteral("Off day multiplier")}};
   const auto refuseMultiplier = [&](QLineEdit* box, const QString& name) {
-    return Refuse(QStringLiteral("The %1 must be a number, such as %2.").arg(name, QLocale().toString(1.5)),
+    return Refuse(QStringLiteral("The %1 must be a number, such as %2.").arg(name, Common::FormatExactNumber(1.5)),
                   QStringLiteral("Invalid ") + name, box);
   };
-  for (const auto& [box, multiplier, name] : multipliers) {
+  // Left as shown, a box keeps the stored multiplier; a typed one must be a number.
+  for (const auto& [box, multiplier, stored, name] : multipliers) {
+    *multiplier = stored;
+    if (!Typed(box)) continue;
     const std::optional<double> number = EntryValues::ReadNumber(box->text());
-    if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) return refuseMultiplier(box, name);
+    if (!number) return refuseMultiplier(box, name);
+    if (std::fabs(*number) > std::numeric_limits<float>::max()) {
+      return Refuse(QStringLiteral("The %1 is too large: a multiplier is at most %2.")
+                        .arg(name, QLocale().toString(double(std::numeric_limits<float>::max()), 'g', 7)),
+                    QStringLiteral("Invalid ") + name, box);
+    }
     *multiplier = static_cast<float>(*number);
+    if (const float saved = AsSaved(*multiplier); saved != *multiplier) {
+      return Refuse(QStringLiteral("The %1 is kept to 7 significant digits: %2 would be saved as %3.")
+                        .arg(name, box->text().trimmed(), Common::FormatExactNumber(saved)),
+                    QStringLiteral("Invalid ") + name, box);
+    }
   }
   // Left as shown, the stored text stays, whatever it holds; a new one must be a number.
-  if (holidayMultiplierText_->text() != holidayMultiplierShown_) {
+  if (Typed(holidayMultiplierText_)) {
     entry.holidayMultiplier = EntryValues::ReadNumber(holidayMultiplierText_->text());
     if (!entry.holidayMultiplier) return refuseMultiplier(holidayMultiplierText_, QStringLiteral("Holiday multiplier"));
   }

@@ -96,7 +96,6 @@ class ShiftEntryForm final : public EntryForm {
   std::array<QPushButton*, 4> groupCommand_{};
 
   Yshift* shift_ = nullptr;
-  QString holidayMultiplierShown_;  // the box's text as LoadData showed it
   ShiftPattern pattern_;
   ShiftEntry entry_;
 };

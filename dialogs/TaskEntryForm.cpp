@@ -235,8 +235,7 @@ void TaskEntryForm::LoadData() {
   });
   guard([&] {
     materialCostText_->SetAmount(task_->MaterialCost().ToDouble());
-    // The shortest text that reads back as the same number, so that Ok keeps it.
-    efficiencyText_->setText(QLocale().toString(task_->Efficiency(), 'g', QLocale::FloatingPointShortest));
+    ShowStored(efficiencyText_, Common::FormatExactNumber(task_->Efficiency()));
   });
   guard([&] {
     // The work the last solve booked before the journal date: none for a task not yet in a project.
@@ -360,7 +359,7 @@ bool TaskEntryForm::GatherEstimates(TaskEntry& entry) {
                             .arg(QString::fromLatin1(kColumnHeadings[refusal->cell % 3]),
                                  estimateLabel_[3 + refusal->cell / 3]->text());
   const QString text = refusal->fault == TaskEstimates::Fault::NotANumber
-                           ? field + QStringLiteral(" must be a number.")
+                           ? field + QStringLiteral(" must be a number, such as %1.").arg(Common::FormatExactNumber(1.5))
                            : field + QStringLiteral(" is out of range: an estimate holds from 0 to %1 minutes.")
                                          .arg(TaskEstimates::kLargestEstimate);
   return Refuse(text, QStringLiteral("Invalid Estimate"), estimateText_[refusal->cell]);
@@ -392,14 +391,15 @@ bool TaskEntryForm::GatherData() {
 
   const std::optional<praxel::Currency> cost = materialCostText_->Money();
   if (!cost) {
-    return Refuse(MoneyText::Refusal(QStringLiteral("Material cost")), QStringLiteral("Invalid Material Cost"),
+    return Refuse(materialCostText_->Refusal(QStringLiteral("Material cost")), QStringLiteral("Invalid Material Cost"),
                   materialCostText_);
   }
   entry.materialCost = *cost;
 
-  const std::optional<double> efficiency = EntryValues::ReadNumber(efficiencyText_->text());
+  const std::optional<double> efficiency =
+      Typed(efficiencyText_) ? EntryValues::ReadNumber(efficiencyText_->text()) : task_->Efficiency();
   if (!efficiency) {
-    return Refuse(QStringLiteral("The Efficiency must be a number, such as %1.").arg(QLocale().toString(0.85)),
+    return Refuse(QStringLiteral("The Efficiency must be a number, such as %1.").arg(Common::FormatExactNumber(0.85)),
                   QStringLiteral("Invalid Efficiency"), efficiencyText_);
   }
   entry.efficiency = *efficiency;

@@ -5,7 +5,6 @@
 #include "Check.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -39,18 +38,14 @@ bool FitsAnEstimate(std::int64_t minutes) {
   return minutes >= 0 && minutes <= TaskEstimates::kLargestEstimate;
 }
 
-// The typed text's leading number in minutes of the unit, to the nearest minute (a half to the even).
+// The typed text's number in minutes of the unit, to the nearest minute (a half to the even): the
+// number in the user's form, grouping included; while it is being typed ("1.", "1.00" in de_DE),
+// its leading number.
 std::int64_t TypedMinutes(const QString& text, int unitMinutes) {
-  const double minutes = Common::LeadingNumber(text, QLocale().decimalPoint().front()) * unitMinutes;
+  const double figure =
+      Common::ReadPlainNumber(text).value_or(Common::LeadingNumber(text, QLocale().decimalPoint().front()));
+  const double minutes = figure * unitMinutes;
   return static_cast<std::int64_t>(std::nearbyint(std::clamp(minutes, -kLargestTyped, kLargestTyped)));
-}
-
-// Digits with an optional sign and one decimal separator, blanks around them: what the live
-// reading of a cell reads whole.
-bool IsPlainNumber(const QString& text) {
-  const QString point = QRegularExpression::escape(QLocale().decimalPoint());
-  const QRegularExpression plain(QStringLiteral("^\\s*[+-]?(\\d+(%1\\d*)?|%1\\d+)\\s*$").arg(point));
-  return plain.match(text).hasMatch();
 }
 
 }  // namespace
@@ -83,6 +78,7 @@ bool TaskEstimates::CellEnabled(int cell, bool threeEstimates, bool otherJournal
 void TaskEstimates::Load(std::int64_t prior, std::int32_t optimistic, std::int32_t mostLikely,
                          std::int32_t pessimistic) {
   minutes_ = {prior, optimistic, mostLikely, pessimistic};
+  loaded_ = minutes_;
   typedCell_ = -1;
 }
 
@@ -116,11 +112,12 @@ std::optional<TaskEstimates::Refusal> TaskEstimates::Check(const QString& typedT
                                                            bool threeEstimates) const {
   // A cell typed in a column that is not stored (one estimate) is not read.
   if (typedCell_ >= 0 && ColumnEnabled(typedCell_ % 3, threeEstimates)) {
-    if (!IsPlainNumber(typedText)) return Refusal{typedCell_, Fault::NotANumber};
+    if (!Common::ReadPlainNumber(typedText)) return Refusal{typedCell_, Fault::NotANumber};
     if (!FitsAnEstimate(TypedMinutes(typedText, unitMinutes))) return Refusal{typedCell_, Fault::OutOfRange};
   }
+  // A total as loaded is stored again as it is, whatever it holds.
   for (int column = 0; column < 3; ++column) {
-    if (ColumnEnabled(column, threeEstimates) && !FitsAnEstimate(Total(column))) {
+    if (ColumnEnabled(column, threeEstimates) && Total(column) != loaded_[1 + column] && !FitsAnEstimate(Total(column))) {
       return Refusal{6 + column, Fault::OutOfRange};
     }
   }

@@ -49,10 +49,11 @@ class TaskEstimates {
   std::int64_t CellMinutes(int cell) const;
   QString CellText(int cell, int unitMinutes) const;
 
-  // The user typed into a cell. Its leading number (with the user's decimal separator; nothing
-  // readable counts as 0) times the unit, to the nearest minute (a half to the even minute), sets:
-  // in the prior row the prior effort, keeping the totals; in the "and later" row the column's
-  // total, as that figure plus the prior effort; in the total row the column's total.
+  // The user typed into a cell. Its number in the user's form (its leading number while it is
+  // not one yet; nothing readable counts as 0) times the unit, to the nearest minute (a half to
+  // the even minute), sets: in the prior row the prior effort, keeping the totals; in the "and
+  // later" row the column's total, as that figure plus the prior effort; in the total row the
+  // column's total.
   void Type(int cell, const QString& text, int unitMinutes);
   // The cell whose text stands as typed; -1 when every cell shows the working values.
   int TypedCell() const { return typedCell_; }
@@ -62,9 +63,10 @@ class TaskEstimates {
   // What an estimate holds: whole minutes from 0 to the largest 32-bit whole number.
   static constexpr std::int32_t kLargestEstimate = 2147483647;
 
-  // Why the estimates cannot be stored: the typed cell's text is not a plain number (digits with
-  // an optional sign and decimal separator, nothing else), or a figure leaves what an estimate
-  // holds (0 to kLargestEstimate minutes): the typed cell's own, or a total to be stored.
+  // Why the estimates cannot be stored: the typed cell's text is not a number in the user's form
+  // (Common::ReadPlainNumber: digits, grouping, an optional sign and decimal separator, nothing
+  // else), or a figure leaves what an estimate holds (0 to kLargestEstimate minutes): the typed
+  // cell's own, or a total to be stored other than as it was loaded.
   enum class Fault { NotANumber, OutOfRange };
   struct Refusal {
     int cell;
@@ -84,5 +86,6 @@ class TaskEstimates {
 
  private:
   std::array<std::int64_t, 4> minutes_{};
+  std::array<std::int64_t, 4> loaded_{};  // as Load gave them
   int typedCell_ = -1;
 };

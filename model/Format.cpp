@@ -210,6 +210,34 @@ QString FormatDuration(double duration, bool longForm) {
   return result;
 }
 
+QString FormatExactDuration(double duration) {
+  const double minutes = std::fabs(duration) * kMinutesPerDay;
+  const TimeUnit* largest = &kUnits.back();
+  for (const TimeUnit& unit : kUnits) {
+    if (minutes >= unit.minutes) {
+      largest = &unit;
+      break;
+    }
+  }
+  // The figure to the 15 significant digits that a typed one keeps through the unit's arithmetic:
+  // 1.333 days, not 1.3330000000000002.
+  const auto inUnit = [&](const TimeUnit& unit) {
+    const double figure = duration * kMinutesPerDay / unit.minutes;
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, figure, std::chars_format::scientific, 14);
+    double kept = figure;
+    std::from_chars(digits, written.ptr, kept);
+    return NumberWithUnit(FormatExactNumber(kept), QString::fromLatin1(unit.word), true);
+  };
+  const QString point = QLocale().decimalPoint();
+  for (const TimeUnit* unit = largest; unit <= &kUnits.back(); ++unit) {
+    const QString text = inUnit(*unit);
+    const qsizetype decimals = text.contains(point) ? text.indexOf(QLatin1Char(' ')) - text.indexOf(point) - 1 : 0;
+    if (decimals <= 4) return text;
+  }
+  return inUnit(*largest);
+}
+
 QString FormatEffortOf(int effortUnits, std::int32_t optimistic, std::int32_t mostLikely,
                        std::int32_t pessimistic, bool standsForSubproject, bool longForm) {
   QString result;
@@ -251,6 +279,54 @@ QString FormatNumber(double value, char format, int precision) {
   QLocale locale;
   locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   return locale.toString(value, format, precision);
+}
+
+namespace {
+
+// The value with as many decimals as the shortest fixed form of its own type has, as the user
+// writes numbers (separators and grouping).
+template <typename Number>
+QString ExactNumberText(Number value) {
+  char digits[400];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) return FormatNumber(static_cast<double>(value));
+  const std::string_view text(digits, written.ptr - digits);
+  const std::size_t point = text.find('.');
+  const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  return QLocale().toString(static_cast<double>(value), 'f', decimals);
+}
+
+}  // namespace
+
+QString FormatExactNumber(double value) { return ExactNumberText(value); }
+
+QString FormatExactNumber(float value) { return ExactNumberText(value); }
+
+std::optional<double> ReadLeadingNumber(const QString& text) {
+  const QLocale locale;
+  const QString point = locale.decimalPoint();
+  const QString group = locale.groupSeparator();
+  const bool spaceGroups = group.size() == 1 && group.front().isSpace();
+  const auto isNumberPart = [&](QChar c) {
+    return c.isDigit() || point.contains(c) || group.contains(c) || (spaceGroups && c.isSpace());
+  };
+  qsizetype end = 0;
+  while (end < text.size() && text.at(end).isSpace()) ++end;
+  if (end < text.size() && (text.at(end) == QLatin1Char('+') || text.at(end) == QLatin1Char('-') ||
+                            text.at(end) == QChar(0x2212))) {
+    ++end;
+  }
+  while (end < text.size() && isNumberPart(text.at(end))) ++end;
+  // A number that goes on in another form ("1.5" in fr_FR, where a point is neither separator;
+  // "1e3") is no number of the user's, not the digits before the point or the exponent.
+  if (end + 1 < text.size()) {
+    const QChar next = text.at(end);
+    const QChar after = text.at(end + 1);
+    const bool exponent = (next == QLatin1Char('e') || next == QLatin1Char('E')) &&
+                          (after.isDigit() || after == QLatin1Char('+') || after == QLatin1Char('-'));
+    if ((next.isPunct() && after.isDigit()) || exponent) return std::nullopt;
+  }
+  return ReadPlainNumber(text.left(end));
 }
 
 QString FormatFileNumber(double value) {
@@ -336,10 +412,16 @@ double TextToDuration(const QString& text) {
 }
 
 std::optional<double> ReadDuration(const QString& text) {
-  const QString point = QLocale().decimalPoint();
+  const QLocale locale;
+  const QString point = QRegularExpression::escape(locale.decimalPoint());
+  // Digits, and where the locale groups them its separator, or any blank where that is a space.
+  const QString separator = locale.groupSeparator();
+  const QString group = separator.size() == 1 && separator.front().isSpace()
+                            ? QStringLiteral("[ \\x{00A0}\\x{202F}]")
+                            : QRegularExpression::escape(separator);
   const QString digits = QStringLiteral("[0-9]");
-  const QRegularExpression shape(QStringLiteral("^\\s*([+-]?(?:%1+(?:%2%1*)?|%2%1+))?\\s*([A-Za-z]*)\\s*$")
-                                     .arg(digits, QRegularExpression::escape(point)));
+  const QRegularExpression shape(
+      QStringLiteral("^\\s*([+-]?(?:%1(?:%1|%3)*(?:%2%1*)?|%2%1+))?\\s*([A-Za-z]*)\\s*$").arg(digits, point, group));
   const QRegularExpressionMatch match = shape.match(text);
   if (!match.hasMatch()) return std::nullopt;
   const QString number = match.captured(1);
@@ -349,8 +431,9 @@ std::optional<double> ReadDuration(const QString& text) {
     return 0.0;
   }
   const std::optional<std::int32_t> unitMinutes = UnitMinutes(unit);
-  if (!unitMinutes) return std::nullopt;
-  return LeadingNumber(number, point.front()) * *unitMinutes / kMinutesPerDay;
+  const std::optional<double> figure = ReadPlainNumber(number);
+  if (!unitMinutes || !figure) return std::nullopt;
+  return *figure * *unitMinutes / kMinutesPerDay;
 }
 
 double LeadingNumber(const QString& text, QChar decimalPoint) {

@@ -61,12 +61,27 @@ std::optional<praxel::Currency> TextToCurrency(const QString& text);
 // The same reading as a number, for money and for the other numbers typed into dialogs; none
 // beyond the range of a double.
 std::optional<double> TextToNumber(const QString& text);
+// A number alone, as TextToNumber reads it but without a currency symbol or parentheses: blanks
+// around it, one sign, digits in the locale's grouping and one decimal separator ("-1.234,5" in
+// de_DE). None for any other text.
+std::optional<double> ReadPlainNumber(const QString& text);
+// The number a typed answer starts with, read as ReadPlainNumber reads it, whatever follows it
+// ignored: "1.000 iterations" gives 1000 in de_DE, "1 000" 1000 in fr_FR. None when the answer
+// does not start with a number in the user's form (letters, "1.5" in de_DE, which is no grouping
+// there, "1.5" in fr_FR, "1e3"); an answer of blanks alone is none too.
+std::optional<double> ReadLeadingNumber(const QString& text);
 
 // A duration in days, in the largest unit it reaches, to at most two decimals with the user's
 // decimal separator: "1.5 hours" / "1.5h" ("1,5 hours" in de_DE), "1 week" / "1w", "-2 days" /
 // "-2d", "0". Its minutes are counted in 64
 // bits, so it is at most kLongestDuration days either way (a longer one is error 6 "Overflow").
 QString FormatDuration(double duration, bool longForm);
+// A duration in days as a box shows it to be typed over, in the long form: the number in the
+// largest unit FormatDuration would use, or a smaller one, in which it has at most four decimals,
+// to 15 significant digits as FormatExactNumber writes it ("1,333 days" in de_DE, "10 days", "80
+// minutes"), so that typing it again gives what was typed; in FormatDuration's unit where no unit
+// has so few decimals.
+QString FormatExactDuration(double duration);
 // The most whole days whose minutes 64 bits hold: the longest duration FormatDuration shows, and so
 // the longest offset a dependency read from a file may have.
 inline constexpr double kLongestDuration = 6405119470038038.0;
@@ -89,6 +104,13 @@ QString FormatUnitFigure(std::int64_t minutes, std::int64_t unitMinutes);
 // A number with the user's decimal separator and no grouping, in the form and precision of
 // QLocale::toString: by default its shortest form ("2.5"; "2,5" in de_DE).
 QString FormatNumber(double value, char format = 'g', int precision = QLocale::FloatingPointShortest);
+
+// A stored number as a box shows it to be typed over: its shortest form that reads back as
+// itself, never in exponent form, in the user's form with the locale's grouping ("12,345,678",
+// "1.333"; "100.000.000" and "1,333" in de_DE; no grouping in C). A single-precision value is
+// written as the single it is (1.1F as "1.1").
+QString FormatExactNumber(double value);
+QString FormatExactNumber(float value);
 
 // A number as files and settings hold it, the same on every desktop: its shortest form with a
 // point and no grouping ("3.5").
@@ -122,7 +144,8 @@ void GetDateRange(double& start, double& finish, bool includePlan);
 // unknown unit is error 10000 naming the text; the result is 0 when the user goes on.
 double TextToDuration(const QString& text);
 // The same reading for a duration typed into a dialog, which checks it before storing it: blanks,
-// an optional sign, a number, then optionally a unit as TextToDuration knows them ("2 days",
+// an optional sign, a number in the user's form (ReadPlainNumber: "1.000,5" in de_DE), then
+// optionally a unit as TextToDuration knows them ("2 days",
 // "-3h", "1.5 w"); an empty text is 0. Nothing for any other text: an unknown unit, a unit
 // without a number, or something after the unit ("2 days 3 hours").
 std::optional<double> ReadDuration(const QString& text);

@@ -227,6 +227,16 @@ std::optional<praxel::Currency> TextToCurrency(const QString& text) {
   }
 }
 
+std::optional<double> ReadPlainNumber(const QString& text) {
+  const QLocale locale = MoneyLocale();
+  const Signs signs(locale);
+  QString rest = WithoutMarks(text).trimmed();
+  const bool minus = TakeSign(rest, signs).value_or(false);
+  const std::optional<ReadAmount> amount = ReadNumberPart(rest, locale, signs);
+  if (!amount) return std::nullopt;
+  return minus ? -amount->magnitude : amount->magnitude;
+}
+
 std::optional<double> TextToNumber(const QString& text) {
   const std::optional<ReadAmount> amount = ReadAmountText(text);
   if (!amount) return std::nullopt;

@@ -1,8 +1,9 @@
 // The Iterative menu: the quick and detailed crash and risk analyses. Each asks for its one figure
-// (the team increment, the number of iterations), proposing the last one accepted, and shows its
-// results in its chart window. An analysis needs the active project solved and no loaded project
-// on a solve rule that halts; it runs with the busy message, and the window keeps painting
-// while what the user types or clicks meanwhile is dropped.
+// (the team increment, the number of iterations) in the user's form, proposing the last one
+// accepted; it refuses with a message what no analysis can use, and shows its results in its
+// chart window. An analysis needs the active project solved and no loaded project on a solve rule
+// that halts; it runs with the busy message, and the window keeps painting while what the user
+// types or clicks meanwhile is dropped.
 
 #include "MainForm.h"
 
@@ -10,6 +11,7 @@
 #include "Common.h"
 #include "CrashAnalysis.h"
 #include "FormHelpers.h"
+#include "Format.h"
 #include "Forms.h"
 #include "Guard.h"
 #include "Prompter.h"
@@ -17,16 +19,26 @@
 #include "Rounding.h"
 #include "Yproject.h"
 
+#include <QLocale>
 #include <QMetaObject>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
 constexpr float kFirstTeamIncrement = 0.25F;
 constexpr std::int32_t kFirstRiskIterations = 100;
 constexpr std::int32_t kMostRiskIterations = std::numeric_limits<std::int32_t>::max();
+
+// The figure an analysis's input box was answered with, in the user's form ("1.000" is a thousand
+// in de_DE), whatever follows the number ignored: 0 for a blank answer (also Cancel), which asks
+// for no analysis; nothing for an answer that does not start with a number in that form.
+std::optional<double> TypedFigure(const QString& answer) {
+  if (answer.trimmed().isEmpty()) return 0.0;
+  return Common::ReadLeadingNumber(answer);
+}
 
 }  // namespace
 
@@ -63,17 +75,19 @@ void MainForm::CrashSolve(bool Quick) {
     if (Solve::TeamIncrement() == 0) Solve::SetTeamIncrement(kFirstTeamIncrement);
     const QString answer = praxel::CurrentPrompter().InputBox(
         QStringLiteral("Enter the team increment:"), QStringLiteral("Enter Team Increment"),
-        QString::number(Solve::TeamIncrement(), 'g', 7));
-    const auto increment = static_cast<float>(Common::LeadingNumber(answer));
-    if (increment == 0) return;
+        Common::FormatExactNumber(Solve::TeamIncrement()));
+    const std::optional<double> typed = TypedFigure(answer);
+    if (typed == 0.0) return;
     // A team grows by a positive step; a smaller team is no crash. Any step above 0 serves: one
     // too large to make any team faster finds no step.
-    if (increment < 0) {
-      praxel::CurrentPrompter().MsgBox(QStringLiteral("The team increment must be a number above 0."),
+    // Held as a single: one too large for it, or too small to be told from 0, is no step.
+    if (!typed || *typed < 0 || *typed > std::numeric_limits<float>::max() || static_cast<float>(*typed) == 0) {
+      praxel::CurrentPrompter().MsgBox(QStringLiteral("The team increment must be a number above 0, such as %1.")
+                                           .arg(Common::FormatExactNumber(0.5)),
                                        praxel::MsgExclamation, QStringLiteral("Invalid Team Increment"));
       return;
     }
-    Solve::SetTeamIncrement(increment);
+    Solve::SetTeamIncrement(static_cast<float>(*typed));
     if (Quick) {
       Solve::QuickCrashSolve();
     } else {
@@ -90,22 +104,22 @@ void MainForm::RiskSolve(bool Quick) {
     const QString answer = praxel::CurrentPrompter().InputBox(QStringLiteral("Enter the number of iterations to perform:"),
                                                               QStringLiteral("Enter Number of Iterations"),
                                                               QString::number(Solve::RiskIterations()));
-    const double typed = Common::LeadingNumber(answer);
-    if (std::abs(typed) <= 0.5) return;
+    const std::optional<double> typed = TypedFigure(answer);
+    if (typed && std::abs(*typed) <= 0.5) return;
     // The results are kept one per iteration: a count below one is no analysis.
-    if (typed < 0 || typed >= kMostRiskIterations + 0.5) {
+    if (!typed || *typed < 0 || *typed >= kMostRiskIterations + 0.5) {
       praxel::CurrentPrompter().MsgBox(QStringLiteral("The number of iterations must be a whole number from 1 to %1.")
-                                           .arg(kMostRiskIterations),
+                                           .arg(QLocale().toString(kMostRiskIterations)),
                                        praxel::MsgExclamation, QStringLiteral("Invalid Number of Iterations"));
       return;
     }
     // As many as the table of deviates and the results hold, for this plan and in this memory.
-    const QString tooMany = Solve::RiskIterationsRefusal(praxel::ToLong(typed));
+    const QString tooMany = Solve::RiskIterationsRefusal(praxel::ToLong(*typed));
     if (!tooMany.isEmpty()) {
       praxel::CurrentPrompter().MsgBox(tooMany, praxel::MsgExclamation, QStringLiteral("Invalid Number of Iterations"));
       return;
     }
-    Solve::SetRiskIterations(praxel::ToLong(typed));
+    Solve::SetRiskIterations(praxel::ToLong(*typed));
     Solve::RunRiskAnalysis(Quick);
     Forms::StartForm(QStringLiteral("RiskForm"), "Start");
   });

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace {
@@ -11,8 +12,23 @@ namespace {
 // Widths before the first layout.
 constexpr int kDesignWidth = 140;
 
+// A panel whose message, when it is wider than the panel, ends at the last whole word that fits,
+// followed by an ellipsis: never cut in the middle of a word. text() stays the whole message.
+class MessagePanel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect room = contentsRect().adjusted(margin() + 2, margin(), -margin() - 2, -margin());
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, StatusPanels::FittedText(text(), fontMetrics(), room.width()));
+  }
+};
+
 QLabel* MakePanel(QWidget* parent, const QString& toolTip) {
-  auto* panel = new QLabel(parent);
+  auto* panel = new MessagePanel(parent);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setToolTip(toolTip);
   panel->setTextFormat(Qt::PlainText);
@@ -39,6 +55,18 @@ StatusPanels::StatusPanels(QWidget* parent)
   widths_.fill(kDesignWidth);
   widths_[4] = 2 * kDesignWidth;
   PlacePanels();
+}
+
+QString StatusPanels::FittedText(const QString& message, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(message) <= width) return message;
+  const QString ellipsis(QChar(0x2026));
+  for (qsizetype end = message.lastIndexOf(QLatin1Char(' ')); end > 0;
+       end = message.lastIndexOf(QLatin1Char(' '), end - 1)) {
+    const QString words = message.left(end).trimmed() + ellipsis;
+    if (metrics.horizontalAdvance(words) <= width) return words;
+  }
+  // Not even the first word fits: as much of it as does.
+  return metrics.elidedText(message, Qt::ElideRight, width);
 }
 
 void StatusPanels::Arrange(int clientWidth) {

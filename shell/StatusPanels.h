@@ -5,6 +5,7 @@
 #include <array>
 
 class QComboBox;
+class QFontMetrics;
 class QLabel;
 
 // The panels of the main window's status bar, side by side: the project, template and journal
@@ -31,6 +32,11 @@ class StatusPanels final : public QWidget {
   QRect PanelRect(int panel) const;
 
   QSize sizeHint() const override;
+
+  // A message as a panel of that width shows it: whole when it fits; else up to the last whole
+  // word that fits, followed by an ellipsis, never cut in the middle of a word (a first word too
+  // wide for the panel is cut, with the ellipsis). The panel's text stays the whole message.
+  static QString FittedText(const QString& message, const QFontMetrics& metrics, int width);
 
  signals:
   void PanelClicked(int panel);

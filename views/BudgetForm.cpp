@@ -142,7 +142,9 @@ void BudgetForm::RedoLayout() {
   Views::AddMoneyRows(chart, maxCost_.ToDouble(), increment_);
   const int costs = (material_->isChecked() ? 1 : 0) + (labor_->isChecked() ? 1 : 0) + (total_->isChecked() ? 1 : 0);
   layoutCurves_ = earnedValue_->isChecked() ? 3 : costs * (plan_->isChecked() && current_->isChecked() ? 2 : 1);
-  chart->LayoutComplete(1, layoutCurves_ + 1);
+  // The key row holds the key's lines, 1.25 text lines apart from its bottom up, and above them
+  // the line where the today marker writes "Today", so that the label never covers a curve's.
+  chart->LayoutComplete(1, static_cast<int>(std::ceil(layoutCurves_ * 1.25)) + 2);
 }
 
 void BudgetForm::RedoGraphics() {

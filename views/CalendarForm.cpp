@@ -42,7 +42,6 @@ constexpr int kOverload = 9;
 constexpr int kOutsideMonth = 0x808080;
 constexpr int kRows = 7;
 constexpr int kCols = 7;
-const char* const kWeekLetters = "SMTWTFS";
 
 QColor Color(int value) { return praxel::ColorFromLong(value); }
 
@@ -190,7 +189,8 @@ void CalendarForm::PrepareCalendar() {
     grid->setGeometry(left + col * (gridWidth + margin), top, gridWidth, gridHeight);
     monthLabels_.at(i)->setGeometry(grid->x(), top - rowHeight, gridWidth, rowHeight);
     for (int c = 0; c < kCols; ++c) {
-      auto* heading = new QTableWidgetItem(QString(QLatin1Char(kWeekLetters[c])));
+      // Sunday first, as the user's language writes the day's initial (de_DE "S M D M D F S").
+      auto* heading = new QTableWidgetItem(QLocale().standaloneDayName(c == 0 ? 7 : c, QLocale::NarrowFormat));
       heading->setTextAlignment(Qt::AlignCenter);
       heading->setBackground(palette().button());
       heading->setFlags(Qt::ItemIsEnabled);

@@ -96,6 +96,7 @@ TEST_F(Risk, ProbabilityRowsAndTheShareOfIterationsByHeight) {
 TEST_F(Risk, ASingleIterationAndTheMostLikelyMarker) {
   Keep(Day(11), {{Day(12) + 0.7, 1500}});
   Open();
+  EXPECT_EQ(Plot()->windowTitle(), QStringLiteral("1 iteration for Plant"));
   YwindowControl* chart = Plot()->Chart();
   const QList<Ywindow::Grob> curve = Objects(Ywindow::GrobLine, kGreen);
   ASSERT_EQ(curve.size(), 3);

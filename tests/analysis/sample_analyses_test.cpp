@@ -13,6 +13,7 @@
 #include "YwindowControl.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QRadioButton>
 
 namespace {
@@ -33,7 +34,7 @@ class SampleAnalyses : public ViewTest {
 TEST_F(SampleAnalyses, CrashPlotStepListAndRiskPlotOfTheSample) {
   OpenSample();
   ASSERT_TRUE(SolveNow());
-  Run("IterativeQuickCrashSolveMenu", QStringLiteral("0.5"));
+  Run("IterativeQuickCrashSolveMenu", QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("5"));
   ASSERT_NE(Solve::CrashItems(), nullptr);
   auto* crash = qobject_cast<CrashForm*>(Forms::Find(QStringLiteral("CrashForm")));
   ASSERT_NE(crash, nullptr);

@@ -462,14 +462,14 @@ INSTANTIATE_TEST_SUITE_P(
                      t.Fill(form, "OffsetText", QStringLiteral("2 fortnights"));
                    },
                    "Invalid Offset: \"2 fortnights\" is not a duration. Please type the offset as a number and a "
-                   "unit, such as 2 days, 3 hours or 1 week."},
+                   "unit, such as 1.5 days, 3 hours or 1 week."},
         RefusalRow{"OffsetOfTwoDurations",
                    [](QWidget* form, const DependencyEntry& t) {
                      t.Field<QRadioButton>(form, "OffsetOption1")->click();
                      t.Fill(form, "OffsetText", QStringLiteral("2 days 3 hours"));
                    },
                    "Invalid Offset: \"2 days 3 hours\" is not a duration. Please type the offset as a number and "
-                   "a unit, such as 2 days, 3 hours or 1 week."},
+                   "a unit, such as 1.5 days, 3 hours or 1 week."},
         RefusalRow{"OffsetBeyondTheCalendar",
                    [](QWidget* form, const DependencyEntry& t) {
                      t.Field<QRadioButton>(form, "OffsetOption2")->click();
@@ -491,5 +491,28 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Invalid Date: The prerequisite date must be a date from {solve days}."}),
     testsupport::CaseName());
+
+}  // namespace
+
+namespace {
+
+// A prerequisite project or task whose name is longer than its list's box shows from its start,
+// whether the dialog loads it or the user picks it: "Distribution warehouse, No...", never the end.
+TEST_F(DependencyEntry, LongNamesShowFromTheirStart) {
+  const QString longName = QStringLiteral("Distribution warehouse, Northgate: ") + QString(120, QLatin1Char('x'));
+  plant->SetProjectName(longName);
+  Common::BroadcastNewThisProject();
+  DependencyEntryForm* form = ModifyDependency(buildAfterSurvey);
+  ASSERT_NE(form, nullptr);
+  QComboBox* project = List(form, "ProjectRequiredCombo");
+  EXPECT_EQ(project->currentText(), plant->BuildNodeText());
+  EXPECT_LT(project->lineEdit()->width(), project->fontMetrics().horizontalAdvance(project->currentText()))
+      << "the name is longer than the box";
+  EXPECT_EQ(project->lineEdit()->cursorPosition(), 0);
+  EXPECT_EQ(List(form, "TaskRequiredCombo")->lineEdit()->cursorPosition(), 0);
+  Choose(project, plant->BuildNodeText());
+  EXPECT_EQ(project->lineEdit()->cursorPosition(), 0);
+  PressCancel(form);
+}
 
 }  // namespace

@@ -255,20 +255,29 @@ TEST_F(TabOrder, DesignedDialogsKeepTheirOrder) {
 }
 
 // The project manager is shown, not typed into: Tab never stops on it, and typing changes nothing.
-TEST_F(TabOrder, ProjectManagerIsShownOnly) {
+// So is the initial journal of a project that has its journals: only a new project takes one.
+TEST_F(TabOrder, ProjectManagerAndAJournalOkIgnoresAreShownOnly) {
   plant->SetManager(ann);
-  for (const char* open : {"Project", "ProjectModifyMenu"}) {
-    SCOPED_TRACE(open);
-    Click(QString::fromLatin1(open));
+  const struct {
+    const char* open;
+    const char* box;
+    bool shownOnly;
+  } cases[] = {{"Project", "ManagerText", true},
+               {"ProjectModifyMenu", "ManagerText", true},
+               {"Project", "InitialJournalText", false},
+               {"ProjectModifyMenu", "InitialJournalText", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.open) + ' ' + c.box);
+    Click(QString::fromLatin1(c.open));
     QWidget* form = Shown("ProjectEntryForm");
     ASSERT_NE(form, nullptr);
-    auto* manager = Field<QLineEdit>(form, "ManagerText");
-    for (const QWidget* stop : TabStops(form)) EXPECT_NE(stop, manager);
-    const QString shown = manager->text();
-    manager->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(manager, QStringLiteral("Somebody"));
-    EXPECT_EQ(manager->text(), shown);
-    EXPECT_TRUE(manager->isReadOnly());
+    auto* box = Field<QLineEdit>(form, c.box);
+    EXPECT_EQ(TabStops(form).contains(box), !c.shownOnly);
+    const QString shown = box->text();
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box, QStringLiteral("Somebody"));
+    EXPECT_EQ(box->text() == shown, c.shownOnly);
+    EXPECT_EQ(box->isReadOnly(), c.shownOnly);
     CloseDialogs();
   }
   Click(QStringLiteral("ProjectModifyMenu"));

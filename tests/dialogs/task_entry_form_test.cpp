@@ -670,9 +670,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid Task ID: The Task ID must be a whole number from 1 to 2147483647."},
         RefusalRow{"IdInUse", false, "TaskIdText", "12", "Task ID In Use: This TaskID is already in use"},
         RefusalRow{"EstimateNotANumber", false, "EstimateText4", "ten",
-                   "Invalid Estimate: The Most likely estimate ({journal} and later) must be a number."},
+                   "Invalid Estimate: The Most likely estimate ({journal} and later) must be a number, such as 1.5."},
         RefusalRow{"EstimateEmpty", false, "EstimateText7", "",
-                   "Invalid Estimate: The Most likely estimate (total) must be a number."},
+                   "Invalid Estimate: The Most likely estimate (total) must be a number, such as 1.5."},
         RefusalRow{"EstimateBeyondALong", false, "EstimateText7", "40000000",
                    "Invalid Estimate: The Most likely estimate (total) is out of range: an estimate holds from "
                    "0 to 2147483647 minutes."},
@@ -683,6 +683,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid Material Cost: The Material cost must be an amount of money, such as $1,250.50."},
         RefusalRow{"MaterialCostBeyondMoney", false, "MaterialCostText", "1e300",
                    "Invalid Material Cost: The Material cost must be an amount of money, such as $1,250.50."},
+        RefusalRow{"MaterialCostTooLarge", false, "MaterialCostText", "999999999999999999",
+                   "Invalid Material Cost: The Material cost is too large: an amount of money is at most "
+                   "$922,337,203,685,477.00."},
         RefusalRow{"EfficiencyNotANumber", false, "EfficiencyText", "high",
                    "Invalid Efficiency: The Efficiency must be a number, such as 0.85."}),
     testsupport::CaseName());

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckRow{"Empty", 7, "", kHour, false, 7, Fault::NotANumber},
                     CheckRow{"Letters", 4, "abc", kHour, false, 4, Fault::NotANumber},
                     CheckRow{"TrailingWord", 7, "3 hours", kHour, false, 7, Fault::NotANumber},
-                    CheckRow{"Grouping", 7, "1,000", kHour, false, 7, Fault::NotANumber},
+                    CheckRow{"Grouping", 7, "1,000", kHour, false, -1},
                     CheckRow{"Exponent", 7, "1e3", kHour, false, 7, Fault::NotANumber},
                     CheckRow{"TwoPoints", 7, "1.2.3", kHour, false, 7, Fault::NotANumber},
                     CheckRow{"FigureBeyondALong", 7, "40000000", kHour, false, 7, Fault::OutOfRange},

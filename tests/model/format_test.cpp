@@ -238,6 +238,73 @@ TEST(UsersDecimalSeparator, WrittenAndReadInTheUsersForm) {
   EXPECT_TRUE(prompter.Asked().isEmpty());
 }
 
+// Numbers typed in the user's form, grouping included, and a point under a comma desktop never
+// read as a grouped number ("1.5" is no 15 in de_DE). Each row: the desktop, the text, what
+// ReadPlainNumber and ReadLeadingNumber give (NaN: nothing).
+TEST(UsersDecimalSeparator, TypedNumbersAreReadWithTheUsersGrouping) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* desktop;
+    const char* typed;
+    double plain;
+    double leading;
+  } cases[] = {
+      {"de_DE", "1.000,5", 1000.5, 1000.5},   {"de_DE", "1.000", 1000, 1000},
+      {"de_DE", "-0,25", -0.25, -0.25},       {"de_DE", "1.5", kNone, kNone},
+      {"de_DE", "1,5 people", kNone, 1.5},    {"de_DE", "1.000 iterations", kNone, 1000},
+      {"de_DE", "$5", kNone, kNone},          {"de_DE", "people", kNone, kNone},
+      {"fr_FR", "1 000,5", 1000.5, 1000.5},   {"fr_FR", "1\u202f000", 1000, 1000},
+      {"fr_FR", "1 000 fois", kNone, 1000},   {"fr_FR", "1.5", kNone, kNone},
+      {"C", "1,000.5", 1000.5, 1000.5},       {"C", "1,5", kNone, kNone},
+      {"C", " +2.5 ", 2.5, 2.5},              {"C", "1e3", kNone, kNone},
+      {"C", "", kNone, kNone},                {"C", "(5)", kNone, kNone},
+      {"C", "2 extra", kNone, 2},             {"C", "1E-50", kNone, kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.desktop) + " \"" + c.typed + '"');
+    LocaleScope locale(c.desktop);
+    const QString typed = QString::fromUtf8(c.typed);
+    const auto expect = [](std::optional<double> read, double wanted) {
+      if (std::isnan(wanted)) {
+        EXPECT_FALSE(read.has_value()) << *read;
+      } else {
+        EXPECT_EQ(read, wanted);
+      }
+    };
+    expect(Common::ReadPlainNumber(typed), c.plain);
+    expect(Common::ReadLeadingNumber(typed), c.leading);
+  }
+}
+
+// A stored number and a stored duration are shown to be typed over in full, never rounded and
+// never in exponent form, and read back as themselves.
+TEST(UsersDecimalSeparator, StoredValuesAreShownWhole) {
+  for (const char* desktop : {"C", "de_DE", "fr_FR"}) {
+    SCOPED_TRACE(desktop);
+    LocaleScope locale(desktop);
+    const auto users = [](const char* text) { return Text(text).replace(QLatin1Char('.'), QLocale().decimalPoint()); };
+    EXPECT_EQ(Common::FormatExactNumber(1e8), QLocale().toString(100000000));
+    EXPECT_EQ(Common::FormatExactNumber(12345678.0F), QLocale().toString(12345678));
+    EXPECT_EQ(Common::FormatExactNumber(1000.5), QLocale().toString(1000) + users(".5"));
+    EXPECT_EQ(Common::FormatExactNumber(0.1F), users("0.1"));
+    EXPECT_EQ(Common::FormatExactNumber(1.333), users("1.333"));
+    EXPECT_EQ(Common::FormatExactNumber(1e-7), users("0.0000001"));
+    for (const double value : {1e8, 1.333, 0.85, 123456789.125, 1e-7, -2.5, 1e22}) {
+      EXPECT_EQ(Common::ReadPlainNumber(Common::FormatExactNumber(value)), value) << value;
+    }
+    const struct {
+      double days;
+      const char* shown;
+    } durations[] = {{1.333, "1.333 days"}, {1.5, "1.5 days"},     {10, "10 days"},    {14, "2 weeks"},
+                     {0.0625, "1.5 hours"}, {80.0 / 1440, "80 minutes"}, {1.0 / 1440, "1 minute"}, {60, "2 months"}};
+    for (const auto& d : durations) {
+      EXPECT_EQ(Common::FormatExactDuration(d.days), users(d.shown)) << d.days;
+      EXPECT_DOUBLE_EQ(Common::ReadDuration(Common::FormatExactDuration(d.days)).value_or(-1), d.days) << d.days;
+    }
+    EXPECT_EQ(Common::ReadDuration(QStringLiteral("1") + QLocale().groupSeparator() + users("000.5 hours")), 1000.5 / 24);
+  }
+}
+
 // ReadDuration reads what TextToDuration reads from a well-formed text, and refuses the rest
 // without asking anything.
 TEST(ReadDuration, ReadsAWellFormedDurationAndRefusesTheRest) {

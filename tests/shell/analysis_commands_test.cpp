@@ -11,18 +11,26 @@
 #include "Notifications.h"
 #include "Pool.h"
 #include "Poll.h"
+#include "QtPrompter.h"
 #include "RiskAnalysis.h"
 #include "ShellFixture.h"
 #include "SolveState.h"
+#include "TestSupport.h"
 #include "Yproject.h"
 #include "Ytemplate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,30 +59,35 @@ class AnalysisCommands : public ShellTest {
   Yproject* plant = nullptr;
 };
 
+// A number written with a point, as the desktop writes it.
+QString InUsersForm(const char* number) {
+  return QString::fromLatin1(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
 TEST_F(AnalysisCommands, CrashAsksForTheTeamIncrementAndRunsOnlyOnANumberAboveZero) {
-  for (const char* typed : {"", "0", "abc"}) {
+  for (const char* typed : {"", "0", "  "}) {
     Run("IterativeQuickCrashSolveMenu", QString::fromLatin1(typed));
     EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Enter Team Increment"));
-    EXPECT_EQ(LastProposal(), QStringLiteral("0.25")) << typed;
+    EXPECT_EQ(LastProposal(), InUsersForm("0.25")) << typed;
     EXPECT_EQ(Solve::CrashItems(), nullptr) << typed;
   }
   EXPECT_TRUE(FormCalls().isEmpty());
 
-  Run("IterativeDetailedCrashSolveMenu", QStringLiteral("0.5 people"));
+  Run("IterativeDetailedCrashSolveMenu", InUsersForm("0.5") + QStringLiteral(" people"));
   ASSERT_NE(Solve::CrashItems(), nullptr);
   EXPECT_EQ(FormCalls(), QStringList{QStringLiteral("CrashForm.Start")});
   ASSERT_TRUE(SolveNow());  // the analysis ends by asking for a normal solve
   Run("IterativeQuickCrashSolveMenu", QString());
-  EXPECT_EQ(LastProposal(), QStringLiteral("0.5"));
+  EXPECT_EQ(LastProposal(), InUsersForm("0.5"));
 }
 
 TEST_F(AnalysisCommands, RiskAsksForTheIterationsAndRunsOnlyOnAWholeNumberAboveZero) {
-  Run("IterativeQuickRiskSolveMenu", QStringLiteral("0.4"));
+  Run("IterativeQuickRiskSolveMenu", InUsersForm("0.4"));
   EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Enter Number of Iterations"));
   EXPECT_EQ(LastProposal(), QStringLiteral("100"));
   EXPECT_TRUE(Solve::RiskFinishDates().empty());
 
-  Run("IterativeQuickRiskSolveMenu", QStringLiteral("20.5"));
+  Run("IterativeQuickRiskSolveMenu", InUsersForm("20.5"));
   EXPECT_EQ(Solve::RiskIterations(), 20);  // halves go to the even neighbour
   EXPECT_EQ(Solve::RiskFinishDates().size(), 21U);
   EXPECT_EQ(FormCalls(), QStringList{QStringLiteral("RiskForm.Start")});
@@ -84,12 +97,148 @@ TEST_F(AnalysisCommands, RiskAsksForTheIterationsAndRunsOnlyOnAWholeNumberAboveZ
   EXPECT_EQ(LastProposal(), QStringLiteral("20"));
 }
 
+// The figures are read in the desktop's own form, its grouping included, whatever follows the
+// number ignored; a figure not in that form is refused with an example in it, never read as
+// another number. Each row: the text typed, the team increment taken (0: refused) and the count
+// of iterations taken (0: refused; -1: not tried, as a risk run takes a while).
+TEST_F(AnalysisCommands, FiguresAreReadInTheUsersForm) {
+  struct Case {
+    const char* locale;
+    const char* typed;
+    double increment;
+    int iterations;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", "0,5", 0.5F, -1},           {"de_DE.UTF-8", "1,5 people", 1.5F, -1},
+      {"de_DE.UTF-8", "1.5", 0, 0},                {"de_DE.UTF-8", "0.25", 0, -1},
+      {"de_DE.UTF-8", "1.000", 1000, 1000},       {"de_DE.UTF-8", "1.000 iterations", 1000, -1},
+      {"de_DE.UTF-8", "people", 0, 0},             {"fr_FR.UTF-8", "1 000", 1000, -1},
+      {"fr_FR.UTF-8", "1\u202f000", 1000, 1000}, {"fr_FR.UTF-8", "0,75", 0.75F, -1},
+      {"fr_FR.UTF-8", "1.5", 0, 0},                {"C.UTF-8", "1.5", 1.5F, -1},
+      {"C.UTF-8", "1,000", 1000, -1},              {"C.UTF-8", "1,5", 0, -1},
+      {"en_US.UTF-8", "12", 12, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + '"');
+    testsupport::LocaleScope locale(c.locale);
+    const QString typed = QString::fromUtf8(c.typed);
+    FormCalls().clear();
+    Solve::SetTeamIncrement(0.25F);
+    Solve::SetRiskIterations(100);
+    const qsizetype asked = prompter.Asked().size();
+    if (c.increment == 0) prompter.Answer(praxel::AnswerOk);
+    Run("IterativeQuickCrashSolveMenu", typed);
+    if (c.increment == 0) {
+      ASSERT_EQ(prompter.Asked().size(), asked + 2);
+      EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Invalid Team Increment"));
+      EXPECT_TRUE(prompter.Asked().last().text.endsWith(QStringLiteral(", such as ") + InUsersForm("0.5") +
+                                                        QLatin1Char('.')))
+          << prompter.Asked().last().text.toStdString();
+      EXPECT_FALSE(FormCalls().contains(QStringLiteral("CrashForm.Start")));
+      EXPECT_FLOAT_EQ(Solve::TeamIncrement(), 0.25F);
+    } else {
+      EXPECT_EQ(prompter.Asked().size(), asked + 1);
+      EXPECT_TRUE(FormCalls().contains(QStringLiteral("CrashForm.Start")));
+      EXPECT_FLOAT_EQ(Solve::TeamIncrement(), static_cast<float>(c.increment));
+    }
+    ASSERT_TRUE(SolveNow());
+    if (c.iterations < 0) continue;
+    const qsizetype askedRisk = prompter.Asked().size();
+    const bool refused = c.iterations == 0;
+    if (refused) prompter.Answer(praxel::AnswerOk);
+    Run("IterativeQuickRiskSolveMenu", typed);
+    if (refused) {
+      ASSERT_EQ(prompter.Asked().size(), askedRisk + 2);
+      EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Invalid Number of Iterations"));
+      EXPECT_EQ(Solve::RiskIterations(), 100);
+    } else {
+      EXPECT_EQ(Solve::RiskIterations(), c.iterations);
+      EXPECT_EQ(Solve::RiskFinishDates().size(), static_cast<std::size_t>(c.iterations) + 1);
+    }
+    ASSERT_TRUE(SolveNow());
+  }
+}
+
+// The proposal is the last increment taken, as the desktop writes it, and reads back as itself.
+TEST_F(AnalysisCommands, TheIncrementIsProposedInTheUsersForm) {
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
+    SCOPED_TRACE(name);
+    testsupport::LocaleScope locale(name);
+    Solve::SetTeamIncrement(0.1F);
+    Run("IterativeQuickCrashSolveMenu", QString());
+    EXPECT_EQ(LastProposal(), InUsersForm("0.1"));
+    Run("IterativeQuickCrashSolveMenu", LastProposal());
+    EXPECT_FLOAT_EQ(Solve::TeamIncrement(), 0.1F);
+    ASSERT_TRUE(SolveNow());
+  }
+}
+
+// The real input boxes on a German desktop: each proposes its figure with the decimal comma and
+// takes what is typed in that form; a figure in another form is refused with an example in it.
+// With PRAXEL_SCREENSHOTS set, the boxes are saved there to be looked at.
+TEST_F(AnalysisCommands, TheRealPromptsOnAGermanDesktop) {
+  testsupport::LocaleScope locale("de_DE.UTF-8");
+  testsupport::CLibraryLocaleScope library("de_DE.UTF-8");
+  praxel::QtPrompter real;
+  praxel::SetPrompter(&real);
+  const auto restore = qScopeGuard([this] { praxel::SetPrompter(&prompter); });
+  // Each box that opens, in turn: saved as that picture, then given that text (an input box) or
+  // closed (a message box). What each showed is kept.
+  struct Step {
+    const char* picture;
+    QString typed;
+  };
+  QList<Step> steps;
+  QStringList shown;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr || !box->isVisible() || steps.isEmpty()) return;
+    const Step step = steps.takeFirst();
+    if (const QString dir = QString::fromLocal8Bit(qgetenv("PRAXEL_SCREENSHOTS")); !dir.isEmpty()) {
+      box->grab().save(QDir(dir).filePath(QString::fromLatin1(step.picture)));
+    }
+    if (auto* input = qobject_cast<QInputDialog*>(box)) {
+      shown.append(input->textValue());
+      input->setTextValue(step.typed);
+      input->accept();
+    } else if (auto* message = qobject_cast<QMessageBox*>(box)) {
+      shown.append(message->text());
+      message->accept();
+    }
+  });
+  watch.start();
+
+  steps = {{"prompt-team-increment-de_DE.png", QStringLiteral("1,5")}};
+  mainForm->Control(QStringLiteral("IterativeQuickCrashSolveMenu"))->trigger();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("0,25")});
+  EXPECT_FLOAT_EQ(Solve::TeamIncrement(), 1.5F);
+  ASSERT_TRUE(SolveNow());
+
+  shown.clear();
+  steps = {{"prompt-team-increment-point-de_DE.png", QStringLiteral("0.5")},
+           {"prompt-team-increment-refused-de_DE.png", QString()}};
+  mainForm->Control(QStringLiteral("IterativeQuickCrashSolveMenu"))->trigger();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("1,5"), QStringLiteral("The team increment must be a number above 0, such as 0,5.")}));
+  EXPECT_FLOAT_EQ(Solve::TeamIncrement(), 1.5F);
+
+  shown.clear();
+  steps = {{"prompt-iterations-de_DE.png", QStringLiteral("1.000")}};
+  mainForm->Control(QStringLiteral("IterativeQuickRiskSolveMenu"))->trigger();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("100")});
+  EXPECT_EQ(Solve::RiskIterations(), 1000);
+  EXPECT_EQ(Solve::RiskFinishDates().size(), 1001U);
+  ASSERT_TRUE(SolveNow());
+  EXPECT_TRUE(steps.isEmpty());
+}
+
 // Any team increment above 0 is taken. One larger than any with which a team of the plan (at 0.85
 // efficiency) works faster finds no step: the crash window opens on the baseline alone, and the
 // increment is the next proposal.
 TEST_F(AnalysisCommands, CrashTakesAnyIncrementAboveZero) {
   for (const char* typed : {"18.2", "100"}) {
-    Run("IterativeDetailedCrashSolveMenu", QString::fromLatin1(typed));
+    Run("IterativeDetailedCrashSolveMenu", InUsersForm(typed));
     ASSERT_NE(Solve::CrashItems(), nullptr) << typed;
     EXPECT_EQ(Solve::CrashItems()->size(), 1) << typed;
     ASSERT_TRUE(SolveNow());
@@ -114,7 +263,7 @@ TEST_F(AnalysisCommands, FiguresNoAnalysisCanUseAreRefused) {
                         Case{"IterativeDetailedRiskSolveMenu", "3000000000", "Invalid Number of Iterations", "from 1"},
                         Case{"IterativeQuickRiskSolveMenu", "2147483647", "Invalid Number of Iterations", "at most "}}) {
     prompter.Answer(praxel::AnswerOk);
-    Run(c.entry, QString::fromLatin1(c.typed));
+    Run(c.entry, InUsersForm(c.typed));
     EXPECT_EQ(prompter.Asked().last().title, QString::fromLatin1(c.title)) << c.typed;
     EXPECT_TRUE(prompter.Asked().last().text.contains(QString::fromLatin1(c.saying)))
         << prompter.Asked().last().text.toStdString();
@@ -209,7 +358,7 @@ TEST_F(AnalysisCommands, AnalysesOfTheSampleRunWhileTheWindowKeepsAnswering) {
       busyText = mainForm->StatusMessageText();
     });
     ticker.start();
-    Run(c.entry, QString::fromLatin1(c.typed));
+    Run(c.entry, InUsersForm(c.typed));
     ticker.stop();
     EXPECT_GT(ticksDuringRun, 0);
     EXPECT_EQ(busyText, QString::fromLatin1(c.busy));

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -77,6 +78,33 @@ TEST_F(StatusBar, PanelsFollowTheClientWidth) {
   EXPECT_EQ(panels->SolvePanel()->geometry(), panels->PanelRect(4));
   EXPECT_EQ(panels->SolvePanel()->toolTip(), QStringLiteral("solve progress"));
   EXPECT_EQ(panels->BusyPanel()->toolTip(), QStringLiteral("status message"));
+}
+
+// A message wider than its panel ends at the last whole word that fits, with an ellipsis; the
+// panel keeps the whole message.
+TEST_F(StatusBar, AMessageTooWideForItsPanelEndsAtAWholeWord) {
+  StartProgram();
+  const QString message = QStringLiteral("Solved Northgate distribution warehouse in 12 passes");
+  const QFontMetrics metrics = mainForm->Panels()->SolvePanel()->fontMetrics();
+  const QString ellipsis(QChar(0x2026));
+  const auto wide = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+  const struct {
+    int width;
+    QString shown;
+  } cases[] = {{wide(message), message},
+               {wide(QStringLiteral("Solved Northgate distribution") + ellipsis), QStringLiteral("Solved Northgate distribution") + ellipsis},
+               {wide(QStringLiteral("Solved Northgate distribution") + ellipsis) - 1, QStringLiteral("Solved Northgate") + ellipsis},
+               {wide(QStringLiteral("Solved") + ellipsis), QStringLiteral("Solved") + ellipsis}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(StatusPanels::FittedText(message, metrics, c.width), c.shown) << c.width;
+  }
+  // Narrower than the first word: as much of it as fits, marked as cut.
+  const QString cut = StatusPanels::FittedText(message, metrics, wide(QStringLiteral("Sol") + ellipsis));
+  EXPECT_TRUE(cut.endsWith(ellipsis)) << cut.toStdString();
+  EXPECT_TRUE(QStringLiteral("Solved").startsWith(cut.chopped(1))) << cut.toStdString();
+
+  mainForm->Panels()->SolvePanel()->setText(message);
+  EXPECT_EQ(mainForm->Panels()->SolvePanel()->text(), message);
 }
 
 // With a subproject active the list holds every top-level project and that subproject; the

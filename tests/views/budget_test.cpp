@@ -16,6 +16,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -140,6 +144,37 @@ TEST_F(Budget, ANewSolutionRedrawsItAndEveryPassDrawsTheWholeKey) {
   const QList<Ywindow::Grob> lines = Lines(kPlanTotal);
   ASSERT_EQ(lines.size(), 2 * keyLines);
   EXPECT_EQ(lines.at(keyLines - 1).Y1, lines.last().Y1);  // the key line at the same height
+}
+
+// The today marker's label sits in the key row's top line, above the key: never over a curve's
+// label, with one curve or six.
+TEST_F(Budget, TheTodayLabelStaysAboveTheKey) {
+  for (JournalHolder* holder : std::initializer_list<JournalHolder*>{plant, staff}) holder->AddJournal(Day(1));
+  OpenBudget();
+  for (const bool earnedValue : {false, true}) {
+    SCOPED_TRACE(earnedValue ? "earned value" : "plan and current");
+    if (earnedValue) Box("EarnedValueCheck")->click();
+    const Ywindow::GrobList& grobs = Form()->Chart()->Grobs();
+    std::optional<int> today;
+    QList<int> keyTops;  // the top of each key label
+    for (int i = 0; i < grobs.Count(); ++i) {
+      const Ywindow::Grob& grob = grobs.At(i);
+      if (grob.Kind != Ywindow::GrobText) continue;
+      if (grob.Text == QLatin1String("Today")) {
+        today = grob.Y1;
+      } else if (QRegularExpression(QStringLiteral("^((Plan|Current) (Material|Labor|Total)|BCWS|BCWP|ACWP)$"))
+                     .match(grob.Text)
+                     .hasMatch()) {
+        keyTops.append(grob.Y1);
+      }
+    }
+    ASSERT_TRUE(today.has_value());
+    ASSERT_GE(keyTops.size(), earnedValue ? 3 : 6);
+    std::sort(keyTops.begin(), keyTops.end());
+    // Key lines are 1.25 text heights apart: the label ends a text height below its top.
+    const double textHeight = (keyTops.at(1) - keyTops.at(0)) / 1.25;
+    EXPECT_LE(*today + textHeight, keyTops.first()) << "Today over the key's first label";
+  }
 }
 
 TEST_F(Budget, TheSampleProjectsBudget) {

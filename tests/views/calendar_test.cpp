@@ -9,6 +9,7 @@
 #include "Notifications.h"
 #include "OleDate.h"
 #include "SolveState.h"
+#include "TestSupport.h"
 #include "ViewFixture.h"
 #include "Yproject.h"
 #include "Ytask.h"
@@ -65,6 +66,7 @@ TEST_F(Calendar, MonthsStartOnTheirWeekdayAndGreyTheCellsOutsideThem) {
   OpenCalendar();
   EXPECT_EQ(Form()->windowTitle(), QStringLiteral("Calendar for template Staff"));
   EXPECT_EQ(Cell(1, 0, 0)->text(), QStringLiteral("S"));
+  EXPECT_EQ(Cell(1, 0, 1)->text(), QStringLiteral("M"));
   // 1 January 2024 is a Monday.
   EXPECT_EQ(Cell(1, 1, 0)->text(), QString());
   EXPECT_EQ(ColorOf(Cell(1, 1, 0)), kGrey);
@@ -128,6 +130,23 @@ TEST_F(Calendar, FollowsNewSolutionsAndClosesWithoutATemplate) {
   Common::SetThisTemplate(nullptr);
   Common::BroadcastNewThisProject();
   EXPECT_EQ(Form(), nullptr);
+}
+
+// The days' initials are the user's language's, as the months' names are, Sunday first.
+TEST_F(Calendar, WeekdayInitialsAreInTheUsersLanguage) {
+  const struct {
+    const char* locale;
+    const char* initials;
+  } cases[] = {{"en_US.UTF-8", "SMTWTFS"}, {"de_DE.UTF-8", "SMDMDFS"}, {"fr_FR.UTF-8", "DLMMJVS"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    testsupport::LocaleScope locale(c.locale);
+    OpenCalendar();
+    QString initials;
+    for (int col = 0; col < 7; ++col) initials += Cell(1, 0, col)->text();
+    EXPECT_EQ(initials, QString::fromLatin1(c.initials));
+    Forms::Unload(Form());
+  }
 }
 
 }  // namespace
