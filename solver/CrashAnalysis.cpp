@@ -640,7 +640,8 @@ class CrashRun {
 
 // A task whose efficiency is so small that its first crash step would take more minutes (or cost
 // more) than can be counted is refused before any pass, named with its field. A first step whose
-// larger team is no faster is never dated: it cannot overflow.
+// larger team is no faster is left to its trial, which books it only where it may gain
+// (DetailedTrialOf).
 void RefuseUncrashableEfficiency() {
   const double m = 1.0 + teamIncrement;
   for (const Yslice* slice : SliceList()) {
