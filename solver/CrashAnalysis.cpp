@@ -420,6 +420,24 @@ class CrashRun {
     return quick_ ? QuickTrialOf(slice, m) : DetailedTrialOf(slice, m);
   }
 
+  // A task's dates, kept across a trial booking that must leave them as they were.
+  struct TaskDates {
+    double start;
+    double finish;
+  };
+  static TaskDates TaskDatesOf(const Ytask& task) { return TaskDates{task.EarlyStart(), task.EarlyFinish()}; }
+  static void PutBack(Ytask& task, const TaskDates& dates) {
+    StoreEarlyStart(task, dates.start);
+    StoreEarlyFinish(task, dates.finish);
+  }
+
+  // A slice's finish and cost after one dating: for the detailed variant its task's cost, which
+  // holds the booking.
+  struct Dating {
+    double finish;
+    praxel::Currency cost;
+  };
+
   // The quick trial: the crashed dating is arithmetic, and finishes earlier exactly when the
   // larger team's duration is shorter; a trial whose duration is not is neither dated nor priced,
   // so a team however large costs nothing and overflows nothing.
@@ -481,23 +499,6 @@ class CrashRun {
     const double days = std::ceil(slice.EarlyFinish - start);
     return minutes <= days * static_cast<double>(MostMinutesADay(*slice.Task));
   }
-
-  struct TaskDates {
-    double start;
-    double finish;
-  };
-  static TaskDates TaskDatesOf(const Ytask& task) { return TaskDates{task.EarlyStart(), task.EarlyFinish()}; }
-  static void PutBack(Ytask& task, const TaskDates& dates) {
-    StoreEarlyStart(task, dates.start);
-    StoreEarlyFinish(task, dates.finish);
-  }
-
-  // A slice's finish and cost after one dating: for the detailed variant its task's cost, which
-  // holds the booking.
-  struct Dating {
-    double finish;
-    praxel::Currency cost;
-  };
 
   // Books the slice at its present multiplier as a trial and takes the booking back: its task's
   // dates stay as they were.
