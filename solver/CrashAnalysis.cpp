@@ -37,6 +37,7 @@ namespace {
 
 float teamIncrement = 0.0f;
 bool passReuse = true;
+bool trialsSpared = true;
 std::optional<QList<Ycrash>> crashItems;
 
 double FloatOf(const Yslice& slice) { return slice.LateFinish - slice.EarlyFinish; }
@@ -471,11 +472,11 @@ class CrashRun {
     const std::int32_t normalMinutes = MinutesAt(slice, m);
     const double crashedWork = std::nearbyint(CrashedWork(slice, raised));
     const double largest = std::numeric_limits<std::int32_t>::max();
-    if (crashedWork == normalMinutes) {
+    if (crashedWork == normalMinutes && trialsSpared) {
       DateDetailed(slice);
       return SliceTrial();
     }
-    const bool bounded = crashedWork <= 2.0 * std::max(normalMinutes, 1) && crashedWork <= largest;
+    const bool bounded = !trialsSpared || (crashedWork <= 2.0 * std::max(normalMinutes, 1) && crashedWork <= largest);
     if (!bounded) {
       const praxel::Currency sliceCost = slice.LaborCost;
       const TaskDates before = TaskDatesOf(*slice.Task);
@@ -682,6 +683,8 @@ float TeamIncrement() { return teamIncrement; }
 void SetTeamIncrement(float Increment) { teamIncrement = Increment; }
 
 void SetCrashPassReuse(bool Reuse) { passReuse = Reuse; }
+
+void SetCrashTrialsSpared(bool Spared) { trialsSpared = Spared; }
 
 const QList<Ycrash>* CrashItems() { return crashItems ? &*crashItems : nullptr; }
 

@@ -66,6 +66,9 @@ void DetailedCrashSolve();
 // more, AnalysisWorkerCount, the trial passes run in a partner process beside the commits); the
 // quick variant's steps date again only the slices a step moves (QuickCrashSchedule.h).
 void SetCrashPassReuse(bool Reuse);
+// Whether the detailed trials that cannot gain are spared their booking (the default) or every
+// trial is booked, crashed first; both give the same rows, and the tests compare them.
+void SetCrashTrialsSpared(bool Spared);
 void QuickCrashSolve();
 
 }  // namespace Solve

@@ -24,6 +24,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -627,6 +628,46 @@ INSTANTIATE_TEST_SUITE_P(
                                   Common::SetThisTemplate(first.templ);
                                 }}),
     [](const ::testing::TestParamInfo<CrashPlan>& info) { return info.param.name; });
+
+// The detailed trials that cannot gain are spared their booking: those whose larger team books
+// the same minutes, and those with more than twice the work that the normal booking shows cannot
+// finish earlier. Sparing them changes no row: the two generated projects, on a rule that works
+// overtime, up to 24 hours or unlimited hours, with increments whose larger teams book more work
+// (at 0.85, 21 people do 0.81 of what one does, 11 do 2.17), give the rows of booking every trial.
+struct SparedCase {
+  const char* name;
+  int rule;
+  float increment;
+};
+void PrintTo(const SparedCase& c, std::ostream* out) { *out << c.name; }
+
+class SparedTrialsTest : public CrashRowsTest, public testing::WithParamInterface<SparedCase> {};
+
+TEST_P(SparedTrialsTest, GiveTheRowsOfBookingEveryTrial) {
+  const auto load = [] {
+    LoadTwoGeneratedProjects();
+    for (Yproject* each : Common::Projects()) each->SetSolveRules(GetParam().rule);
+  };
+  Solve::SetTeamIncrement(GetParam().increment);
+  const QStringList spared = Rows(load, false, "1");
+  Solve::SetCrashTrialsSpared(false);
+  const QStringList every = Rows(load, false, "1");
+  Solve::SetCrashTrialsSpared(true);
+  EXPECT_EQ(spared, every);
+  // Among the steps, a larger team that books more work than the team before it.
+  const float increment = GetParam().increment;
+  const auto work = [](double m) { return 1.0 / (m * std::pow(0.85, m - 1.0)); };
+  const QList<Ycrash> rows = ::Rows();
+  EXPECT_TRUE(std::any_of(rows.begin() + 1, rows.end(), [&](const Ycrash& row) {
+    return row.Multiplier > increment && work(row.Multiplier) > work(row.Multiplier - increment);
+  })) << every.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Crash, SparedTrialsTest,
+                         testing::Values(SparedCase{"OvertimeByFives", 3, 5.0f}, SparedCase{"UpTo24HoursByTens", 5, 10.0f},
+                                         SparedCase{"UnlimitedByTens", 6, 10.0f}),
+                         testsupport::CaseName());
 
 // A pass that fails on a task's values, which the user mends before answering Retry, goes on as
 // if it had never failed, whichever way the passes run: the failed dating left the slice's team
