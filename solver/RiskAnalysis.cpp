@@ -81,8 +81,7 @@ float Deviate(qsizetype b, std::int32_t k) {
 
 // "Risk 12% ...", shown when the percentage has grown; it never reaches 100.
 void ShowProgress(std::int32_t k, int& lastShown) {
-  // Counted in 64 bits: every number of iterations the refusal lets through runs.
-  const auto percent = static_cast<std::int32_t>(std::int64_t{k} * 100 / (std::int64_t{riskIterations} + 1));
+  const std::int32_t percent = RiskProgressPercent(k, riskIterations);
   if (percent <= lastShown) return;
   lastShown = percent;
   SetSolveMessage(QStringLiteral("Risk %1% ...").arg(percent));
@@ -215,6 +214,11 @@ float PtoZ(float p) {
     if (p < 0.5f) z = -z;
   });
   return z;
+}
+
+std::int32_t RiskProgressPercent(std::int32_t k, std::int32_t n) {
+  // Counted in 64 bits: every number of iterations the refusal lets through runs.
+  return static_cast<std::int32_t>(std::int64_t{k} * 100 / (std::int64_t{n} + 1));
 }
 
 float StratumDeviate(std::int32_t i, std::int32_t n) {

@@ -75,6 +75,8 @@ float PtoZ(float p);
 // (2i + 1) ÷ 2n in single precision, which stays strictly between 0 and 1 for every count: a
 // midpoint that single precision cannot tell from 1 takes the tail 1 − p from the bottom's.
 float StratumDeviate(std::int32_t i, std::int32_t n);
+// The percentage of the run shown after iteration k of n: k × 100 \ (n + 1), below 100.
+std::int32_t RiskProgressPercent(std::int32_t k, std::int32_t n);
 
 // The whole analysis: "Risk solve in progress", the analysis state, "Risk 0% ...", the preparation
 // and one variant; then a normal solve is asked for and the busy message cleared, however the run

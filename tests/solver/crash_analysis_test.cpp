@@ -434,9 +434,10 @@ TEST_F(CrashTest, AnIncrementOfZeroIsRefused) {
   EXPECT_TRUE(recorder.StatusTexts().isEmpty());
 }
 
-// Any increment above 0 is taken. A trial whose larger team is no faster is neither dated nor
-// priced, so where no team of the plan gains the run ends after the baseline at once, however
-// large the team or small the efficiency; where a team gains, its row is as the model gives it.
+// Any increment above 0 is taken. A trial whose larger team has far more work than the normal
+// booking leaves it days for is not booked, so where no team of the plan gains the run ends after
+// the baseline at once, however large the team or small the efficiency; where a team gains, its
+// row is as the model gives it.
 TEST_F(CrashTest, AnyIncrementAboveZeroIsTakenAndGivesTheModelsRows) {
   const struct {
     const char* name;
@@ -683,8 +684,8 @@ void PrintTo(const CrashWay& way, std::ostream* out) { *out << way.name; }
 class CrashRetryTest : public CrashRowsTest, public ::testing::WithParamInterface<CrashWay> {};
 
 // A task crashed in a later step whose efficiency becomes so small (1e-300) that every larger team
-// is slower, and its crashed work past any count: its trials are neither dated nor priced, nothing
-// overflows and nothing is asked, and the rows are those of a run in which the task is never
+// is slower, and its crashed work past any count: its trials are not booked, nothing overflows
+// and nothing is asked, and the rows are those of a run in which the task is never
 // crashed (efficiency 1), in this process, from the last passes and with the partner.
 TEST_P(CrashRetryTest, ATaskWhoseLargerTeamsAreAllSlowerIsNeverDatedCrashed) {
   Common::FreeAllMemory();

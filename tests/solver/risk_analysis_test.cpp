@@ -70,6 +70,18 @@ TEST(RiskQuantiles, EveryStratumOfEveryCountHasAFiniteDeviate) {
   for (int i = 0; i < 100; ++i) EXPECT_EQ(Solve::StratumDeviate(i, 100), Solve::PtoZ(static_cast<float>((2 * i + 1) / 200.0)));
 }
 
+// The progress counts every number of iterations a run takes: k × 100 passes what a Long holds
+// from some 21.5 million iterations on.
+TEST(RiskProgress, IsThePercentageOfTheIterationsRunAtEveryCount) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max() - 1;
+  const struct {
+    std::int32_t k;
+    std::int32_t n;
+    std::int32_t percent;
+  } cases[] = {{1, 100, 0}, {2, 100, 1}, {100, 100, 99}, {21474837, 30000000, 71}, {kLargest, kLargest, 99}};
+  for (const auto& c : cases) EXPECT_EQ(Solve::RiskProgressPercent(c.k, c.n), c.percent) << c.k << " of " << c.n;
+}
+
 // The results keep entry 0 apart and the sampled ones in order of finish, each cost with its
 // finish; equal finishes stay in the order they came.
 TEST(RiskResultsTable, KeepsTheSampledResultsInOrderOfFinish) {
