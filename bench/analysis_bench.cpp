@@ -4,7 +4,8 @@
 //
 //   DetailedRisk:  a detailed risk analysis of N iterations (a booking pass each), in one
 //                  process (workers 1) or in one worker process per core (workers 0).
-//   QuickRisk:     the same with arithmetic passes.
+//   QuickRisk:     the same with arithmetic passes; also 2^24 iterations of a plan of two tasks,
+//                  the count from which single precision rounds the top strata to 1.
 //   DetailedCrash: a detailed crash analysis with the team increment 0.25, to its end.
 //   QuickCrash:    the same with arithmetic passes.
 // Each time is one whole analysis, from the solved schedule to the request of the closing solve.
@@ -25,7 +26,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -37,7 +40,7 @@ bool SolvedWorkload(benchmark::State& state, int tasks) {
   generator::WorkloadSize size;
   size.tasks = tasks;
   size.tasksPerProject = tasks;
-  size.resources = tasks / 50;
+  size.resources = std::max(1, tasks / 50);
   generator::GenerateWorkload(size);
   Solve::HeadlessSolverHost host;
   const QString message = Solve::SolveHeadless(host);
@@ -72,7 +75,14 @@ void Risk(benchmark::State& state, bool quick) {
     qunsetenv("PRAXEL_WORKERS");
   }
   state.counters["workers"] = Solve::AnalysisWorkerCount();
-  Analyse(state, [quick] { Solve::RunRiskAnalysis(quick); });
+  Analyse(state, [quick, &state] {
+    Solve::RunRiskAnalysis(quick);
+    // A run that failed part way leaves later results empty.
+    const std::vector<double>& finishes = Solve::RiskFinishDates();
+    if (finishes.size() != static_cast<std::size_t>(state.range(1)) + 1 || finishes.back() == 0.0) {
+      state.SkipWithError("the run did not record every iteration");
+    }
+  });
   qunsetenv("PRAXEL_WORKERS");
   state.counters["iterations"] = static_cast<double>(state.range(1));
 }
@@ -105,5 +115,6 @@ BENCHMARK(DetailedRisk)
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK(QuickRisk)->Args({500, 1000, 1})->Args({500, 1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(QuickRisk)->Args({2, 1 << 24, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(DetailedCrash)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(QuickCrash)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

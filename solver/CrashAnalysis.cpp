@@ -37,6 +37,7 @@ namespace {
 
 float teamIncrement = 0.0f;
 bool passReuse = true;
+bool trialsSpared = true;
 std::optional<QList<Ycrash>> crashItems;
 
 double FloatOf(const Yslice& slice) { return slice.LateFinish - slice.EarlyFinish; }
@@ -410,7 +411,6 @@ class CrashRun {
       Date(slice);
       return SliceTrial();
     }
-    Ytask& task = *slice.Task;
     const float m = slice.Multiplier;
     // A failed dating leaves the slice at its own multiplier too, for a retried pass.
     struct KeepMultiplier {
@@ -418,39 +418,106 @@ class CrashRun {
       float m;
       ~KeepMultiplier() { slice.Multiplier = m; }
     } keep{slice, m};
+    return quick_ ? QuickTrialOf(slice, m) : DetailedTrialOf(slice, m);
+  }
+
+  // A task's dates, kept across a trial booking that must leave them as they were.
+  struct TaskDates {
+    double start;
+    double finish;
+  };
+  static TaskDates TaskDatesOf(const Ytask& task) { return TaskDates{task.EarlyStart(), task.EarlyFinish()}; }
+  static void PutBack(Ytask& task, const TaskDates& dates) {
+    StoreEarlyStart(task, dates.start);
+    StoreEarlyFinish(task, dates.finish);
+  }
+
+  // A slice's finish and cost after one dating: for the detailed variant its task's cost, which
+  // holds the booking.
+  struct Dating {
+    double finish;
+    praxel::Currency cost;
+  };
+
+  // The quick trial: the crashed dating is arithmetic, and finishes earlier exactly when the
+  // larger team's duration is shorter; a trial whose duration is not is neither dated nor priced,
+  // so a team however large costs nothing and overflows nothing.
+  SliceTrial QuickTrialOf(Yslice& slice, float m) {
     slice.Multiplier = m + teamIncrement;
-    // A team too large for its efficiency works longer than the present one: that trial cannot
-    // finish earlier, and booked it would run far past every other slice.
-    if (!Quickens(slice, m)) {
+    if (!(QuickDuration(slice, slice.Multiplier) < QuickDuration(slice, m))) {
       slice.Multiplier = m;
       Date(slice);
       return SliceTrial();
     }
-    double crashedFinish = 0.0;
-    praxel::Currency crashedCost;
-    if (quick_) {
-      DateQuick(slice, false);
-      crashedFinish = slice.EarlyFinish;
-      crashedCost = slice.LaborCost;
-      slice.Multiplier = m;
-      DateQuick(slice, true);
-      FinishQuick(slice);
-    } else {
-      const double taskStart = task.EarlyStart();
-      const double taskFinish = task.EarlyFinish();
+    DateQuick(slice, false);
+    const Dating crashed{slice.EarlyFinish, slice.LaborCost};
+    slice.Multiplier = m;
+    DateQuick(slice, true);
+    FinishQuick(slice);
+    return Gain(crashed, Dating{slice.EarlyFinish, slice.LaborCost});
+  }
+
+  // The detailed trial: the larger team is booked, its booking taken back, and the slice booked
+  // at its present team. More work can finish earlier: on days of overtime or overload, or with
+  // minutes counted as done, the larger team's days may go further. Two trials are spared a
+  // booking that cannot change what they find:
+  //   the same whole minutes at both teams book alike and finish alike;
+  //   a larger team with more than twice the work (or more than can be counted) is tried only
+  //   when the normal booking, made first, leaves it a chance: work of more than n times the most
+  //   a day takes off (MostMinutesADay) is not done by the n-th day from the slice's start, so if
+  //   that day is not before the normal finish the larger team cannot finish earlier. Such a
+  //   team may be beyond every calendar, and its booking would run far past every other slice.
+  SliceTrial DetailedTrialOf(Yslice& slice, float m) {
+    const float raised = m + teamIncrement;
+    const std::int32_t normalMinutes = MinutesAt(slice, m);
+    const double crashedWork = std::nearbyint(CrashedWork(slice, raised));
+    const double largest = std::numeric_limits<std::int32_t>::max();
+    if (crashedWork == normalMinutes && trialsSpared) {
       DateDetailed(slice);
-      StoreEarlyStart(task, taskStart);
-      StoreEarlyFinish(task, taskFinish);
-      crashedFinish = slice.EarlyFinish;
-      crashedCost = task.LaborCost();
-      slice.Unsolve();
-      slice.Multiplier = m;
-      DateDetailed(slice);
+      return SliceTrial();
     }
-    const praxel::Currency normalCost = quick_ ? slice.LaborCost : task.LaborCost();
-    const double normalFinish = slice.EarlyFinish;
-    if (!(crashedFinish < normalFinish)) return SliceTrial();
-    return SliceTrial{true, static_cast<float>((crashedCost - normalCost).ToDouble() / (normalFinish - crashedFinish))};
+    const bool bounded = !trialsSpared || (crashedWork <= 2.0 * std::max(normalMinutes, 1) && crashedWork <= largest);
+    if (!bounded) {
+      const praxel::Currency sliceCost = slice.LaborCost;
+      const TaskDates before = TaskDatesOf(*slice.Task);
+      DateDetailed(slice);
+      if (!FinishesEarlierAtAll(slice, crashedWork)) return SliceTrial();
+      PutBack(*slice.Task, before);
+      slice.Unsolve();
+      slice.LaborCost = sliceCost;
+    }
+    slice.Multiplier = raised;
+    const Dating crashed = BookTrial(slice);
+    slice.Multiplier = m;
+    DateDetailed(slice);
+    return Gain(crashed, Dating{slice.EarlyFinish, slice.Task->LaborCost()});
+  }
+
+  // Whether work of `minutes` may finish the slice, from its start, before its normal booking
+  // just made does.
+  static bool FinishesEarlierAtAll(const Yslice& slice, double minutes) {
+    const double start = std::floor(slice.EarlyStart);
+    const double days = std::ceil(slice.EarlyFinish - start);
+    return minutes <= days * static_cast<double>(MostMinutesADay(*slice.Task));
+  }
+
+  // Books the slice at its present multiplier as a trial and takes the booking back: its task's
+  // dates stay as they were.
+  static Dating BookTrial(Yslice& slice) {
+    Ytask& task = *slice.Task;
+    const TaskDates before = TaskDatesOf(task);
+    DateDetailed(slice);
+    PutBack(task, before);
+    const Dating booked{slice.EarlyFinish, task.LaborCost()};
+    slice.Unsolve();
+    return booked;
+  }
+
+  // What the crashed dating gains over the normal one: a strictly earlier finish, and its extra
+  // labour cost per day gained.
+  static SliceTrial Gain(const Dating& crashed, const Dating& normal) {
+    if (!(crashed.finish < normal.finish)) return SliceTrial();
+    return SliceTrial{true, static_cast<float>((crashed.cost - normal.cost).ToDouble() / (normal.finish - crashed.finish))};
   }
 
   // The crashable slices among the candidates and their progress at their present multipliers.
@@ -523,19 +590,6 @@ class CrashRun {
     return minutes;
   }
 
-  // Whether the slice's present multiplier may finish it earlier than the multiplier m: a shorter
-  // quick duration, or less work to book (some work at m: none finishes at its start either way).
-  // A trial that cannot is neither dated nor priced, so a team however large costs nothing and
-  // overflows nothing.
-  bool Quickens(Yslice& slice, float m) const {
-    if (quick_) return QuickDuration(slice, slice.Multiplier) < QuickDuration(slice, m);
-    const double crashed = CrashedWork(slice, slice.Multiplier);
-    const double present = CrashedWork(slice, m);
-    if (!(crashed < present)) return false;
-    const std::int32_t atM = MinutesAt(slice, m);
-    return atM > 0 && MinutesAt(slice, slice.Multiplier) < atM;
-  }
-
   // Places the slice after its predecessors and the task's earlier slices (or keeps its start) and
   // scales the duration and cost of the last solve by the multiplier.
   static void DateQuick(Yslice& slice, bool keepStart) {
@@ -588,7 +642,8 @@ class CrashRun {
 
 // A task whose efficiency is so small that its first crash step would take more minutes (or cost
 // more) than can be counted is refused before any pass, named with its field. A first step whose
-// larger team is no faster is never dated: it cannot overflow.
+// larger team is no faster is left to its trial, which books it only where it may gain
+// (DetailedTrialOf).
 void RefuseUncrashableEfficiency() {
   const double m = 1.0 + teamIncrement;
   for (const Yslice* slice : SliceList()) {
@@ -628,6 +683,8 @@ float TeamIncrement() { return teamIncrement; }
 void SetTeamIncrement(float Increment) { teamIncrement = Increment; }
 
 void SetCrashPassReuse(bool Reuse) { passReuse = Reuse; }
+
+void SetCrashTrialsSpared(bool Spared) { trialsSpared = Spared; }
 
 const QList<Ycrash>* CrashItems() { return crashItems ? &*crashItems : nullptr; }
 

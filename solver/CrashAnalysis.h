@@ -31,8 +31,10 @@ class Yslice;
 // so the schedule returns to the uncrashed one and only CrashItems keeps the steps. They refuse
 // to start (error 10000 with the reason, through the error trap) when AnalysisRefusal gives a
 // reason or TeamIncrement is not above 0; the crash command asks the user first. Any increment
-// above 0 serves: a trial whose larger team is no faster is neither dated nor priced, and finds
-// no step.
+// above 0 serves: a trial that cannot finish earlier whatever the calendars hold is not booked,
+// so a team however large books nothing far off and overflows nothing, and finds no step. A
+// larger team with more work may still finish earlier under the rules that work overtime or
+// overload or count unbookable minutes as done, and is tried there like any other.
 namespace Solve {
 
 // The amount by which one step raises a slice's multiplier; the crash command sets it.
@@ -64,6 +66,9 @@ void DetailedCrashSolve();
 // more, AnalysisWorkerCount, the trial passes run in a partner process beside the commits); the
 // quick variant's steps date again only the slices a step moves (QuickCrashSchedule.h).
 void SetCrashPassReuse(bool Reuse);
+// Whether the detailed trials that cannot gain are spared their booking (the default) or every
+// trial is booked, crashed first; both give the same rows, and the tests compare them.
+void SetCrashTrialsSpared(bool Spared);
 void QuickCrashSolve();
 
 }  // namespace Solve

@@ -22,6 +22,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Solve {
@@ -50,6 +51,17 @@ ResourceTeam BuildTeam(const Ytask& task) {
   return team;
 }
 
+// A member's minutes on a kind of day from the task's included assignments, as SolveSomeMore adds
+// them up: a resource's assignments may cancel out.
+std::int64_t MemberDayMinutes(const Ytask& task, const Yresource& member, int kind) {
+  std::int64_t minutes = 0;
+  for (Yassignment* assignment : task.AssignmentList) {
+    if (assignment->BookedResource() != &member || !WorksOn(*assignment, kind)) continue;
+    minutes += DayMinutes(*assignment);
+  }
+  return minutes;
+}
+
 // Whether an effort slice of the task can ever book its work. A calendar beyond every booking is
 // free, and there the first pass books the normal time of any member that has minutes for the
 // day; the later passes serve only members that met booked time. So the slice books at last
@@ -60,12 +72,7 @@ bool CanEverBook(const Ytask& task, const ResourceTeam& team) {
   if (task.Project()->SolveRules() < 0) return false;
   for (int kind = 1; kind <= 7; ++kind) {
     for (Yresource* member : team) {
-      std::int64_t minutes = 0;
-      for (Yassignment* assignment : task.AssignmentList) {
-        if (assignment->BookedResource() != member || !WorksOn(*assignment, kind)) continue;
-        minutes += DayMinutes(*assignment);
-      }
-      if (minutes > 0 && CalendarOf(*member).HasNormalTime()) return true;
+      if (MemberDayMinutes(task, *member, kind) > 0 && CalendarOf(*member).HasNormalTime()) return true;
     }
   }
   return false;
@@ -108,6 +115,20 @@ bool ServesInPass(const Yresource& member, int pass) {
 }
 
 }  // namespace
+
+std::int64_t MostMinutesADay(const Ytask& task) {
+  std::int64_t most = 0;
+  ErrTrap::Guarded(QStringLiteral("Solve:MostMinutesADay"), [&] {
+    most = 0;
+    const ResourceTeam team = BuildTeam(task);
+    for (int kind = 1; kind <= 7; ++kind) {
+      std::int64_t day = 0;
+      for (const Yresource* member : team) day += std::max<std::int64_t>(MemberDayMinutes(task, *member, kind), 0);
+      most = std::max(most, day);
+    }
+  });
+  return most;
+}
 
 void SolveAllSlices() {
   ErrTrap::Guarded(QStringLiteral("Solve:SolveAllSlices"), [&] {

@@ -36,6 +36,12 @@ void SolveOneSlice(Yslice& slice);
 // included dependencies (0 when none applies); rewrites the DepDate of each task dependency it
 // looks at with the required slice's finish.
 double FindLatestDate(Ytask& task, int percent);
+// The most minutes of an effort slice's work that one day can take off, under every solve rule:
+// on the kind of day on which the task's team gets the most, the sum of its members' minutes that
+// are above 0. A member books no more than its own minutes of the day, and under the unlimited
+// rule the minutes it cannot book count as done up to the same; so work of more than n times this
+// is not done by the end of the n-th day the slice works on.
+std::int64_t MostMinutesADay(const Ytask& task);
 // Books one day of the slice and applies the solve rule to it.
 void SolveSomeMore(Yslice& slice, const ResourceTeam& team, std::int32_t& Remaining, double& DontGoBeyond);
 // Spends a team day: each member books up to its own minutes of the day.

@@ -81,7 +81,7 @@ float Deviate(qsizetype b, std::int32_t k) {
 
 // "Risk 12% ...", shown when the percentage has grown; it never reaches 100.
 void ShowProgress(std::int32_t k, int& lastShown) {
-  const std::int32_t percent = praxel::MulChecked<std::int32_t>(k, 100) / praxel::AddChecked<std::int32_t>(riskIterations, 1);
+  const std::int32_t percent = RiskProgressPercent(k, riskIterations);
   if (percent <= lastShown) return;
   lastShown = percent;
   SetSolveMessage(QStringLiteral("Risk %1% ...").arg(percent));
@@ -216,6 +216,30 @@ float PtoZ(float p) {
   return z;
 }
 
+std::int32_t RiskProgressPercent(std::int32_t k, std::int32_t n) {
+  // Counted in 64 bits: every number of iterations the refusal lets through runs.
+  return static_cast<std::int32_t>(std::int64_t{k} * 100 / (std::int64_t{n} + 1));
+}
+
+float StratumDeviate(std::int32_t i, std::int32_t n) {
+  float z = 0.0f;
+  ErrTrap::Guarded(QStringLiteral("Solve:StratumDeviate"), [&] {
+    TRAP_ASSERT(n >= 1 && i >= 0 && i < n, "a stratum of at least one");
+    // (2i + 1) ÷ 2N in double precision, then single. From 2^24 strata on, single precision
+    // rounds the top midpoints to 1; such a midpoint is taken by its distance from 1,
+    // (2(N − 1 − i) + 1) ÷ 2N, which single precision keeps, on the upper tail.
+    const double twiceN = 2.0 * n;
+    const auto p = static_cast<float>((2.0 * i + 1.0) / twiceN);
+    if (p < 1.0f) {
+      z = PtoZ(p);
+      return;
+    }
+    const auto tail = static_cast<float>((2.0 * (std::int64_t{n} - 1 - i) + 1.0) / twiceN);
+    z = -PtoZ(tail);
+  });
+  return z;
+}
+
 void BuildPermuteTable() {
   ErrTrap::Guarded(QStringLiteral("Solve:BuildPermuteTable"), [&] {
     const std::int32_t n = riskIterations;
@@ -224,11 +248,7 @@ void BuildPermuteTable() {
     permuteTable.assign(static_cast<std::size_t>(size), 0.0f);
     if (size == 0) return;
     // Block 0: the deviates of the N strata midpoints, ascending.
-    const std::int32_t twiceN = praxel::MulChecked<std::int32_t>(2, n);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const std::int32_t odd = praxel::AddChecked<std::int32_t>(praxel::MulChecked<std::int32_t>(2, i), 1);
-      permuteTable[static_cast<std::size_t>(i)] = PtoZ(static_cast<float>(static_cast<double>(odd) / twiceN));
-    }
+    for (std::int32_t i = 0; i < n; ++i) permuteTable[static_cast<std::size_t>(i)] = StratumDeviate(i, n);
     // Every further block: a random permutation of block 0, built inside out. r stays below k, so
     // the permutation is a single cycle.
     for (std::int32_t j = n; j < size; j += n) {

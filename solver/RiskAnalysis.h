@@ -71,6 +71,12 @@ void ForgetRiskProject(const Ypooled* Object);
 // The standard normal quantile of p (0 < p < 1), by the rational approximation 26.2.23 of
 // Abramowitz and Stegun (absolute error below 4.5e-4) on both tails.
 float PtoZ(float p);
+// The deviate of stratum i (0 to n − 1) of n equal-probability strata: PtoZ of its midpoint
+// (2i + 1) ÷ 2n in single precision, which stays strictly between 0 and 1 for every count: a
+// midpoint that single precision cannot tell from 1 takes the tail 1 − p from the bottom's.
+float StratumDeviate(std::int32_t i, std::int32_t n);
+// The percentage of the run shown after iteration k of n: k × 100 \ (n + 1), below 100.
+std::int32_t RiskProgressPercent(std::int32_t k, std::int32_t n);
 
 // The whole analysis: "Risk solve in progress", the analysis state, "Risk 0% ...", the preparation
 // and one variant; then a normal solve is asked for and the busy message cleared, however the run

@@ -24,6 +24,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -190,10 +191,11 @@ TEST_F(TwinCrashTest, EqualRatiosChooseTheEarlierSliceAndProgressNeverGoesBack) 
   EXPECT_TRUE(recorder.Messages(QStringLiteral("Solving")).isEmpty());
 }
 
-// A trial whose larger team works longer than the present one cannot finish earlier: it is not
-// dated at all, so its calendar holds no more days than the normal dating needs. Task 1, at 0.6,
-// gains from no increment; task 2, at 0.99, gains from one of 20, which lets the run try task 1
-// with 21 people: 960 ÷ (21 × 0.6^20) minutes, some ten years of working days.
+// A trial whose larger team has so much more work that it cannot finish earlier, whatever the
+// calendar holds, is not booked: its calendar holds no more days than the normal dating needs.
+// Task 1, at 0.6, gains from no increment; task 2, at 0.99, gains from one of 20, which lets the
+// run try task 1 with 21 people: 960 ÷ (21 × 0.6^20) = 124,979 minutes, where two days of 480
+// minutes take off 960 at most.
 TEST_F(TwinCrashTest, ATrialThatCannotGainIsNotDated) {
   first->SetEfficiency(0.6);
   second->SetEfficiency(0.99);
@@ -208,6 +210,89 @@ TEST_F(TwinCrashTest, ATrialThatCannotGainIsNotDated) {
   ASSERT_NE(calendar, nullptr);
   EXPECT_LE(calendar->UpperBound() - calendar->LowerBound(), 63) << "days held for a two-day task";
 }
+
+// A larger team with more work can finish earlier where a day with more work left than the
+// team's hours (a team day) books overtime, and beyond it, on top of time that is held. Project
+// "Other" holds the worker's normal time from Monday to Wednesday. Task 1 of "Main" (8 hours a day
+// from Monday 08:00, efficiency 0.5, increment 2) needs 480 minutes at x1: three days in which it
+// finds no free normal time (a day whose work fits the team's hours books free normal time only),
+// then Thursday 08:00-17:00 at 40 an hour.
+//   x3: 480 ÷ (3 × 0.5²) = 640 minutes. Monday is a team day: overtime 17-21 (60 an hour) and,
+//       under the rules that allow it, the break 12-13 and 21-24 (120 an hour); the rest on
+//       Thursday from 08:00, each hour at 3 times its rate.
+//   x5: 480 ÷ (5 × 0.5⁴) = 1,536 minutes, more than twice 640: three team days and the rest on
+//       Thursday, or under overtime only a Thursday that is a team day too, and Friday.
+//   x7: 4,389 minutes, more than the 4 days to Thursday can take at 480 a day: no gain.
+struct LargerTeamCase {
+  const char* name;
+  int rule;
+  QStringList rows;  // "multiplier finish cost" after the baseline "Thu 17:00 320"
+};
+void PrintTo(const LargerTeamCase& c, std::ostream* out) { *out << c.name; }
+
+class LargerTeamTest : public AnalysisTest, public testing::WithParamInterface<LargerTeamCase> {
+ public:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    Yproject* other = AddProject(QStringLiteral("Other"));
+    other->SetSolveRules(1);
+    Ytask* holder = AddTask(1, 3 * 480, -60, other);
+    StartAt(holder, At(0, 8));
+    Assign(holder, worker);
+    task = WorkTask(1, worker, 480);
+    task->SetEfficiency(0.5);
+    project->SetSolveRules(GetParam().rule);
+    Solve::SetTeamIncrement(2.0f);
+  }
+  Ytask* task = nullptr;
+};
+
+TEST_P(LargerTeamTest, IsTriedAndTakenWhenTheProjectFinishesEarlier) {
+  const struct {
+    const char* name;
+    bool reuse;
+    const char* processes;
+  } ways[] = {{"fresh passes", false, "1"}, {"from the last passes", true, "1"}, {"with the partner", true, "2"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_EQ(SolveAll(), kComplete);
+    Solve::SetCrashPassReuse(way.reuse);
+    {
+      const ForcedWorkers workers(way.processes);
+      Analyse([] { Solve::DetailedCrashSolve(); });
+    }
+    Solve::SetCrashPassReuse(true);
+    QStringList texts;
+    for (const Ycrash& row : Rows()) {
+      EXPECT_EQ(row.Task, row.Multiplier == 0.0f ? nullptr : task);
+      texts << QStringLiteral("%1 %2 %3").arg(row.Multiplier).arg(When(row.EndDate)).arg(row.TotalCost.ToDouble());
+    }
+    EXPECT_EQ(texts, QStringList{QStringLiteral("0 Thu 17:00 320")} + GetParam().rows);
+  }
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+
+  // A fresh solve of each step's work agrees on its finish.
+  for (const Ycrash& row : Rows().mid(1)) {
+    const double m = row.Multiplier;
+    task->SetMostLikely(static_cast<int>(std::nearbyint(480 / (m * std::pow(0.5, m - 1)))));
+    project->SetDirty(true);
+    ASSERT_EQ(SolveAll(), kComplete);
+    EXPECT_EQ(task->EarlyFinish(), row.EndDate) << m;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crash, LargerTeamTest,
+    testing::Values(
+        // Monday: overtime 240 minutes (720); Thursday 08:00-15:40 (800). At x5, Monday to
+        // Wednesday overtime, Thursday a team day of normal time, Friday to 14:36: later.
+        LargerTeamCase{"NormalAndOvertime", 3, {QStringLiteral("3 Thu 15:40 1520")}},
+        // Monday 480 minutes (720 + 1440); Thursday 08:00-10:40 (320). At x5 three such days
+        // (10800) and Thursday 08:00-09:36 (320).
+        LargerTeamCase{"UpTo24Hours", 5, {QStringLiteral("3 Thu 10:40 2480"), QStringLiteral("5 Thu 09:36 11120")}},
+        // Nothing is counted as done that the rule above does not book: the same rows.
+        LargerTeamCase{"Unlimited", 6, {QStringLiteral("3 Thu 10:40 2480"), QStringLiteral("5 Thu 09:36 11120")}}),
+    testsupport::CaseName());
 
 TEST_F(TwinCrashTest, OnlySlicesWithTheSmallestFloatAreCrashable) {
   second->SetMostLikely(480);
@@ -349,9 +434,10 @@ TEST_F(CrashTest, AnIncrementOfZeroIsRefused) {
   EXPECT_TRUE(recorder.StatusTexts().isEmpty());
 }
 
-// Any increment above 0 is taken. A trial whose larger team is no faster is neither dated nor
-// priced, so where no team of the plan gains the run ends after the baseline at once, however
-// large the team or small the efficiency; where a team gains, its row is as the model gives it.
+// Any increment above 0 is taken. A trial whose larger team has far more work than the normal
+// booking leaves it days for is not booked, so where no team of the plan gains the run ends after
+// the baseline at once, however large the team or small the efficiency; where a team gains, its
+// row is as the model gives it.
 TEST_F(CrashTest, AnyIncrementAboveZeroIsTakenAndGivesTheModelsRows) {
   const struct {
     const char* name;
@@ -544,6 +630,46 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const ::testing::TestParamInfo<CrashPlan>& info) { return info.param.name; });
 
+// The detailed trials that cannot gain are spared their booking: those whose larger team books
+// the same minutes, and those with more than twice the work that the normal booking shows cannot
+// finish earlier. Sparing them changes no row: the two generated projects, on a rule that works
+// overtime, up to 24 hours or unlimited hours, with increments whose larger teams book more work
+// (at 0.85, 21 people do 0.81 of what one does, 11 do 2.17), give the rows of booking every trial.
+struct SparedCase {
+  const char* name;
+  int rule;
+  float increment;
+};
+void PrintTo(const SparedCase& c, std::ostream* out) { *out << c.name; }
+
+class SparedTrialsTest : public CrashRowsTest, public testing::WithParamInterface<SparedCase> {};
+
+TEST_P(SparedTrialsTest, GiveTheRowsOfBookingEveryTrial) {
+  const auto load = [] {
+    LoadTwoGeneratedProjects();
+    for (Yproject* each : Common::Projects()) each->SetSolveRules(GetParam().rule);
+  };
+  Solve::SetTeamIncrement(GetParam().increment);
+  const QStringList spared = Rows(load, false, "1");
+  Solve::SetCrashTrialsSpared(false);
+  const QStringList every = Rows(load, false, "1");
+  Solve::SetCrashTrialsSpared(true);
+  EXPECT_EQ(spared, every);
+  // Among the steps, a larger team that books more work than the team before it.
+  const float increment = GetParam().increment;
+  const auto work = [](double m) { return 1.0 / (m * std::pow(0.85, m - 1.0)); };
+  const QList<Ycrash> rows = ::Rows();
+  EXPECT_TRUE(std::any_of(rows.begin() + 1, rows.end(), [&](const Ycrash& row) {
+    return row.Multiplier > increment && work(row.Multiplier) > work(row.Multiplier - increment);
+  })) << every.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Crash, SparedTrialsTest,
+                         testing::Values(SparedCase{"OvertimeByFives", 3, 5.0f}, SparedCase{"UpTo24HoursByTens", 5, 10.0f},
+                                         SparedCase{"UnlimitedByTens", 6, 10.0f}),
+                         testsupport::CaseName());
+
 // A pass that fails on a task's values, which the user mends before answering Retry, goes on as
 // if it had never failed, whichever way the passes run: the failed dating left the slice's team
 // as it was, and the pass starts again in the schedule of its kind. The task spoiled is one that
@@ -558,8 +684,8 @@ void PrintTo(const CrashWay& way, std::ostream* out) { *out << way.name; }
 class CrashRetryTest : public CrashRowsTest, public ::testing::WithParamInterface<CrashWay> {};
 
 // A task crashed in a later step whose efficiency becomes so small (1e-300) that every larger team
-// is slower, and its crashed work past any count: its trials are neither dated nor priced, nothing
-// overflows and nothing is asked, and the rows are those of a run in which the task is never
+// is slower, and its crashed work past any count: its trials are not booked, nothing overflows
+// and nothing is asked, and the rows are those of a run in which the task is never
 // crashed (efficiency 1), in this process, from the last passes and with the partner.
 TEST_P(CrashRetryTest, ATaskWhoseLargerTeamsAreAllSlowerIsNeverDatedCrashed) {
   Common::FreeAllMemory();

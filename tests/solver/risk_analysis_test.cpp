@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -40,6 +41,45 @@ TEST(RiskQuantiles, FollowTheNormalDistributionOnBothTails) {
   } cases[] = {{0.25f, -0.6742f}, {0.75f, 0.6742f}, {0.005f, -2.5762f}, {0.995f, 2.5762f}, {0.5f, 0.0f}};
   for (const auto& c : cases) EXPECT_NEAR(Solve::PtoZ(c.p), c.z, 5e-5) << c.p;
   EXPECT_NEAR(Solve::PtoZ(0.5f), 0.0f, 1e-6);
+}
+
+// Each stratum's midpoint (2i + 1) ÷ 2N is taken in single precision, as the quantiles are; from
+// 2^24 strata on, single precision rounds the top midpoints to 1, whose logarithm of 0 ended every
+// such run. At every count up to the largest a table counts, the deviates are finite and ascend,
+// and where the top midpoint rounds to 1 its deviate mirrors the bottom one; elsewhere the
+// midpoints are those single precision gives.
+TEST(RiskQuantiles, EveryStratumOfEveryCountHasAFiniteDeviate) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max() - 1;
+  for (const std::int32_t n : {1, 2, 1 << 23, (1 << 24) - 1, 1 << 24, (1 << 24) + 1, 268435456, kLargest}) {
+    SCOPED_TRACE(n);
+    std::vector<std::int32_t> strata;
+    for (const std::int64_t i : {std::int64_t{0}, std::int64_t{1}, std::int64_t{n} / 2, std::int64_t{n} - 3,
+                                 std::int64_t{n} - 2, std::int64_t{n} - 1}) {
+      if (i >= 0 && i < n && (strata.empty() || i > strata.back())) strata.push_back(static_cast<std::int32_t>(i));
+    }
+    float last = -std::numeric_limits<float>::infinity();
+    for (const std::int32_t i : strata) {
+      const float z = Solve::StratumDeviate(i, n);
+      EXPECT_TRUE(std::isfinite(z)) << i;
+      EXPECT_GE(z, last) << i;
+      last = z;
+    }
+    if (n >= 1 << 24) EXPECT_EQ(Solve::StratumDeviate(n - 1, n), -Solve::StratumDeviate(0, n));
+  }
+  EXPECT_NEAR(Solve::StratumDeviate((1 << 24) - 1, 1 << 24), 5.4197, 1e-3) << "the midpoint 1 - 2^-25";
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(Solve::StratumDeviate(i, 100), Solve::PtoZ(static_cast<float>((2 * i + 1) / 200.0)));
+}
+
+// The progress counts every number of iterations a run takes: k × 100 passes what a Long holds
+// from some 21.5 million iterations on.
+TEST(RiskProgress, IsThePercentageOfTheIterationsRunAtEveryCount) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max() - 1;
+  const struct {
+    std::int32_t k;
+    std::int32_t n;
+    std::int32_t percent;
+  } cases[] = {{1, 100, 0}, {2, 100, 1}, {100, 100, 99}, {21474837, 30000000, 71}, {kLargest, kLargest, 99}};
+  for (const auto& c : cases) EXPECT_EQ(Solve::RiskProgressPercent(c.k, c.n), c.percent) << c.k << " of " << c.n;
 }
 
 // The results keep entry 0 apart and the sampled ones in order of finish, each cost with its
