@@ -165,7 +165,8 @@ bool Yfile::OpenRead() {
       MemoryReserve::Hold();
       QFile file;
       QString error;
-      const praxel::Opening opening = praxel::OpenRegularFile(file, fileName_, &error);
+      // The file the lock is held on, not whatever the name may give by now.
+      const praxel::Opening opening = praxel::OpenRegularFile(file, fileName_, &error, lock.Handle());
       if (opening != praxel::Opening::Opened) {
         const QString message = QStringLiteral("Attempting the read from the file ") + fileName_ +
                                 QStringLiteral(" caused the following error: ") + kLineEnd + error;

@@ -29,15 +29,16 @@ QString NotRegularFile(const QString& path) {
   return NotRegularText(status.st_mode);
 }
 
-Opening OpenRegularFile(QFile& file, const QString& path, QString* error) {
+Opening OpenRegularFile(QFile& file, const QString& path, QString* error, int held) {
   // A look before the opening: a device is never opened (opening some has effects of its own).
-  if (QString reason = NotRegularFile(path); !reason.isEmpty()) {
+  if (QString reason = NotRegularFile(path); held < 0 && !reason.isEmpty()) {
     *error = reason;
     return Opening::NotRegular;
   }
   // Without waiting, in case a named pipe took the name since; the look that counts is at what
   // was opened.
-  const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int handle = held >= 0 ? ::fcntl(held, F_DUPFD_CLOEXEC, 0)
+                               : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (handle < 0) {
     *error = path.isEmpty() ? QStringLiteral("No file name specified") : qt_error_string(errno);
     return Opening::Failed;

@@ -19,6 +19,8 @@ enum class Opening { Opened, NotRegular, Failed };
 // Opens the regular file at `path` for reading into `file` without waiting on a named pipe, even
 // one put there since it was looked at. Anything else is not opened, and `error` says why: the
 // system's error string, or the text of NotRegularFile.
-Opening OpenRegularFile(QFile& file, const QString& path, QString* error);
+// `held`, when given, is a handle of the file at `path` already open (the one a lock is held on),
+// which is read instead of opening the path again.
+Opening OpenRegularFile(QFile& file, const QString& path, QString* error, int held = -1);
 
 }  // namespace praxel

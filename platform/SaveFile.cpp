@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -291,6 +292,11 @@ QString WhyWrittenOver(const QString& path, const struct stat& target, bool stan
   if (standIn) {
     return QStringLiteral("the folder of %1 takes no new file, so it is saved by writing the file over").arg(path);
   }
+  if (Encoded(QFileInfo(path).fileName()).size() + 7 > NAME_MAX) {
+    return QStringLiteral("the name of %1 leaves no room for a temporary name beside it, so it is saved by writing "
+                          "the file over")
+        .arg(path);
+  }
   if (target.st_nlink > 1) {
     return QStringLiteral("%1 has other names (hard links), which a new file in its place would not keep").arg(path);
   }
@@ -422,9 +428,14 @@ QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched
   struct stat named {};
   if (::stat(Encoded(path).constData(), &named) != 0 || named.st_dev != target.st_dev || named.st_ino != target.st_ino) {
     untouched = false;
-    return QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds that save's text; "
-                          "the text of this one is kept in %2.")
-        .arg(path, journal);
+    const QString replaced = QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds "
+                                            "that save's text")
+                                 .arg(path);
+    struct stat kept {};
+    if (::lstat(Encoded(journal).constData(), &kept) == 0) {
+      return replaced + QStringLiteral("; the text of this one is kept in %1.").arg(journal);
+    }
+    return replaced + QStringLiteral(", not this one's.");
   }
   RemoveJournals(path, true);
   return QString();
@@ -505,20 +516,28 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
     return QStringLiteral("%1 is gone").arg(target);
   }
   if (handle < 0 || !found || !S_ISREG(status.st_mode)) {
-    if (!file.commit()) return ErrorOf(file);
-    return QString();
+    if (file.commit()) return QString();
+    if (Encoded(QFileInfo(target).fileName()).size() + 7 > NAME_MAX && file.errorString().isEmpty()) {
+      return QStringLiteral("the name of %1 leaves no room for the temporary name a save gives the new file beside "
+                            "it first (a new file's name can be %2 bytes long at most)")
+          .arg(target)
+          .arg(NAME_MAX - 7);
+    }
+    return ErrorOf(file);
   }
   // The file it replaces keeps its owner, group, mode, access list and names: the new file is
   // given them first, or, where that cannot be, the file is written over (see WriteOver).
-  if (!standIn && status.st_nlink == 1) {
+  // QSaveFile names its temporary file beside the target by adding 7 characters.
+  const bool roomForATemporaryName = Encoded(QFileInfo(path).fileName()).size() + 7 <= NAME_MAX;
+  if (!standIn && status.st_nlink == 1 && roomForATemporaryName) {
     const SystemHandle current(::open(Encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (current.Valid() && ::fstat(current.Get(), &status) == 0 && status.st_nlink == 1 &&
         TakeOwnerAndMode(handle, current.Get(), status)) {
       if (!file.commit()) return ErrorOf(file);
-      // The journals of earlier saves that were cut short are outdone by this one: all of them
-      // where no writing over of the new file is under way (its lock is free), else this user's.
-      const FileLock lock(path, FileLock::Kind::Exclusive, {}, 0);
-      RemoveJournals(path, lock.Handle() >= 0 && !lock.Busy());
+      // A journal this user left in an earlier save that was cut short is outdone by this one.
+      // Those of others stay for a writing over to take away, which knows none of them is under
+      // way: one may be, on the file this save put aside.
+      RemoveJournals(path);
       return QString();
     }
   }

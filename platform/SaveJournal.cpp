@@ -86,18 +86,20 @@ ssize_t ReadFully(int handle, char* into, size_t size) {
 }
 
 // Whether the name is a journal's of the plan whose journals begin with `stem`: the stem alone
-// (an older program's), or "-", a user's number and, but for an older program's, "-" and a token.
+// (an earlier version's), or "-", a user's number, "-" and the 8 hexadecimal digits of a token.
 // Only those of the user `saver` where one is given.
 bool IsJournalName(const QByteArray& name, const QByteArray& stem, std::optional<uid_t> saver) {
   if (!name.startsWith(stem)) return false;
   const QList<QByteArray> parts = name.mid(stem.size()).split('-');
   if (parts.size() == 1 && parts[0].isEmpty()) return !saver;
-  if (parts.size() < 2 || parts.size() > 3 || !parts[0].isEmpty()) return false;
+  if (parts.size() != 3 || !parts[0].isEmpty() || parts[2].size() != 8) return false;
   bool number = false;
   const qulonglong user = parts[1].toULongLong(&number);
-  if (!number || (saver && user != *saver)) return false;
-  if (parts.size() == 3) parts[2].toULongLong(&number, 16);
-  return number;
+  if (!number || parts[1].startsWith('+') || (saver && user != *saver)) return false;
+  for (const char digit : parts[2]) {
+    if (!((digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'))) return false;
+  }
+  return true;
 }
 
 // Takes away the entries of the folder that `match` takes; syncs the folder when one went.
@@ -203,15 +205,19 @@ QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& 
   return text;
 }
 
-// The journals beside the plan, for a mark cut before the path of its own.
+// The journals in the plan's folder, of any of its names there, for a mark cut before the path of
+// its own (the digest tells which is the one).
 QStringList JournalsBeside(const QString& path) {
   const QFileInfo file(FilePathOf(path));
-  const QByteArray stem = Encoded(JournalStem(path));
   QStringList journals;
   DIR* entries = ::opendir(Encoded(file.absolutePath()).constData());
   if (entries == nullptr) return journals;
   while (const dirent* entry = ::readdir(entries)) {
-    if (IsJournalName(entry->d_name, stem, std::nullopt)) journals.append(file.dir().filePath(QFile::decodeName(entry->d_name)));
+    const QByteArray name(entry->d_name);
+    const qsizetype stemEnd = name.lastIndexOf(".saving-");
+    if (stemEnd > 0 && IsJournalName(name, name.left(stemEnd + 7), std::nullopt)) {
+      journals.append(file.dir().filePath(QFile::decodeName(name)));
+    }
   }
   ::closedir(entries);
   return journals;
@@ -268,11 +274,17 @@ SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 l
   } else if (save.journal.isEmpty()) {
     told.message = lead + QStringLiteral("The file does not say where the whole text of that save is kept, and "
                                          "cannot be opened.");
-  } else {
+  } else if (save.unreadable == qt_error_string(EACCES)) {
     told.message = lead + QStringLiteral("The whole text of that save is kept in %1, which cannot be read here: %2. "
-                                         "The file cannot be opened until %3 opens it and saves it again.")
+                                         "The file cannot be opened until %3, whose that text is, opens it and "
+                                         "saves it again.")
                               .arg(save.journal, save.unreadable,
                                    save.saver.isEmpty() ? QStringLiteral("its saver") : save.saver);
+  } else {
+    told.message = lead + QStringLiteral("The whole text of that save was to be kept in %1, which cannot be read: "
+                                         "%2. The file cannot be opened; put back a copy of it, or save another "
+                                         "plan in its place.")
+                              .arg(save.journal, save.unreadable);
   }
   return told;
 }
@@ -280,8 +292,20 @@ SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 l
 QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   const QString journal = FilePathOf(path) + QStringLiteral(".saving");
   const SystemHandle file(::open(Encoded(journal).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat status {};
+  struct stat status {}, plan {};
   if (!file.Valid() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return QString();
+  // That program put the journal in place, then wrote the file over at once: a file changed last
+  // more than a minute after the journal came has been saved since, and the journal is stale.
+  // Nor does a file made after the journal (a save that put a new file in its place), where the
+  // file system tells when a file was made.
+  struct statx made {};
+  if (::stat(Encoded(path).constData(), &plan) != 0 || plan.st_mtim.tv_sec < status.st_ctim.tv_sec ||
+      plan.st_mtim.tv_sec - status.st_ctim.tv_sec > 60 ||
+      (::statx(AT_FDCWD, Encoded(path).constData(), 0, STATX_BTIME, &made) == 0 && (made.stx_mask & STATX_BTIME) != 0 &&
+       (made.stx_btime.tv_sec > status.st_ctim.tv_sec ||
+        (made.stx_btime.tv_sec == status.st_ctim.tv_sec && made.stx_btime.tv_nsec > status.st_ctim.tv_nsec)))) {
+    return QString();
+  }
   if (status.st_size == text.size()) {
     QByteArray same(text.size(), Qt::Uninitialized);
     if (ReadFully(file.Get(), same.data(), static_cast<size_t>(same.size())) == same.size() && same == text) {

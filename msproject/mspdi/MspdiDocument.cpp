@@ -1,6 +1,7 @@
 #include "MspdiDocument.h"
 
 #include "MspdiReader.h"
+#include "FileLock.h"
 #include "MspdiWriter.h"
 #include "Prompter.h"
 #include "RegularFile.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace MSProject {
 
@@ -309,28 +311,43 @@ QString Document::BuildOutline() {
 namespace {
 
 std::unique_ptr<Document> ReadDocument(const QString& path, QString* error) {
-  QFile file;
-  QString failure;
-  if (praxel::OpenRegularFile(file, path, &failure) != praxel::Opening::Opened) {
-    *error = QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be opened: ") + failure;
-    return nullptr;
-  }
   auto document = std::make_unique<Document>();
+  QString problem;
   // A save that was writing the file over and was cut short left no file of Microsoft Project's:
   // the whole text of that save is read in its place, or the user told why it cannot be.
-  const QByteArray head = file.peek(praxel::WriteOverMark::kLargest);
-  QBuffer saved;
-  if (praxel::BeginsWithMark(head)) {
-    praxel::SaveCutShort save = praxel::ReadSaveCutShort(path, head, std::numeric_limits<int>::max());
-    if (!save.text) {
-      *error = save.message;
+  std::optional<praxel::SaveCutShort> cutShort;
+  {
+    // No save writes the file over while it is read; the lock is held for the reading only.
+    const praxel::FileLock lock(path, praxel::FileLock::Kind::Shared);
+    if (lock.Busy()) {
+      *error = QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be read now: ") +
+               praxel::InUseText(path, lock) + QLatin1Char('.');
       return nullptr;
     }
-    praxel::CurrentPrompter().MsgBox(save.message, praxel::MsgExclamation, QString::fromLatin1(praxel::kSaveCutShortTitle));
-    saved.setData(std::move(*save.text));
-    saved.open(QIODevice::ReadOnly);
+    QFile file;
+    QString failure;
+    if (praxel::OpenRegularFile(file, path, &failure, lock.Handle()) != praxel::Opening::Opened) {
+      *error = QStringLiteral("The file \"") + path + QStringLiteral("\" cannot be opened: ") + failure;
+      return nullptr;
+    }
+    const QByteArray head = file.peek(praxel::WriteOverMark::kLargest);
+    if (praxel::BeginsWithMark(head)) {
+      cutShort = praxel::ReadSaveCutShort(path, head, std::numeric_limits<int>::max());
+    } else {
+      problem = ReadMspdi(file, *document);
+    }
   }
-  const QString problem = ReadMspdi(saved.isOpen() ? static_cast<QIODevice&>(saved) : file, *document);
+  if (cutShort) {
+    if (!cutShort->text) {
+      *error = cutShort->message;
+      return nullptr;
+    }
+    praxel::CurrentPrompter().MsgBox(cutShort->message, praxel::MsgExclamation,
+                                     QString::fromLatin1(praxel::kSaveCutShortTitle));
+    QBuffer saved(&*cutShort->text);
+    saved.open(QIODevice::ReadOnly);
+    problem = ReadMspdi(saved, *document);
+  }
   if (!problem.isEmpty()) {
     *error = QStringLiteral("The file \"") + path + QStringLiteral("\" is not a Microsoft Project XML file (") +
              problem + QStringLiteral(").");

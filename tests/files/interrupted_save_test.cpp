@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -199,6 +200,15 @@ class InterruptedSave : public testing::Test {
     });
     EXPECT_EQ(killed.Signal(), SIGKILL);
     praxel::SetWriteOverHook(nullptr);
+  }
+
+  // A plan saved at `plan` and exported with pxtool as a Microsoft Project file in the shared
+  // folder; the export's path, empty when it failed.
+  QString ExportedBeside(const QString& plan) {
+    MakePlan(60, QStringLiteral("Exported"));
+    const QString exported = folder_.filePath(QStringLiteral("export.xml"));
+    if (!Bundle::SaveCopy(plan) || RunPxtool({QStringLiteral("resave"), plan, exported}).exitCode != 0) return QString();
+    return exported;
   }
 
   QStringList FilesBeside() const { return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
@@ -385,6 +395,7 @@ TEST_F(InterruptedSave, RealKillsAtRandomMomentsNeverGiveAMixToAnyOpener) {
         }
       }
     }
+    tally["mixes read"] += 0;  // told even when none
     std::cout << (standIn ? "through the stand-in:" : "beside the plan:");
     for (const auto& [what, count] : tally) std::cout << " " << what << " " << count << ";";
     std::cout << " (each kill a random moment of " << span << " us from the journal)" << std::endl;
@@ -394,8 +405,7 @@ TEST_F(InterruptedSave, RealKillsAtRandomMomentsNeverGiveAMixToAnyOpener) {
 }
 
 // A journal counts only for the writing over whose mark names it: once the plan is saved since
-// by anyone, or restored with a copy, the journal is never offered, and a save that puts a new
-// file in place takes it away. In a sticky shared folder,
+// by anyone, or restored with a copy, the journal is never offered. In a sticky shared folder,
 // where nobody may take away another's journal, a member's stale journal neither opens nor blocks
 // another member's save, and its maker's next save takes it away.
 TEST_F(InterruptedSave, AJournalCountsOnlyForTheWritingOverThatNamesIt) {
@@ -404,7 +414,6 @@ TEST_F(InterruptedSave, AJournalCountsOnlyForTheWritingOverThatNamesIt) {
   KilledSave(Plan(), WriteOverStep::HalfWritten);
   MakePlan(30, QStringLiteral("Owner's"));
   ASSERT_TRUE(Bundle::SaveAll(Plan()));  // root: a new file in the plan's place
-  EXPECT_EQ(FilesBeside(), QStringList{QStringLiteral("plan.pxa")});
   for (const Identity* user : {&kMemberIdentity, &kOwnerIdentity}) {
     const Opened opened = OpenAs(*user, Plan());
     EXPECT_EQ(opened.read, QStringLiteral("Owner's"));
@@ -748,10 +757,12 @@ TEST_F(InterruptedSave, AJournalIsNotGivenToThoseWhoMayNotReadThePlan) {
 }
 
 // The owner saves (a new file in the plan's place) while a member's save is writing the plan over:
-// the member is not told that her text was saved when the plan does not hold it.
-TEST_F(InterruptedSave, ASaveOutrunByANewFileInThePlansPlaceIsNotToldAsSaved) {
+// the member is not told that her text was saved when the plan does not hold it, and is told where
+// it is kept: there, and whole.
+TEST_F(InterruptedSave, ASaveOutrunByANewFileInThePlansPlaceIsToldWhereItsTextIs) {
   SharedPlanOf(60, QStringLiteral("Old"));
   MakePlan(90, QStringLiteral("Member's"));
+  const QByteArray text = TextOfPlanInMemory();
   const QString home = Home(kMemberIdentity);
   SaveHeldHalfWay member([&] {
     qputenv("PRAXEL_HOME", QFile::encodeName(home));
@@ -760,17 +771,21 @@ TEST_F(InterruptedSave, ASaveOutrunByANewFileInThePlansPlaceIsNotToldAsSaved) {
   });
   ASSERT_TRUE(member.Held());
   MakePlan(30, QStringLiteral("Owner's"));
-  EXPECT_EQ(SaveAs(kOwnerIdentity, Plan()), "saved");
-  const QByteArray said = member.LetGo();
-  const Opened opened = OpenAs(kOwnerIdentity, Plan());
-  EXPECT_TRUE(said != "saved" || opened.read == QStringLiteral("Member's"))
-      << "the member was told \"" << said.toStdString() << "\"; the plan holds " << opened.read.toStdString();
-  EXPECT_TRUE(said.contains("was replaced by another save")) << said.toStdString();
+  ASSERT_EQ(SaveAs(kOwnerIdentity, Plan()), "saved");
+  const QString said = QString::fromUtf8(member.LetGo());
+  EXPECT_EQ(OpenAs(kOwnerIdentity, Plan()).read, QStringLiteral("Owner's"));
+  EXPECT_TRUE(said.contains(QStringLiteral("was replaced by another save"))) << said.toStdString();
+  const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("is kept in (/\\S+)\\.")).match(said);
+  ASSERT_TRUE(kept.hasMatch()) << said.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(kept.captured(1)) && testsupport::ReadFileBytes(kept.captured(1)) == text)
+      << "the member was told \"" << said.toStdString() << "\", but that file is gone; beside the plan: "
+      << FilesBeside().join(QLatin1Char(' ')).toStdString();
 }
 
-// A plan deep in folders, whose new text is shorter than the mark that names its journal: a kill
-// just before the last step still tells the opener whose save it was and gives its text.
-TEST_F(InterruptedSave, ATextShorterThanTheMarkIsStillFound) {
+// A plan with two names (hard links) deep in folders, whose new text is shorter than the mark that
+// names its journal: a kill just before the last step still tells the opener, by either name, whose
+// save it was and gives its text (found beside the plan by its digest).
+TEST_F(InterruptedSave, ATextShorterThanTheMarkIsStillFoundByEitherName) {
   QString deep = folder_.path();
   for (int level = 0; level < 14; ++level) {
     deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
@@ -778,17 +793,23 @@ TEST_F(InterruptedSave, ATextShorterThanTheMarkIsStillFound) {
     ASSERT_TRUE(SetOwnership(deep, {0, groupshare::kProjectGroup, 02775}));
   }
   const QString plan = deep + QStringLiteral("/plan.pxa");
+  const QString second = deep + QStringLiteral("/second name.pxa");
   SharedPlanOf(60, QStringLiteral("Old"), plan);
+  ASSERT_EQ(::link(QFile::encodeName(plan).constData(), QFile::encodeName(second).constData()), 0);
   MakePlan(1, QStringLiteral("New"));
   const QByteArray text = TextOfPlanInMemory();
   KilledSave(plan, WriteOverStep::AllButTheHead);
   const QByteArray onDisk = testsupport::ReadFileBytes(plan);
   ASSERT_EQ(onDisk.size(), text.size());
   ASSERT_NE(onDisk, text);
-  const Opened opened = OpenAs(kOwnerIdentity, plan);
-  EXPECT_TRUE(opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle))) << opened.said.toStdString();
-  EXPECT_TRUE(opened.said.contains(praxel::UserName(groupshare::kMember))) << opened.said.toStdString();
-  EXPECT_EQ(opened.read, QStringLiteral("New")) << opened.said.toStdString();
+  for (const Opened& opened : OpenAs(kOwnerIdentity, QStringList{plan, second})) {
+    EXPECT_TRUE(opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle))) << opened.said.toStdString();
+    EXPECT_TRUE(opened.said.contains(praxel::UserName(groupshare::kMember))) << opened.said.toStdString();
+    EXPECT_EQ(opened.read, QStringLiteral("New")) << opened.said.toStdString();
+  }
+  MakePlan(2, QStringLiteral("Newer"));
+  ASSERT_EQ(SaveAs(kMemberIdentity, second), "saved");
+  EXPECT_EQ(OpenAs(kThirdIdentity, plan).read, QStringLiteral("Newer"));
 }
 
 // A member's save is cut short, and her next save of the plan, on a disk too full for it, is
@@ -816,11 +837,9 @@ TEST_F(InterruptedSave, ARefusedSaveKeepsTheJournalAnEarlierMarkNames) {
 // does) holds the mark when the save is cut short: its open tells so and gives the save's text,
 // as a plan's does, instead of calling the file no Microsoft Project file.
 TEST_F(InterruptedSave, ACutShortMicrosoftProjectFileIsToldAsCutShort) {
-  MakePlan(60, QStringLiteral("Exported"));
   const QString plan = scratch_.filePath(QStringLiteral("plan.pxa"));
-  ASSERT_TRUE(Bundle::SaveCopy(plan));
-  const QString exported = folder_.filePath(QStringLiteral("export.xml"));
-  ASSERT_EQ(RunPxtool({QStringLiteral("resave"), plan, exported}).exitCode, 0);
+  const QString exported = ExportedBeside(plan);
+  ASSERT_FALSE(exported.isEmpty());
   const QByteArray text = testsupport::ReadFileBytes(exported);
   // What a kill half way through a writing over leaves: the mark, the new text after it, and the
   // journal it names.
@@ -853,5 +872,68 @@ TEST_F(InterruptedSave, ASaveCutShortByTheEarlierProgramIsNotReadAsAPlan) {
   EXPECT_TRUE(opened.said.contains(QStringLiteral("cut short")) || opened.read != QStringLiteral("New|Old"))
       << "read " << opened.read.toStdString() << " without a word";
 }
+
+
+// In a sticky shared folder, a member who may only read the plan puts a file at the name the
+// earlier version gave its journal. The owner then saves the plan whole: its next open is not told
+// that the plan may be a mix, nor pointed at that member's file.
+TEST_F(InterruptedSave, AFileAtTheEarlierJournalsNameIsNotToldOfOnceThePlanIsSaved) {
+  ASSERT_TRUE(SetOwnership(folder_.path(), {0, groupshare::kProjectGroup, 03775}));
+  SharedPlanOf(60, QStringLiteral("Old"));
+  ASSERT_TRUE(SetOwnership(Plan(), {groupshare::kOwner, groupshare::kProjectGroup, 0640}));
+  ASSERT_EQ(RunAs(kThirdIdentity, [&](const AnsweringPrompter&) {
+              QFile planted(Plan() + QStringLiteral(".saving"));
+              return planted.open(QIODevice::WriteOnly) && planted.write("anything at all\n") > 0
+                         ? QByteArray("planted")
+                         : QByteArray("refused");
+            }),
+            "planted");
+  MakePlan(30, QStringLiteral("Owner's"));
+  ASSERT_EQ(SaveAs(kOwnerIdentity, Plan()), "saved");
+  const Opened opened = OpenAs(kOwnerIdentity, Plan());
+  EXPECT_EQ(opened.read, QStringLiteral("Owner's"));
+  EXPECT_EQ(opened.said, QString());
+}
+
+// A Microsoft Project file held by a writing over (its exclusive lock) is not read meanwhile, as a
+// plan is not: an open that read it could take its first bytes from before the mark and the rest
+// from the new text.
+TEST_F(InterruptedSave, AMicrosoftProjectFileIsNotReadWhileItIsWrittenOver) {
+  const QString plan = scratch_.filePath(QStringLiteral("plan.pxa"));
+  const QString exported = ExportedBeside(plan);
+  ASSERT_FALSE(exported.isEmpty());
+  for (const QString& path : {plan, exported}) {
+    const praxel::FileLock writingOver(path, praxel::FileLock::Kind::Exclusive, {}, 0);
+    ASSERT_GE(writingOver.Handle(), 0);
+    const ToolRun read = RunPxtool({QStringLiteral("resave"), path, scratch_.filePath(QStringLiteral("out.pxa"))});
+    EXPECT_NE(read.exitCode, 0) << path.toStdString() << " was read while it was written over";
+    EXPECT_TRUE(read.err.contains(QStringLiteral("is in use by"))) << read.err.toStdString();
+  }
+}
+
+// The owner saves his plan whose name is as long as the file system allows: it is saved (a member's
+// save of it is), or the message says that the name is too long, not "Unknown error".
+TEST_F(InterruptedSave, APlanOfTheLongestNameIsSavedByItsOwnerOrToldWhyNot) {
+  const QString plan = folder_.filePath(QString(250, QLatin1Char('p')) + QStringLiteral(".pxa"));
+  SharedPlanOf(60, QStringLiteral("Old"), plan);
+  MakePlan(90, QStringLiteral("Member's"));
+  EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+  MakePlan(30, QStringLiteral("Owner's"));
+  const QString said = QString::fromUtf8(SaveAs(kOwnerIdentity, plan));
+  EXPECT_TRUE(said == QStringLiteral("saved") || said.contains(QStringLiteral("too long"))) << said.toStdString();
+}
+
+// A file of the owner's beside the plan, whose name only begins as a journal's does, is not taken
+// away by a member's save of the plan.
+TEST_F(InterruptedSave, ASaveTakesAwayNoFileButJournals) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  const QString notes = Plan() + QStringLiteral(".saving-2026-12");
+  testsupport::WriteFileBytes(notes, "the owner's notes of December\n");
+  ASSERT_TRUE(SetOwnership(notes, kSharedPlan));
+  MakePlan(90, QStringLiteral("Member's"));
+  ASSERT_EQ(SaveAs(kMemberIdentity, Plan()), "saved");
+  EXPECT_TRUE(QFileInfo::exists(notes)) << "beside the plan: " << FilesBeside().join(QLatin1Char(' ')).toStdString();
+}
+
 
 }  // namespace
