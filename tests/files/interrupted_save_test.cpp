@@ -329,7 +329,10 @@ TEST_F(InterruptedSave, AKillAtAnyStepIsToldToEveryOpenerByEitherName) {
 // the plan and through the stand-in, each followed by opens by the owner, a third member and the
 // saver, by both names of the plan: no open ever reads a mix, and every open of a plan that holds
 // neither text whole is told. The counts go to the test's output.
-TEST_F(InterruptedSave, RealKillsAtRandomMomentsNeverGiveAMixToAnyOpener) {
+// A suite of its own, so that its long run goes on beside the other cases.
+class InterruptedSaveKills : public InterruptedSave {};
+
+TEST_F(InterruptedSaveKills, RealKillsAtRandomMomentsNeverGiveAMixToAnyOpener) {
   constexpr int kKills = 100;
   const QString second = folder_.filePath(QStringLiteral("second name.pxa"));
   QRandomGenerator random(62);
