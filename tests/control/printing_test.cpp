@@ -1,5 +1,6 @@
 #include "PageHeadings.h"
 #include "PageMetrics.h"
+#include "PdfPages.h"
 #include "PdfTextColors.h"
 #include "RecordingCanvas.h"
 #include "ScriptedPrompter.h"
@@ -56,15 +57,7 @@ TEST(PageHeadings, TheFooterShowsTheDateAndTheTimeOfDayInTwelveHours) {
   for (const auto& c : cases) EXPECT_EQ(Ywindow::FooterDateTime(c.when), QString::fromLatin1(c.text));
 }
 
-// The words of a page as pdftotext finds them, with their boxes in points from the page's top left.
-struct PdfWord {
-  QString text;
-  double height = 0;
-  double left = 0;
-  double top = 0;
-  double right = 0;
-  double bottom = 0;
-};
+using testsupport::PdfWord;
 
 // Prints a chart through the control to a PDF file on a letter page with the fixed borders, and
 // reads it back.
@@ -125,21 +118,8 @@ class PrintingTest : public testing::Test {
     return words;
   }
   QList<QList<PdfWord>> WordsOfPages(const QString& name) const {
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), folder.filePath(name), QStringLiteral("-")});
-    EXPECT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<QList<PdfWord>> pages;
-    for (const QString& page : QString::fromUtf8(reader.readAllStandardOutput()).split(QStringLiteral("<page ")).mid(1)) {
-      QList<PdfWord> words;
-      for (auto match = word.globalMatch(page); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        words.append({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble(), m.captured(1).toDouble(),
-                      m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
-      }
-      pages.append(words);
-    }
+    for (const testsupport::PdfPage& page : testsupport::PdfPages(folder.filePath(name))) pages.append(page.words);
     return pages;
   }
 
@@ -292,7 +272,7 @@ TEST_F(PrintingTest, ThePrinterFontFollowsTheMagnificationInWholePoints) {
     PrintWhole(true, magnification);
     host.Call("EndDoc");
     for (const PdfWord& word : Words(name)) {
-      if (word.text == QStringLiteral("Page")) return word.height;
+      if (word.text == QStringLiteral("Page")) return word.bottom - word.top;
     }
     ADD_FAILURE() << "no page number in " << name.toStdString();
     return 0.0;
