@@ -31,9 +31,10 @@ QString Refusal(const QPrinter& printer) {
 }  // namespace
 
 PrintJob::~PrintJob() {
-  // A job left open when the control goes is sent, so that nothing printed is lost.
+  // A job still open when the control goes was never sent: what went to paper goes out, a file
+  // is left as it was.
   try {
-    End();
+    Abandon();
   } catch (...) {
     // Nothing leaves a destructor: what could not be told is lost with the control.
   }
@@ -57,6 +58,12 @@ void PrintJob::Begin(QPrinter& printer) {
 void PrintJob::NewPage() {
   if (printer_ == nullptr || !Active()) RaisePrinterError(QStringLiteral("no print job is open."));
   if (!printer_->newPage()) RaisePrinterError(QStringLiteral("the printer cannot start a new page."));
+}
+
+void PrintJob::Abandon() {
+  if (Active()) painter_.end();
+  printer_ = nullptr;
+  file_.GiveBack();
 }
 
 void PrintJob::End() {

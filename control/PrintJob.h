@@ -24,6 +24,9 @@ class PrintJob {
   // Sends an open job; nothing when none is open. A file that cannot take the job is told, in
   // words: which file and why.
   void End();
+  // Ends a job a failed piece cut short: what was printed on paper goes out, but a job printed
+  // into a file leaves the file as it was, since the document is not whole.
+  void Abandon();
 
   QPainter& Painter() { return painter_; }
   // Twips per dot of the printer the job is open on.

@@ -148,6 +148,8 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   Q_INVOKABLE void PrintPiece(bool NewPage, float PassMagnification, const QString& TopHeading,
                               const QString& BottomHeading, int X1, int Y1, int X2, int Y2, int X3, int Y3);
   Q_INVOKABLE void EndDoc();
+  // Ends a job that a failed piece cut short (PrintJob::Abandon).
+  Q_INVOKABLE void AbandonDoc();
   // Draws the whole chart through TheForm, a painter on the preview's surface, with its origin at
   // (LeftBorder, TopBorder) and magnified; positions are twips of that surface. The painter's
   // font is the text's.

@@ -117,6 +117,10 @@ void YwindowControl::EndDoc() {
   Guarded(QStringLiteral("YwindowControl:EndDoc"), [&] { printJob_->End(); });
 }
 
+void YwindowControl::AbandonDoc() {
+  Guarded(QStringLiteral("YwindowControl:AbandonDoc"), [&] { printJob_->Abandon(); });
+}
+
 bool YwindowControl::InKeyRow(int index) const {
   // The host's own objects that lie wholly in the last row: its key, the today line's label.
   if (!keyRow_ || index < gridObjects_ || grid_.Rows() == 0) return false;

@@ -202,12 +202,13 @@ void PageSizeForm::ContinueCommand_Click(int Index) {
 }
 
 void PageSizeForm::PrintJob(const std::function<void()>& pieces) {
-  // The job ends also when a piece failed and the user gave up: what was printed goes out, and
-  // the next job starts afresh instead of adding to this one.
+  // The job ends also when a piece failed and the user gave up: what was printed on paper goes
+  // out, a file being printed into is left as it was, and the next job starts afresh instead of
+  // adding to this one.
   try {
     pieces();
   } catch (...) {
-    chart_->EndDoc();
+    chart_->AbandonDoc();
     throw;
   }
   chart_->EndDoc();

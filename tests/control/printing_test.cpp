@@ -456,6 +456,27 @@ TEST_F(PrintingTest, AFolderThatIsGoneIsToldInWordsOnceTheJobIsSent) {
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
+// A job that a failed piece cut short is abandoned: the file being replaced keeps its old bytes,
+// the printer has its file back, and the next job replaces the file whole.
+TEST_F(PrintingTest, AJobCutShortLeavesTheFileAsItWas) {
+  host.DrawDateChart();
+  UsePdf(QStringLiteral("chart.pdf"));
+  const QString path = folder.filePath(QStringLiteral("chart.pdf"));
+  const QByteArray old = "%PDF-1.4\n% the print of last week\n%%EOF\n";
+  testsupport::WriteFileBytes(path, old);
+  StartJob();
+  PrintWhole(true, 1);
+  host.Call("AbandonDoc");
+  EXPECT_EQ(testsupport::ReadFileBytes(path), old);
+  EXPECT_EQ(pdf.outputFileName(), path);
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+
+  StartJob();
+  PrintWhole(true, 1);
+  host.Call("EndDoc");
+  EXPECT_EQ(testsupport::PdfPages(path).size(), 1);
+}
+
 // A print into a file on a disk that is full, nearly full or read-only: told once the job is sent,
 // in words, and the file is whole or not there at all: a new one is not made, one being replaced
 // keeps its old bytes, and no temporary file is left beside it. The next print, with room on the
