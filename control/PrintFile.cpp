@@ -63,15 +63,19 @@ QString SaveDocument(int memory, const QString& path, bool& untouched) {
 
 PrintFile::~PrintFile() { GiveBack(); }
 
-void PrintFile::Divert(QPrinter& printer) {
+QString PrintFile::Divert(QPrinter& printer) {
   GiveBack();
-  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return;
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return {};
   const int memory = ::memfd_create("praxel-print", MFD_CLOEXEC);
-  if (memory < 0) throw std::bad_alloc();
+  if (memory < 0) {
+    if (errno == ENOMEM) throw std::bad_alloc();
+    return qt_error_string(errno);
+  }
   memory_ = memory;
   printer_ = &printer;
   target_ = printer.outputFileName();
   printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memory));
+  return {};
 }
 
 void PrintFile::GiveBack() {

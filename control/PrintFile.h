@@ -19,8 +19,10 @@ class PrintFile {
   PrintFile& operator=(const PrintFile&) = delete;
 
   // Points a printer that prints into a file at memory; a printer that prints on paper is left
-  // alone. Throws std::bad_alloc when no memory can be had for the document.
-  void Divert(QPrinter& printer);
+  // alone. Throws std::bad_alloc when no memory can be had for the document; returns why the
+  // memory could not be opened for any other reason (no more files may be open), empty when it
+  // was or the printer prints on paper.
+  QString Divert(QPrinter& printer);
   // Gives the printer its file back, without saving anything (the job could not be begun).
   void GiveBack();
   // Gives the printer its file back and saves the finished document in it: why it could not be

@@ -42,7 +42,10 @@ PrintJob::~PrintJob() {
 
 void PrintJob::Begin(QPrinter& printer) {
   if (Active()) return;
-  file_.Divert(printer);
+  if (const QString why = file_.Divert(printer); !why.isEmpty()) {
+    RaisePrinterError(QStringLiteral("the print into the file \"%1\" cannot be begun: %2.")
+                          .arg(printer.outputFileName(), why));
+  }
   if (!painter_.begin(&printer)) {
     file_.GiveBack();
     RaisePrinterError(Refusal(printer));

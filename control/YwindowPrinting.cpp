@@ -1,5 +1,6 @@
 // The control's printing and print preview.
 
+#include "ErrTrap.h"
 #include "GrobDrawing.h"
 #include "Guard.h"
 #include "PageHeadings.h"
@@ -30,6 +31,9 @@ Ywindow::PainterCanvas PrinterCanvas(Ywindow::PrintJob& job, const QFont& font) 
   return Ywindow::PainterCanvas(job.Painter(), job.TwipsPerDot(), job.TwipsPerDot(), true);
 }
 
+// What a print job is doing, should memory run out on the way.
+QString Printing() { return QStringLiteral("print the chart"); }
+
 }  // namespace
 
 void YwindowControl::GetPageStats(int& PassPrinterWidth, int& PassPrinterHeight, int& PassLeftBorder,
@@ -59,6 +63,8 @@ void YwindowControl::GetPageStats(int& PassPrinterWidth, int& PassPrinterHeight,
 
 void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QString& TopHeading,
                                 const QString& BottomHeading, int X1, int Y1, int X2, int Y2, int X3, int Y3) {
+  // Memory that runs out on the way is told as what it stopped, as for a copy.
+  const ErrTrap::Doing doing(Printing());
   Guard guard(QStringLiteral("YwindowControl:PrintPiece"));
   if (pageNumber_ == 0) {
     // The job's first piece sets the printer's font for all its pages: the control's, at the
@@ -114,6 +120,7 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
 }
 
 void YwindowControl::EndDoc() {
+  const ErrTrap::Doing doing(Printing());
   Guarded(QStringLiteral("YwindowControl:EndDoc"), [&] { printJob_->End(); });
 }
 
@@ -129,6 +136,7 @@ bool YwindowControl::InKeyRow(int index) const {
 }
 
 void YwindowControl::PaintPreview(QPainter* TheForm, int LeftBorder, int TopBorder, float PassMagnification) {
+  const ErrTrap::Doing doing(QStringLiteral("show the print preview"));
   Guarded(QStringLiteral("YwindowControl:PaintPreview"), [&] {
     if (TheForm == nullptr || TheForm->device() == nullptr) {
       throw praxel::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));

@@ -27,6 +27,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using praxel::AnswerIgnore;
 
 namespace {
@@ -475,6 +479,48 @@ TEST_F(PrintingTest, AJobCutShortLeavesTheFileAsItWas) {
   PrintWhole(true, 1);
   host.Call("EndDoc");
   EXPECT_EQ(testsupport::PdfPages(path).size(), 1);
+}
+
+// A job whose document cannot be held in memory for a reason other than memory (every file the
+// process may have is open) says that reason, not that memory ran short, and prints nothing: the
+// file keeps its old bytes and the printer its file. The next job prints.
+TEST_F(PrintingTest, AJobWhoseMemoryCannotBeOpenedSaysWhy) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' checks of a type probe memory through a pipe, which needs a free file descriptor";
+#else
+  host.DrawDateChart();
+  const QString path = folder.filePath(QStringLiteral("chart.pdf"));
+  const QByteArray old = "%PDF-1.4\n% the print of last week\n%%EOF\n";
+  testsupport::WriteFileBytes(path, old);
+  StartJob();
+  struct rlimit started {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &started), 0);
+  // The lowest free descriptor becomes the limit: every one below it is open.
+  const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  struct rlimit limit = started;
+  limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  prompter.Answer(praxel::AnswerAbort);
+  try {
+    PrintWhole(true, 1);
+  } catch (const std::exception&) {
+    // The trap told it and gave up; the program's menu command ends the chain it sends up.
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &started), 0);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked()[0].text,
+            QStringLiteral("Internal error 482: Printer error: the print into the file \"%1\" cannot be begun: %2.")
+                .arg(path, qt_error_string(EMFILE)));
+  EXPECT_EQ(pdf.outputFileName(), path);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), old);
+
+  StartJob();
+  PrintWhole(true, 1);
+  host.Call("EndDoc");
+  EXPECT_EQ(testsupport::PdfPages(path).size(), 1);
+#endif
 }
 
 // A print into a file on a disk that is full, nearly full or read-only: told once the job is sent,
