@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -274,7 +273,7 @@ bool ShiftEntryForm::GatherData() {
     if (!number) return refuseMultiplier(box, name);
     if (std::fabs(*number) > std::numeric_limits<float>::max()) {
       return Refuse(QStringLiteral("The %1 is too large: a multiplier is at most %2.")
-                        .arg(name, QLocale().toString(double(std::numeric_limits<float>::max()), 'g', 7)),
+                        .arg(name, Common::FormatExactNumber(std::numeric_limits<float>::max())),
                     QStringLiteral("Invalid ") + name, box);
     }
     *multiplier = static_cast<float>(*number);

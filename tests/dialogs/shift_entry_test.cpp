@@ -3,6 +3,7 @@
 #include "CaseName.h"
 #include "Common.h"
 #include "EntryForm.h"
+#include "EntryValues.h"
 #include "Forms.h"
 #include "Notifications.h"
 #include "ShiftEntryForm.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -360,5 +362,26 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftRefusalRow{"HolidayEmpty", "HolidayMultiplierText", "",
                         "Invalid Holiday multiplier: The Holiday multiplier must be a number, such as 1.5."}),
     testsupport::CaseName());
+
+// A multiplier beyond what the plan file keeps is called too large, and the largest is shown whole
+// in the user's form, so that it reads back as itself: never in exponent form, which no box takes.
+TEST_F(ShiftEntry, AMultiplierTooLargeNamesTheLargestInTheUsersForm) {
+  const Yshift* late = staff->ShiftList.Find(QStringLiteral("Late"));
+  const float stored = late->BurdenedMultiplier;
+  ShiftEntryForm* form = OpenToModify(QStringLiteral("Late"));
+  ASSERT_NE(form, nullptr);
+  Fill(form, "BurdenedMultiplierText", QStringLiteral("1") + QString(39, QLatin1Char('0')));
+  prompter.Answer(praxel::AnswerOk);
+  PressOk(form);
+  const QString prefix = QStringLiteral(
+      "Invalid Burdened multiplier: The Burdened multiplier is too large: a multiplier is at most ");
+  const QString message = Messages().last();
+  ASSERT_TRUE(message.startsWith(prefix) && message.endsWith(QLatin1Char('.'))) << message.toStdString();
+  const QString largest = message.mid(prefix.size()).chopped(1);
+  EXPECT_FALSE(largest.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << largest.toStdString();
+  EXPECT_EQ(EntryValues::ReadNumber(largest), double(std::numeric_limits<float>::max())) << largest.toStdString();
+  EXPECT_EQ(late->BurdenedMultiplier, stored);
+  PressCancel(form);
+}
 
 }  // namespace
