@@ -447,6 +447,13 @@ void CheckAssignments(Document& document, const Pending& pending) {
   document.assignments = std::move(kept);
 }
 
+// The units of a task's people: the sum of its assignments' of work resources.
+double PeoplesUnits(const Task& task) {
+  double units = 0.0;
+  for (const Assignment* assignment : task.Assignments()) units += assignment->units;
+  return units;
+}
+
 // The work the file gives a task: its Work, else the work of its assignments of people where any
 // gives some; none when the file gives neither.
 std::optional<double> GivenWork(const Task& task) {
@@ -456,6 +463,28 @@ std::optional<double> GivenWork(const Task& task) {
     if (assignment->work) work = work.value_or(0.0) + *assignment->work;
   }
   return work;
+}
+
+// A task whose file gives both its duration and its work, where the work is not the duration at
+// the units of its people (a contoured assignment, a resource's own calendar, an edited field), is
+// told: its effort is taken from its duration, so the work the file gives is not what it books.
+// Read before FillDurations, which gives durations of its own to tasks without one.
+void NoteWorkNotTaken(Document& document) {
+  for (const auto& task : document.tasks) {
+    if (task->isNull || !task->duration || !task->children.isEmpty() || task->ownEstimates || task->IsElapsed()) {
+      continue;
+    }
+    const double units = PeoplesUnits(*task);
+    const std::optional<double> work = GivenWork(*task);
+    if (!work || !(units > 0.0)) continue;
+    const double effort = units * *task->duration;
+    // Within a minute the two agree: the file's fields are rounded.
+    if (std::fabs(*work - effort) < 1.0) continue;
+    document.readNotes.append(task->Caption() +
+                              QStringLiteral(": the file gives it %1 hours of work, but its duration at the units of its "
+                                             "people comes to %2 hours; its effort was taken from its duration")
+                                  .arg(FormatNumber(std::round(*work) / 60.0), FormatNumber(std::round(effort) / 60.0)));
+  }
 }
 
 // Gives each task without a duration the one its file implies. The work of people the file gives
@@ -470,8 +499,7 @@ void FillDurations(Document& document, const Pending& pending) {
     std::optional<double> start = task->start;
     std::optional<double> finish = task->finish;
     if (!(start && finish)) std::tie(start, finish) = pending.manualDates.value(task.get());
-    double units = 0.0;
-    for (const Assignment* assignment : task->Assignments()) units += assignment->units;
+    const double units = PeoplesUnits(*task);
     const bool dated = start && finish;
     const std::optional<double> work = units > 0.0 ? GivenWork(*task) : std::nullopt;
     QString from;
@@ -629,6 +657,7 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   if (!document.refusal.isEmpty()) return QString();
   NoteSharedUids(document);
   NoteSharedResourceUids(document);
+  NoteWorkNotTaken(document);
   FillDurations(document, pending);
   document.calendarsLeftOut = CalendarsLeftOut(pending.calendars, document.week);
   return QString();

@@ -47,7 +47,8 @@ const QString kWeek = QStringLiteral("<Start>2024-03-04T08:00:00</Start><Finish>
 // (its Work, or their assignments' timephased work) over their units; else its start and finish
 // in the project's calendar (or its manual ones), which is told for the effort of people. A task
 // without resources turns its working time into calendar time (x 4.2), one with them into their
-// work. A Duration that cannot be read is named with what was taken instead.
+// work. A Duration that cannot be read is named with what was taken instead, as is a Work that a
+// Duration at its people's units does not give (the Duration is taken).
 TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) {
   struct Case {
     const char* what;
@@ -102,6 +103,12 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
        2400 * 42 / 10, "task 1 \"Task 1\": its duration \"2 days\" cannot be read; its length was taken from its start and finish"},
       {"a duration past any date", QStringLiteral("<Duration>PT99999999999999H</Duration>") + kWeek, QString(), QString(),
        2400 * 42 / 10, "its duration \"PT99999999999999H\" cannot be read"},
+      {"a duration and the work its units give", QStringLiteral("<Duration>PT56H0M0S</Duration><Work>PT28H0M0S</Work>"),
+       person, QString(), 1680, nullptr},
+      {"a duration and a work its units do not give: the duration, the work named",
+       QStringLiteral("<Duration>PT56H0M0S</Duration><Work>PT40H0M0S</Work>"), person, QString(), 1680,
+       "task 1 \"Task 1\": the file gives it 40 hours of work, but its duration at the units of its people comes to 28 "
+       "hours; its effort was taken from its duration"},
       {"nothing", QString(), QString(), QString(), 0, nullptr},
   };
   for (const Case& c : cases) {

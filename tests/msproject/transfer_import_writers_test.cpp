@@ -85,6 +85,48 @@ TEST_F(ImportWriters, TheProjectRowOfAnotherWriterIsNoTask) {
   for (const Ytask* task : plan->TaskList) EXPECT_EQ(task->MostLikely(), 480 * 42 / 10) << task->TaskID();
 }
 
+// Only the file's first row can be another writer's project row: a row of ID 0 at level 0 further
+// down is a task of the plan (under the next free ID, at level 1, told), its work kept.
+// Microsoft Project's own row (UID 0) is the project's whatever else it says, a blank row's mark
+// among it: it still gives the plan its values (a solve rule of ours), and the tasks below keep
+// their levels.
+TEST_F(ImportWriters, OnlyTheFirstRowOrUidZeroIsTheProjectRow) {
+  struct Case {
+    const char* what;
+    QString tasks;
+    QStringList keys;
+    QString told;
+    int solveRule;  // the plan's, or -1 when the file gives none
+  };
+  const QString lateRow = QStringLiteral("<Task><UID>9</UID><ID>0</ID><Name>Late</Name><OutlineNumber>0</OutlineNumber>"
+                                         "<OutlineLevel>0</OutlineLevel>") +
+                          kDay + QStringLiteral("</Task>");
+  QString blankProjectRow = kProjectRow;
+  blankProjectRow.replace(QStringLiteral("<Summary>"),
+                          QStringLiteral("<IsNull>1</IsNull><ExtendedAttribute><FieldID>188743769</FieldID><Value>3"
+                                         "</Value></ExtendedAttribute><Summary>"));
+  const Case cases[] = {
+      {"a row of ID 0 below a task", MspdiTask(1, 1, kDay) + lateRow + MspdiTask(2, 1, kDay), {"1", "2", "3"},
+       QStringLiteral("task 0 \"Late\" is at outline level 0; it was taken at level 1"), -1},
+      {"Microsoft Project's row marked blank", blankProjectRow + MspdiTask(1, 1, kDay) + MspdiTask(2, 1, kDay), {"1", "2"},
+       QString(), 3},
+  };
+  // The solve rule's field, declared as ours.
+  const QString declared = QStringLiteral(
+      "<ExtendedAttributes><ExtendedAttribute><FieldID>188743769</FieldID><FieldName>Number3</FieldName>"
+      "<Alias>Praxel Solve Rule</Alias></ExtendedAttribute></ExtendedAttributes><Tasks>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Common::FreeAllMemory();
+    const QString told = Import(MspdiDocumentText(c.tasks).replace("<Tasks>", declared.toUtf8()), !c.told.isEmpty());
+    EXPECT_EQ(told.section(QLatin1Char('\n'), -1), c.told);
+    const Yproject* plan = Common::ThisProject();
+    EXPECT_EQ(KeysOf(plan->TaskList), c.keys);
+    for (const Ytask* task : plan->TaskList) EXPECT_EQ(task->MostLikely(), 480 * 42 / 10) << task->TaskID();
+    if (c.solveRule >= 0) EXPECT_EQ(plan->SolveRules(), c.solveRule);
+  }
+}
+
 // Units that ask more hours a day of a person than a day has are taken as they stand (the task's
 // work is the file's), and told: the task lasts as long as the person takes to give it.
 TEST_F(ImportWriters, UnitsPastADayAreTold) {
