@@ -487,6 +487,20 @@ void NoteWorkNotTaken(Document& document) {
   }
 }
 
+// A task whose work is its effort, where the file's dates hold another working time of its people
+// (TaskJuggler's leave, holidays and daily limits, which its file gives only as days of no work) is
+// told: it may be scheduled to end at another time than the file says.
+void NoteWorkNotItsDates(const Task& task, double work, double workOfDates, Document& document) {
+  // Within a minute the two agree: the file's fields are rounded.
+  if (std::fabs(work - workOfDates) < 1.0) return;
+  document.readNotes.append(task.Caption() +
+                            QStringLiteral(": its effort is the %1 hours of work the file gives it, but its people's "
+                                           "working time between its start and finish in the project's calendar is %2 "
+                                           "hours (days off, limits or calendars the file does not give); it may be "
+                                           "scheduled to end at another time than the file says")
+                                .arg(FormatNumber(std::round(work) / 60.0), FormatNumber(std::round(workOfDates) / 60.0)));
+}
+
 // Gives each task without a duration the one its file implies. The work of people the file gives
 // (TaskJuggler's timephased work, which spares their leave, holidays and limits) is their effort:
 // the duration is that work over their units. Otherwise the working time of the project's
@@ -508,6 +522,7 @@ void FillDurations(Document& document, const Pending& pending) {
     if (work && !(dated && task->IsElapsed())) {
       task->duration = *work / units;
       from = QStringLiteral("its work over its units");
+      if (dated) NoteWorkNotItsDates(*task, *work, units * WorkingMinutes(document.week, *start, *finish), document);
     } else if (dated) {
       task->duration = task->IsElapsed() ? std::max(0.0, *finish - *start) * 1440.0
                                          : WorkingMinutes(document.week, *start, *finish);

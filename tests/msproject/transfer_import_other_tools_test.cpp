@@ -45,7 +45,8 @@ const QString kWeek = QStringLiteral("<Start>2024-03-04T08:00:00</Start><Finish>
 
 // Every task's length comes from what the file holds: its Duration; else the work of its people
 // (its Work, or their assignments' timephased work) over their units; else its start and finish
-// in the project's calendar (or its manual ones), which is told for the effort of people. A task
+// in the project's calendar (or its manual ones), which is told for the effort of people; work that
+// is not its people's working time between its dates is told, as it may end elsewhere. A task
 // without resources turns its working time into calendar time (x 4.2), one with them into their
 // work. A Duration that cannot be read is named with what was taken instead, as is a Work that a
 // Duration at its people's units does not give (the Duration is taken).
@@ -96,9 +97,15 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
       {"elapsed, by its dates", QStringLiteral("<DurationFormat>8</DurationFormat>") + kWeek, QString(), QString(),
        4 * 1440 + 9 * 60, nullptr},
       {"work over units", QStringLiteral("<Work>PT16H0M0S</Work>"), person, QString(), 960, nullptr},
-      {"work and a week of dates: the work", QStringLiteral("<Work>PT16H0M0S</Work>") + kWeek, person, QString(), 960, nullptr},
+      {"work and a week of dates: the work, the dates' other working time named",
+       QStringLiteral("<Work>PT16H0M0S</Work>") + kWeek, person, QString(), 960,
+       "task 1 \"Task 1\": its effort is the 16 hours of work the file gives it, but its people's working time between "
+       "its start and finish in the project's calendar is 20 hours (days off, limits or calendars the file does not "
+       "give); it may be scheduled to end at another time than the file says"},
+      {"work that fills its dates", QStringLiteral("<Work>PT20H0M0S</Work>") + kWeek, person, QString(), 1200, nullptr},
       {"the timephased work of its people, remaining and actual, and a week of dates", kWeek, timephased, QString(), 900,
-       nullptr},
+       "its effort is the 15 hours of work the file gives it, but its people's working time between its start and "
+       "finish in the project's calendar is 20 hours"},
       {"a duration in words", QStringLiteral("<Duration>2 days</Duration>") + kWeek, QString(), QString(),
        2400 * 42 / 10, "task 1 \"Task 1\": its duration \"2 days\" cannot be read; its length was taken from its start and finish"},
       {"a duration past any date", QStringLiteral("<Duration>PT99999999999999H</Duration>") + kWeek, QString(), QString(),

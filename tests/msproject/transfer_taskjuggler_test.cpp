@@ -14,6 +14,8 @@
 #include <QMap>
 #include <QStandardPaths>
 
+#include <tuple>
+
 namespace {
 
 class TaskJuggler : public TransferTest {};
@@ -119,11 +121,24 @@ TEST_F(TaskJuggler, ItsBookedWorkIsTheEffort) {
   const QString exported = Tj3Export(QStringLiteral("tj-days-off"), kPlanOfDaysOff);
   ASSERT_FALSE(exported.isEmpty());
 
+  prompter.Answer(praxel::AnswerOk);
   ASSERT_TRUE(Transfer::ImportMSProject(exported));
-  EXPECT_TRUE(prompter.Asked().isEmpty()) << prompter.Asked().value(0).text.toStdString();
-  // Their dates hold 4, 4 and 4.5 working days of 09:00 to 17:00.
+  // Their dates hold 4, 4 and 4.5 working days of 09:00 to 17:00, which the file gives no reason
+  // for: each is told, as the task may end elsewhere (the one answer: the message of the import).
   const QMap<QString, std::int32_t> expected{{"Over the holiday", 3 * 480}, {"Over a leave", 2 * 480}, {"Four hours a day", 2 * 480}};
   EXPECT_EQ(Efforts(), expected);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  const QString told = prompter.Asked()[0].text;
+  for (const auto& [task, work, ofDates] : {std::tuple{"1 \"Over the holiday\"", 24, 32}, std::tuple{"2 \"Over a leave\"", 16, 32},
+                                            std::tuple{"3 \"Four hours a day\"", 16, 36}}) {
+    EXPECT_TRUE(told.contains(QStringLiteral("task %1: its effort is the %2 hours of work the file gives it, but its "
+                                             "people's working time between its start and finish in the project's "
+                                             "calendar is %3 hours")
+                                  .arg(QLatin1String(task))
+                                  .arg(work)
+                                  .arg(ofDates)))
+        << told.toStdString();
+  }
 }
 
 }  // namespace
