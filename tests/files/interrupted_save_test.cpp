@@ -564,7 +564,9 @@ class LockWatchingPrompter final : public praxel::Prompter {
 TEST_F(InterruptedSave, AWaitHasABoundAndNamesWhoHoldsThePlan) {
   const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
   QProcess holder;
+  // In a process group of its own, so that the sleep it runs goes with it.
   holder.setChildProcessModifier([] {
+    ::setsid();
     if (!groupshare::Become(kThirdIdentity)) ::_exit(125);
   });
   holder.start(QStringLiteral("flock"), {QStringLiteral("-s"), Plan(), QStringLiteral("sleep"), QStringLiteral("600")});
@@ -587,7 +589,7 @@ TEST_F(InterruptedSave, AWaitHasABoundAndNamesWhoHoldsThePlan) {
   EXPECT_EQ(testsupport::ReadFileBytes(Plan()), old);
   MakePlan(30, QStringLiteral("Owner's"));
   ASSERT_TRUE(Bundle::SaveAll(Plan()));  // a new file in the plan's place, by root
-  holder.kill();
+  ::kill(-static_cast<pid_t>(holder.processId()), SIGKILL);
   holder.waitForFinished(testsupport::kProgramPatienceMilliseconds);
 
   SharedPlanOf(60, QStringLiteral("Old"));

@@ -24,9 +24,10 @@ bool Run(const QString& program, const QStringList& arguments, QString& whyNot) 
   if (process.waitForFinished(testsupport::kProgramPatienceMilliseconds) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
     return true;
   }
-  whyNot = QStringLiteral("%1 %2 failed: %3%4")
-               .arg(program, arguments.join(QLatin1Char(' ')), process.errorString(),
-                    QString::fromLocal8Bit(process.readAll()));
+  // What the program said, else why it did not run or end.
+  const QString said = QString::fromLocal8Bit(process.readAll()).trimmed();
+  whyNot = QStringLiteral("%1 %2 failed: %3")
+               .arg(program, arguments.join(QLatin1Char(' ')), said.isEmpty() ? process.errorString() : said);
   return false;
 }
 
