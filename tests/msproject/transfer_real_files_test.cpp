@@ -173,6 +173,10 @@ TEST_F(RealFiles, EachFileImportsAndSchedules) {
       {"resource-type-project2016-mspdi.xml", 0,
        "resources that are no people, cost 1 \"Cost Resource 1\", cost 2 \"Cost Resource 2\", cost 3 \"Cost Resource 3\", "
        "cost 4 \"Cost Resource 4\", cost 5 \"Cost Resource 5\", material 6 \"Material Resource 1\""},
+      // GanttProject's export: the project's row (ID 0, outline level 0) is written as no summary,
+      // with a day's Duration, above a single manually scheduled task of a day; the one resource
+      // is on a calendar of its own with two vacations, which the plan does not take.
+      {"ganttproject-issue2000.xml", 1, "calendar \"Worker\" of resource 1 \"Worker\": 2 exceptions: "},
   };
   for (const File& file : files) {
     SCOPED_TRACE(file.name);
