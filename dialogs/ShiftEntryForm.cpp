@@ -272,8 +272,9 @@ bool ShiftEntryForm::GatherData() {
     const std::optional<double> number = EntryValues::ReadNumber(box->text());
     if (!number) return refuseMultiplier(box, name);
     if (std::fabs(*number) > std::numeric_limits<float>::max()) {
+      // The largest the plan file keeps as it is typed: the largest single to 7 significant digits.
       return Refuse(QStringLiteral("The %1 is too large: a multiplier is at most %2.")
-                        .arg(name, Common::FormatExactNumber(std::numeric_limits<float>::max())),
+                        .arg(name, Common::FormatExactNumber(AsSaved(std::numeric_limits<float>::max()))),
                     QStringLiteral("Invalid ") + name, box);
     }
     *multiplier = static_cast<float>(*number);

@@ -86,6 +86,24 @@ void ImportResourcesOf(const MSProject::Document& document) {
   const bool inserted = &document != state.MSProjectApp.ActiveProject();
   const QString from = inserted ? QStringLiteral(" (of %1)").arg(document.name) : QString();
   for (const QString& note : document.readNotes) state.ImportNotes.append(note + from);
+  // The work of tasks, a line of each kind, whatever the number of tasks.
+  const auto taskCount = [](const QStringList& tasks) {
+    return tasks.size() == 1 ? QStringLiteral("1 task") : QStringLiteral("%1 tasks").arg(tasks.size());
+  };
+  if (!document.workNotTaken.isEmpty()) {
+    state.ImportNotes.append(QStringLiteral("the work the file gives %1 is not their duration at the units of their "
+                                            "people; their effort was taken from their duration: ")
+                                 .arg(taskCount(document.workNotTaken)) +
+                             FirstItems(document.workNotTaken, QStringLiteral("; ")) + from);
+  }
+  if (!document.workNotItsDates.isEmpty()) {
+    state.ImportNotes.append(QStringLiteral("the effort of %1 is the work the file gives them, but their people's working "
+                                            "time between their start and finish in the project's calendar is another "
+                                            "(days off, limits or calendars the file does not give), so they may be "
+                                            "scheduled to end at another time than the file says: ")
+                                 .arg(taskCount(document.workNotItsDates)) +
+                             FirstItems(document.workNotItsDates, QStringLiteral("; ")) + from);
+  }
   for (const MSProject::CalendarLeftOut& calendar : document.calendarsLeftOut) {
     state.CalendarsLeftOut.append(CalendarLine(calendar) + from);
   }

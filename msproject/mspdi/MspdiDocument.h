@@ -294,6 +294,12 @@ class Document {
   // The calendars whose days the plan does not take: tasks may be scheduled through their
   // holidays and vacations.
   std::vector<CalendarLeftOut> calendarsLeftOut;
+  // The tasks whose work the file gives, each `task 3 "Pack": 2400 minutes of work, 3360 taken`
+  // (told in one line, as a file may hold thousands): those whose effort was taken from their
+  // duration, another than their work; and those whose effort is their work, where their people's
+  // working time between their start and finish is another, so they may end elsewhere.
+  QStringList workNotTaken;
+  QStringList workNotItsDates;
 
   // The tasks at the top of the outline, each with its children below it.
   QList<Task*> Tasks() const;

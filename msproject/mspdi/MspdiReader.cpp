@@ -454,15 +454,22 @@ double PeoplesUnits(const Task& task) {
   return units;
 }
 
-// The work the file gives a task: its Work, else the work of its assignments of people where any
-// gives some; none when the file gives neither.
+// The work the file gives a task: its Work, else the work of its assignments of people where each
+// gives some; none when the file gives neither (the work of some of its people is not the task's).
 std::optional<double> GivenWork(const Task& task) {
   if (task.work) return task.work;
   std::optional<double> work;
   for (const Assignment* assignment : task.Assignments()) {
-    if (assignment->work) work = work.value_or(0.0) + *assignment->work;
+    if (!assignment->work) return std::nullopt;
+    work = work.value_or(0.0) + *assignment->work;
   }
   return work;
+}
+
+// `task 3 "Pack": 2400 minutes of work, 3360 taken`: a task whose work the file gives, and the
+// effort taken or the working time its dates hold, in whole minutes.
+QString WorkLine(const Task& task, double work, const QString& other) {
+  return task.Caption() + QStringLiteral(": %1 minutes of work, %2").arg(std::llround(work)).arg(other);
 }
 
 // A task whose file gives both its duration and its work, where the work is not the duration at
@@ -480,25 +487,21 @@ void NoteWorkNotTaken(Document& document) {
     const double effort = units * *task->duration;
     // Within a minute the two agree: the file's fields are rounded.
     if (std::fabs(*work - effort) < 1.0) continue;
-    document.readNotes.append(task->Caption() +
-                              QStringLiteral(": the file gives it %1 hours of work, but its duration at the units of its "
-                                             "people comes to %2 hours; its effort was taken from its duration")
-                                  .arg(FormatNumber(std::round(*work) / 60.0), FormatNumber(std::round(effort) / 60.0)));
+    document.workNotTaken.append(WorkLine(*task, *work, QStringLiteral("%1 taken").arg(std::llround(effort))));
   }
 }
 
 // A task whose work is its effort, where the file's dates hold another working time of its people
 // (TaskJuggler's leave, holidays and daily limits, which its file gives only as days of no work) is
-// told: it may be scheduled to end at another time than the file says.
-void NoteWorkNotItsDates(const Task& task, double work, double workOfDates, Document& document) {
+// told: it may be scheduled to end at another time than the file says. Dates the wrong way round
+// say nothing of it.
+void NoteWorkNotItsDates(const Task& task, double work, double start, double finish, double units, Document& document) {
+  if (!(finish > start)) return;
+  const double workOfDates = units * WorkingMinutes(document.week, start, finish);
   // Within a minute the two agree: the file's fields are rounded.
   if (std::fabs(work - workOfDates) < 1.0) return;
-  document.readNotes.append(task.Caption() +
-                            QStringLiteral(": its effort is the %1 hours of work the file gives it, but its people's "
-                                           "working time between its start and finish in the project's calendar is %2 "
-                                           "hours (days off, limits or calendars the file does not give); it may be "
-                                           "scheduled to end at another time than the file says")
-                                .arg(FormatNumber(std::round(work) / 60.0), FormatNumber(std::round(workOfDates) / 60.0)));
+  document.workNotItsDates.append(
+      WorkLine(task, work, QStringLiteral("%1 in its dates").arg(std::llround(workOfDates))));
 }
 
 // Gives each task without a duration the one its file implies. The work of people the file gives
@@ -522,7 +525,7 @@ void FillDurations(Document& document, const Pending& pending) {
     if (work && !(dated && task->IsElapsed())) {
       task->duration = *work / units;
       from = QStringLiteral("its work over its units");
-      if (dated) NoteWorkNotItsDates(*task, *work, units * WorkingMinutes(document.week, *start, *finish), document);
+      if (dated) NoteWorkNotItsDates(*task, *work, *start, *finish, units, document);
     } else if (dated) {
       task->duration = task->IsElapsed() ? std::max(0.0, *finish - *start) * 1440.0
                                          : WorkingMinutes(document.week, *start, *finish);

@@ -3,7 +3,6 @@
 #include "CaseName.h"
 #include "Common.h"
 #include "EntryForm.h"
-#include "EntryValues.h"
 #include "Forms.h"
 #include "Notifications.h"
 #include "ShiftEntryForm.h"
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -363,25 +361,35 @@ INSTANTIATE_TEST_SUITE_P(
                         "Invalid Holiday multiplier: The Holiday multiplier must be a number, such as 1.5."}),
     testsupport::CaseName());
 
-// A multiplier beyond what the plan file keeps is called too large, and the largest is shown whole
-// in the user's form, so that it reads back as itself: never in exponent form, which no box takes.
+// A multiplier beyond what the plan file keeps is called too large, and the largest it keeps is
+// shown whole in the user's form, never in exponent form, which no box takes: typed back as it is
+// shown, it is taken.
 TEST_F(ShiftEntry, AMultiplierTooLargeNamesTheLargestInTheUsersForm) {
-  const Yshift* late = staff->ShiftList.Find(QStringLiteral("Late"));
-  const float stored = late->BurdenedMultiplier;
-  ShiftEntryForm* form = OpenToModify(QStringLiteral("Late"));
-  ASSERT_NE(form, nullptr);
-  Fill(form, "BurdenedMultiplierText", QStringLiteral("1") + QString(39, QLatin1Char('0')));
-  prompter.Answer(praxel::AnswerOk);
-  PressOk(form);
-  const QString prefix = QStringLiteral(
-      "Invalid Burdened multiplier: The Burdened multiplier is too large: a multiplier is at most ");
-  const QString message = Messages().last();
-  ASSERT_TRUE(message.startsWith(prefix) && message.endsWith(QLatin1Char('.'))) << message.toStdString();
-  const QString largest = message.mid(prefix.size()).chopped(1);
-  EXPECT_FALSE(largest.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << largest.toStdString();
-  EXPECT_EQ(EntryValues::ReadNumber(largest), double(std::numeric_limits<float>::max())) << largest.toStdString();
-  EXPECT_EQ(late->BurdenedMultiplier, stored);
-  PressCancel(form);
+  for (const char* desktop : {"C.UTF-8", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(desktop);
+    testsupport::LocaleScope locale(desktop);
+    Yshift* late = staff->ShiftList.Find(QStringLiteral("Late"));
+    late->BurdenedMultiplier = 1.25f;
+    ShiftEntryForm* form = OpenToModify(QStringLiteral("Late"));
+    ASSERT_NE(form, nullptr);
+    Fill(form, "BurdenedMultiplierText", QStringLiteral("1") + QString(39, QLatin1Char('0')));
+    prompter.Answer(praxel::AnswerOk);
+    PressOk(form);
+    const QString prefix = QStringLiteral(
+        "Invalid Burdened multiplier: The Burdened multiplier is too large: a multiplier is at most ");
+    ASSERT_FALSE(Messages().isEmpty());
+    const QString message = Messages().last();
+    ASSERT_TRUE(message.startsWith(prefix) && message.endsWith(QLatin1Char('.'))) << message.toStdString();
+    const QString largest = message.mid(prefix.size()).chopped(1);
+    EXPECT_FALSE(largest.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << largest.toStdString();
+    EXPECT_EQ(late->BurdenedMultiplier, 1.25f);
+    const QStringList told = Messages();
+    Fill(form, "BurdenedMultiplierText", largest);
+    PressOk(form);
+    EXPECT_EQ(Messages(), told);
+    EXPECT_EQ(Open<ShiftEntryForm>("ShiftEntryForm"), nullptr);
+    EXPECT_EQ(late->BurdenedMultiplier, 3.402823e38f);
+  }
 }
 
 }  // namespace

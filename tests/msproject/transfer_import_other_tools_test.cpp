@@ -71,6 +71,11 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
                                                        "<TimephasedData><Type>1</Type><Value></Value></TimephasedData>"
                                                        "<TimephasedData><Type>4</Type><Value>PT99H0M0S</Value></TimephasedData>")) +
                              QStringLiteral("</Assignments>");
+  // Half of each of two people, only one of whom the file gives work: the work is not the task's.
+  const QString twoPeople = QStringLiteral("<Resources>") + Resource(1) + Resource(2) +
+                            QStringLiteral("</Resources><Assignments>") +
+                            Assignment(1, 1, 1, QStringLiteral("<Units>0.5</Units><Work>PT8H0M0S</Work>")) +
+                            Assignment(2, 1, 2, QStringLiteral("<Units>0.5</Units>")) + QStringLiteral("</Assignments>");
   // TaskJuggler's calendar: 09:00 to 17:00 without a break, Monday to Friday.
   QString days;
   for (int day = 1; day <= 7; ++day) {
@@ -99,13 +104,17 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
       {"work over units", QStringLiteral("<Work>PT16H0M0S</Work>"), person, QString(), 960, nullptr},
       {"work and a week of dates: the work, the dates' other working time named",
        QStringLiteral("<Work>PT16H0M0S</Work>") + kWeek, person, QString(), 960,
-       "task 1 \"Task 1\": its effort is the 16 hours of work the file gives it, but its people's working time between "
-       "its start and finish in the project's calendar is 20 hours (days off, limits or calendars the file does not "
-       "give); it may be scheduled to end at another time than the file says"},
+       "the effort of 1 task is the work the file gives them, but their people's working time between their start and "
+       "finish in the project's calendar is another (days off, limits or calendars the file does not give), so they may "
+       "be scheduled to end at another time than the file says: task 1 \"Task 1\": 960 minutes of work, 1200 in its dates"},
       {"work that fills its dates", QStringLiteral("<Work>PT20H0M0S</Work>") + kWeek, person, QString(), 1200, nullptr},
+      {"work and dates the wrong way round: the work",
+       QStringLiteral("<Work>PT16H0M0S</Work><Start>2024-03-08T17:00:00</Start><Finish>2024-03-04T08:00:00</Finish>"),
+       person, QString(), 960, nullptr},
       {"the timephased work of its people, remaining and actual, and a week of dates", kWeek, timephased, QString(), 900,
-       "its effort is the 15 hours of work the file gives it, but its people's working time between its start and "
-       "finish in the project's calendar is 20 hours"},
+       "task 1 \"Task 1\": 900 minutes of work, 1200 in its dates"},
+      {"the work of one of its two people, and a week of dates: its dates", kWeek, twoPeople, QString(), 2400,
+       "task 1 \"Task 1\": the file gives neither its duration nor its work"},
       {"a duration in words", QStringLiteral("<Duration>2 days</Duration>") + kWeek, QString(), QString(),
        2400 * 42 / 10, "task 1 \"Task 1\": its duration \"2 days\" cannot be read; its length was taken from its start and finish"},
       {"a duration past any date", QStringLiteral("<Duration>PT99999999999999H</Duration>") + kWeek, QString(), QString(),
@@ -114,8 +123,8 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
        person, QString(), 1680, nullptr},
       {"a duration and a work its units do not give: the duration, the work named",
        QStringLiteral("<Duration>PT56H0M0S</Duration><Work>PT40H0M0S</Work>"), person, QString(), 1680,
-       "task 1 \"Task 1\": the file gives it 40 hours of work, but its duration at the units of its people comes to 28 "
-       "hours; its effort was taken from its duration"},
+       "the work the file gives 1 task is not their duration at the units of their people; their effort was taken from "
+       "their duration: task 1 \"Task 1\": 2400 minutes of work, 1680 taken"},
       {"nothing", QString(), QString(), QString(), 0, nullptr},
   };
   for (const Case& c : cases) {

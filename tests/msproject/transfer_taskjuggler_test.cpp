@@ -14,8 +14,6 @@
 #include <QMap>
 #include <QStandardPaths>
 
-#include <tuple>
-
 namespace {
 
 class TaskJuggler : public TransferTest {};
@@ -129,16 +127,13 @@ TEST_F(TaskJuggler, ItsBookedWorkIsTheEffort) {
   EXPECT_EQ(Efforts(), expected);
   ASSERT_EQ(prompter.Asked().size(), 1);
   const QString told = prompter.Asked()[0].text;
-  for (const auto& [task, work, ofDates] : {std::tuple{"1 \"Over the holiday\"", 24, 32}, std::tuple{"2 \"Over a leave\"", 16, 32},
-                                            std::tuple{"3 \"Four hours a day\"", 16, 36}}) {
-    EXPECT_TRUE(told.contains(QStringLiteral("task %1: its effort is the %2 hours of work the file gives it, but its "
-                                             "people's working time between its start and finish in the project's "
-                                             "calendar is %3 hours")
-                                  .arg(QLatin1String(task))
-                                  .arg(work)
-                                  .arg(ofDates)))
-        << told.toStdString();
-  }
+  EXPECT_TRUE(told.contains(QStringLiteral(
+      "the effort of 3 tasks is the work the file gives them, but their people's working time between their start and "
+      "finish in the project's calendar is another (days off, limits or calendars the file does not give), so they may "
+      "be scheduled to end at another time than the file says: task 1 \"Over the holiday\": 1440 minutes of work, 1920 "
+      "in its dates; task 2 \"Over a leave\": 960 minutes of work, 1920 in its dates; task 3 \"Four hours a day\": 960 "
+      "minutes of work, 2160 in its dates")))
+      << told.toStdString();
 }
 
 }  // namespace
