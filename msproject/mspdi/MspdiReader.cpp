@@ -236,7 +236,16 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
   // The project's own summary task stands for the document, not for a task of it; it may hold the
   // plan's values.
-  if (IsProjectSummary(*task, document.tasks.empty() && !pending.projectRowSeen)) {
+  const bool first = document.tasks.empty() && !pending.projectRowSeen;
+  if (IsProjectSummary(*task, first)) {
+    // Microsoft Project writes its project's row first; one below other rows is the project's all
+    // the same, and told, as what it says of a task is not taken.
+    if (!first && !task->isNull) {
+      document.readNotes.append(QStringLiteral("task %1 \"%2\" has UID 0 at outline level 0 below other rows: it was "
+                                               "taken as the project's own row, not as a task")
+                                    .arg(task->id)
+                                    .arg(node.Text(QLatin1String("Name"))));
+    }
     pending.projectRowSeen = true;
     own.plan.append(OwnFieldsOf(node));
     return;

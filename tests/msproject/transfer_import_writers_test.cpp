@@ -87,8 +87,8 @@ TEST_F(ImportWriters, TheProjectRowOfAnotherWriterIsNoTask) {
 
 // Only the file's first row can be another writer's project row: a row of ID 0 at level 0 further
 // down is a task of the plan (under the next free ID, at level 1, told), its work kept.
-// Microsoft Project's own row (UID 0) is the project's whatever else it says, a blank row's mark
-// among it: it still gives the plan its values (a solve rule of ours), and the tasks below keep
+// Microsoft Project's own row (UID 0) is the project's wherever it stands (below other rows, told)
+// and whatever else it says, a blank row's mark among it: it still gives the plan its values (a solve rule of ours), and the tasks below keep
 // their levels.
 TEST_F(ImportWriters, OnlyTheFirstRowOrUidZeroIsTheProjectRow) {
   struct Case {
@@ -108,6 +108,13 @@ TEST_F(ImportWriters, OnlyTheFirstRowOrUidZeroIsTheProjectRow) {
   const Case cases[] = {
       {"a row of ID 0 below a task", MspdiTask(1, 1, kDay) + lateRow + MspdiTask(2, 1, kDay), {"1", "2", "3"},
        QStringLiteral("task 0 \"Late\" is at outline level 0; it was taken at level 1"), -1},
+      {"a row of UID 0 below a task", MspdiTask(1, 1, kDay) + QStringLiteral("<Task><UID>0</UID><ID>5</ID><Name>Zero late"
+                                                                             "</Name><OutlineLevel>0</OutlineLevel>") +
+                                          kDay + QStringLiteral("</Task>") + MspdiTask(2, 1, kDay),
+       {"1", "2"},
+       QStringLiteral("task 5 \"Zero late\" has UID 0 at outline level 0 below other rows: it was taken as the "
+                      "project's own row, not as a task"),
+       -1},
       {"Microsoft Project's row marked blank", blankProjectRow + MspdiTask(1, 1, kDay) + MspdiTask(2, 1, kDay), {"1", "2"},
        QString(), 3},
   };
