@@ -4,10 +4,6 @@
 
 namespace BoundedRead {
 
-namespace {
-
-constexpr char kDamagedText[] = "is damaged and cannot be read";
-
 qint64 LargestFile(Kind kind) {
   switch (kind) {
     case Kind::Text: return kMaxTextBytes;
@@ -16,6 +12,10 @@ qint64 LargestFile(Kind kind) {
   }
   return 0;
 }
+
+namespace {
+
+constexpr char kDamagedText[] = "is damaged and cannot be read";
 
 // Why the packed data from the device's position on cannot be read (empty when it can, or when
 // the device fails, which the reading then tells), found by counting what its tags stand for.

@@ -29,6 +29,9 @@ inline constexpr qint64 kLineBreakWithin = qint64{1} << 20;
 // A plain project file, a packed one, or the packed settings file.
 enum class Kind { Text, Packed, Settings };
 
+// The largest file of a kind that is read.
+qint64 LargestFile(Kind kind);
+
 struct Content {
   QByteArray bytes;
   // Why the file was not read whole, as the end of a sentence about it ("is larger than ..."),

@@ -208,10 +208,7 @@ bool Yfile::OpenRead() {
   if (opened && !mark.isEmpty()) {
     opened = false;
     guard([&] {
-      const qint64 largest = kind == BoundedRead::Kind::Settings ? BoundedRead::kMaxSettingsBytes
-                             : packed                            ? BoundedRead::kMaxPackedBytes
-                                                                 : BoundedRead::kMaxTextBytes;
-      std::optional<QByteArray> text = TextOfSaveCutShort(mark, largest);
+      std::optional<QByteArray> text = TextOfSaveCutShort(mark, BoundedRead::LargestFile(kind));
       if (!text) return;
       bytes = std::move(*text);
       opened = true;

@@ -31,9 +31,12 @@ QString NotRegularFile(const QString& path) {
 
 Opening OpenRegularFile(QFile& file, const QString& path, QString* error, int held) {
   // A look before the opening: a device is never opened (opening some has effects of its own).
-  if (QString reason = NotRegularFile(path); held < 0 && !reason.isEmpty()) {
-    *error = reason;
-    return Opening::NotRegular;
+  // A file held open already is looked at as it was opened, below.
+  if (held < 0) {
+    if (QString reason = NotRegularFile(path); !reason.isEmpty()) {
+      *error = reason;
+      return Opening::NotRegular;
+    }
   }
   // Without waiting, in case a named pipe took the name since; the look that counts is at what
   // was opened.

@@ -51,6 +51,23 @@ QString ErrorAt(int error, const QString& where) {
   return QStringLiteral("%1 (on the disk that holds %2)").arg(SystemError(error), QFileInfo(where).absolutePath());
 }
 
+// The system's words for an error as they stand, naming the disk that holds `where` when they
+// are those of a full disk.
+QString NamingTheDisk(const QString& error, const QString& where) {
+  for (const int full : {ENOSPC, EDQUOT}) {
+    if (error == SystemError(full)) return ErrorAt(full, where);
+  }
+  return error;
+}
+
+// QSaveFile names its temporary file beside the target by adding this many bytes to its name.
+constexpr int kTemporaryNameSuffix = 7;
+
+// Whether a new file can be written beside `path` under a temporary name first.
+bool RoomForATemporaryName(const QString& path) {
+  return Encoded(QFileInfo(path).fileName()).size() + kTemporaryNameSuffix <= NAME_MAX;
+}
+
 // Drops a file opened with OpenForSave: the temporary file goes, the target stays as it was.
 void Discard(QSaveFile& file) {
   file.cancelWriting();
@@ -258,7 +275,7 @@ QString PutJournalAt(const QString& journal, int handle, int from, off_t size, i
     if (error.isEmpty() && ::fsync(copy->Get()) != 0) error = ErrorAt(errno, journal);
     if (!error.isEmpty()) {
       ::unlink(linked.constData());
-      return error.contains(SystemError(ENOSPC)) ? ErrorAt(ENOSPC, journal) : error;
+      return NamingTheDisk(error, journal);
     }
     GiveToReadersOf(copy->Get(), plan, target);
   }
@@ -292,7 +309,7 @@ QString WhyWrittenOver(const QString& path, const struct stat& target, bool stan
   if (standIn) {
     return QStringLiteral("the folder of %1 takes no new file, so it is saved by writing the file over").arg(path);
   }
-  if (Encoded(QFileInfo(path).fileName()).size() + 7 > NAME_MAX) {
+  if (!RoomForATemporaryName(path)) {
     return QStringLiteral("the name of %1 leaves no room for a temporary name beside it, so it is saved by writing "
                           "the file over")
         .arg(path);
@@ -403,11 +420,11 @@ QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched
   // From the mark on, the file holds no plan until its last step.
   QString error = WriteAt(to.Get(), markBytes, 0);
   if (error.isEmpty() && ::fdatasync(to.Get()) != 0) error = SystemError(errno);
-  if (!error.isEmpty()) return putBack(error.contains(SystemError(ENOSPC)) ? ErrorAt(ENOSPC, path) : error);
+  if (!error.isEmpty()) return putBack(NamingTheDisk(error, path));
   Reached(WriteOverStep::Marked);
   if (!reserved) {
     error = GrowFirst(from.Get(), to.Get(), std::max<off_t>(target.st_size, markBytes.size()), text.st_size);
-    if (!error.isEmpty()) return putBack(error.contains(SystemError(ENOSPC)) ? ErrorAt(ENOSPC, path) : error);
+    if (!error.isEmpty()) return putBack(NamingTheDisk(error, path));
   }
   const off_t head = std::min<off_t>(markBytes.size(), text.st_size);
   // Where the room was not reserved, the file was grown with the new text beyond its old end.
@@ -455,10 +472,7 @@ QString ErrorOf(const QFileDevice& file) {
   QString error = file.errorString();
   if (error.isEmpty()) return QStringLiteral("Unknown error");
   // Qt gives the system's words; a full disk is named by the folder the file was written in.
-  for (const int full : {ENOSPC, EDQUOT}) {
-    if (error == SystemError(full)) error = ErrorAt(full, file.fileName());
-  }
-  return error;
+  return NamingTheDisk(error, file.fileName());
 }
 
 bool OpenForSave(QSaveFile& file) {
@@ -517,18 +531,17 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
   }
   if (handle < 0 || !found || !S_ISREG(status.st_mode)) {
     if (file.commit()) return QString();
-    if (Encoded(QFileInfo(target).fileName()).size() + 7 > NAME_MAX && file.errorString().isEmpty()) {
+    if (!RoomForATemporaryName(target) && file.errorString().isEmpty()) {
       return QStringLiteral("the name of %1 leaves no room for the temporary name a save gives the new file beside "
                             "it first (a new file's name can be %2 bytes long at most)")
           .arg(target)
-          .arg(NAME_MAX - 7);
+          .arg(NAME_MAX - kTemporaryNameSuffix);
     }
     return ErrorOf(file);
   }
   // The file it replaces keeps its owner, group, mode, access list and names: the new file is
   // given them first, or, where that cannot be, the file is written over (see WriteOver).
-  // QSaveFile names its temporary file beside the target by adding 7 characters.
-  const bool roomForATemporaryName = Encoded(QFileInfo(path).fileName()).size() + 7 <= NAME_MAX;
+  const bool roomForATemporaryName = RoomForATemporaryName(path);
   if (!standIn && status.st_nlink == 1 && roomForATemporaryName) {
     const SystemHandle current(::open(Encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (current.Valid() && ::fstat(current.Get(), &status) == 0 && status.st_nlink == 1 &&
