@@ -5,11 +5,14 @@
 #include "MainForm.h"
 #include "Notifications.h"
 #include "Pool.h"
+#include "QtCommonDialogs.h"
 #include "RegisterAnalysis.h"
 #include "RegisterViews.h"
 #include "SolveState.h"
+#include "YwindowLibrary.h"
 
 #include <QAction>
+#include <QPrinter>
 
 void ViewTest::SetUp() {
   ShellTest::SetUp();
@@ -31,4 +34,19 @@ void ViewTest::OpenSample() {
   mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
   ASSERT_NE(Common::ThisProject(), nullptr);
   mainForm->resize(1280, 800);
+}
+
+void PrintingViewTest::SetUpPrinter(const QPageLayout& page) {
+  QPrinter& printer = praxel::ProgramPrinter();
+  savedLayout = printer.pageLayout();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageLayout(page);
+  Ywindow::SetPrinter(&printer);
+}
+
+void PrintingViewTest::TearDown() {
+  Ywindow::SetPrinter(nullptr);
+  praxel::ProgramPrinter().setOutputFileName(QString());
+  praxel::ProgramPrinter().setPageLayout(savedLayout);
+  ViewTest::TearDown();
 }

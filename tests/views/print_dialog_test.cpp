@@ -64,26 +64,19 @@ struct PrintedView {
   View view;
 };
 
-class NewPage : public ViewTest {
+class NewPage : public PrintingViewTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
+    PrintingViewTest::SetUp();
     // The windows are laid out on a small landscape page, unlike both pages printed on.
-    QPrinter& printer = praxel::ProgramPrinter();
-    savedLayout = printer.pageLayout();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageLayout(
+    SetUpPrinter(
         QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-    Ywindow::SetPrinter(&printer);
   }
   void TearDown() override {
     Solve::ClearCrashItems();
     Solve::ClearRiskResults();
     dialogs.OnShow({});
-    Ywindow::SetPrinter(nullptr);
-    praxel::ProgramPrinter().setOutputFileName(QString());
-    praxel::ProgramPrinter().setPageLayout(savedLayout);
-    ViewTest::TearDown();
+    PrintingViewTest::TearDown();
   }
 
   void Trigger(const char* entry) { mainForm->Control(QString::fromLatin1(entry))->trigger(); }
@@ -123,7 +116,6 @@ class NewPage : public ViewTest {
   }
 
   QTemporaryDir folder;
-  QPageLayout savedLayout;
 };
 
 class PrintedOnANewPage : public NewPage, public testing::WithParamInterface<PrintedView> {

@@ -118,26 +118,18 @@ TEST(PrintPagesCut, AColumnWiderThanThePageIsPrintedAlone) {
   EXPECT_EQ(pieces.at(2), (Piece{true, 10000, 0, 11000, 300, 0, 0}));
 }
 
-class PrintPreview : public ViewTest {
+class PrintPreview : public PrintingViewTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
-    // The program's printer prints into a PDF file, landscape letter with small margins, for this
-    // test only.
-    QPrinter& printer = praxel::ProgramPrinter();
-    savedLayout = printer.pageLayout();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath(QStringLiteral("chart.pdf")));
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                      QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch));
-    Ywindow::SetPrinter(&printer);
+    PrintingViewTest::SetUp();
+    // Into a PDF file, landscape letter with small margins.
+    SetUpPrinter(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0.25, 0.5, 0.25, 0.5),
+                             QPageLayout::Inch));
+    praxel::ProgramPrinter().setOutputFileName(folder.filePath(QStringLiteral("chart.pdf")));
   }
   void TearDown() override {
-    Ywindow::SetPrinter(nullptr);
     Ywindow::SetPrompter(nullptr);
-    praxel::ProgramPrinter().setOutputFileName(QString());
-    praxel::ProgramPrinter().setPageLayout(savedLayout);
-    ViewTest::TearDown();
+    PrintingViewTest::TearDown();
   }
   static PageSizeForm* Preview() { return qobject_cast<PageSizeForm*>(Forms::Find(QStringLiteral("PageSizeForm"))); }
   QString PdfText() const { return ::PdfText(folder.filePath(QStringLiteral("chart.pdf"))); }
@@ -189,7 +181,6 @@ class PrintPreview : public ViewTest {
   }
 
   QTemporaryDir folder;
-  QPageLayout savedLayout;
 };
 
 TEST_F(PrintPreview, AChartLargerThanThePagePrintsOnPagesWithTheirHeadings) {
