@@ -154,14 +154,19 @@ bool Yfile::OpenRead() {
   QByteArray mark;
   for (bool again = true; again;) {
     again = false;
-    // No save writes the file over while it is read; the lock is held for the reading only.
-    const praxel::FileLock lock(fileName_, praxel::FileLock::Kind::Shared, progressHook_);
-    if (lock.Busy()) {
-      again = TellInUse(lock);
-      if (!again) return false;
-      continue;
-    }
+    // Where another process held the file past the wait: who it is.
+    QString inUse;
+    // Why the file could not be opened, told once the step is left.
+    QString openError;
     guard([&] {
+      // No save writes the file over while it is read. The lock is held for the reading only: it
+      // is let go before any message, which waits for the user (an error raised here unwinds the
+      // lock before it is shown).
+      const praxel::FileLock lock(fileName_, praxel::FileLock::Kind::Shared, progressHook_);
+      if (lock.Busy()) {
+        inUse = praxel::InUseText(fileName_, lock);
+        return;
+      }
       MemoryReserve::Hold();
       QFile file;
       QString error;
@@ -173,7 +178,7 @@ bool Yfile::OpenRead() {
         // A settings file that is not there is no error; one that is no regular file is as
         // unreadable as a damaged one, and told the same way.
         if (FileType != KindPackedSettings) {
-          praxel::CurrentPrompter().MsgBox(message, praxel::MsgCritical, QStringLiteral("File Open Error"));
+          openError = message;
         } else if (opening == praxel::Opening::NotRegular) {
           praxel::RaiseInputError(message);
         }
@@ -197,6 +202,13 @@ bool Yfile::OpenRead() {
       bytes = std::move(content.bytes);
       opened = true;
     });
+    if (!inUse.isEmpty()) {
+      again = TellInUse(inUse);
+      if (!again) return false;
+    }
+    if (!openError.isEmpty()) {
+      praxel::CurrentPrompter().MsgBox(openError, praxel::MsgCritical, QStringLiteral("File Open Error"));
+    }
   }
   // Told with no lock held: a message waits for the user.
   if (opened && mark.isEmpty() && FileType != KindPackedSettings) {
@@ -233,9 +245,9 @@ bool Yfile::OpenRead() {
 }
 
 // Another process held the file for longer than a read waits. Says who, and whether to wait again.
-bool Yfile::TellInUse(const praxel::FileLock& lock) const {
+bool Yfile::TellInUse(const QString& inUse) const {
   return praxel::CurrentPrompter().MsgBox(
-             praxel::InUseText(fileName_, lock) +
+             inUse +
                  QStringLiteral(", and it cannot be read until that ends.%1Retry waits for it again; Cancel leaves "
                                 "it unopened.")
                      .arg(kLineEnd),

@@ -210,7 +210,8 @@ class Yfile final : public Ypooled {
   // Raises (and fails the save) for a date outside the years the file holds.
   void CheckWritableDate(const QString& Keyword, double day);
   void TellUnsaved(const QString& error, bool untouched);
-  bool TellInUse(const praxel::FileLock& lock) const;
+  // `inUse` says who held the file past the wait. True where the user would wait again.
+  bool TellInUse(const QString& inUse) const;
   std::optional<QByteArray> TextOfSaveCutShort(const QByteArray& mark, qint64 largest) const;
 
   QString fileName_;

@@ -116,7 +116,7 @@ FileLock::~FileLock() {
 }
 
 QString InUseText(const QString& path, const FileLock& lock) {
-  return QStringLiteral("%1 is in use by %2, which has held it for more than %3 seconds")
+  return QStringLiteral("%1 is in use by %2, and has been for more than %3 seconds")
       .arg(path, lock.Holder())
       .arg(FileLock::kPatienceMilliseconds / 1000);
 }

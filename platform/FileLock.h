@@ -45,7 +45,7 @@ class FileLock {
   QString holder_;
 };
 
-// "<path> is in use by <holder>, who has held it for more than 2 seconds", for the messages of a
+// "<path> is in use by <holder>, and has been for more than 2 seconds", for the messages of a
 // lock that was not granted.
 QString InUseText(const QString& path, const FileLock& lock);
 

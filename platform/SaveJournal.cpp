@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +102,22 @@ bool IsJournalName(const QByteArray& name, const QByteArray& stem, std::optional
     if (!((digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'))) return false;
   }
   return true;
+}
+
+// Whether the name is that of a journal of the plan on its way into place (PutJournalAt links it
+// under its name, a point and the saving process's number first) whose process is gone: left by a
+// save cut short between the two steps.
+bool IsJournalLeftOnItsWay(const QByteArray& name, const QByteArray& stem, std::optional<uid_t> saver) {
+  const qsizetype point = name.lastIndexOf('.');
+  if (point <= stem.size() || point + 1 == name.size() || name.size() - point > 11) return false;
+  for (const char digit : name.sliced(point + 1)) {
+    if (digit < '0' || digit > '9') return false;
+  }
+  const QByteArray journal = name.left(point);
+  if (journal == stem || !IsJournalName(journal, stem, saver)) return false;
+  const long long process = name.sliced(point + 1).toLongLong();
+  return process > 0 && process <= std::numeric_limits<pid_t>::max() && ::kill(static_cast<pid_t>(process), 0) != 0 &&
+         errno == ESRCH;
 }
 
 // Takes away the entries of the folder that `match` takes; syncs the folder when one went.
@@ -241,20 +259,25 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
   }
   if (!mark->journal.isEmpty()) {
     found.text = JournalText(mark->journal, *mark, found.unreadable);
-    if (found.unreadable.isEmpty()) found.text.detach();
-    return found;
+    if (found.unreadable.isEmpty()) {
+      found.text.detach();
+      return found;
+    }
   }
-  // The mark was cut before its journal's path: the journal beside the plan that has its digest.
+  // The mark was cut before its journal's path, or the path is the saver's and not this opener's
+  // (the folder reached by another mount) or names no journal: the journal beside the plan that
+  // has its digest.
   for (const QString& journal : JournalsBeside(path)) {
     QString why;
     QByteArray text = JournalText(journal, *mark, why);
     if (why.isEmpty()) {
       found.journal = journal;
+      found.unreadable.clear();
       found.text = std::move(text);
       return found;
     }
   }
-  found.unreadable = QStringLiteral("the file does not say where the text of that save is kept");
+  if (found.journal.isEmpty()) found.unreadable = QStringLiteral("the file does not say where the text of that save is kept");
   return found;
 }
 
@@ -326,8 +349,9 @@ void RemoveJournal(const QString& journal) {
 void RemoveJournals(const QString& path, bool everyone) {
   const QByteArray stem = Encoded(JournalStem(path));
   const std::optional<uid_t> saver = everyone ? std::nullopt : std::optional(::geteuid());
-  RemoveFrom(QFileInfo(FilePathOf(path)).absolutePath(),
-             [&](const QByteArray& name) { return IsJournalName(name, stem, saver); });
+  RemoveFrom(QFileInfo(FilePathOf(path)).absolutePath(), [&](const QByteArray& name) {
+    return IsJournalName(name, stem, saver) || IsJournalLeftOnItsWay(name, stem, saver);
+  });
   const QFileInfo own(OwnFolderStem(path));
   const QByteArray ownStem = Encoded(own.fileName());
   const QByteArray standIn = Encoded(QFileInfo(StandInFor(path)).fileName());

@@ -18,6 +18,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kRoundTrip = QStringLiteral(PRAXEL_TEST_DATA "/roundtrip.pxa");
@@ -117,6 +121,40 @@ TEST_F(BundleTest, ADamagedBundleIsReportedNotLoaded) {
                                              testsupport::DataFolderPath(QStringLiteral("damaged.pxb")) +
                                              QStringLiteral("\" is damaged and cannot be read."));
   EXPECT_EQ(Common::Projects().Count(), 0);
+}
+
+// The box that tells a damaged file waits for the user with the file's lock let go: a save of a
+// good text over it, by another user, goes on meanwhile.
+TEST_F(BundleTest, TheDamagedFilesBoxHoldsNoLockOnIt) {
+  // Answers Abort, having looked whether a save could take the file now.
+  class LockLookingPrompter final : public praxel::Prompter {
+   public:
+    explicit LockLookingPrompter(const QString& path) : path_(path) { praxel::SetPrompter(this); }
+    ~LockLookingPrompter() override { praxel::SetPrompter(nullptr); }
+    int MsgBox(const QString& text, int, const QString&) override {
+      told = text;
+      const int handle = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+      free = handle >= 0 && ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+      if (handle >= 0) ::close(handle);
+      return praxel::AnswerAbort;
+    }
+    QString InputBox(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
+    QString told;
+    bool free = false;
+
+   private:
+    QString path_;
+  };
+
+  Load(kRoundTrip);
+  Resaved(QStringLiteral("damaged.pxb"));
+  const QString damaged = testsupport::DataFolderPath(QStringLiteral("damaged.pxb"));
+  testsupport::WriteFileBytes(damaged, testsupport::ReadFileBytes(damaged).left(300));
+  Common::FreeAllMemory();
+  LockLookingPrompter looking(damaged);
+  EXPECT_THROW(Bundle::OpenBundle(damaged), ErrTrap::CallChain);
+  EXPECT_TRUE(looking.told.contains(QStringLiteral("is damaged and cannot be read"))) << looking.told.toStdString();
+  EXPECT_TRUE(looking.free);
 }
 
 // A big file lets its reader's caller keep the window painted as it goes.

@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -935,9 +936,41 @@ TEST_F(InterruptedSave, ASaveTakesAwayNoFileButJournals) {
   const QString notes = Plan() + QStringLiteral(".saving-2026-12");
   testsupport::WriteFileBytes(notes, "the owner's notes of December\n");
   ASSERT_TRUE(SetOwnership(notes, kSharedPlan));
+  // Journals on their way into place, under their names and a process's number: one of a process
+  // that is gone was left by a save cut short and goes; one of a process still running stays.
+  const QString journal = Plan() + QStringLiteral(".saving-%1-0123abcd").arg(kThirdIdentity.user);
+  const QString ofAProcessGone =
+      journal + QLatin1Char('.') + testsupport::ReadFileBytes(QStringLiteral("/proc/sys/kernel/pid_max")).trimmed();
+  const QString ofAProcessRunning = journal + QLatin1Char('.') + QString::number(::getpid());
+  for (const QString& left : {ofAProcessGone, ofAProcessRunning}) {
+    testsupport::WriteFileBytes(left, "a save's text\n");
+    ASSERT_TRUE(SetOwnership(left, {kThirdIdentity.user, groupshare::kProjectGroup, 0444}));
+  }
   MakePlan(90, QStringLiteral("Member's"));
   ASSERT_EQ(SaveAs(kMemberIdentity, Plan()), "saved");
-  EXPECT_TRUE(QFileInfo::exists(notes)) << "beside the plan: " << FilesBeside().join(QLatin1Char(' ')).toStdString();
+  const std::string beside = "beside the plan: " + FilesBeside().join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(QFileInfo::exists(notes)) << beside;
+  EXPECT_FALSE(QFileInfo::exists(ofAProcessGone)) << beside;
+  EXPECT_TRUE(QFileInfo::exists(ofAProcessRunning)) << beside;
+}
+
+// The shared folder reached by another path than the saver's (moved since, or mounted elsewhere
+// on the opener's machine): the journal that the mark names by the saver's path is found beside
+// the plan by its digest.
+TEST_F(InterruptedSave, AJournalIsFoundBesideThePlanByAnOpenerWhosePathIsNotTheSavers) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(90, QStringLiteral("Killed"));
+  KilledSave(Plan(), WriteOverStep::HalfWritten);
+  const QString moved = folder_.path() + QStringLiteral("-moved");
+  ASSERT_EQ(::rename(QFile::encodeName(folder_.path()).constData(), QFile::encodeName(moved).constData()), 0);
+  const auto back = qScopeGuard(
+      [&] { ::rename(QFile::encodeName(moved).constData(), QFile::encodeName(folder_.path()).constData()); });
+  for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity}) {
+    const Opened opened = OpenAs(*user, QDir(moved).filePath(QStringLiteral("plan.pxa")));
+    EXPECT_EQ(opened.read, QStringLiteral("Killed"));
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("The whole text of that save, kept in %1/plan.pxa.saving-").arg(moved)))
+        << opened.said.toStdString();
+  }
 }
 
 
