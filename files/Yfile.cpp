@@ -247,10 +247,7 @@ bool Yfile::OpenRead() {
 // Another process held the file for longer than a read waits. Says who, and whether to wait again.
 bool Yfile::TellInUse(const QString& inUse) const {
   return praxel::CurrentPrompter().MsgBox(
-             inUse +
-                 QStringLiteral(", and it cannot be read until that ends.%1Retry waits for it again; Cancel leaves "
-                                "it unopened.")
-                     .arg(kLineEnd),
+             inUse + QStringLiteral(". It cannot be read until that ends."),
              praxel::MsgRetryCancel | praxel::MsgExclamation | praxel::MsgDefaultButton2,
              QString::fromLatin1(kInUseTitle)) == praxel::AnswerRetry;
 }

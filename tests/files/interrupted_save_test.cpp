@@ -952,6 +952,22 @@ TEST_F(InterruptedSave, ASaveTakesAwayNoFileButJournals) {
   EXPECT_TRUE(QFileInfo::exists(notes)) << beside;
   EXPECT_FALSE(QFileInfo::exists(ofAProcessGone)) << beside;
   EXPECT_TRUE(QFileInfo::exists(ofAProcessRunning)) << beside;
+
+  // Through the stand-in, in the member's own folder, the same.
+  ASSERT_TRUE(SetOwnership(folder_.path(), {0, groupshare::kProjectGroup, 0750}));
+  ASSERT_EQ(SaveAs(kMemberIdentity, Plan()), "saved");
+  const QString own = QString::fromUtf8(
+      RunAs(kMemberIdentity, [&](const AnsweringPrompter&) { return praxel::NewJournalInOwnFolder(Plan()).toUtf8(); }));
+  const QString ownOfAProcessGone = own + ofAProcessGone.mid(journal.size());
+  const QString ownOfAProcessRunning = own + ofAProcessRunning.mid(journal.size());
+  for (const QString& left : {ownOfAProcessGone, ownOfAProcessRunning}) {
+    testsupport::WriteFileBytes(left, "a save's text\n");
+    ASSERT_TRUE(SetOwnership(left, {kMemberIdentity.user, kMemberIdentity.group, 0400}));
+  }
+  MakePlan(80, QStringLiteral("Member's again"));
+  ASSERT_EQ(SaveAs(kMemberIdentity, Plan()), "saved");
+  EXPECT_FALSE(QFileInfo::exists(ownOfAProcessGone));
+  EXPECT_TRUE(QFileInfo::exists(ownOfAProcessRunning));
 }
 
 // The shared folder reached by another path than the saver's (moved since, or mounted elsewhere
