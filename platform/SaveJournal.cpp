@@ -104,19 +104,19 @@ bool IsJournalName(const QByteArray& name, const QByteArray& stem, std::optional
   return true;
 }
 
-// The name of the journal that `name` is on its way into place under (PutJournalAt links it under
-// its name, a point and the saving process's number first), where that process is gone: left by a
-// save cut short between the two steps. Empty for any other name.
-QByteArray JournalLeftOnItsWay(const QByteArray& name) {
+// Whether `name` is that of a journal that `isJournal` takes on its way into place (PutJournalAt
+// links it under its name, a point and the saving process's number first) whose process is gone:
+// left by a save cut short between the two steps.
+bool LeftOnItsWay(const QByteArray& name, const std::function<bool(const QByteArray&)>& isJournal) {
   const qsizetype point = name.lastIndexOf('.');
-  if (point <= 0 || point + 1 == name.size() || name.size() - point > 11) return QByteArray();
+  if (point <= 0 || point + 1 == name.size() || name.size() - point > 11) return false;
   for (const char digit : name.sliced(point + 1)) {
-    if (digit < '0' || digit > '9') return QByteArray();
+    if (digit < '0' || digit > '9') return false;
   }
+  if (!isJournal(name.left(point))) return false;
   const long long process = name.sliced(point + 1).toLongLong();
-  const bool gone = process > 0 && process <= std::numeric_limits<pid_t>::max() &&
-                    ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
-  return gone ? name.left(point) : QByteArray();
+  return process > 0 && process <= std::numeric_limits<pid_t>::max() && ::kill(static_cast<pid_t>(process), 0) != 0 &&
+         errno == ESRCH;
 }
 
 // Takes away the entries of the folder that `match` takes; syncs the folder when one went.
@@ -349,9 +349,9 @@ void RemoveJournals(const QString& path, bool everyone) {
   const QByteArray stem = Encoded(JournalStem(path));
   const std::optional<uid_t> saver = everyone ? std::nullopt : std::optional(::geteuid());
   // Of the earlier version's journal (the stem alone) none was ever on its way.
-  const auto beside = [&](const QByteArray& name) { return name != stem && IsJournalName(name, stem, saver); };
+  const auto ourJournal = [&](const QByteArray& name) { return name != stem && IsJournalName(name, stem, saver); };
   RemoveFrom(QFileInfo(FilePathOf(path)).absolutePath(), [&](const QByteArray& name) {
-    return IsJournalName(name, stem, saver) || beside(JournalLeftOnItsWay(name));
+    return IsJournalName(name, stem, saver) || LeftOnItsWay(name, ourJournal);
   });
   const QFileInfo own(OwnFolderStem(path));
   const QByteArray ownStem = Encoded(own.fileName());
@@ -360,7 +360,7 @@ void RemoveJournals(const QString& path, bool everyone) {
     return name.startsWith(ownStem) && name.endsWith(".saving") && name != standIn;
   };
   RemoveFrom(own.absolutePath(),
-             [&](const QByteArray& name) { return inOwnFolder(name) || inOwnFolder(JournalLeftOnItsWay(name)); });
+             [&](const QByteArray& name) { return inOwnFolder(name) || LeftOnItsWay(name, inOwnFolder); });
 }
 
 void SyncFolderOf(const QString& path) {
