@@ -291,7 +291,9 @@ TEST_F(InterruptedSave, AKillAtAnyStepIsToldToEveryOpenerByEitherName) {
       KilledSave(Plan(), step);
       const QByteArray onDisk = testsupport::ReadFileBytes(Plan());
       EXPECT_NE(onDisk, text);
-      if (step == WriteOverStep::JournalInPlace) EXPECT_EQ(onDisk, old);
+      if (step == WriteOverStep::JournalInPlace) {
+        EXPECT_EQ(onDisk, old);
+      }
 
       for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity, &kMemberIdentity}) {
         for (const QString& name : {Plan(), second}) {

@@ -579,7 +579,9 @@ TEST(PackReaderTest, APackedFileIsMeasuredInPiecesOfAnySizeBeforeItIsRead) {
       const BoundedRead::Content content = BoundedRead::ReadAll(device, c.kind, piece);
       EXPECT_EQ(content.refused, QLatin1String(c.refused));
       EXPECT_EQ(content.bytes, content.refused.isEmpty() ? c.bytes : QByteArray());
-      if (content.refused.isEmpty()) EXPECT_EQ(Packing::UnpackBytes(content.bytes).data, text);
+      if (content.refused.isEmpty()) {
+        EXPECT_EQ(Packing::UnpackBytes(content.bytes).data, text);
+      }
     }
   }
 }

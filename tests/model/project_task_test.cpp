@@ -300,7 +300,9 @@ TEST_F(TaskJournalTest, DeletingASubprojectTaskDetachesItsProjectFromTheCurrentJ
       claimed.append(child->Parent() == project);
     }
     EXPECT_EQ(claimed, c.claimedAfter);
-    if (!c.freed) EXPECT_EQ(task->Subproject(), child);
+    if (!c.freed) {
+      EXPECT_EQ(task->Subproject(), child);
+    }
     onJournal(3000.0);
     EXPECT_EQ(child->Master(), child);
     EXPECT_EQ(child->ImageType(), QStringLiteral("p"));

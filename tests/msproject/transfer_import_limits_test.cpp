@@ -93,7 +93,9 @@ TEST_F(ImportLimits, ADeepPlanWithLongNamesExportsAValidFile) {
                           "the project's description, cut to its first 512 characters of 513"}) {
     EXPECT_TRUE(told.contains(QLatin1String(cut))) << cut;
   }
-  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+  if (const std::optional<QString> problems = SchemaProblems(path)) {
+    EXPECT_EQ(*problems, QString());
+  }
 
   Common::FreeAllMemory();
   ASSERT_TRUE(Transfer::ImportMSProject(path));
@@ -235,7 +237,9 @@ TEST_F(ImportLimits, OffsetsRoundTripThroughTheFileOrAreWrittenAsTheLongest) {
       QStringLiteral("- offsets longer than a link can hold (each written as the longest, 149130.8 days): (Lags) 5 after "
                      "(Lags) 1, 200000 days; (Lags) 6 after (Lags) 1, -200000 days")))
       << prompter.Asked()[0].text.toStdString();
-  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+  if (const std::optional<QString> problems = SchemaProblems(path)) {
+    EXPECT_EQ(*problems, QString());
+  }
   Common::FreeAllMemory();
   ASSERT_TRUE(Transfer::ImportMSProject(path));
   for (qsizetype i = 0; i < offsets.size(); ++i) {
@@ -264,7 +268,9 @@ TEST_F(ImportLimits, TheLongestLagInWorkingTimeImportsSolvesAndExports) {
                      "after (lag) 1: Task 1, %1 days")
           .arg(MSProject::FormatNumber(lag->Offset()))))
       << prompter.Asked()[0].text.toStdString();
-  if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+  if (const std::optional<QString> problems = SchemaProblems(path)) {
+    EXPECT_EQ(*problems, QString());
+  }
 }
 
 // Values the model cannot hold refuse the file, naming the element and the value, before
@@ -527,13 +533,17 @@ TEST_F(TinyUnits, PlansOfVeryFewUnitsExportWithoutAnInternalError) {
                          "longest, which comes back as less effort): (Tiny) 1")))
           << prompter.Asked().last().text.toStdString();
     }
-    if (const std::optional<QString> problems = SchemaProblems(path)) EXPECT_EQ(*problems, QString());
+    if (const std::optional<QString> problems = SchemaProblems(path)) {
+      EXPECT_EQ(*problems, QString());
+    }
     if (c.tooFewAgain) prompter.Answer(praxel::AnswerOk);
     Common::FreeAllMemory();
     ASSERT_TRUE(Transfer::ImportMSProject(path));
     const Ytask* task = Common::ThisProject()->TaskList.First();
     EXPECT_EQ(task->EffortUnits(), 1440);
-    if (!c.longest) EXPECT_EQ(task->MostLikely(), 2016);
+    if (!c.longest) {
+      EXPECT_EQ(task->MostLikely(), 2016);
+    }
   }
 }
 

@@ -130,7 +130,9 @@ TEST_F(ImportWriters, OnlyTheFirstRowOrUidZeroIsTheProjectRow) {
     const Yproject* plan = Common::ThisProject();
     EXPECT_EQ(KeysOf(plan->TaskList), c.keys);
     for (const Ytask* task : plan->TaskList) EXPECT_EQ(task->MostLikely(), 480 * 42 / 10) << task->TaskID();
-    if (c.solveRule >= 0) EXPECT_EQ(plan->SolveRules(), c.solveRule);
+    if (c.solveRule >= 0) {
+      EXPECT_EQ(plan->SolveRules(), c.solveRule);
+    }
   }
 }
 
