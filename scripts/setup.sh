@@ -13,8 +13,9 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-de
           desktop-file-utils xdg-utils shared-mime-info "$@")
 # setfacl: a save keeps a plan's access list; libacl: the text of a save cut short is given to
 # those who may read the plan; mkfs.ext3 and mkfs.ext4: small disks that can and
-# cannot reserve a file's room; mkfs.vfat: a small disk without owners or hard links.
-packages+=(acl libacl1-dev e2fsprogs dosfstools)
+# cannot reserve a file's room; mkfs.vfat: a small disk without owners or hard links (exFAT
+# through FUSE where the kernel has no FAT).
+packages+=(acl libacl1-dev e2fsprogs dosfstools exfatprogs exfat-fuse)
 # GNU time: the peak memory of the timed pxtool runs (bench/pxtool_bench.sh).
 packages+=(time)
 # The locales the program is tried in besides a fresh machine's C.UTF-8 (generated below).

@@ -60,6 +60,16 @@ SmallDisk::SmallDisk(qint64 size, Kind kind, const QString& options) : kind_(kin
                   whyNot_);
     const QString mountOptions = options.isEmpty() ? QStringLiteral("loop") : QStringLiteral("loop,") + options;
     mounted_ = made && Run(QStringLiteral("mount"), {QStringLiteral("-o"), mountOptions, image, folder_.path()}, whyNot_);
+    if (!mounted_ && made && kind == Kind::Fat) {
+      // A kernel without FAT: exFAT through FUSE, which has no owners or hard links either.
+      QString exfatWhyNot;
+      mounted_ = Run(QStringLiteral("mkfs.exfat"), {image}, exfatWhyNot) &&
+                 Run(QStringLiteral("mount"),
+                     {QStringLiteral("-t"), QStringLiteral("exfat-fuse"), QStringLiteral("-o"),
+                      mountOptions + QStringLiteral(",allow_other"), image, folder_.path()},
+                     exfatWhyNot);
+      if (!mounted_) whyNot_ += QStringLiteral("; ") + exfatWhyNot;
+    }
     return;
   }
   const QByteArray sized = "size=" + QByteArray::number(size);

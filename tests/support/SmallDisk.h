@@ -5,7 +5,8 @@
 
 // A small file system of its own for the tests of a full disk or a read-only folder: a tmpfs, or
 // an ext3 (which cannot reserve a file's room ahead, as NFS cannot), ext4 or FAT one (no owners of
-// files, no hard links, as many shared drives) in an image file, mounted with `options` besides.
+// files, no hard links, as many shared drives; exFAT through FUSE where the kernel has no FAT) in
+// an image file, mounted with `options` besides.
 // It can be made only by root on a system that lets it mount; otherwise Mounted() is false and
 // WhyNot() gives the reason to skip with:
 //
