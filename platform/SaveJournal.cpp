@@ -127,8 +127,8 @@ void RemoveFrom(const QString& folder, const std::function<bool(const QByteArray
   while (const dirent* entry = ::readdir(entries)) {
     if (match(entry->d_name) && ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0) removed = true;
   }
+  if (removed) ::fsync(::dirfd(entries));
   ::closedir(entries);
-  if (removed) SyncFolderOf(QDir(folder).filePath(QStringLiteral(".")));
 }
 
 }  // namespace
@@ -197,7 +197,9 @@ namespace {
 
 // The text of the journal at `path` when it is the one the mark names: opened once, never through
 // a link, and checked and read through that one handle. Empty, with `why` saying why, when not.
-QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& why) {
+// Where `owners` are given, only a file of one of them is read.
+QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& why,
+                       std::initializer_list<uid_t> owners = {}) {
   const SystemHandle journal(::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!journal.Valid()) {
     why = errno == ELOOP ? QStringLiteral("it is a link, not the file that save wrote") : qt_error_string(errno);
@@ -205,7 +207,8 @@ QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& 
   }
   struct stat status {};
   const QString notThatSave = QStringLiteral("it is not the text of that save");
-  if (::fstat(journal.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != mark.size) {
+  if (::fstat(journal.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != mark.size ||
+      (owners.size() > 0 && std::find(owners.begin(), owners.end(), status.st_uid) == owners.end())) {
     why = notThatSave;
     return QByteArray();
   }
@@ -222,9 +225,8 @@ QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& 
   return text;
 }
 
-// The journals in the plan's folder, of any of its names there, for a mark cut before the path of
-// its own (the digest tells which is the one).
-QStringList JournalsBeside(const QString& path) {
+// The journals of `saver` in the plan's folder, of any of the plan's names there.
+QStringList JournalsBeside(const QString& path, uid_t saver) {
   const QFileInfo file(FilePathOf(path));
   QStringList journals;
   DIR* entries = ::opendir(Encoded(file.absolutePath()).constData());
@@ -232,7 +234,7 @@ QStringList JournalsBeside(const QString& path) {
   while (const dirent* entry = ::readdir(entries)) {
     const QByteArray name(entry->d_name);
     const qsizetype stemEnd = name.lastIndexOf(".saving-");
-    if (stemEnd > 0 && IsJournalName(name, name.left(stemEnd + 7), std::nullopt)) {
+    if (stemEnd > 0 && IsJournalName(name, name.left(stemEnd + 7), saver)) {
       journals.append(file.dir().filePath(QFile::decodeName(name)));
     }
   }
@@ -244,9 +246,10 @@ QStringList JournalsBeside(const QString& path) {
 
 InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest) {
   InterruptedSave found;
+  const QString saysNoPlace = QStringLiteral("the file does not say where the text of that save is kept");
   const std::optional<WriteOverMark> mark = WriteOverMark::Read(head);
   if (!mark) {
-    found.unreadable = QStringLiteral("the file does not say where the text of that save is kept");
+    found.unreadable = saysNoPlace;
     return found;
   }
   found.saver = mark->saverName;
@@ -258,17 +261,25 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
   }
   if (!mark->journal.isEmpty()) {
     found.text = JournalText(mark->journal, *mark, found.unreadable);
-    if (found.unreadable.isEmpty()) {
-      found.text.detach();
-      return found;
-    }
+    if (found.unreadable.isEmpty()) return found;
   }
-  // The mark was cut before its journal's path, or the path is the saver's and not this opener's
-  // (the folder reached by another mount) or names no journal: the journal beside the plan that
-  // has its digest.
-  for (const QString& journal : JournalsBeside(path)) {
+  // Where the path is the saver's and not this opener's (the folder reached by another mount, or
+  // moved since), the journal of that name beside the plan. Where the mark was cut before the path
+  // (a text shorter than the mark), a journal of the saver's beside the plan, by any of its names,
+  // that has its digest: only a file of the saver's or of the plan's owner is read, so that files
+  // planted by others cost no reading.
+  QStringList candidates;
+  if (!mark->journal.isEmpty()) {
+    const QString beside = QFileInfo(FilePathOf(path)).dir().filePath(QFileInfo(mark->journal).fileName());
+    if (beside != mark->journal) candidates.append(beside);
+  } else {
+    candidates = JournalsBeside(path, mark->saver);
+  }
+  struct stat plan {};
+  const uid_t planOwner = ::stat(Encoded(path).constData(), &plan) == 0 ? plan.st_uid : mark->saver;
+  for (const QString& journal : candidates) {
     QString why;
-    QByteArray text = JournalText(journal, *mark, why);
+    QByteArray text = JournalText(journal, *mark, why, {mark->saver, planOwner});
     if (why.isEmpty()) {
       found.journal = journal;
       found.unreadable.clear();
@@ -276,9 +287,20 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
       return found;
     }
   }
-  if (found.journal.isEmpty()) found.unreadable = QStringLiteral("the file does not say where the text of that save is kept");
+  if (found.journal.isEmpty()) found.unreadable = saysNoPlace;
   return found;
 }
+
+namespace {
+
+// Whether the journal of a save by another user is in that user's own folder (named as
+// NewJournalInOwnFolder names it), not beside the plan: what cannot be read of it here (a folder
+// of the saver's machine) need not be lost.
+bool KeptWhereOnlyItsSaverReaches(const InterruptedSave& save) {
+  return save.journal.endsWith(QLatin1String(".saving")) && save.saver != UserName(::geteuid());
+}
+
+}  // namespace
 
 SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 largest) {
   InterruptedSave save = FindInterruptedSave(path, head, largest);
@@ -296,7 +318,7 @@ SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 l
   } else if (save.journal.isEmpty()) {
     told.message = lead + QStringLiteral("The file does not say where the whole text of that save is kept, and "
                                          "cannot be opened.");
-  } else if (save.unreadable == qt_error_string(EACCES)) {
+  } else if (save.unreadable == qt_error_string(EACCES) || KeptWhereOnlyItsSaverReaches(save)) {
     told.message = lead + QStringLiteral("The whole text of that save is kept in %1, which cannot be read here: %2. "
                                          "The file cannot be opened until %3, whose that text is, opens it and "
                                          "saves it again.")

@@ -792,7 +792,7 @@ TEST_F(InterruptedSave, ASaveOutrunByANewFileInThePlansPlaceIsToldWhereItsTextIs
 
 // A plan with two names (hard links) deep in folders, whose new text is shorter than the mark that
 // names its journal: a kill just before the last step still tells the opener, by either name, whose
-// save it was and gives its text (found beside the plan by its digest).
+// save it was and gives its text (found beside the plan by its digest, a file of the saver's).
 TEST_F(InterruptedSave, ATextShorterThanTheMarkIsStillFoundByEitherName) {
   QString deep = folder_.path();
   for (int level = 0; level < 14; ++level) {
@@ -815,6 +815,14 @@ TEST_F(InterruptedSave, ATextShorterThanTheMarkIsStillFoundByEitherName) {
     EXPECT_TRUE(opened.said.contains(praxel::UserName(groupshare::kMember))) << opened.said.toStdString();
     EXPECT_EQ(opened.read, QStringLiteral("New")) << opened.said.toStdString();
   }
+  // The same journal as another user's file (one planted with the text copied) is not read.
+  const QStringList journals = QDir(deep).entryList({QStringLiteral("plan.pxa.saving-*")}, QDir::Files);
+  ASSERT_EQ(journals.size(), 1);
+  const QString journal = QDir(deep).filePath(journals[0]);
+  const groupshare::Ownership saved = OwnershipOf(journal);
+  ASSERT_TRUE(SetOwnership(journal, {kThirdIdentity.user, saved.group, saved.mode}));
+  EXPECT_EQ(OpenAs(kOwnerIdentity, plan).read, QStringLiteral("not opened"));
+  ASSERT_TRUE(SetOwnership(journal, saved));
   MakePlan(2, QStringLiteral("Newer"));
   ASSERT_EQ(SaveAs(kMemberIdentity, second), "saved");
   EXPECT_EQ(OpenAs(kThirdIdentity, plan).read, QStringLiteral("Newer"));
@@ -974,7 +982,8 @@ TEST_F(InterruptedSave, ASaveTakesAwayNoFileButJournals) {
 
 // The shared folder reached by another path than the saver's (moved since, or mounted elsewhere
 // on the opener's machine): the journal that the mark names by the saver's path is found beside
-// the plan by its digest.
+// the plan under its name, and checked by its digest. The same text under another name (a copy
+// made, or a name planted) is no journal of that save and is not looked at.
 TEST_F(InterruptedSave, AJournalIsFoundBesideThePlanByAnOpenerWhosePathIsNotTheSavers) {
   SharedPlanOf(60, QStringLiteral("Old"));
   MakePlan(90, QStringLiteral("Killed"));
@@ -989,6 +998,39 @@ TEST_F(InterruptedSave, AJournalIsFoundBesideThePlanByAnOpenerWhosePathIsNotTheS
     EXPECT_TRUE(opened.said.contains(QStringLiteral("The whole text of that save, kept in %1/plan.pxa.saving-").arg(moved)))
         << opened.said.toStdString();
   }
+
+  const QStringList journals = QDir(moved).entryList({QStringLiteral("plan.pxa.saving-*")}, QDir::Files);
+  ASSERT_EQ(journals.size(), 1);
+  const QString renamed = QDir(moved).filePath(QStringLiteral("plan.pxa.saving-%1-00000000").arg(kMemberIdentity.user));
+  ASSERT_TRUE(QFile::rename(QDir(moved).filePath(journals[0]), renamed));
+  const Opened opened = OpenAs(kOwnerIdentity, QDir(moved).filePath(QStringLiteral("plan.pxa")));
+  EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("The file cannot be opened; put back a copy of it")))
+      << opened.said.toStdString();
+}
+
+// Through the stand-in the journal is in the saver's own folder. Where another user cannot reach
+// that folder at all (on the saver's machine only), the text is not lost: the open says so, and
+// that the saver's own open puts it back.
+TEST_F(InterruptedSave, AJournalInTheSaversFolderOutOfReachIsNotToldAsLost) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  ASSERT_TRUE(SetOwnership(folder_.path(), {0, groupshare::kProjectGroup, 0750}));
+  MakePlan(90, QStringLiteral("Killed"));
+  KilledSave(Plan(), WriteOverStep::HalfWritten);
+  const QString home = Home(kMemberIdentity);
+  const QString away = home + QStringLiteral("-away");
+  ASSERT_EQ(::rename(QFile::encodeName(home).constData(), QFile::encodeName(away).constData()), 0);
+  {
+    const auto back =
+        qScopeGuard([&] { ::rename(QFile::encodeName(away).constData(), QFile::encodeName(home).constData()); });
+    const Opened opened = OpenAs(kOwnerIdentity, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("which cannot be read here: No such file or directory. The file "
+                                                    "cannot be opened until %1, whose that text is, opens it")
+                                         .arg(praxel::UserName(groupshare::kMember))))
+        << opened.said.toStdString();
+  }
+  EXPECT_EQ(OpenAs(kMemberIdentity, Plan()).read, QStringLiteral("Killed"));
 }
 
 
