@@ -2,6 +2,7 @@
 // summary tasks as subprojects, and the journal of every project it made.
 
 #include "ImportChecks.h"
+#include "ShiftWeek.h"
 #include "Transfer.h"
 #include "TransferState.h"
 
@@ -64,15 +65,19 @@ praxel::Currency FixRate(const QString& text) {
 }
 
 // A calendar whose days the plan does not take, as the user reads it: `calendar "Standard" of the
-// project: 2 exceptions: "Christmas" 12/25/2024 to 12/26/2024; 1/1/2025`.
-QString CalendarLine(const MSProject::CalendarLeftOut& calendar) {
+// project: 2 exceptions: "Christmas" 12/25/2024 to 12/26/2024; 1/1/2025`. `otherThanTheShift`
+// names the days where the project's calendar works other hours than the shift its people work.
+QString CalendarLine(const MSProject::CalendarLeftOut& calendar, const QString& otherThanTheShift = QString()) {
   QStringList what;
+  if (!otherThanTheShift.isEmpty()) {
+    what.append(QStringLiteral("a working week other than the shift the plan's people work: ") + otherThanTheShift);
+  }
   if (calendar.otherWeek) what.append(QStringLiteral("a working week other than the project's"));
-  if (!calendar.exceptions.isEmpty()) {
+  if (const qsizetype count = calendar.exceptions.Count(); count > 0) {
     what.append(QStringLiteral("%1 %2: %3")
-                    .arg(calendar.exceptions.size())
-                    .arg(calendar.exceptions.size() == 1 ? QStringLiteral("exception") : QStringLiteral("exceptions"),
-                         FirstItems(calendar.exceptions, QStringLiteral("; "))));
+                    .arg(count)
+                    .arg(count == 1 ? QStringLiteral("exception") : QStringLiteral("exceptions"),
+                         FirstItems(calendar.exceptions.First(kMostItemsNamed), count, QStringLiteral("; "))));
   }
   return QStringLiteral("calendar %1 of %2: ").arg(calendar.name, calendar.owner) + what.join(QStringLiteral(", and "));
 }
@@ -104,9 +109,22 @@ void ImportResourcesOf(const MSProject::Document& document) {
                                  .arg(taskCount(document.workNotItsDates)) +
                              FirstItems(document.workNotItsDates, QStringLiteral("; ")) + from);
   }
+  // The week of the project's calendar is told where it is not the week of the shift its people
+  // take, on the line of that calendar.
+  const QString otherWeek =
+      document.projectCalendar.isEmpty()
+          ? QString()
+          : WeekOtherThanTheShift(document.week, templ->ShiftList.IsEmpty() ? nullptr : templ->ShiftList.First());
+  const QString project = QStringLiteral("the project");
+  QStringList calendars;
+  bool weekTold = otherWeek.isEmpty();
   for (const MSProject::CalendarLeftOut& calendar : document.calendarsLeftOut) {
-    state.CalendarsLeftOut.append(CalendarLine(calendar) + from);
+    const bool itsWeek = !weekTold && calendar.owner == project && calendar.name == document.projectCalendar;
+    calendars.append(CalendarLine(calendar, itsWeek ? otherWeek : QString()) + from);
+    weekTold = weekTold || itsWeek;
   }
+  if (!weekTold) calendars.prepend(CalendarLine({document.projectCalendar, project, false, {}}, otherWeek) + from);
+  state.CalendarsLeftOut.append(calendars);
   QStringList things;
   for (const MSProject::Resource* source : document.Resources()) {
     // Materials and costs are not people: what they cost goes on the tasks' material cost.
@@ -476,9 +494,10 @@ void TellImportLeftBehind() {
                       FirstItems(state.AddedToStart, QStringLiteral("\n")));
   }
   if (!state.CalendarsLeftOut.isEmpty()) {
-    paragraphs.append(QStringLiteral("These calendars of the file were not taken: every task here is counted in the "
-                                     "working week of the project's calendar, without days off, so tasks may be "
-                                     "scheduled through these holidays, vacations and other exceptions:\n") +
+    paragraphs.append(QStringLiteral("These calendars of the file were not taken: every task here is scheduled in the "
+                                     "shift and work days of its people (a task without people in calendar time), "
+                                     "without days off, so tasks may be scheduled at other hours than the file's and "
+                                     "through these holidays, vacations and other exceptions:\n") +
                       FirstItems(state.CalendarsLeftOut, QStringLiteral("\n")));
   }
   if (!state.ImportNotes.isEmpty()) {

@@ -93,10 +93,11 @@ void IncrementCount() {
   });
 }
 
-QString FirstItems(const QStringList& items, const QString& separator) {
-  constexpr qsizetype kMostItems = 10;
-  if (items.size() <= kMostItems) return items.join(separator);
-  return items.first(kMostItems).join(separator) + separator + QStringLiteral("and %1 more").arg(items.size() - kMostItems);
+QString FirstItems(const QStringList& items, const QString& separator) { return FirstItems(items, items.size(), separator); }
+
+QString FirstItems(const QStringList& first, qsizetype total, const QString& separator) {
+  if (total <= kMostItemsNamed) return first.join(separator);
+  return first.first(kMostItemsNamed).join(separator) + separator + QStringLiteral("and %1 more").arg(total - kMostItemsNamed);
 }
 
 void TellLeftBehind(const QString& lead, const QStringList& paragraphs) {

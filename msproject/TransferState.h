@@ -99,9 +99,13 @@ void IncrementCount();
 // Shows what an import or export left behind: the lead, then each paragraph. Nothing when there
 // are no paragraphs.
 void TellLeftBehind(const QString& lead, const QStringList& paragraphs);
+// How many items of a list a message names; the rest are counted.
+inline constexpr qsizetype kMostItemsNamed = 10;
 // The first few items joined by the separator, the rest counted ("and 12 more"), so that what a
 // large plan left behind fits a message.
 QString FirstItems(const QStringList& items, const QString& separator);
+// The same of a list of `total` items of which `first` holds at least the first kMostItemsNamed.
+QString FirstItems(const QStringList& first, qsizetype total, const QString& separator);
 
 // After an export to the file: tells what of the current project, its subprojects and the current
 // template the file could not carry, which an import of it would not give back, with what the

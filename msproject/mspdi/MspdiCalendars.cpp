@@ -59,13 +59,21 @@ void TakeWeekDays(const Node& calendar, WorkWeek& week, std::array<bool, 7>& set
   }
 }
 
+const Node& CalendarNode(const FileCalendars& calendars, int uid) { return *calendars.byUid.constFind(uid); }
+
+int BaseOf(const FileCalendars& calendars, int uid) {
+  return CalendarNode(calendars, uid).Integer(QLatin1String("BaseCalendarUID"), -1);
+}
+
 // The calendar of that UID and its base calendars, the calendar first; none for a UID the file
 // holds no calendar of. A base calendar that comes round again ends the chain.
 QList<int> Chain(const FileCalendars& calendars, int uid) {
   QList<int> chain;
-  while (calendars.byUid.contains(uid) && !chain.contains(uid)) {
+  QSet<int> met;
+  while (calendars.byUid.contains(uid) && !met.contains(uid)) {
     chain.append(uid);
-    uid = calendars.byUid[uid].Integer(QLatin1String("BaseCalendarUID"), -1);
+    met.insert(uid);
+    uid = BaseOf(calendars, uid);
   }
   return chain;
 }
@@ -74,19 +82,14 @@ QList<int> Chain(const FileCalendars& calendars, int uid) {
 std::optional<WorkWeek> WeekOf(const FileCalendars& calendars, const QList<int>& chain) {
   WorkWeek week = StandardWeek();
   std::array<bool, 7> set{};
-  for (const int uid : chain) TakeWeekDays(calendars.byUid[uid], week, set);
+  for (const int uid : chain) TakeWeekDays(CalendarNode(calendars, uid), week, set);
   if (!(WorkingMinutesOfWeek(week) > 0.0)) return std::nullopt;
   return week;
 }
 
 bool SameWeek(const WorkWeek& a, const WorkWeek& b) {
   for (int day = 0; day < 7; ++day) {
-    if (a.days[day].size() != b.days[day].size()) return false;
-    for (qsizetype period = 0; period < a.days[day].size(); ++period) {
-      if (a.days[day][period].from != b.days[day][period].from || a.days[day][period].to != b.days[day][period].to) {
-        return false;
-      }
-    }
+    if (!SameDay(a.days[day], b.days[day])) return false;
   }
   return true;
 }
@@ -148,10 +151,132 @@ QStringList ExceptionsOf(const Node& calendar) {
   return exceptions;
 }
 
-QString NameOf(const FileCalendars& calendars, int uid) {
-  const QString name = calendars.byUid[uid].Text(QLatin1String("Name")).trimmed();
-  return name.isEmpty() ? QStringLiteral("with UID %1").arg(uid) : QLatin1Char('"') + name + QLatin1Char('"');
-}
+// Each calendar with its base calendars as the chain from it gives them: the week they make (each
+// day from the first calendar of the chain that sets it; `set` marks the days any of them sets)
+// and their exceptions but those of the project's calendars. Each calendar is resolved once, from
+// its base calendar's resolution, so that a chain of any length costs as much as its calendars.
+class ResolvedChains {
+ public:
+  struct Resolved {
+    WorkWeek week;
+    std::array<bool, 7> set{};
+    ChainExceptions exceptions;
+  };
+
+  ResolvedChains(const FileCalendars& calendars, const QList<int>& projectChain)
+      : calendars_(calendars), project_(projectChain.begin(), projectChain.end()) {}
+
+  // The resolution of the chain from the calendar of that UID; none when the file holds none.
+  const Resolved* Of(int uid) {
+    if (!calendars_.byUid.contains(uid)) return nullptr;
+    if (const auto known = resolved_.constFind(uid); known != resolved_.cend()) return &*known;
+    // The calendars up to one resolved already or none, or up to one that comes round again.
+    std::vector<int> path;
+    QHash<int, qsizetype> onPath;
+    int at = uid;
+    while (calendars_.byUid.contains(at) && !resolved_.contains(at) && !onPath.contains(at)) {
+      onPath.insert(at, static_cast<qsizetype>(path.size()));
+      path.push_back(at);
+      at = BaseOf(calendars_, at);
+    }
+    auto end = static_cast<qsizetype>(path.size());
+    if (const auto ring = onPath.constFind(at); ring != onPath.cend()) {
+      ResolveRing(std::vector<int>(path.begin() + *ring, path.end()));
+      end = *ring;
+    }
+    for (qsizetype index = end - 1; index >= 0; --index) {
+      const int calendar = path[static_cast<std::size_t>(index)];
+      const int base = BaseOf(calendars_, calendar);
+      resolved_.insert(calendar, Resolve(calendar, resolved_.contains(base) ? &resolved_[base] : nullptr));
+    }
+    return &resolved_[uid];
+  }
+
+ private:
+  // The calendar's own week and the exceptions it adds to the plan's message (none for a
+  // calendar of the project's, which are told as the project's).
+  Resolved Own(int uid) const {
+    Resolved own{StandardWeek(), {}, {}};
+    TakeWeekDays(CalendarNode(calendars_, uid), own.week, own.set);
+    return own;
+  }
+  QStringList OwnExceptions(int uid) const {
+    return project_.contains(uid) ? QStringList() : ExceptionsOf(CalendarNode(calendars_, uid));
+  }
+
+  // The link of a calendar's own exceptions in the shared store; its start there.
+  qsizetype AddLink(const QStringList& own, qsizetype next) {
+    store_->push_back({own, next});
+    return static_cast<qsizetype>(store_->size()) - 1;
+  }
+
+  Resolved Resolve(int uid, const Resolved* base) {
+    Resolved resolved = Own(uid);
+    if (base != nullptr) {
+      for (int day = 0; day < 7; ++day) {
+        if (resolved.set[day]) continue;
+        resolved.week.days[day] = base->week.days[day];
+        resolved.set[day] = base->set[day];
+      }
+    }
+    const ChainExceptions after = base != nullptr ? base->exceptions : ChainExceptions();
+    const QStringList own = OwnExceptions(uid);
+    resolved.exceptions = own.isEmpty() ? after : ChainExceptions(store_, AddLink(own, after.Start()), own.size() + after.Count());
+    return resolved;
+  }
+
+  // Calendars each based on the next, the last on the first: the chain from each goes once round
+  // the ring, from it to the one it is the base of.
+  void ResolveRing(const std::vector<int>& ring) {
+    const auto size = static_cast<qsizetype>(ring.size());
+    std::vector<Resolved> own;
+    std::vector<QStringList> texts;
+    qsizetype count = 0;
+    for (const int uid : ring) {
+      own.push_back(Own(uid));
+      texts.push_back(OwnExceptions(uid));
+      count += texts.back().size();
+    }
+    // The links of those with exceptions, each to the next of them round the ring.
+    std::vector<qsizetype> links(ring.size(), -1);
+    for (qsizetype index = 0; index < size; ++index) {
+      if (!texts[static_cast<std::size_t>(index)].isEmpty()) links[static_cast<std::size_t>(index)] = AddLink(texts[static_cast<std::size_t>(index)], -1);
+    }
+    // Going round twice backwards, the first of the ring from each calendar on that sets a day,
+    // and that has exceptions.
+    std::array<qsizetype, 7> setter;
+    setter.fill(-1);
+    qsizetype firstLink = -1;
+    std::vector<Resolved> resolved(ring.size());
+    for (qsizetype turn = 2 * size - 1; turn >= 0; --turn) {
+      const auto index = static_cast<std::size_t>(turn % size);
+      for (int day = 0; day < 7; ++day) {
+        if (own[index].set[day]) setter[day] = static_cast<qsizetype>(index);
+      }
+      if (links[index] >= 0) {
+        (*store_)[static_cast<std::size_t>(links[index])].next = firstLink;
+        firstLink = links[index];
+      }
+      if (turn >= size) continue;
+      Resolved& chain = resolved[index];
+      chain.week = StandardWeek();
+      for (int day = 0; day < 7; ++day) {
+        if (setter[day] < 0) continue;
+        chain.week.days[day] = own[static_cast<std::size_t>(setter[day])].week.days[day];
+        chain.set[day] = true;
+      }
+      if (count > 0) chain.exceptions = ChainExceptions(store_, firstLink, count);
+    }
+    for (qsizetype index = 0; index < size; ++index) {
+      resolved_.insert(ring[static_cast<std::size_t>(index)], resolved[static_cast<std::size_t>(index)]);
+    }
+  }
+
+  const FileCalendars& calendars_;
+  const QSet<int> project_;
+  QHash<int, Resolved> resolved_;
+  std::shared_ptr<ChainExceptions::Store> store_ = std::make_shared<ChainExceptions::Store>();
+};
 
 // What the calendar of a resource or task holds beyond the project's: its week when that differs,
 // and the exceptions of the calendars of its chain that are not the project's. Each calendar is
@@ -159,7 +284,7 @@ QString NameOf(const FileCalendars& calendars, int uid) {
 class OwnCalendars {
  public:
   OwnCalendars(const FileCalendars& calendars, const QList<int>& projectChain, const WorkWeek& projectWeek)
-      : calendars_(calendars), projectChain_(projectChain), projectWeek_(projectWeek) {}
+      : calendars_(calendars), chains_(calendars, projectChain), projectWeek_(projectWeek) {}
 
   void Add(const QString& owner, int uid, std::vector<CalendarLeftOut>& leftOut) {
     if (uid < 0) return;
@@ -171,26 +296,49 @@ class OwnCalendars {
   }
 
  private:
-  std::optional<CalendarLeftOut> Look(int uid) const {
-    const QList<int> chain = Chain(calendars_, uid);
-    if (chain.isEmpty()) return std::nullopt;
-    CalendarLeftOut calendar{NameOf(calendars_, uid), QString(), false, {}};
-    const std::optional<WorkWeek> week = WeekOf(calendars_, chain);
-    calendar.otherWeek = week && !SameWeek(*week, projectWeek_);
-    for (const int link : chain) {
-      if (!projectChain_.contains(link)) calendar.exceptions.append(ExceptionsOf(calendars_.byUid[link]));
-    }
-    if (!calendar.otherWeek && calendar.exceptions.isEmpty()) return std::nullopt;
-    return calendar;
+  std::optional<CalendarLeftOut> Look(int uid) {
+    const ResolvedChains::Resolved* chain = chains_.Of(uid);
+    if (chain == nullptr) return std::nullopt;
+    // A week without working time is none the plan could take.
+    const bool otherWeek = WorkingMinutesOfWeek(chain->week) > 0.0 && !SameWeek(chain->week, projectWeek_);
+    if (!otherWeek && chain->exceptions.IsEmpty()) return std::nullopt;
+    return CalendarLeftOut{CalendarName(calendars_, uid), QString(), otherWeek, chain->exceptions};
   }
 
   const FileCalendars& calendars_;
-  const QList<int>& projectChain_;
+  ResolvedChains chains_;
   const WorkWeek& projectWeek_;
   QHash<int, std::optional<CalendarLeftOut>> seen_;
 };
 
 }  // namespace
+
+QString CalendarName(const FileCalendars& calendars, int uid) {
+  const QString name = CalendarNode(calendars, uid).Text(QLatin1String("Name")).trimmed();
+  return name.isEmpty() ? QStringLiteral("with UID %1").arg(uid) : QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+ChainExceptions::ChainExceptions(const QStringList& own) {
+  if (own.isEmpty()) return;
+  store_ = std::make_shared<const Store>(Store{{own, -1}});
+  start_ = 0;
+  count_ = own.size();
+}
+
+QStringList ChainExceptions::First(qsizetype most) const {
+  QStringList first;
+  const qsizetype wanted = std::min(most, count_);
+  // Every link holds a text at least, so no more links are walked than texts are wanted.
+  for (qsizetype link = start_; first.size() < wanted && link >= 0;) {
+    const Link& at = (*store_)[static_cast<std::size_t>(link)];
+    for (const QString& text : at.own) {
+      if (first.size() == wanted) break;
+      first.append(text);
+    }
+    link = at.next;
+  }
+  return first;
+}
 
 void FileCalendars::Add(const Node& calendar) {
   // A UID below 0 is no calendar's: -1 is what names none.
@@ -207,8 +355,10 @@ std::vector<CalendarLeftOut> CalendarsLeftOut(const FileCalendars& calendars, co
   std::vector<CalendarLeftOut> leftOut;
   const QList<int> projectChain = calendars.projectUid ? Chain(calendars, *calendars.projectUid) : QList<int>();
   for (const int uid : projectChain) {
-    const QStringList exceptions = ExceptionsOf(calendars.byUid[uid]);
-    if (!exceptions.isEmpty()) leftOut.push_back({NameOf(calendars, uid), QStringLiteral("the project"), false, exceptions});
+    const QStringList exceptions = ExceptionsOf(CalendarNode(calendars, uid));
+    if (!exceptions.isEmpty()) {
+      leftOut.push_back({CalendarName(calendars, uid), QStringLiteral("the project"), false, ChainExceptions(exceptions)});
+    }
   }
   OwnCalendars own(calendars, projectChain, projectWeek);
   for (const auto& [resource, uid] : calendars.resources) {

@@ -42,6 +42,10 @@ struct FileCalendars {
 // calendar of the file, or one without any working time.
 std::optional<WorkWeek> ProjectWeek(const FileCalendars& calendars);
 
+// A calendar of the file by name as the user reads it: "\"Standard\"", or "with UID 3" for one
+// without a name. The file must hold a calendar of that UID.
+QString CalendarName(const FileCalendars& calendars, int uid);
+
 // The calendars whose days the plan does not take: those of the project's calendar and its base
 // calendars that hold exceptions, and those of each resource and task (a task with rows below it
 // is a summary and has none) whose week is not `projectWeek` or that hold exceptions of their own.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The objects of a Microsoft Project document as the import and export use them: the
@@ -241,15 +242,46 @@ class Task {
   Link ReadReference(const QString& reference) const;
 };
 
+// The exceptions of a calendar and of its base calendars (days off, days of other hours, work
+// weeks of other hours), a text each: the calendar's own first, then its base calendar's, and so
+// on. Each calendar's own texts are held once, in a store that every calendar based on it shares,
+// so that a chain of thousands of calendars holds no more texts than the calendars have.
+class ChainExceptions {
+ public:
+  // One calendar's own texts, in a store of their own; none for an empty list.
+  struct Link {
+    QStringList own;  // never empty
+    qsizetype next = -1;  // the link of the next calendar of the chain with texts of its own
+  };
+  using Store = std::vector<Link>;
+
+  ChainExceptions() = default;
+  explicit ChainExceptions(const QStringList& own);
+  // The texts of `count` from the link at `start` of the store on, following the links.
+  ChainExceptions(std::shared_ptr<const Store> store, qsizetype start, qsizetype count)
+      : store_(std::move(store)), start_(start), count_(count) {}
+
+  qsizetype Count() const { return count_; }
+  bool IsEmpty() const { return count_ == 0; }
+  // The link its texts start from, for a calendar based on this one; -1 for none.
+  qsizetype Start() const { return count_ > 0 ? start_ : -1; }
+  // The first `most` texts (all of them when there are fewer).
+  QStringList First(qsizetype most) const;
+
+ private:
+  std::shared_ptr<const Store> store_;
+  qsizetype start_ = -1;
+  qsizetype count_ = 0;
+};
+
 // A calendar of the file whose days the plan does not take: its name as the user reads it
 // ("\"Standard\""), whose calendar it is ("the project", `resource 1 "Ann"`, `task 3 "Build"`),
-// whether its working week is not the project's, and its exceptions (days off, days of other
-// hours, work weeks of other hours), a text each.
+// whether its working week is not the project's, and its exceptions.
 struct CalendarLeftOut {
   QString name;
   QString owner;
   bool otherWeek = false;
-  QStringList exceptions;
+  ChainExceptions exceptions;
 };
 
 // The tasks, resources and assignments are found through indexes of their UIDs and IDs, kept by
@@ -273,6 +305,10 @@ class Document {
   // The week of the project's calendar, by which a task without a duration is counted between its
   // start and finish.
   WorkWeek week = StandardWeek();
+  // The name of the project's calendar as the user reads it ("\"Standard\""), whose week that is;
+  // empty when the project names no calendar of the file with working time (the week is then the
+  // standard one).
+  QString projectCalendar;
   // Every task in outline order, the project's own summary task left out.
   std::vector<std::unique_ptr<Task>> tasks;
   std::vector<std::unique_ptr<Resource>> resources;

@@ -218,13 +218,32 @@ bool IsProjectSummary(const Task& task, bool first) {
   return task.outlineLevel <= 0 && (task.uid == 0 || (first && task.id == 0));
 }
 
-// A LinkLag that holds no number ("abc", "NaN", "1e309") is told: the link is taken without lag.
+// A LinkLag that holds no number ("abc", "NaN", "1e309", nothing) is told: the link is taken
+// without lag.
 void NoteUnreadLag(const Task& task, const Node& link, Document& document) {
-  const QString lag = link.UnreadNumber(QLatin1String("LinkLag"));
-  if (lag.isEmpty()) return;
+  const std::optional<QString> lag = link.UnreadNumber(QLatin1String("LinkLag"));
+  if (!lag) return;
   document.readNotes.append(task.Caption() + QStringLiteral(": the lag \"%1\" of its link to the task with UID %2 cannot "
                                                            "be read; the link was taken without lag")
-                                                .arg(lag, link.Text(QLatin1String("PredecessorUID")).trimmed()));
+                                                .arg(*lag, link.Text(QLatin1String("PredecessorUID")).trimmed()));
+}
+
+// A date of the task that the file gives but that holds no date ("abc", nothing) is told: the task
+// is taken without it.
+void NoteUnreadDate(const Task& task, const Node& node, QLatin1String element, const QString& what, Document& document) {
+  if (!node.Has(element) || ParseDateTime(node.Text(element))) return;
+  document.readNotes.append(task.Caption() + QStringLiteral(": its %1 \"%2\" cannot be read; it was taken as having none")
+                                                .arg(what, node.Text(element).trimmed()));
+}
+
+// An OutlineLevel that holds no whole number ("NaN", "abc", nothing) is told: the row is taken at
+// level 1. The row is named by what the file gives, as it may be the project's own.
+int OutlineLevelOf(const Node& node, Document& document) {
+  const std::optional<QString> unread = node.UnreadWhole(QLatin1String("OutlineLevel"));
+  if (!unread) return node.Integer(QLatin1String("OutlineLevel"), 1);
+  document.readNotes.append(QStringLiteral("task %1 \"%2\": its outline level \"%3\" cannot be read; it was taken at level 1")
+                                .arg(node.Text(QLatin1String("ID")).trimmed(), node.Text(QLatin1String("Name")), *unread));
+  return 1;
 }
 
 void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
@@ -232,8 +251,8 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->uid = node.Integer(QLatin1String("UID"), 0);
   task->id = node.Integer(QLatin1String("ID"), task->uid);
   if (!node.Has(QLatin1String("UID"))) task->uid = task->id;
-  task->outlineLevel = node.Integer(QLatin1String("OutlineLevel"), 1);
   task->isNull = ParseBoolean(node.Text(QLatin1String("IsNull")));
+  task->outlineLevel = task->isNull ? node.Integer(QLatin1String("OutlineLevel"), 1) : OutlineLevelOf(node, document);
   // The project's own summary task stands for the document, not for a task of it; it may hold the
   // plan's values.
   const bool first = document.tasks.empty() && !pending.projectRowSeen;
@@ -265,6 +284,9 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->constraintType = node.Integer(QLatin1String("ConstraintType"), 0);
   task->constraintDate =
       ReadDate(node.Text(QLatin1String("ConstraintDate")), QStringLiteral("the constraint date of ") + caption, document);
+  NoteUnreadDate(*task, node, QLatin1String("Start"), QStringLiteral("start"), document);
+  NoteUnreadDate(*task, node, QLatin1String("Finish"), QStringLiteral("finish"), document);
+  NoteUnreadDate(*task, node, QLatin1String("ConstraintDate"), QStringLiteral("constraint date"), document);
   task->summaryFlag = ParseBoolean(node.Text(QLatin1String("Summary")));
   task->milestoneFlag = ParseBoolean(node.Text(QLatin1String("Milestone")));
   task->subprojectName = node.Text(QLatin1String("SubprojectName"));
@@ -279,7 +301,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     Link link;
     link.predecessorUid = child.Integer(QLatin1String("PredecessorUID"), 0);
     link.type = child.Integer(QLatin1String("Type"), 1);
-    if (link.type < 0 || link.type > 3 || !child.UnreadWhole(QLatin1String("Type")).isEmpty()) {
+    if (link.type < 0 || link.type > 3 || !child.UnreadWhole(QLatin1String("Type")).value_or(QString()).isEmpty()) {
       document.readNotes.append(task->Caption() + QStringLiteral(": its link to the task with UID %1 is of type %2, "
                                                                 "which is no link type; it was taken as finish to start")
                                                      .arg(link.predecessorUid)
@@ -306,13 +328,13 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   document.tasks.push_back(std::move(task));
 }
 
-// A rate that holds no number is told: 0 is taken.
+// A rate that holds no number (an empty one too) is told: 0 is taken.
 void NoteUnreadRates(const Resource& resource, const Node& node, Document& document) {
   for (const auto& [element, what] : {std::pair{"StandardRate", "standard"}, {"OvertimeRate", "overtime"}}) {
-    const QString rate = node.UnreadNumber(QLatin1String(element));
-    if (rate.isEmpty()) continue;
+    const std::optional<QString> rate = node.UnreadNumber(QLatin1String(element));
+    if (!rate) continue;
     document.readNotes.append(resource.Caption() + QStringLiteral(": its %1 rate \"%2\" cannot be read; 0 was taken")
-                                                       .arg(QLatin1String(what), rate));
+                                                       .arg(QLatin1String(what), *rate));
   }
 }
 
@@ -357,8 +379,9 @@ void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own, P
   assignment->uid = node.Integer(QLatin1String("UID"), 0);
   assignment->taskUid = node.Integer(QLatin1String("TaskUID"), 0);
   assignment->resourceUid = node.Integer(QLatin1String("ResourceUID"), kNoResourceUid);
-  const QString resourceUid = node.UnreadWhole(QLatin1String("ResourceUID"));
-  if (!resourceUid.isEmpty()) pending.unreadResourceUids.insert(assignment.get(), resourceUid);
+  if (const std::optional<QString> resourceUid = node.UnreadWhole(QLatin1String("ResourceUID"))) {
+    pending.unreadResourceUids.insert(assignment.get(), *resourceUid);
+  }
   assignment->work = ParseDuration(node.Text(QLatin1String("Work")));
   if (!assignment->work) assignment->work = TimephasedWork(node);
   const QString units = node.Text(QLatin1String("Units")).trimmed();
@@ -416,12 +439,12 @@ void CheckAssignments(Document& document, const Pending& pending) {
     const Task* task = tasks.value(assignment->taskUid);
     const Resource* resource = resources.value(assignment->resourceUid);
     QString note;
-    const QString unreadResource = pending.unreadResourceUids.value(assignment.get());
-    if (!unreadResource.isEmpty()) {
+    if (const auto unreadResource = pending.unreadResourceUids.constFind(assignment.get());
+        unreadResource != pending.unreadResourceUids.cend()) {
       document.readNotes.append((task != nullptr ? task->Caption() : QStringLiteral("the task with UID %1").arg(assignment->taskUid)) +
                                 QStringLiteral(": the resource UID \"%1\" of its assignment cannot be read; the "
                                                "assignment was left out (a task left without people is calendar time)")
-                                    .arg(unreadResource));
+                                    .arg(*unreadResource));
       continue;
     }
     if (task == nullptr) {
@@ -463,16 +486,17 @@ double PeoplesUnits(const Task& task) {
   return units;
 }
 
-// The work the file gives a task: its Work, else the work of its assignments of people where each
-// gives some; none when the file gives neither (the work of some of its people is not the task's).
+// The work the file gives a task: its Work, else, where that is 0 or missing (as OpenProj writes
+// it), the work of its assignments of people where each gives some; none when the file gives
+// neither (the work of some of its people is not the task's).
 std::optional<double> GivenWork(const Task& task) {
-  if (task.work) return task.work;
+  if (task.work && *task.work != 0.0) return task.work;
   std::optional<double> work;
   for (const Assignment* assignment : task.Assignments()) {
-    if (!assignment->work) return std::nullopt;
+    if (!assignment->work) return task.work;
     work = work.value_or(0.0) + *assignment->work;
   }
-  return work;
+  return work && *work != 0.0 ? work : task.work;
 }
 
 // `task 3 "Pack": 2400 minutes of work, 3360 taken`: a task whose work the file gives, and the
@@ -581,13 +605,14 @@ void NoteSharedResourceUids(Document& document) {
   }
 }
 
-// A file whose outline starts at level 0 (TaskJuggler's) is read one level deeper; a task of a
-// level below 1 elsewhere is taken at level 1, and told. Blank rows, which take no part in the
-// outline (Microsoft Project 2007 writes them at level 0), say nothing of where it starts.
+// A file whose outline starts at level 0 (TaskJuggler's, from ID 1) is read one level deeper; a
+// task of a level below 1 elsewhere is taken at level 1, and told. Blank rows, which take no part
+// in the outline (Microsoft Project 2007 writes them at level 0), and a row of ID 0 that is not the
+// file's first (another writer's project row below a blank row) say nothing of where it starts.
 void FixOutlineLevels(Document& document) {
-  const auto first = std::find_if(document.tasks.begin(), document.tasks.end(), [](const auto& task) { return !task->isNull; });
-  if (first == document.tasks.end()) return;
-  const int shift = (*first)->outlineLevel == 0 ? 1 : 0;
+  const auto first = std::find_if(document.tasks.begin(), document.tasks.end(),
+                                  [](const auto& task) { return !task->isNull && task->id != 0; });
+  const int shift = first != document.tasks.end() && (*first)->outlineLevel == 0 ? 1 : 0;
   for (const auto& task : document.tasks) {
     if (task->outlineLevel + shift >= 1) {
       task->outlineLevel += shift;
@@ -599,6 +624,32 @@ void FixOutlineLevels(Document& document) {
     }
     task->outlineLevel = 1;
   }
+}
+
+// One of the working-time measures of the project, from 1 to 1000000: MinutesPerDay and
+// MinutesPerWeek whole minutes, DaysPerMonth days. Another text keeps the standard measure, and is
+// told.
+void ReadMeasure(const QString& which, const QString& text, Document& document) {
+  WorkingTime& time = document.workingTime;
+  const std::optional<double> value = ParseNumber(text);
+  const bool inRange = value && *value >= 1 && *value <= 1e6;
+  if (which == QLatin1String("DaysPerMonth")) {
+    if (inRange) {
+      time.daysPerMonth = *value;
+      return;
+    }
+    document.readNotes.append(QStringLiteral("the project's DaysPerMonth \"%1\" is no number from 1 to 1000000; %2 was taken")
+                                  .arg(text.trimmed(), FormatNumber(time.daysPerMonth)));
+    return;
+  }
+  int& minutes = which == QLatin1String("MinutesPerDay") ? time.minutesPerDay : time.minutesPerWeek;
+  if (inRange && *value == std::floor(*value)) {
+    minutes = static_cast<int>(*value);
+    return;
+  }
+  document.readNotes.append(QStringLiteral("the project's %1 \"%2\" is no whole number from 1 to 1000000; %3 was taken")
+                                .arg(which, text.trimmed())
+                                .arg(minutes));
 }
 
 // Whether the reader takes the element of a <Project> of that name.
@@ -641,13 +692,7 @@ QString ReadMspdi(QIODevice& device, Document& document) {
       document.startDate = ReadDate(ElementText(xml), QStringLiteral("the project's start date"), document);
     } else if (name == QLatin1String("MinutesPerDay") || name == QLatin1String("MinutesPerWeek") ||
                name == QLatin1String("DaysPerMonth")) {
-      const QString which = name.toString();
-      const std::optional<double> value = ParseNumber(ElementText(xml));
-      if (!value || *value < 1 || *value > 1e6) continue;  // keep the standard measure
-      const int whole = static_cast<int>(*value);
-      if (which == QLatin1String("MinutesPerDay")) document.workingTime.minutesPerDay = whole;
-      if (which == QLatin1String("MinutesPerWeek")) document.workingTime.minutesPerWeek = whole;
-      if (which == QLatin1String("DaysPerMonth")) document.workingTime.daysPerMonth = whole;
+      ReadMeasure(name.toString(), ElementText(xml), document);
     } else if (name == QLatin1String("CalendarUID")) {
       const std::optional<double> uid = ParseNumber(ElementText(xml));
       if (uid && std::fabs(*uid) <= 2147483647.0) pending.calendars.projectUid = static_cast<int>(*uid);
@@ -677,7 +722,10 @@ QString ReadMspdi(QIODevice& device, Document& document) {
   // Another program, and earlier versions of ours, name the project after its file; a file that
   // declares the plan's fields of ours by the project's name.
   if (own.declared.contains(kSolveRuleField)) document.ownProjectName = projectName;
-  if (const std::optional<WorkWeek> week = ProjectWeek(pending.calendars)) document.week = *week;
+  if (const std::optional<WorkWeek> week = ProjectWeek(pending.calendars)) {
+    document.week = *week;
+    document.projectCalendar = CalendarName(pending.calendars, *pending.calendars.projectUid);
+  }
   CheckAssignments(document, pending);
   FixOutlineLevels(document);
   document.refusal = document.BuildOutline();

@@ -13,7 +13,7 @@ namespace MSProject {
 struct WorkingTime {
   int minutesPerDay = 480;
   int minutesPerWeek = 2400;
-  int daysPerMonth = 20;
+  double daysPerMonth = 20;  // TaskJuggler writes a month's share of a year's working days, 21.726...
 };
 
 // The longest duration a file holds, in minutes: the whole range of dates the program keeps

@@ -50,6 +50,14 @@ WorkWeek StandardWeek() {
   return week;
 }
 
+bool SameDay(const QList<WorkingPeriod>& a, const QList<WorkingPeriod>& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype index = 0; index < a.size(); ++index) {
+    if (a[index].from != b[index].from || a[index].to != b[index].to) return false;
+  }
+  return true;
+}
+
 double WorkingMinutesOfWeek(const WorkWeek& week) {
   double minutes = 0.0;
   for (const QList<WorkingPeriod>& day : week.days) minutes += WorkingMinutesOfDay(day);

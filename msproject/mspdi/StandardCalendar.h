@@ -24,6 +24,9 @@ struct WorkWeek {
 // The standard calendar's week.
 WorkWeek StandardWeek();
 
+// Whether two days have the same working periods.
+bool SameDay(const QList<WorkingPeriod>& a, const QList<WorkingPeriod>& b);
+
 // The working minutes of all the days of the week.
 double WorkingMinutesOfWeek(const WorkWeek& week);
 

@@ -1,7 +1,8 @@
-// The calendars of a Microsoft Project file: the plan counts every task in the working week of the
-// project's calendar, so the days off and days of other hours of the project's calendar (in the
-// form of Microsoft Project 2003 and in that of 2007 on) and the calendars of resources and tasks
-// are named in the import's message, with their dates.
+// The calendars of a Microsoft Project file: the plan schedules every task in the shift and work
+// days of its people, so the week of the project's calendar where it is not theirs, the days off
+// and days of other hours of the project's calendar (in the form of Microsoft Project 2003 and in
+// that of 2007 on) and the calendars of resources and tasks are named in the import's message,
+// with their dates.
 
 #include "Common.h"
 #include "Pool.h"
@@ -64,8 +65,9 @@ QByteArray Plan(const QString& calendars, const QString& secondTask = QString())
 }
 
 const QString kLead = QStringLiteral(
-    "These calendars of the file were not taken: every task here is counted in the working week of the project's "
-    "calendar, without days off, so tasks may be scheduled through these holidays, vacations and other exceptions:\n");
+    "These calendars of the file were not taken: every task here is scheduled in the shift and work days of its people "
+    "(a task without people in calendar time), without days off, so tasks may be scheduled at other hours than the "
+    "file's and through these holidays, vacations and other exceptions:\n");
 
 // The holiday of the project's calendar, in either form (in both, as Microsoft Project 2007 writes
 // it, once), a vacation on Ann's calendar and a week of its own on a task's calendar are each
@@ -134,3 +136,130 @@ TEST_F(ImportCalendars, CalendarsThatAreTheProjectsSayNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document of one task, the project's calendar "Standard" (UID 1) and the calendars given, with
+// a resource on each calendar named by `resourceCalendars` (resource N on the Nth of them).
+QByteArray PeopleOnCalendars(const QString& calendars, const QList<int>& resourceCalendars) {
+  QString resources;
+  for (qsizetype index = 0; index < resourceCalendars.size(); ++index) {
+    resources += QStringLiteral("<Resource><UID>%1</UID><ID>%1</ID><Name>R%1</Name><CalendarUID>%2</CalendarUID></Resource>")
+                     .arg(index + 1)
+                     .arg(resourceCalendars[index]);
+  }
+  QByteArray text = MspdiDocumentText(MspdiTask(1, 1, QStringLiteral("<Duration>PT8H0M0S</Duration>")),
+                                      QStringLiteral("<Resources>") + resources + QStringLiteral("</Resources>"));
+  text.replace("<Tasks>", (QStringLiteral("<CalendarUID>1</CalendarUID><Calendars>") + calendars +
+                           QStringLiteral("</Calendars><Tasks>"))
+                              .toUtf8());
+  return text;
+}
+
+// A calendar of that UID based on another, with a day off named after it.
+QString DayOffCalendar(int uid, int base) {
+  const QByteArray name = QStringLiteral("Off %1").arg(uid).toUtf8();
+  return Calendar(uid, QStringLiteral("C%1").arg(uid).toUtf8().constData(), base,
+                  QStringLiteral("<Exceptions>") + Exception(name.constData(), "2024-03-06", "2024-03-06") +
+                      QStringLiteral("</Exceptions>"));
+}
+
+QString DaysOff(const QList<int>& calendars) {
+  QStringList days;
+  for (const int uid : calendars) days.append(QStringLiteral("\"Off %1\" %2").arg(uid).arg(Day(2024, 3, 6)));
+  return days.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+// A calendar's exceptions are those of its chain of base calendars, its own first, but the
+// project's: along a chain, round a ring of calendars each based on the next (the chain from each
+// goes once round, from it), from a calendar based on a ring, and past the ten a line names.
+TEST_F(ImportCalendars, EachCalendarNamesTheExceptionsOfItsChain) {
+  QString calendars = DayOffCalendar(1, -1);
+  // A chain 2 <- 3 <- ... <- 25 on the project's calendar; a ring 30 -> 31 -> 32 -> 30, and 33 on 30.
+  for (int uid = 2; uid <= 25; ++uid) calendars += DayOffCalendar(uid, uid - 1);
+  for (const auto& [uid, base] : {std::pair{30, 31}, {31, 32}, {32, 30}, {33, 30}}) calendars += DayOffCalendar(uid, base);
+  const QString told = Import(PeopleOnCalendars(calendars, {3, 25, 31, 33}));
+  QList<int> longChain;
+  for (int uid = 25; uid >= 2; --uid) longChain.append(uid);
+  const QStringList lines{
+      QStringLiteral("calendar \"C1\" of the project: 1 exception: ") + DaysOff({1}),
+      QStringLiteral("calendar \"C3\" of resource 1 \"R1\": 2 exceptions: ") + DaysOff({3, 2}),
+      QStringLiteral("calendar \"C25\" of resource 2 \"R2\": 24 exceptions: ") + DaysOff(longChain.first(10)) +
+          QStringLiteral("; and 14 more"),
+      QStringLiteral("calendar \"C31\" of resource 3 \"R3\": 3 exceptions: ") + DaysOff({31, 32, 30}),
+      QStringLiteral("calendar \"C33\" of resource 4 \"R4\": 4 exceptions: ") + DaysOff({33, 30, 31, 32}),
+  };
+  EXPECT_TRUE(told.contains(kLead + lines.join(QLatin1Char('\n')))) << told.toStdString();
+}
+
+namespace {
+
+// A day of the week as Microsoft Project writes it (DayType 1 Sunday .. 7 Saturday), worked in the
+// periods given ("08:00:00", "12:00:00", ...), or not worked without any.
+QString WeekDay(int type, const QStringList& times = {}) {
+  QString periods;
+  for (qsizetype index = 0; index + 1 < times.size(); index += 2) {
+    periods += QStringLiteral("<WorkingTime><FromTime>%1</FromTime><ToTime>%2</ToTime></WorkingTime>").arg(times[index], times[index + 1]);
+  }
+  return QStringLiteral("<WeekDay><DayType>%1</DayType><DayWorking>%2</DayWorking>%3</WeekDay>")
+      .arg(type)
+      .arg(times.isEmpty() ? 0 : 1)
+      .arg(periods.isEmpty() ? QString() : QStringLiteral("<WorkingTimes>") + periods + QStringLiteral("</WorkingTimes>"));
+}
+
+// The week of a calendar: the days given, in WeekDays.
+QString Week(const QStringList& days) { return QStringLiteral("<WeekDays>") + days.join(QString()) + QStringLiteral("</WeekDays>"); }
+
+const QStringList kStandardDay{"08:00:00", "12:00:00", "13:00:00", "17:00:00"};
+
+}  // namespace
+
+// The week of the project's calendar is named, day by day, where it is not the week of the shift
+// the plan's people work (Monday to Friday, 8:00 to 12:00 and 13:00 to 17:00, in the template the
+// import makes): a working Saturday, days of 7:00 to 16:00, on the line of the calendar's own
+// exceptions. The tasks keep their lengths. Microsoft Project's standard week, written day by day,
+// says nothing.
+TEST_F(ImportCalendars, TheProjectsWeekIsNamedWhereItIsNotTheShifts) {
+  QStringList standard{WeekDay(1), WeekDay(7)};
+  QStringList early;
+  for (int type = 2; type <= 6; ++type) {
+    standard.append(WeekDay(type, kStandardDay));
+    early.append(WeekDay(type, {"07:00:00", "16:00:00"}));
+  }
+  const QString lead = QStringLiteral("calendar \"Standard\" of the project: a working week other than the shift the "
+                                      "plan's people work: ");
+  struct Case {
+    const char* what;
+    QString calendar;
+    QString line;  // none when nothing is told
+  };
+  const Case cases[] = {
+      {"Microsoft Project's standard week", Calendar(1, "Standard", -1, Week(standard)), QString()},
+      {"a working Saturday", Calendar(1, "Standard", -1, Week({WeekDay(7, {"08:00:00", "12:00:00"})})),
+       lead + QStringLiteral("Saturday 8:00 to 12:00 where the shift does not work")},
+      {"days of 7:00 to 16:00 and a Friday off", Calendar(1, "Standard", -1, Week(early.first(4) + QStringList{WeekDay(6)})),
+       lead + QStringLiteral("Monday to Thursday 7:00 to 16:00 where the shift works 8:00 to 12:00 and 13:00 to 17:00; "
+                             "Friday not worked where the shift works 8:00 to 12:00 and 13:00 to 17:00")},
+      {"a week and a holiday of its own",
+       Calendar(1, "Standard", -1,
+                Week({WeekDay(1, {"10:00:00", "14:00:00"})}) + QStringLiteral("<Exceptions>") +
+                    Exception("Spring holiday", "2024-03-06", "2024-03-06") + QStringLiteral("</Exceptions>")),
+       lead + QStringLiteral("Sunday 10:00 to 14:00 where the shift does not work, and 1 exception: \"Spring holiday\" %1")
+                  .arg(Day(2024, 3, 6))},
+      {"a calendar based on one of other days", Calendar(1, "Mine", 2, QString()) + Calendar(2, "Base", -1, Week(early)),
+       QStringLiteral("calendar \"Mine\" of the project: a working week other than the shift the plan's people work: "
+                      "Monday to Friday 7:00 to 16:00 where the shift works 8:00 to 12:00 and 13:00 to 17:00")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Common::FreeAllMemory();
+    const QString told = Import(Plan(c.calendar), !c.line.isEmpty());
+    if (!c.line.isEmpty()) {
+      EXPECT_TRUE(told.contains(kLead + c.line + QLatin1Char('\n')) || told.endsWith(kLead + c.line)) << told.toStdString();
+    }
+    ASSERT_EQ(Common::ThisProject()->TaskList.Count(), 2);
+    EXPECT_EQ(TaskOf(QStringLiteral("plan"), 1)->MostLikely(), 1440);
+  }
+}

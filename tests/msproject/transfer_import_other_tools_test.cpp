@@ -93,9 +93,11 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
       {"a week of dates, half a person", kWeek, person, QString(), 1200,
        "task 1 \"Task 1\": the file gives neither its duration nor its work; its effort was worked out from its start "
        "and finish in the project's calendar, at the units of its people"},
-      {"Monday 9:00 to Wednesday 17:00 in a calendar of 9 to 5",
+      {"Monday 9:00 to Wednesday 17:00 in a calendar of 9 to 5, whose hours the plan's shift does not work",
        QStringLiteral("<Start>2024-03-04T09:00:00</Start><Finish>2024-03-06T17:00:00</Finish>"), QString(), nineToFive,
-       1440 * 42 / 10, nullptr},
+       1440 * 42 / 10,
+       "calendar with UID 3 of the project: a working week other than the shift the plan's people work: Monday to Friday "
+       "9:00 to 17:00 where the shift works 8:00 to 12:00 and 13:00 to 17:00"},
       {"manual dates only",
        QStringLiteral("<ManualStart>2024-03-04T08:00:00</ManualStart><ManualFinish>2024-03-04T17:00:00</ManualFinish>"),
        QString(), QString(), 480 * 42 / 10, nullptr},
@@ -201,6 +203,39 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
        {"task 2 \"Task 2\": the lag \"abc\" of its link to the task with UID 1 cannot be read; the link was taken without lag",
         "task 3 \"Task 3\": the lag \"NaN\" of its link to the task with UID 1 cannot be read",
         "task 4 \"Task 4\": the lag \"1e309\" of its link to the task with UID 1 cannot be read"}},
+      {"empty lags", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + linkOf("<LinkLag></LinkLag>")), QString(),
+       {"task 2 \"Task 2\": the lag \"\" of its link to the task with UID 1 cannot be read; the link was taken without lag"}},
+      {"dates that cannot be read",
+       MspdiTask(1, 1, day + QStringLiteral("<Start>11/03/2024 08:00</Start>")) +
+           MspdiTask(2, 1, day + QStringLiteral("<ConstraintType>4</ConstraintType><ConstraintDate>abc</ConstraintDate>")) +
+           MspdiTask(3, 1, day + QStringLiteral("<Start>2024-03-11T08:00:00</Start><Finish></Finish>")),
+       QString(),
+       {"task 1 \"Task 1\": its start \"11/03/2024 08:00\" cannot be read; it was taken as having none",
+        "task 2 \"Task 2\": its constraint date \"abc\" cannot be read; it was taken as having none",
+        "task 3 \"Task 3\": its finish \"\" cannot be read; it was taken as having none"}},
+      {"measures of working time that cannot be read", MspdiTask(1, 1, day),
+       QStringLiteral("<MinutesPerDay>1440</MinutesPerDay><MinutesPerWeek>ten thousand</MinutesPerWeek>"
+                      "<DaysPerMonth>0</DaysPerMonth>"),
+       {"the project's MinutesPerWeek \"ten thousand\" is no whole number from 1 to 1000000; 2400 was taken",
+        "the project's DaysPerMonth \"0\" is no number from 1 to 1000000; 20 was taken"}},
+      {"outline levels that cannot be read",
+       QStringLiteral("<Task><UID>0</UID><ID>0</ID><Name>Plan</Name><OutlineLevel>NaN</OutlineLevel></Task>") +
+           MspdiTask(1, 1, day) + QStringLiteral("<Task><UID>2</UID><ID>2</ID><Name>Task 2</Name><OutlineLevel></OutlineLevel>") +
+           day + QStringLiteral("</Task>"),
+       QString(),
+       {"task 0 \"Plan\": its outline level \"NaN\" cannot be read; it was taken at level 1",
+        "task 2 \"Task 2\": its outline level \"\" cannot be read; it was taken at level 1"}},
+      {"empty rates", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1, QStringLiteral("<StandardRate></StandardRate><OvertimeRate/>")) +
+           QStringLiteral("</Resources>"),
+       {"resource 1 \"R1\": its standard rate \"\" cannot be read; 0 was taken",
+        "resource 1 \"R1\": its overtime rate \"\" cannot be read; 0 was taken"}},
+      {"an empty resource UID", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+           QStringLiteral("<Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID></ResourceUID></Assignment>") +
+           QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": the resource UID \"\" of its assignment cannot be read; the assignment was left out (a task "
+        "left without people is calendar time)"}},
       {"rates that are no number", MspdiTask(1, 1, day),
        QStringLiteral("<Resources>") + Resource(1, QStringLiteral("<StandardRate>abc</StandardRate><OvertimeRate>nan</OvertimeRate>")) +
            QStringLiteral("</Resources>"),

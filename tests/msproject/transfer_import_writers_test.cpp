@@ -115,6 +115,15 @@ TEST_F(ImportWriters, OnlyTheFirstRowOrUidZeroIsTheProjectRow) {
        QStringLiteral("task 5 \"Zero late\" has UID 0 at outline level 0 below other rows: it was taken as the "
                       "project's own row, not as a task"),
        -1},
+      // OpenProj's project row below a blank row is no longer the file's first: a task at level 1, told, and
+      // the rows below it are not its children.
+      {"another writer's project row below a blank row",
+       BlankRow(9) + QStringLiteral("<Task><UID>207</UID><ID>0</ID><Name>Plan</Name><OutlineNumber>0</OutlineNumber>"
+                                    "<OutlineLevel>0</OutlineLevel>") +
+           kDay + QStringLiteral("</Task>") + MspdiTask(1, 1, kDay) + MspdiTask(2, 1, kDay),
+       {"1", "2", "10"},
+       QStringLiteral("task 0 \"Plan\" is at outline level 0; it was taken at level 1"),
+       -1},
       {"Microsoft Project's row marked blank", blankProjectRow + MspdiTask(1, 1, kDay) + MspdiTask(2, 1, kDay), {"1", "2"},
        QString(), 3},
   };
@@ -134,6 +143,29 @@ TEST_F(ImportWriters, OnlyTheFirstRowOrUidZeroIsTheProjectRow) {
       EXPECT_EQ(plan->SolveRules(), c.solveRule);
     }
   }
+}
+
+// OpenProj and ProjectLibre write a task's Work as 0 and its people's work on their assignments:
+// that is the task's work, whether the task gives a Duration at their units (nothing to tell) or
+// none (the work over their units is its length).
+TEST_F(ImportWriters, AWorkOfZeroLeavesTheWorkOfTheAssignments) {
+  const QString projectRow = QStringLiteral(
+      "<Task><UID>25</UID><ID>0</ID><Name>Plan</Name><OutlineNumber>0</OutlineNumber><OutlineLevel>0</OutlineLevel>"
+      "<Duration>PT40H0M0S</Duration><Work>PT0H0M0S</Work><Summary>1</Summary></Task>");
+  const QString zero = QStringLiteral("<DurationFormat>7</DurationFormat><Work>PT0H0M0S</Work>");
+  const QString tasks =
+      projectRow +
+      MspdiTask(1, 1, QStringLiteral("<Start>2024-03-04T08:00:00</Start><Finish>2024-03-08T17:00:00</Finish>"
+                                     "<Duration>PT40H0M0S</Duration>") + zero) +
+      MspdiTask(2, 1, zero);
+  const QString rest = QStringLiteral(
+      "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name><Type>1</Type></Resource></Resources><Assignments>"
+      "<Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units><Work>PT40H0M0S</Work>"
+      "</Assignment><Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units>"
+      "<Work>PT24H0M0S</Work></Assignment></Assignments>");
+  EXPECT_EQ(Import(MspdiDocumentText(tasks, rest), false), QString());
+  EXPECT_EQ(Common::ThisProject()->TaskList.Find(QStringLiteral("1"))->MostLikely(), 2400);
+  EXPECT_EQ(Common::ThisProject()->TaskList.Find(QStringLiteral("2"))->MostLikely(), 1440);
 }
 
 // Units that ask more hours a day of a person than a day has are taken as they stand (the task's

@@ -170,8 +170,8 @@ TEST_F(SampleExchange, AssignmentHoursComeBackExactlyForAnyPatternOfDays) {
 // loaded and its "Site crews" current. The fit-out, exported from the sample beside it, is
 // followed although the master names it by its ".mpp" path on another machine: its tasks with
 // their people and hours become the subproject. An inserted file that is not there, and the
-// master inserting itself, leave their subprojects empty and are named to the user; the rest is
-// imported.
+// master inserting itself, leave their subprojects empty and are named to the user, as is the
+// fit-out's week, which is not the shift its people take here; the rest is imported.
 TEST_F(SampleExchange, InsertedProjectsAreFollowedAndMissingOnesNamed) {
   OpenSample(QStringLiteral("Warehouse fit-out"), QStringLiteral("Site crews"));
   QMap<QString, QStringList> fitout;
@@ -222,7 +222,13 @@ TEST_F(SampleExchange, InsertedProjectsAreFollowedAndMissingOnesNamed) {
       << told.toStdString();
   EXPECT_TRUE(told.contains(QLatin1String("\"master.xml\" of task 4 (Programme again): it inserts itself")))
       << told.toStdString();
-  EXPECT_FALSE(told.contains(QLatin1String("fitout"))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QLatin1String("fitout.mpp"))) << told.toStdString();
+  // The fit-out's calendar is the standard one of every file of ours; its people here work the
+  // first shift of "Site crews", from 7:00.
+  EXPECT_TRUE(told.contains(QLatin1String("calendar \"Standard\" of the project: a working week other than the shift the "
+                                          "plan's people work: Monday to Friday 8:00 to 12:00 and 13:00 to 17:00 where "
+                                          "the shift works 7:00 to 12:00 and 13:00 to 17:00 (of fitout)")))
+      << told.toStdString();
 }
 
 }  // namespace

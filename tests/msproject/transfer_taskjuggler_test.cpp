@@ -70,14 +70,23 @@ QMap<QString, std::int32_t> Efforts() {
 
 // Every task imports with the length its dates give in TaskJuggler's calendar (09:00 to 17:00,
 // Monday to Friday): the developer's five days are his work; the tasks without people are their
-// working time as calendar time; the milestone has none.
+// working time as calendar time; the milestone has none. The plan's people work the standard
+// day, which the one message names as the calendar's days are not.
 TEST_F(TaskJuggler, ItsExportImportsWithTheLengthsOfItsTasks) {
   if (QStandardPaths::findExecutable(QStringLiteral("tj3")).isEmpty()) GTEST_SKIP() << "tj3 (TaskJuggler) is not installed";
   const QString exported = Tj3Export(QStringLiteral("tj"), kPlan);
   ASSERT_FALSE(exported.isEmpty());
 
+  prompter.Answer(praxel::AnswerOk);
   ASSERT_TRUE(Transfer::ImportMSProject(exported));
-  EXPECT_TRUE(prompter.Asked().isEmpty()) << prompter.Asked().value(0).text.toStdString();
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.endsWith(QStringLiteral(
+      "These calendars of the file were not taken: every task here is scheduled in the shift and work days of its "
+      "people (a task without people in calendar time), without days off, so tasks may be scheduled at other hours "
+      "than the file's and through these holidays, vacations and other exceptions:\ncalendar \"Calendar Developer\" "
+      "of the project: a working week other than the shift the plan's people work: Monday to Friday 9:00 to 17:00 "
+      "where the shift works 8:00 to 12:00 and 13:00 to 17:00")))
+      << prompter.Asked()[0].text.toStdString();
   const QMap<QString, std::int32_t> expected{
       {"Write down", 5 * 480}, {"Build", 480 * 42 / 10}, {"Ship", 2 * 480 * 42 / 10}, {"Done", 0}};
   EXPECT_EQ(Efforts(), expected);
