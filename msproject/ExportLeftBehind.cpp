@@ -107,7 +107,8 @@ const QString kOutside = QStringLiteral("dependencies on tasks that are not in t
 const QString kCut = QStringLiteral("what the file's fields cannot hold as it stands");
 const QString kPeopleShare = QStringLiteral(
     "the work of people not in the file on tasks that keep others (each comes back with the share of the people in "
-    "the file, so that it lasts as long)");
+    "the file by their hours a day, which they work in the days the whole team took; as the solve shares the work of "
+    "a task's last day evenly among its people at work, it may end earlier or later on that day)");
 const QString kTemplateDescription = QStringLiteral("the description of the template");
 const QString kLongestEstimates = QStringLiteral(
     "effort too long for a duration of the file at the few hours of its people (written as the longest, which "

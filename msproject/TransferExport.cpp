@@ -108,8 +108,9 @@ struct EffortInFile {
 EffortInFile EffortOf(const Ytask& t) {
   EffortInFile effort{t.EffortUnits(), static_cast<double>(t.Optimistic()), static_cast<double>(t.MostLikely()),
                       static_cast<double>(t.Pessimistic())};
-  // A task that keeps some of its people carries their share of the work: they do it in the time
-  // the whole team took.
+  // A task that keeps some of its people carries their share of the work by their hours a day:
+  // they do it in the days the whole team took, but for the last, whose work the solve shares
+  // evenly among the people at work.
   if (const double share = ShareOfPeopleKept(t); share < 1.0) {
     for (double* estimate : {&effort.optimistic, &effort.mostLikely, &effort.pessimistic}) {
       *estimate = static_cast<double>(praxel::ToLong(*estimate * share));

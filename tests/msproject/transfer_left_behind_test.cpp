@@ -133,6 +133,10 @@ const QString kShifts = QStringLiteral(
 const QString kPercentLinks = QStringLiteral(
     "- dependencies at a percentage of a task, written as finish to start (on a date: as the task's earliest start): ");
 const QString kJournals = QStringLiteral("- every journal but the current one: ");
+const QString kPeopleShare = QStringLiteral(
+    "- the work of people not in the file on tasks that keep others (each comes back with the share of the people in "
+    "the file by their hours a day, which they work in the days the whole team took; as the solve shares the work of "
+    "a task's last day evenly among its people at work, it may end earlier or later on that day): ");
 
 class ExportLeftBehind : public TransferTest {};
 
@@ -233,8 +237,7 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
       {"a task of working time that keeps some of its people",
        [](Plan& plan) { KeepSomePeople(plan, 480); },
        {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam"),
-        QStringLiteral("- the work of people not in the file on tasks that keep others (each comes back with the share "
-                       "of the people in the file, so that it lasts as long): (Yard) 2: Paint (240 of 480 minutes)")}},
+        kPeopleShare + QStringLiteral("(Yard) 2: Paint (240 of 480 minutes)")}},
       {"a template with a description",
        [](Plan& plan) { plan.crew->Description = QStringLiteral("Painters and their mates"); },
        {QStringLiteral("- the description of the template: Crew")}},
@@ -271,29 +274,49 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
   }
 }
 
-// A task that keeps only some of its people comes back with their share of its work, and lasts
-// as long: Ann alone does her eight hours a day of Paint's 16 hours, in the day she and Sam took.
-TEST_F(ExportLeftBehind, ATaskThatKeepsSomeOfItsPeopleLastsAsLong) {
-  Plan plan = MakePlan();
-  KeepSomePeople(plan, 16 * 60);
-  NewLink(plan.prime, nullptr)->SetDepDate(kMarch1);
-  ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
-  const double start = plan.paint->EarlyStart();
-  const double finish = plan.paint->EarlyFinish();
-  ASSERT_GT(finish, start);
-  prompter.Answer(praxel::AnswerOk);
-  const QString path = OutputPath(QStringLiteral("yard.xml"));
-  ASSERT_TRUE(Transfer::ExportToMSProject(path));
+// A task that keeps only some of its people comes back with their share of its work by their hours
+// a day, which they alone work in the days the whole team took: Ann, of eight hours a day, does her
+// eight of Paint's 16 hours beside Sam's eight in the day they took. The solve shares out the last
+// day's work evenly among the people at work, whatever their hours: where Sam gives four hours a
+// day, the two share the two hours left on the second day an hour each, and Ann, who comes back
+// with 560 of its 840 minutes (8 of every 12 hours), ends 20 minutes later that day, as the
+// message says she may.
+TEST_F(ExportLeftBehind, ATaskThatKeepsSomeOfItsPeopleLastsAsLongButOnItsLastDay) {
+  struct Case {
+    int samHours;
+    std::int32_t effort;
+    std::int32_t kept;
+    int minutesLater;
+  };
+  for (const Case& c : {Case{8, 16 * 60, 8 * 60, 0}, Case{4, 14 * 60, 560, 20}}) {
+    SCOPED_TRACE(c.samHours);
+    Common::FreeAllMemory();
+    Plan plan = MakePlan();
+    KeepSomePeople(plan, c.effort);
+    plan.paint->AssignmentList.Items().last()->SetHours(c.samHours);
+    NewLink(plan.prime, nullptr)->SetDepDate(kMarch1);
+    ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+    const double start = plan.paint->EarlyStart();
+    const double finish = plan.paint->EarlyFinish();
+    ASSERT_GT(finish, start);
+    prompter.Answer(praxel::AnswerOk);
+    const QString path = OutputPath(QStringLiteral("yard.xml"));
+    ASSERT_TRUE(Transfer::ExportToMSProject(path));
+    EXPECT_TRUE(prompter.Asked().last().text.contains(kPeopleShare + QStringLiteral("(Yard) 2: Paint (%1 of %2 minutes)")
+                                                                        .arg(c.kept)
+                                                                        .arg(c.effort)))
+        << prompter.Asked().last().text.toStdString();
 
-  Common::FreeAllMemory();
-  ASSERT_TRUE(Transfer::ImportMSProject(path));
-  ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
-  const Ytask* paint = TaskOf(QStringLiteral("Yard"), 2);
-  ASSERT_NE(paint, nullptr);
-  EXPECT_EQ(paint->MostLikely(), 8 * 60);
-  ASSERT_EQ(paint->AssignmentList.Count(), 1);
-  EXPECT_EQ(praxel::DateTimeText(paint->EarlyStart()), praxel::DateTimeText(start));
-  EXPECT_EQ(praxel::DateTimeText(paint->EarlyFinish()), praxel::DateTimeText(finish));
+    Common::FreeAllMemory();
+    ASSERT_TRUE(Transfer::ImportMSProject(path));
+    ASSERT_EQ(Solve::SolveHeadless(), QStringLiteral("Solve complete"));
+    const Ytask* paint = TaskOf(QStringLiteral("Yard"), 2);
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(paint->MostLikely(), c.kept);
+    ASSERT_EQ(paint->AssignmentList.Count(), 1);
+    EXPECT_EQ(praxel::DateTimeText(paint->EarlyStart()), praxel::DateTimeText(start));
+    EXPECT_EQ(praxel::DateTimeText(paint->EarlyFinish()), praxel::DateTimeText(finish + c.minutesLater / 1440.0));
+  }
 }
 
 // A plan the file carries whole, with links of every type between whole tasks, exports without a
