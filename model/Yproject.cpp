@@ -1,6 +1,7 @@
 #include "Yproject.h"
 
 #include "Common.h"
+#include "DateSpan.h"
 #include "Guard.h"
 #include "Pool.h"
 #include "RuntimeError.h"
@@ -8,6 +9,8 @@
 #include "Ytask.h"
 
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -164,59 +167,50 @@ Ytask* Yproject::FindOrCreateTask(int ID) {
   return task;
 }
 
-// The roll-ups count the tasks included in the current journal that the solver has dated;
-// a task not yet solved (dates 0) says nothing about the project's dates.
+// The roll-ups count the tasks included in the current journal that have a finish date (DateSpan):
+// a task not yet solved, or standing for a subproject without a dated task, says nothing of the
+// project's dates.
 namespace {
 
 template <class Visit>
-void ForDatedTasks(const KeyedList<Ytask>& tasks, Visit visit) {
+void ForFinishedTasks(const KeyedList<Ytask>& tasks, Visit visit) {
   for (const Ytask* task : tasks) {
-    if (task->Include() && task->EarlyStart() != 0.0 && task->EarlyFinish() != 0.0) visit(*task);
+    if (task->Include() && DateSpan::Counts(task->EarlyFinish())) visit(*task);
   }
+}
+
+DateSpan EarlySpan(const KeyedList<Ytask>& tasks) {
+  DateSpan span;
+  ForFinishedTasks(tasks, [&](const Ytask& task) { span.Add(task.EarlyStart(), task.EarlyFinish()); });
+  return span;
+}
+
+// The smallest float (late finish less early finish) of the counted tasks that have a late
+// finish; none when none has one (a family without a finish to be measured against).
+std::optional<double> SmallestFloat(const KeyedList<Ytask>& tasks) {
+  std::optional<double> smallest;
+  ForFinishedTasks(tasks, [&](const Ytask& task) {
+    if (task.LateFinish() == 0.0) return;
+    const double taskFloat = task.LateFinish() - task.EarlyFinish();
+    if (!smallest || taskFloat < *smallest) smallest = taskFloat;
+  });
+  return smallest;
 }
 
 }  // namespace
 
-double Yproject::EarlyStart() const {
-  double start = 0.0;
-  ForDatedTasks(TaskList, [&](const Ytask& task) {
-    if (start == 0.0 || task.EarlyStart() < start) start = task.EarlyStart();
-  });
-  return start;
-}
+double Yproject::EarlyStart() const { return EarlySpan(TaskList).start; }
 
-double Yproject::EarlyFinish() const {
-  double finish = 0.0;
-  ForDatedTasks(TaskList, [&](const Ytask& task) {
-    if (finish == 0.0 || task.EarlyFinish() > finish) finish = task.EarlyFinish();
-  });
-  return finish;
-}
+double Yproject::EarlyFinish() const { return EarlySpan(TaskList).finish; }
 
 double Yproject::LateFinish() const {
-  double finish = 0.0;
-  double slack = 0.0;
-  bool first = true;
-  ForDatedTasks(TaskList, [&](const Ytask& task) {
-    const double taskSlack = task.LateFinish() - task.EarlyFinish();
-    if (first || task.EarlyFinish() > finish) finish = task.EarlyFinish();
-    if (first || taskSlack < slack) slack = taskSlack;
-    first = false;
-  });
-  return finish + slack;
+  const std::optional<double> slack = SmallestFloat(TaskList);
+  return slack ? EarlySpan(TaskList).finish + *slack : 0.0;
 }
 
 double Yproject::LateStart() const {
-  double start = 0.0;
-  double slack = 0.0;
-  bool first = true;
-  ForDatedTasks(TaskList, [&](const Ytask& task) {
-    const double taskSlack = task.LateFinish() - task.EarlyFinish();
-    if (first || task.EarlyStart() < start) start = task.EarlyStart();
-    if (first || taskSlack < slack) slack = taskSlack;
-    first = false;
-  });
-  return start + slack;
+  const std::optional<double> slack = SmallestFloat(TaskList);
+  return slack ? EarlySpan(TaskList).start + *slack : 0.0;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace Solve {
 
@@ -31,6 +32,10 @@ double TargetFinish(Yproject& master) {
 
 namespace {
 
+// A target of +infinity: a family whose master has no finish sets none, and its slices keep only
+// what the slices waiting for them in other families ask of them.
+constexpr double kNoTarget = std::numeric_limits<double>::infinity();
+
 QHash<const Yproject*, double> TargetFinishes() {
   QHash<const Yproject*, double> targets;
   MasterCache masters;
@@ -38,10 +43,63 @@ QHash<const Yproject*, double> TargetFinishes() {
   for (const Yproject* project : Common::Projects()) {
     Yproject* master = masters.Of(project);
     auto finish = finishes.constFind(master);
-    if (finish == finishes.constEnd()) finish = finishes.insert(master, TargetFinish(*master));
+    if (finish == finishes.constEnd()) {
+      const double date = TargetFinish(*master);
+      finish = finishes.insert(master, date != 0.0 ? date : kNoTarget);
+    }
     targets.insert(project, *finish);
   }
   return targets;
+}
+
+// Dates are kept to the minute: a late start is before the first day when it lies half a minute
+// or more before it. Less is the rounding of the arithmetic (an offset of 15 minutes read back
+// from a file's 15 significant digits moves a late start by 1e-17 days), never a date.
+constexpr double kHalfMinute = 0.5 / (24 * 60);
+
+// A slice without a date: one of a task standing for a subproject none of whose tasks has a date
+// (or of a task of no length at the zero date). Its late dates say nothing, and it misses no target.
+bool HasNoDate(const Yslice& slice) { return slice.EarlyStart == 0.0 && slice.EarlyFinish == 0.0; }
+
+// The predecessor without a date that the slice starts from: the zero date plus the offset of the
+// dependency on it gives the slice's start. None when the slice's start is a date of its own.
+const Yslice* StartsFromNoDate(const Yslice& slice) {
+  for (const Yslice* predecessor : slice.BackwardList) {
+    if (!HasNoDate(*predecessor)) continue;
+    const double offset = FindOffset(predecessor->Task, predecessor->ToPercent, slice.Task, slice.FromPercent);
+    if (slice.EarlyStart == std::max(0.0, 0.0 + offset)) return predecessor;
+  }
+  return nullptr;
+}
+
+// "Date out of range": the slice would have to start before the first day for its master to finish
+// by its target. Where it starts from a task without a date, that task is the one to mend, and the
+// message names it first.
+void LateStartOutOfRange(const Yslice& slice, double target) {
+  const Ytask& task = *slice.Task;
+  const QString caption = QStringLiteral("(%1) %2").arg(task.Project()->ProjectName(), task.BuildNodeText());
+  // A family without a finish sets no target: a slice of it is held only by the tasks of other
+  // families that wait for it.
+  const QString tooEarly =
+      target == kNoTarget
+          ? QStringLiteral("would have to start %1 for the tasks of other projects that wait for it.")
+                .arg(praxel::OutsideSolveDaysText(slice.LateStart))
+          : QStringLiteral("would have to start %1 for %2 to finish by %3 as its plan journal holds.")
+                .arg(praxel::OutsideSolveDaysText(slice.LateStart), task.Project()->Master()->ProjectName(),
+                     praxel::ShortDateText(target));
+  const Yslice* cause = StartsFromNoDate(slice);
+  if (cause == nullptr) {
+    SolveError(QStringLiteral("Date out of range: %1 %2").arg(caption, tooEarly), slice.Task);
+    return;
+  }
+  const Ytask& undated = *cause->Task;
+  const Yproject* subproject = undated.Subproject();
+  const QString why = subproject != nullptr
+                          ? QStringLiteral(" (no task of %1 has one in this journal)").arg(subproject->ProjectName())
+                          : QString();
+  SolveError(QStringLiteral("Date out of range: (%1) %2 has no date%3, and %4, which waits for it, %5")
+                 .arg(undated.Project()->ProjectName(), undated.BuildNodeText(), why, caption, tooEarly),
+             cause->Task);
 }
 
 }  // namespace
@@ -65,7 +123,7 @@ void ReverseSolve(PredecessorOffsets* offsets) {
   };
 
   guard([&] { targets = TargetFinishes(); });
-  walk(false, [&](Yslice& slice) { slice.LateFinish = targets.value(slice.Task->Project(), 0.0); });
+  walk(false, [&](Yslice& slice) { slice.LateFinish = targets.value(slice.Task->Project(), kNoTarget); });
   // The offset of the predecessor's dependency, in the order the walk below asks for them: from
   // the offsets kept, or looked up and kept once a whole walk has looked them up.
   const bool kept = offsets != nullptr && !offsets->empty();
@@ -87,7 +145,9 @@ void ReverseSolve(PredecessorOffsets* offsets) {
     } else {
       slice.LateStart = slice.LateFinish;
     }
-    if (tooEarly == nullptr && slice.LateStart < praxel::kFirstSolveDay) tooEarly = &slice;
+    if (tooEarly == nullptr && slice.LateStart <= praxel::kFirstSolveDay - kHalfMinute && !HasNoDate(slice)) {
+      tooEarly = &slice;
+    }
     // The empty slice at the start of a standing task waits for its subproject's start, which the
     // tasks that start first make: each of them must start, not finish, by the slice's late start,
     // and the tasks that start later are free of it.
@@ -100,6 +160,8 @@ void ReverseSolve(PredecessorOffsets* offsets) {
       }
       if (latest < predecessor->LateFinish) predecessor->LateFinish = latest;
     }
+    // Nothing asked a date of it: it has none.
+    if (slice.LateFinish == kNoTarget) slice.LateStart = slice.LateFinish = 0.0;
   });
   if (offsets != nullptr && !kept && !stopped) *offsets = std::move(found);
   // A task keeps no late date before the first day, which no date could show or a file hold.
@@ -119,15 +181,7 @@ void ReverseSolve(PredecessorOffsets* offsets) {
   // The solve says so, naming the task; an analysis's passes, whose late dates only get later than
   // the solve's, show none.
   if (tooEarly == nullptr || stopped || SolveMode() == ModeAnalysis) return;
-  const Ytask& task = *tooEarly->Task;
-  guard([&] {
-    SolveError(QStringLiteral("Date out of range: (%1) %2 would have to start %3 for %4 to finish by %5 as its plan "
-                              "journal holds.")
-                   .arg(task.Project()->ProjectName(), task.BuildNodeText(),
-                        praxel::OutsideSolveDaysText(tooEarly->LateStart), task.Project()->Master()->ProjectName(),
-                        praxel::ShortDateText(targets.value(task.Project(), 0.0))),
-               tooEarly->Task);
-  });
+  guard([&] { LateStartOutOfRange(*tooEarly, targets.value(tooEarly->Task->Project(), kNoTarget)); });
 }
 
 double FindOffset(const Ytask* required, int fromPercent, const Ytask* dependent, int toPercent) {

@@ -1,5 +1,6 @@
 #include "ForwardPass.h"
 
+#include "DateSpan.h"
 #include "Format.h"
 #include "Guard.h"
 #include "Journals.h"
@@ -396,32 +397,36 @@ void SolveSubproject(Yslice& slice) {
     Ytask* task = slice.Task;
     if (slice.ToPercent == 0) {
       // The empty slice that a task waiting for the standing task's start cut off: the start of
-      // the subproject, the earliest of its tasks' starts (their first slices come before it). The
-      // task is rolled up by its next slice, once the subproject's tasks have finished.
-      const Yslice* earliest = nullptr;
+      // the subproject, the earliest of its tasks' starts (their first slices come before it); a
+      // task without a start gives none. The task is rolled up by its next slice, once the
+      // subproject's tasks have finished.
+      DateSpan starts;
       for (const Ytask* member : task->Subproject()->TaskList) {
         const Yslice* first = member->Include() ? FirstSlice(member) : nullptr;
-        if (first != nullptr && (earliest == nullptr || first->EarlyStart < earliest->EarlyStart)) earliest = first;
+        if (first != nullptr) starts.Add(first->EarlyStart, first->EarlyFinish);
       }
-      slice.EarlyStart = earliest != nullptr ? earliest->EarlyStart : 0.0;
+      slice.EarlyStart = starts.start;
       slice.EarlyFinish = slice.EarlyStart;
       return;
     }
+    // The costs of every included task; the dates of those that have dates (DateSpan).
     bool first = true;
+    DateSpan span;
     for (const Ytask* member : task->Subproject()->TaskList) {
       if (!member->Include()) continue;
+      span.Add(member->EarlyStart(), member->EarlyFinish());
       if (first) {
-        StoreEarlyStart(*task, member->EarlyStart());
-        StoreEarlyFinish(*task, member->EarlyFinish());
         StoreLaborCost(*task, member->LaborCost());
         StoreMaterialCost(*task, member->MaterialCost());
         first = false;
       } else {
-        if (member->EarlyStart() < task->EarlyStart()) StoreEarlyStart(*task, member->EarlyStart());
-        if (member->EarlyFinish() > task->EarlyFinish()) StoreEarlyFinish(*task, member->EarlyFinish());
         StoreLaborCost(*task, task->LaborCost() + member->LaborCost());
         StoreMaterialCost(*task, task->MaterialCost() + member->MaterialCost());
       }
+    }
+    if (!first) {
+      StoreEarlyStart(*task, span.start);
+      StoreEarlyFinish(*task, span.finish);
     }
     slice.EarlyStart = task->EarlyStart();
     slice.EarlyFinish = task->EarlyFinish();

@@ -1,6 +1,7 @@
 #include "QuickCrashSchedule.h"
 
 #include "BackwardPass.h"
+#include "DateSpan.h"
 #include "ProjectFamilies.h"
 #include "RuntimeError.h"
 #include "SliceOrder.h"
@@ -253,33 +254,29 @@ void QuickCrashSchedule::DateSlice(int i) {
       break;
     }
     case Kind::SubprojectStart: {
-      // The earliest of the first slices' starts; one not dated yet has none (0).
-      bool any = false;
-      double start = 0.0;
+      // The earliest of the first slices' starts (SolveSubproject); one not dated yet has none.
+      DateSpan starts;
       termsOf([&](const Term& term) {
-        const double value = term.source >= 0 ? order_[static_cast<std::size_t>(term.source)]->EarlyStart : term.value;
-        if (!any || value < start) start = value;
-        any = true;
+        if (term.source < 0) return;
+        const Yslice& first = *order_[static_cast<std::size_t>(term.source)];
+        starts.Add(first.EarlyStart, first.EarlyFinish);
       });
-      slice.EarlyStart = start;
-      slice.EarlyFinish = start;
+      slice.EarlyStart = starts.start;
+      slice.EarlyFinish = starts.start;
       break;
     }
     case Kind::Subproject: {
+      // The costs of every member, the dates of those that have dates (SolveSubproject).
       TaskState rolled;
-      bool first = true;
+      DateSpan span;
       for (int k = memberBegin_[at]; k < memberBegin_[at + 1]; ++k) {
         const Member& member = members_[static_cast<std::size_t>(k)];
         const TaskState& state = member.task >= 0 ? tasks_[static_cast<std::size_t>(member.task)].state : member.fixed;
-        if (first) {
-          rolled = state;
-          first = false;
-          continue;
-        }
-        if (state.earlyStart < rolled.earlyStart) rolled.earlyStart = state.earlyStart;
-        if (state.earlyFinish > rolled.earlyFinish) rolled.earlyFinish = state.earlyFinish;
+        span.Add(state.earlyStart, state.earlyFinish);
         rolled.laborCost = rolled.laborCost + state.laborCost;
       }
+      rolled.earlyStart = span.start;
+      rolled.earlyFinish = span.finish;
       SetTaskState(taskOf_[at], rolled);
       slice.EarlyStart = rolled.earlyStart;
       slice.EarlyFinish = rolled.earlyFinish;

@@ -1,0 +1,237 @@
+// Subprojects without a date: a subproject none of whose tasks is included gives its standing task
+// no date, and nothing that reads the standing task (its parent's roll-ups, the late dates of its
+// family, the analyses, the tasks that wait for it) takes that missing date for 30 December 1899.
+
+#include "AnalysisFixture.h"
+#include "Common.h"
+#include "CrashAnalysis.h"
+#include "OleDate.h"
+#include "RiskAnalysis.h"
+#include "ShortDate.h"
+#include "SolveState.h"
+#include "Ydependency.h"
+#include "Yproject.h"
+#include "Ytask.h"
+#include "Ytemplate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A task is left out of a journal only where its projects have more than one: every project and
+// the template go on to a journal of Monday 8 January, and the task is left out of it.
+void LeaveOut(Ytask* task) {
+  for (Yproject* each : Common::Projects()) each->AddJournal(At(7, 0));
+  for (Ytemplate* each : Common::Templates()) each->AddJournal(At(7, 0));
+  task->SetInclude(false);
+}
+
+QString Early(const Ytask* task) { return When(task->EarlyStart()) + QStringLiteral(" to ") + When(task->EarlyFinish()); }
+QString Late(const Ytask* task) { return When(task->LateStart()) + QStringLiteral(" to ") + When(task->LateFinish()); }
+QString Early(const Yproject* project) {
+  return When(project->EarlyStart()) + QStringLiteral(" to ") + When(project->EarlyFinish());
+}
+QString Late(const Yproject* project) {
+  return When(project->LateStart()) + QStringLiteral(" to ") + When(project->LateFinish());
+}
+
+// Main's task 1 stands for Sub1, Sub1's task 3 stands for Sub2, and Sub2's only task is not
+// included. Everything else is the worker's, 8 hours a day on the rule that extends:
+//   Main 2   8 hours from Monday 08:00                      Mon 08:00 to Mon 17:00
+//   Sub1 1  16 hours after Main 2 (Efficiency 0.8)         Mon 17:00 (nothing left on Monday),
+//                                                           all Tuesday and Wednesday: Wed 17:00
+//   Sub1 2   8 hours after Sub1 1                          Thursday: Thu 17:00
+//   Sub1 3  stands for Sub2: no date
+//   Main 1  stands for Sub1: the dated tasks 1 and 2        Mon 17:00 to Thu 17:00
+// Main finishes on Thursday at 17:00, and every task of the chain is critical.
+class UndatedSubprojectTest : public AnalysisTest {
+ public:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    sub1 = AddProject(QStringLiteral("Sub1"));
+    sub2 = AddProject(QStringLiteral("Sub2"));
+    sub1->SetSolveRules(1);
+    sub2->SetSolveRules(1);
+    main2 = WorkTask(2, worker, 480);
+    main2->SetEfficiency(1.0);
+    first = AddTask(1, 960, -60, sub1);
+    Depend(first, main2);
+    Assign(first, worker);
+    first->SetEfficiency(0.8);
+    second = AddTask(2, 480, -60, sub1);
+    Depend(second, first);
+    Assign(second, worker);
+    second->SetEfficiency(1.0);
+    nested = AddTask(3, 0, -60, sub1);
+    nested->SetSubproject(sub2);
+    Ytask* left = AddTask(1, 60, -60, sub2);
+    StartAt(left, At(0, 8));
+    Assign(left, worker);
+    main1 = AddTask(1, 0);
+    main1->SetSubproject(sub1);
+    LeaveOut(left);
+    ASSERT_EQ(SolveAll(), kComplete);
+  }
+
+  Yproject* sub1 = nullptr;
+  Yproject* sub2 = nullptr;
+  Ytask* main1 = nullptr;
+  Ytask* main2 = nullptr;
+  Ytask* first = nullptr;
+  Ytask* second = nullptr;
+  Ytask* nested = nullptr;
+};
+
+TEST_F(UndatedSubprojectTest, TheStandingTasksAndEveryProjectTakeTheirDatesFromDatedTasks) {
+  EXPECT_EQ(Early(main2), QStringLiteral("Mon 08:00 to Mon 17:00"));
+  EXPECT_EQ(Early(first), QStringLiteral("Mon 17:00 to Wed 17:00"));
+  EXPECT_EQ(Early(second), QStringLiteral("Wed 17:00 to Thu 17:00"));
+  EXPECT_EQ(Early(nested), QStringLiteral("none to none"));
+  EXPECT_EQ(Early(main1), QStringLiteral("Mon 17:00 to Thu 17:00")) << "not from the undated task 3 of Sub1";
+
+  EXPECT_EQ(Late(main2), QStringLiteral("Mon 08:00 to Mon 17:00"));
+  EXPECT_EQ(Late(first), QStringLiteral("Mon 17:00 to Wed 17:00"));
+  EXPECT_EQ(Late(second), QStringLiteral("Wed 17:00 to Thu 17:00"));
+  EXPECT_EQ(Late(nested), QStringLiteral("none to none"));
+  EXPECT_EQ(Late(main1), QStringLiteral("Mon 17:00 to Thu 17:00"));
+
+  EXPECT_EQ(Early(project), QStringLiteral("Mon 08:00 to Thu 17:00")) << "the standing task ends the plan";
+  EXPECT_EQ(Late(project), QStringLiteral("Mon 08:00 to Thu 17:00"));
+  EXPECT_EQ(Early(sub1), QStringLiteral("Mon 17:00 to Thu 17:00"));
+  EXPECT_EQ(Late(sub1), QStringLiteral("Mon 17:00 to Thu 17:00"));
+  EXPECT_EQ(Early(sub2), QStringLiteral("none to none"));
+  EXPECT_EQ(Late(sub2), QStringLiteral("none to none"));
+  EXPECT_EQ(main1->LaborCost(), praxel::Currency::FromDouble(960));
+}
+
+// Only Sub1 1 can be crashed. 1.25 people at 0.8: 960 ÷ (1.25 × 0.8^0.25) = 812 minutes at 50 an
+// hour, Tuesday and Wednesday 08:00 to 14:32, so Sub1 2 books Wednesday 14:32 to 17:00 and
+// Thursday 08:00 to 14:32. 1.5 people: 960 ÷ (1.5 × 0.8^0.5) = 716 minutes at 60, to Wednesday
+// 11:56; Sub1 2 ends on Thursday at 11:56. Each row's finish is Main's, that of its task 1.
+TEST_F(UndatedSubprojectTest, TheDetailedCrashShowsTheTrueFinishOnEveryRow) {
+  Analyse([] { Solve::DetailedCrashSolve(); });
+  const QList<Ycrash>* rows = Solve::CrashItems();
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GE(rows->size(), 3);
+  EXPECT_EQ(When(rows->at(0).EndDate), QStringLiteral("Thu 17:00"));
+  EXPECT_EQ(rows->at(0).TotalCost, praxel::Currency::FromDouble(1280));
+  EXPECT_EQ(rows->at(1).Task, first);
+  EXPECT_EQ(rows->at(1).Multiplier, 1.25f);
+  EXPECT_EQ(When(rows->at(1).EndDate), QStringLiteral("Thu 14:32"));
+  EXPECT_EQ(rows->at(1).TotalCost, praxel::Currency::FromDouble(1316.6667));
+  EXPECT_EQ(rows->at(2).Task, first);
+  EXPECT_EQ(rows->at(2).Multiplier, 1.5f);
+  EXPECT_EQ(When(rows->at(2).EndDate), QStringLiteral("Thu 11:56"));
+  EXPECT_EQ(rows->at(2).TotalCost, praxel::Currency::FromDouble(1356));
+}
+
+// The quick variant scales elapsed time: Sub1 1's two days become 2 ÷ (1.25 × 0.8^0.25) days,
+// 40 hours 36 minutes from Monday 17:00; Sub1 2's day follows, to Thursday 09:36.
+TEST_F(UndatedSubprojectTest, TheQuickCrashShowsTheTrueFinishOnEveryRow) {
+  Analyse([] { Solve::QuickCrashSolve(); });
+  const QList<Ycrash>* rows = Solve::CrashItems();
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GE(rows->size(), 2);
+  EXPECT_EQ(When(rows->at(0).EndDate), QStringLiteral("Thu 17:00"));
+  EXPECT_EQ(rows->at(1).Task, first);
+  EXPECT_EQ(When(rows->at(1).EndDate), QStringLiteral("Thu 09:36"));
+}
+
+// One iteration samples every task at its most likely estimate: the plan's own finish.
+TEST_F(UndatedSubprojectTest, EveryRiskEntryIsTheFinishOfTheStandingTask) {
+  for (const bool quick : {false, true}) {
+    Solve::SetRiskIterations(1);
+    Analyse([&] { Solve::RunRiskAnalysis(quick); });
+    ASSERT_EQ(Solve::RiskFinishDates().size(), 2u);
+    for (const double finish : Solve::RiskFinishDates()) EXPECT_EQ(When(finish), QStringLiteral("Thu 17:00")) << quick;
+    ASSERT_EQ(SolveAll(), kComplete);
+  }
+}
+
+// A master whose only task stands for a subproject and is left out has no finish: it sets no
+// target, its subproject's tasks keep early dates and get no late ones, and the rest is solved.
+TEST_F(SolverTest, AMasterWithoutAFinishLeavesItsFamilyWithoutLateDates) {
+  Yproject* child = AddProject(QStringLiteral("Child"));
+  Ytask* inside = AddTask(1, 480, -60, child);
+  StartAt(inside, At(0, 8));
+  Assign(inside, AddResource(1));
+  Ytask* standing = AddTask(1, 0);
+  standing->SetSubproject(child);
+  Yproject* other = AddProject(QStringLiteral("Other"));
+  Ytask* elsewhere = AddTask(1, 240, -60, other);
+  StartAt(elsewhere, At(1, 8));
+  Assign(elsewhere, AddResource(2));
+  LeaveOut(standing);
+
+  ASSERT_EQ(SolveAll(), kComplete);
+  EXPECT_EQ(Early(project), QStringLiteral("none to none"));
+  EXPECT_EQ(Early(inside), QStringLiteral("Mon 08:00 to Mon 17:00"));
+  EXPECT_EQ(Late(inside), QStringLiteral("none to none"));
+  EXPECT_EQ(Late(child), QStringLiteral("none to none"));
+  EXPECT_EQ(Late(elsewhere), QStringLiteral("Tue 08:00 to Tue 12:00"));
+}
+
+// Main's task 2 waits for task 1, which stands for a subproject without tasks: it starts at the
+// zero date, Saturday 30 December 1899, and works Monday 1 January 1900 08:00 to 17:00. That date
+// is the plan's finish.
+class WaitingForNoDateTest : public SolverTest {
+ public:
+  void SetUp() override {
+    SolverTest::SetUp();
+    empty = AddProject(QStringLiteral("Empty"));
+    standing = AddTask(1, 0);
+    standing->SetSubproject(empty);
+    waiting = AddTask(2, 480);
+    dependency = Depend(waiting, standing);
+    Assign(waiting, AddResource(1));
+  }
+  Yproject* empty = nullptr;
+  Ytask* standing = nullptr;
+  Ytask* waiting = nullptr;
+  Ydependency* dependency = nullptr;
+};
+
+TEST_F(WaitingForNoDateTest, ATaskThatStartsAtTheZeroDateCountsForItsProjectsFinish) {
+  ASSERT_EQ(SolveAll(), kComplete);
+  EXPECT_EQ(Early(waiting), QStringLiteral("none to Mon 01 Jan 17:00"));
+  EXPECT_EQ(When(project->EarlyFinish()), QStringLiteral("Mon 01 Jan 17:00"));
+  EXPECT_EQ(When(waiting->LateFinish()), QStringLiteral("Mon 01 Jan 17:00"));
+  EXPECT_EQ(Late(standing), QStringLiteral("none to none"));
+}
+
+// Where the plan journal's finish cannot be met, the refusal names the task whose missing date
+// makes the waiting task start at the zero date.
+TEST_F(WaitingForNoDateTest, ARefusalNamesTheTaskWithoutADate) {
+  ASSERT_EQ(SolveAll(), kComplete);  // the plan journal: Monday 1 January 1900 at 17:00
+  const double finish = waiting->EarlyFinish();
+  for (Yproject* each : {project, empty}) each->AddJournal(At(7, 0));
+  staff->AddJournal(At(7, 0));
+  waiting->SetMostLikely(960);
+  project->SetDirty(true);
+  EXPECT_EQ(SolveAll(),
+            QStringLiteral("Date out of range: (Main) 1: Empty has no date (no task of Empty has one in this journal), "
+                           "and (Main) 2: Task 2, which waits for it, would have to start before %1 for Main to finish "
+                           "by %2 as its plan journal holds.")
+                .arg(praxel::ShortDateText(0.0), praxel::ShortDateText(finish)));
+  EXPECT_EQ(Solve::SolveErrorObject(), standing);
+}
+
+// A task that waits 15 minutes for a task without a date, and so starts at 00:15 on the zero date,
+// solves to the same dates with the offset as a file of 15 significant digits holds it. Between 0
+// and 1 (the first day) and 1 and 2 the rounding of the two forms falls on either side.
+TEST_F(WaitingForNoDateTest, AResavedOffsetSolvesToTheSameDates) {
+  waiting->SetEffortUnits(1440);  // calendar time: its worker books nothing
+  for (const int minutes : {90, 1425}) {
+    waiting->SetMostLikely(minutes);
+    QStringList dates;
+    for (const double offset : {0.010416666666666666, 0.0104166666666667}) {
+      dependency->SetOffset(offset);
+      project->SetDirty(true);
+      EXPECT_EQ(SolveAll(), kComplete) << minutes << " minutes, offset " << offset;
+      dates << Early(waiting) + QStringLiteral(", ") + Late(waiting);
+    }
+    EXPECT_EQ(dates[0], dates[1]) << minutes;
+  }
+}
+
+}  // namespace
