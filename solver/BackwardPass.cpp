@@ -164,6 +164,12 @@ void ReverseSolve(PredecessorOffsets* offsets) {
     if (slice.LateFinish == kNoTarget) slice.LateStart = slice.LateFinish = 0.0;
   });
   if (offsets != nullptr && !kept && !stopped) *offsets = std::move(found);
+  // Stopped early, the slices the walk did not reach keep no target for the next solve to find.
+  if (stopped) {
+    for (Yslice* slice : slices) {
+      if (slice->LateFinish == kNoTarget) slice->LateStart = slice->LateFinish = 0.0;
+    }
+  }
   // A task keeps no late date before the first day, which no date could show or a file hold.
   walk(false, [&](Yslice& slice) {
     Ytask* task = slice.Task;

@@ -68,6 +68,7 @@ void QuickCrashSchedule::Build(const Yproject& active) {
   predecessors_.resize(n);
   forwardDirty_.assign(n, false);
   backwardDirty_.assign(n, false);
+  noLateDate_.assign(n, false);
 
   QHash<const Ytask *, int> taskIndex;
   QHash<const Yproject *, int> masterIndex;
@@ -348,23 +349,31 @@ void QuickCrashSchedule::DateBackward() {
 
 // As the backward walk dates the slice: the earliest of its target and, over the slices that wait
 // for it, their late start less the dependency's offset (a subproject's start: by the slice's own
-// start, for the tasks that start first).
+// start, for the tasks that start first). A family whose master has no finish sets no target, and
+// a slice that nothing asks a date of has no late dates.
 void QuickCrashSchedule::DateLate(int i) {
   const auto at = static_cast<std::size_t>(i);
   Yslice& slice = *order_[at];
   double lateFinish = targets_[static_cast<std::size_t>(tasks_[static_cast<std::size_t>(taskOf_[at])].master)];
+  bool none = lateFinish == 0.0;
   for (const Successor& successor : successors_[at]) {
+    if (noLateDate_[static_cast<std::size_t>(successor.slice)]) continue;
     const Yslice& waiting = *order_[static_cast<std::size_t>(successor.slice)];
     double latest = waiting.LateStart - successor.offset;
     if (kind_[static_cast<std::size_t>(successor.slice)] == Kind::SubprojectStart) {
       if (slice.EarlyStart > waiting.EarlyStart) continue;
       latest += slice.EarlyFinish - slice.EarlyStart;
     }
-    if (latest < lateFinish) lateFinish = latest;
+    if (none || latest < lateFinish) lateFinish = latest;
+    none = false;
   }
-  slice.LateFinish = lateFinish;
-  const double lateStart = kind_[at] == Kind::Plain ? lateFinish - (slice.EarlyFinish - slice.EarlyStart) : lateFinish;
-  if (lateStart == slice.LateStart) return;
+  slice.LateFinish = none ? 0.0 : lateFinish;
+  const double lateStart = none                      ? 0.0
+                           : kind_[at] == Kind::Plain ? lateFinish - (slice.EarlyFinish - slice.EarlyStart)
+                                                      : lateFinish;
+  const bool hadNone = noLateDate_[at];
+  noLateDate_[at] = none;
+  if (lateStart == slice.LateStart && none == hadNone) return;
   slice.LateStart = lateStart;
   for (const int predecessor : predecessors_[at]) MarkBackward(predecessor);
 }

@@ -132,6 +132,7 @@ class QuickCrashSchedule {
   std::vector<bool> masterChanged_;
   std::vector<bool> forwardDirty_;
   std::vector<bool> backwardDirty_;
+  std::vector<bool> noLateDate_;  // the slice's family sets no target, and nothing asked a date of it
   std::priority_queue<int, std::vector<int>, std::greater<>> forward_;  // earliest in solve order first
   std::priority_queue<int> backward_;                                   // latest first
 };

@@ -20,10 +20,10 @@ namespace {
 
 // A task is left out of a journal only where its projects have more than one: every project and
 // the template go on to a journal of Monday 8 January, and the task is left out of it.
-void LeaveOut(Ytask* task) {
+void LeaveOut(std::initializer_list<Ytask*> tasks) {
   for (Yproject* each : Common::Projects()) each->AddJournal(At(7, 0));
   for (Ytemplate* each : Common::Templates()) each->AddJournal(At(7, 0));
-  task->SetInclude(false);
+  for (Ytask* task : tasks) task->SetInclude(false);
 }
 
 QString Early(const Ytask* task) { return When(task->EarlyStart()) + QStringLiteral(" to ") + When(task->EarlyFinish()); }
@@ -43,7 +43,9 @@ QString Late(const Yproject* project) {
 //   Sub1 2   8 hours after Sub1 1                          Thursday: Thu 17:00
 //   Sub1 3  stands for Sub2: no date
 //   Main 1  stands for Sub1: the dated tasks 1 and 2        Mon 17:00 to Thu 17:00
-// Main finishes on Thursday at 17:00, and every task of the chain is critical.
+// Main finishes on Thursday at 17:00, and every task of the chain is critical. Beside it, Loose's
+// only task stands for Orphan and is left out, so Loose has no finish; Orphan's task waits for
+// Main 2 and is resource 2's, Monday 17:00 to Tuesday 12:00, and asks nothing of Main 2's dates.
 class UndatedSubprojectTest : public AnalysisTest {
  public:
   void SetUp() override {
@@ -69,7 +71,15 @@ class UndatedSubprojectTest : public AnalysisTest {
     Assign(left, worker);
     main1 = AddTask(1, 0);
     main1->SetSubproject(sub1);
-    LeaveOut(left);
+    Yproject* loose = AddProject(QStringLiteral("Loose"));
+    orphan = AddProject(QStringLiteral("Orphan"));
+    for (Yproject* each : {loose, orphan}) each->SetSolveRules(1);
+    Ytask* looseStanding = AddTask(1, 0, -60, loose);
+    looseStanding->SetSubproject(orphan);
+    orphaned = AddTask(1, 240, -60, orphan);
+    Depend(orphaned, main2);
+    Assign(orphaned, AddResource(2));
+    LeaveOut({left, looseStanding});
     ASSERT_EQ(SolveAll(), kComplete);
   }
 
@@ -80,6 +90,8 @@ class UndatedSubprojectTest : public AnalysisTest {
   Ytask* first = nullptr;
   Ytask* second = nullptr;
   Ytask* nested = nullptr;
+  Yproject* orphan = nullptr;
+  Ytask* orphaned = nullptr;
 };
 
 TEST_F(UndatedSubprojectTest, TheStandingTasksAndEveryProjectTakeTheirDatesFromDatedTasks) {
@@ -102,6 +114,10 @@ TEST_F(UndatedSubprojectTest, TheStandingTasksAndEveryProjectTakeTheirDatesFromD
   EXPECT_EQ(Early(sub2), QStringLiteral("none to none"));
   EXPECT_EQ(Late(sub2), QStringLiteral("none to none"));
   EXPECT_EQ(main1->LaborCost(), praxel::Currency::FromDouble(960));
+
+  EXPECT_EQ(Early(orphaned), QStringLiteral("Mon 17:00 to Tue 12:00"));
+  EXPECT_EQ(Late(orphaned), QStringLiteral("none to none"));
+  EXPECT_EQ(Late(orphan), QStringLiteral("none to none"));
 }
 
 // Only Sub1 1 can be crashed. 1.25 people at 0.8: 960 ÷ (1.25 × 0.8^0.25) = 812 minutes at 50 an
@@ -137,6 +153,25 @@ TEST_F(UndatedSubprojectTest, TheQuickCrashShowsTheTrueFinishOnEveryRow) {
   EXPECT_EQ(When(rows->at(1).EndDate), QStringLiteral("Thu 09:36"));
 }
 
+// The quick crash's schedule kept from step to step dates as fresh passes do, the standing tasks'
+// dates and the family without a target included.
+TEST_F(UndatedSubprojectTest, TheQuickCrashKeptFromStepToStepGivesTheRowsOfFreshPasses) {
+  QList<QStringList> ways;
+  for (const bool reuse : {false, true}) {
+    ASSERT_EQ(SolveAll(), kComplete);
+    Solve::SetCrashPassReuse(reuse);
+    Analyse([] { Solve::QuickCrashSolve(); });
+    Solve::SetCrashPassReuse(true);
+    QStringList rows;
+    for (const Ycrash& row : *Solve::CrashItems()) {
+      rows << QStringLiteral("x%1 %2 %3").arg(row.Multiplier).arg(row.EndDate, 0, 'g', 17).arg(row.TotalCost.Ticks());
+    }
+    ways << rows;
+  }
+  EXPECT_GT(ways[0].size(), 3);
+  EXPECT_EQ(ways[0], ways[1]);
+}
+
 // One iteration samples every task at its most likely estimate: the plan's own finish.
 TEST_F(UndatedSubprojectTest, EveryRiskEntryIsTheFinishOfTheStandingTask) {
   for (const bool quick : {false, true}) {
@@ -161,7 +196,7 @@ TEST_F(SolverTest, AMasterWithoutAFinishLeavesItsFamilyWithoutLateDates) {
   Ytask* elsewhere = AddTask(1, 240, -60, other);
   StartAt(elsewhere, At(1, 8));
   Assign(elsewhere, AddResource(2));
-  LeaveOut(standing);
+  LeaveOut({standing});
 
   ASSERT_EQ(SolveAll(), kComplete);
   EXPECT_EQ(Early(project), QStringLiteral("none to none"));
