@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "Notifications.h"
 #include "Pool.h"
+#include "ProjectFamilies.h"
 #include "Rounding.h"
 #include "TreeDragDrop.h"
 #include "Yproject.h"
@@ -120,6 +121,10 @@ bool SubprojectEntryForm::GatherData() {
 void SubprojectEntryForm::SaveData(const SubprojectEntry& entry) {
   ErrTrap::Guard guard(Location(QStringLiteral("SaveData")));
   guard([&] { task_->SetTaskID(entry.taskId); });
+  // The linked project joins the task's group, which is always on one journal date: it takes the
+  // group's journals first, so that it is a subproject from this journal on and its own project
+  // before.
+  if (Adding()) guard([&] { LineUpJournals(entry.subproject, task_->Project()); });
   guard([&] { task_->SetSubproject(entry.subproject); });
   guard([&] { task_->Project()->SetDirty(true); });
 }

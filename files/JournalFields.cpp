@@ -2,8 +2,8 @@
 
 #include "Yfile.h"
 
-void CheckJournalFields(const Yfile& file, int numJournals, QList<double>& dates,
-                        std::initializer_list<std::pair<QString, int>> indexes) {
+void CheckJournalFields(const Yfile& file, const QString& holder, int numJournals, QList<double>& dates,
+                        std::initializer_list<JournalIndexField> indexes) {
   if (numJournals < 0) file.RaiseReadError(QStringLiteral("\"NumJournals\" cannot be %1.").arg(numJournals));
   if (numJournals == 0 && dates == QList<double>{0.0}) dates.clear();
   if (dates.size() != numJournals) {
@@ -19,10 +19,13 @@ void CheckJournalFields(const Yfile& file, int numJournals, QList<double>& dates
     }
   }
   const int lastIndex = numJournals > 0 ? numJournals - 1 : 0;
-  for (const auto& [keyword, index] : indexes) {
-    if (index < 0 || index > lastIndex) {
-      file.RaiseReadError(
-          QStringLiteral("\"%1\" %2 is not one of the journals 0 to %3.").arg(keyword).arg(index).arg(lastIndex));
+  for (const JournalIndexField& index : indexes) {
+    if (index.value < 0 || index.value > lastIndex) {
+      file.RaiseReadErrorAt(index.line, QStringLiteral("\"%1\" %2 is not one of the journals 0 to %3 of %4.")
+                                            .arg(index.keyword)
+                                            .arg(index.value)
+                                            .arg(lastIndex)
+                                            .arg(holder));
     }
   }
 }

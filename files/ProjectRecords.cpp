@@ -24,13 +24,18 @@ struct JournalFields {
   int CurrentIndex = 0;
   int NumJournals = 0;
   QList<double> JournalDates;
+  // The lines the two indexes stand on, for a message about either.
+  int PlanIndexLine = 0;
+  int CurrentIndexLine = 0;
 };
 
 // The journal fields must fit together, and a file merged into a loaded project must bring its
 // number of journals.
 void CheckJournals(const Yproject& project, JournalFields& read, const Yfile& file) {
-  CheckJournalFields(file, read.NumJournals, read.JournalDates,
-                     {{QStringLiteral("PlanIndex"), read.PlanIndex}, {QStringLiteral("CurrentIndex"), read.CurrentIndex}});
+  CheckJournalFields(file, QStringLiteral("project \"%1\"").arg(project.ProjectName()), read.NumJournals,
+                     read.JournalDates,
+                     {{QStringLiteral("PlanIndex"), read.PlanIndex, read.PlanIndexLine},
+                      {QStringLiteral("CurrentIndex"), read.CurrentIndex, read.CurrentIndexLine}});
   // The tasks a project already holds keep per-journal values sized for its journals: a file
   // merged into a loaded project must bring the same number of journals.
   if (project.NumJournals > 1 && read.NumJournals != project.NumJournals && !project.TaskList.IsEmpty()) {
@@ -124,8 +129,14 @@ void LoadData(Yproject& project, Yfile& file) {
   // The journals are taken only once they are known to fit together; a record whose journals
   // are refused leaves the project's own, against which every per-journal line is then checked.
   JournalFields read{project.PlanIndex, project.CurrentIndex, project.NumJournals, project.JournalDates};
-  guard([&] { file.LoadField(QStringLiteral("PlanIndex"), read.PlanIndex); });
-  guard([&] { file.LoadField(QStringLiteral("CurrentIndex"), read.CurrentIndex); });
+  guard([&] {
+    file.LoadField(QStringLiteral("PlanIndex"), read.PlanIndex);
+    read.PlanIndexLine = file.LineNumber();
+  });
+  guard([&] {
+    file.LoadField(QStringLiteral("CurrentIndex"), read.CurrentIndex);
+    read.CurrentIndexLine = file.LineNumber();
+  });
   guard([&] { file.LoadField(QStringLiteral("NumJournals"), read.NumJournals); });
   guard([&] { file.LoadDateField(QStringLiteral("JournalDates"), read.JournalDates); });
   guard([&] {

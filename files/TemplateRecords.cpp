@@ -43,8 +43,10 @@ bool HoldsJournalValues(const Yresource& resource) {
 // The journal fields must fit together. A record merged into a loaded template whose resources
 // hold values per journal must keep its number of journals: those values could not be matched
 // to the record's journals.
-void CheckJournals(const Yfile& file, const Ytemplate& templ, int numJournals, int currentIndex, QList<double>& dates) {
-  CheckJournalFields(file, numJournals, dates, {{QStringLiteral("CurrentIndex"), currentIndex}});
+void CheckJournals(const Yfile& file, const Ytemplate& templ, int numJournals, const JournalIndexField& currentIndex,
+                   QList<double>& dates) {
+  CheckJournalFields(file, QStringLiteral("template \"%1\"").arg(templ.TemplateName()), numJournals, dates,
+                     {currentIndex});
   if (numJournals != templ.NumJournals) {
     for (const Yresource* resource : templ.ResourceList) {
       if (HoldsJournalValues(*resource)) {
@@ -116,16 +118,19 @@ void LoadData(Ytemplate& templ, Yfile& file) {
 
   // The journal fields are checked together before any of them is taken, so a template never
   // holds a current journal or a date list that does not fit its number of journals.
-  int currentIndex = templ.CurrentIndex;
+  JournalIndexField currentIndex{QStringLiteral("CurrentIndex"), templ.CurrentIndex};
   int numJournals = templ.NumJournals;
   QList<double> dates = templ.JournalDates;
-  guard([&] { file.LoadField(QStringLiteral("CurrentIndex"), currentIndex); });
+  guard([&] {
+    file.LoadField(currentIndex.keyword, currentIndex.value);
+    currentIndex.line = file.LineNumber();
+  });
   guard([&] { file.LoadField(QStringLiteral("NumJournals"), numJournals); });
   guard([&] { file.LoadDateField(QStringLiteral("JournalDates"), dates); });
   guard([&] {
     CheckJournals(file, templ, numJournals, currentIndex, dates);
     templ.NumJournals = numJournals;
-    templ.CurrentIndex = currentIndex;
+    templ.CurrentIndex = currentIndex.value;
     templ.JournalDates = dates;
   });
 

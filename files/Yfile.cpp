@@ -81,9 +81,11 @@ Ytemplate* LinkedTemplate(const QString& name) {
 
 }  // namespace
 
-void Yfile::RaiseReadError(const QString& detail) const {
-  const QString line = lineNumber_ > 0 ? QStringLiteral(", line %1").arg(lineNumber_) : QString();
-  praxel::RaiseInputError(QLatin1String(kReadErrorLead) + fileName_ + line + QStringLiteral(": ") + detail);
+void Yfile::RaiseReadError(const QString& detail) const { RaiseReadErrorAt(lineNumber_, detail); }
+
+void Yfile::RaiseReadErrorAt(int line, const QString& detail) const {
+  const QString at = line > 0 ? QStringLiteral(", line %1").arg(line) : QString();
+  praxel::RaiseInputError(QLatin1String(kReadErrorLead) + fileName_ + at + QStringLiteral(": ") + detail);
 }
 
 QString Yfile::Excerpt(const QString& text) {

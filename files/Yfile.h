@@ -170,6 +170,10 @@ class Yfile final : public Ypooled {
   // Raises error 10000 "Error reading file <name>, line <n>: <detail>", n the line read last, as
   // an input error.
   [[noreturn]] void RaiseReadError(const QString& detail) const;
+  // The same for a value read earlier, at line `line`.
+  [[noreturn]] void RaiseReadErrorAt(int line, const QString& detail) const;
+  // The line read last (0 before the first).
+  int LineNumber() const { return lineNumber_; }
   // What a reading error quotes of a text read from the file: its first 57 characters and "..."
   // when it is longer than 60, so that a file that is no plan is not quoted whole.
   static QString Excerpt(const QString& text);

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 JournalHolder::~JournalHolder() = default;
@@ -77,6 +78,15 @@ void JournalHolder::SetJournal(double D) {
 }
 
 bool JournalHolder::JournalDefined(double JournalDate) const { return JournalDates.contains(JournalDate); }
+
+int JournalHolder::JournalInForce(double date) const {
+  const auto later = std::upper_bound(JournalDates.cbegin(), JournalDates.cend(), date);
+  return std::max(0, static_cast<int>(later - JournalDates.cbegin()) - 1);
+}
+
+int JournalHolder::FirstJournalFrom(double date) const {
+  return static_cast<int>(std::lower_bound(JournalDates.cbegin(), JournalDates.cend(), date) - JournalDates.cbegin());
+}
 
 QString JournalHolder::JournalNodeText(int Index) const { return praxel::DateTimeText(JournalDates.value(Index)); }
 

@@ -31,6 +31,11 @@ class JournalHolder {
   // journal stays where it was.
   void SetJournal(double D);
   bool JournalDefined(double JournalDate) const;
+  // The journal in force on a date: the last one dated on or before it, or the first when every
+  // journal is later (the one a journal added on that date would copy).
+  int JournalInForce(double date) const;
+  // The first journal dated on or after a date; NumJournals when every journal is earlier.
+  int FirstJournalFrom(double date) const;
   // The journal's entry in the main window's journal list.
   virtual QString JournalNodeText(int Index) const;
 

@@ -26,10 +26,14 @@ bool WaitsFor(const Ytask& later, const Ytask& earlier);
 // Why `task` may not wait for `required`, as the message to show; empty when it may.
 QString PrerequisiteRefusal(const Ytask& task, const Ytask& required);
 
-// The dependencies by which tasks of the loaded projects wait for `required`, each task and
-// dependency included in its own project's current journal: what goes with the task when it is
-// deleted.
+// The dependencies by which tasks of the loaded projects wait for `required` in some journal of
+// their own project dated on or after the current journal of `required`'s project, the task and
+// the dependency included there: what goes with the task when it is deleted, from the first of
+// those journals on (DeletedFromJournal). A project on an earlier journal keeps what it has there.
 QList<Ydependency*> DependenciesOn(const Ytask& required);
+// The first journal of `project` that a deletion in `deletedIn`'s current journal reaches: the
+// first one dated on or after it.
+int DeletedFromJournal(const Yproject& project, const Yproject& deletedIn);
 // The tasks that wait for `required` by those dependencies, each once, in project and task order.
 QList<Ytask*> TasksWaitingFor(const Ytask& required);
 

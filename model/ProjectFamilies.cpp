@@ -6,6 +6,79 @@
 #include <QList>
 #include <QSet>
 
+namespace {
+
+// Sets of projects joined link by link (a union-find over the projects).
+class ProjectSets {
+ public:
+  const Yproject* Root(const Yproject* project) {
+    const Yproject* root = project;
+    while (up_.contains(root)) root = up_.value(root);
+    while (project != root) {
+      const Yproject* next = up_.value(project);
+      up_.insert(project, root);
+      project = next;
+    }
+    return root;
+  }
+  void Join(const Yproject* a, const Yproject* b) {
+    if (a == nullptr || b == nullptr) return;
+    a = Root(a);
+    b = Root(b);
+    if (a != b) up_.insert(a, b);
+  }
+
+ private:
+  QHash<const Yproject*, const Yproject*> up_;
+};
+
+}  // namespace
+
+QList<Yproject*> ProjectGroup(const Yproject* project) {
+  MasterCache masters;
+  const Yproject* master = masters.Of(project);
+  QList<Yproject*> group;
+  for (Yproject* member : Common::Projects()) {
+    if (masters.Of(member) == master) group.append(member);
+  }
+  return group;
+}
+
+QList<Yproject*> ProjectsMovingTo(const Yproject* project, double date) {
+  ProjectSets sets;
+  for (const Yproject* member : Common::Projects()) {
+    sets.Join(member, member->Parent());
+    if (member->NumJournals > 0) sets.Join(member, member->ParentField().Get(member->JournalInForce(date)));
+  }
+  const Yproject* root = sets.Root(project);
+  QList<Yproject*> moving;
+  for (Yproject* member : Common::Projects()) {
+    if (sets.Root(member) == root) moving.append(member);
+  }
+  return moving;
+}
+
+bool LineUpJournals(const Yproject* child, const Yproject* parent) {
+  if (parent->NumJournals == 0) return false;
+  QList<double> dates;
+  for (const Yproject* member : ProjectGroup(parent)) {
+    for (const double date : member->JournalDates) {
+      if (!dates.contains(date)) dates.append(date);
+    }
+  }
+  bool added = false;
+  for (Yproject* member : ProjectGroup(child)) {
+    bool gained = false;
+    for (const double date : dates) {
+      if (!member->JournalDefined(date) && member->AddJournal(date)) gained = true;
+    }
+    member->SetJournal(parent->Journal());
+    if (gained) member->SetDirty(true);
+    added = added || gained;
+  }
+  return added;
+}
+
 QStringList FirstParentLoop() {
   const QList<Yproject*> projects = Common::Projects().Items();
   // Each walk goes up until the links end or reach a project an earlier walk passed; a project

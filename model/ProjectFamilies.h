@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 
 class Yproject;
@@ -11,6 +12,23 @@ class Yproject;
 // The loop of projects that the first loaded project lying on one gives (Yproject::ParentLoop),
 // or an empty list when the Parent links of the loaded projects close no loop.
 QStringList FirstParentLoop();
+
+// The loaded projects under one master with `project` (itself included), as Master gives them in
+// each project's current journal: the group that moves from journal to journal together.
+QList<Yproject*> ProjectGroup(const Yproject* project);
+
+// The loaded projects that go to the journal of `date` together with `project`: its group, and
+// every project linked to one of them by Parent either in its current journal or in the journal
+// it has in force on `date` (Yproject::JournalInForce), each link followed both ways until no
+// more join. A subproject unlinked from a later journal on thus goes back to an earlier journal
+// with the project it is still part of there.
+QList<Yproject*> ProjectsMovingTo(const Yproject* project, double date);
+
+// Lines `child`'s group up with the group of `parent`, which is about to take it as a subproject:
+// every project of `child`'s group gets each journal date of `parent`'s group that it lacks and
+// goes to `parent`'s current date; a project that gained a journal is marked changed. True when
+// any journal was added.
+bool LineUpJournals(const Yproject* child, const Yproject* parent);
 
 // The masters of projects (Yproject::Master), each chain walked once and remembered.
 class MasterCache {

@@ -140,10 +140,10 @@ void Ytask::Delete() {
   ErrTrap::Guarded(Location("Delete"), [&] {
     TRAP_ASSERT(project_ != nullptr, "only a task of a project is deleted");
     // No task is left waiting for one that is gone, on a date it no longer keeps: the
-    // dependencies on it leave with it, from the current journal on.
+    // dependencies on it leave with it, from the current journal's date on in every project.
     for (Ydependency* dependency : Common::DependenciesOn(*this)) {
       Yproject* owner = dependency->Project();
-      dependency->Delete();
+      dependency->DeleteFrom(Common::DeletedFromJournal(*owner, *project_));
       owner->SetDirty(true);
     }
     // The project it stood for is no longer claimed by any task: it becomes a project of its

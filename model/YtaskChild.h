@@ -55,11 +55,16 @@ class YtaskChild : public Ymodel {
   // Removes the object from the current journal on; when no journal keeps it, it leaves its
   // task and goes back to the pool.
   void Delete() {
+    const Yproject* project = Project();
+    DeleteFrom(project != nullptr ? project->CurrentIndex : 0);
+  }
+  // The same from the project's journal `journal` on, whichever journal is current.
+  void DeleteFrom(int journal) {
     ErrTrap::Guard guard(Location("Delete"));
     bool kept = true;
     guard([&] {
       const Yproject* project = Project();
-      kept = project != nullptr ? include_.Remove(project->NumJournals, project->CurrentIndex) : include_.Remove(1, 0);
+      kept = project != nullptr ? include_.Remove(project->NumJournals, journal) : include_.Remove(1, 0);
     });
     if (kept) return;
     guard([&] {

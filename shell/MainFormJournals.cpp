@@ -10,6 +10,7 @@
 #include "FormHelpers.h"
 #include "Guard.h"
 #include "Notifications.h"
+#include "ProjectFamilies.h"
 #include "Prompter.h"
 #include "ShortDate.h"
 #include "Yproject.h"
@@ -20,14 +21,51 @@
 
 namespace {
 
-// The loaded projects under the same master project as `project` (itself included).
-QList<Yproject*> ProjectGroup(const Yproject* project) {
-  QList<Yproject*> group;
-  const Yproject* master = project->Master();
-  for (Yproject* member : Common::Projects()) {
-    if (member->Master() == master) group.append(member);
+// The projects and templates that go to a journal together, and those of them that have no
+// journal of its date yet.
+struct JournalMove {
+  QList<JournalHolder*> holders;
+  QStringList lacking;  // "project Fit-out", "template Crew"
+};
+
+// With a project active: the projects that go to the date with it (ProjectsMovingTo) and every
+// template; with only a template active, that template alone. A placeholder (named by a file,
+// its record never read) is not asked for a journal: a template gets one as the solver gives it
+// one, a project is left alone.
+JournalMove MoveTo(JournalHolder* active, double date) {
+  JournalMove move;
+  const auto take = [&](JournalHolder* holder, const QString& what, bool placeholder) {
+    move.holders.append(holder);
+    if (!placeholder && !holder->JournalDefined(date)) move.lacking.append(what);
+  };
+  Yproject* project = Common::ThisProject();
+  if (project == nullptr) {
+    move.holders.append(active);
+    return move;
   }
-  return group;
+  for (Yproject* member : ProjectsMovingTo(project, date)) {
+    if (!member->IsPlaceholder()) take(member, QStringLiteral("project ") + member->ProjectName(), false);
+  }
+  for (Ytemplate* templ : Common::Templates()) {
+    take(templ, QStringLiteral("template ") + templ->TemplateName(), templ->IsPlaceholder());
+  }
+  return move;
+}
+
+// The projects of a group and every template go to a journal together: those without a journal of
+// the date are named and offered one. True when the move may go on.
+bool MayAddJournals(const JournalMove& move, double date) {
+  if (move.lacking.isEmpty()) return true;
+  const QString day = praxel::ShortDateText(date);
+  const QString text =
+      QStringLiteral("The projects of a group and every template go to a journal together, and these have no "
+                     "journal of ") +
+      day + QStringLiteral(":\n\n  ") + move.lacking.join(QStringLiteral("\n  ")) +
+      QStringLiteral("\n\nIf you continue, PRAXEL will add a journal of ") + day +
+      QStringLiteral(" to each of them and make it current.  If you do not, every project and template stays on its "
+                     "journal.\n\nDo you wish to continue?");
+  return praxel::CurrentPrompter().MsgBox(text, praxel::MsgYesNo | praxel::MsgQuestion,
+                                          QStringLiteral("Confirm Add Journal")) == praxel::AnswerYes;
 }
 
 }  // namespace
@@ -49,11 +87,19 @@ void MainForm::JournalCombo_Click() {
     // The entry's own date, time of day included (the entry's text shows the date only).
     const double date = journals->JournalDates.at(chosen);
     if (date == journals->Journal()) return;
-    if (Yproject* project = Common::ThisProject()) {
-      for (Yproject* member : ProjectGroup(project)) member->SetJournal(date);
-      for (Ytemplate* templ : Common::Templates()) templ->SetJournal(date);
-    } else {
-      journals->SetJournal(date);
+    // Everything that moves is known to have the date, or to be given it, before anything moves:
+    // a move that is not made leaves every journal, and the list, as they were.
+    const JournalMove move = MoveTo(journals, date);
+    if (!MayAddJournals(move, date)) {
+      UpdateJournalCombo();
+      return;
+    }
+    for (JournalHolder* holder : move.holders) {
+      if (holder->JournalDefined(date)) {
+        holder->SetJournal(date);
+      } else {
+        holder->AddJournal(date);
+      }
     }
     Common::BroadcastNewJournal();
   });
@@ -77,6 +123,9 @@ void MainForm::JournalNewMenu_Click() {
     }
     QApplication::beep();
   }
+  // The projects that go to the new date with the target, as they stand before it is added.
+  auto* project = dynamic_cast<Yproject*>(target);
+  const QList<Yproject*> group = project != nullptr ? ProjectsMovingTo(project, date) : QList<Yproject*>();
   if (target->AddJournal(date)) {
     UpdateJournalCombo();
   } else if (before == date) {
@@ -90,10 +139,8 @@ void MainForm::JournalNewMenu_Click() {
     target->SetJournal(date);
     UpdateJournalCombo();
   }
-  if (auto* project = dynamic_cast<Yproject*>(target)) {
-    for (Yproject* member : ProjectGroup(project)) {
-      if (member != project) member->AddJournal(date);
-    }
+  for (Yproject* member : group) {
+    if (member != target) member->AddJournal(date);
   }
   for (Ytemplate* templ : Common::Templates()) templ->AddJournal(date);
   // Every window hears of the new journal, so that no view or list stays on the old one.

@@ -12,8 +12,10 @@
 #include "Notifications.h"
 #include "Pool.h"
 #include "Prerequisites.h"
+#include "ProjectFamilies.h"
 #include "Prompter.h"
 #include "ResourceUses.h"
+#include "ShortDate.h"
 #include "SolveState.h"
 #include "TreeDragDrop.h"
 #include "TreeNodes.h"
@@ -27,6 +29,8 @@
 #include "Ytemplate.h"
 
 #include <QAction>
+#include <QHash>
+#include <QSet>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -127,8 +131,12 @@ DeleteCompanions CompanionsOf(const QString& kind) {
     Yproject* project = task->Project();
     companions.told = TaskParagraph("Tasks that wait for it, whose dependencies on it will be deleted with it:",
                                     Common::TasksWaitingFor(*task), project);
+    // A project on an earlier journal keeps its dependency there, and its node with it.
     for (const Ydependency* dependency : Common::DependenciesOn(*task)) {
-      companions.nodeKeys.append(Common::MakeKey(dependency));
+      const Yproject* owner = dependency->Project();
+      if (owner->CurrentIndex >= Common::DeletedFromJournal(*owner, *project)) {
+        companions.nodeKeys.append(Common::MakeKey(dependency));
+      }
     }
     if (Yproject* child = task->Subproject(); child != nullptr && child->Parent() == project) {
       companions.detached = child;
@@ -144,6 +152,43 @@ DeleteCompanions CompanionsOf(const QString& kind) {
     }
   }
   return companions;
+}
+
+// Where projects outside `group` still hold one of its projects as a subproject, in journals
+// other than the current one: a line for each such project and holder, with the journals' dates;
+// none when no other project holds one.
+QStringList HeldOutside(const QList<Yproject*>& group) {
+  const QSet<const Yproject*> members(group.cbegin(), group.cend());
+  QStringList lines;
+  for (const Yproject* member : group) {
+    QList<const Yproject*> holders;
+    QHash<const Yproject*, QStringList> dates;
+    for (int journal = 0; journal < member->NumJournals; ++journal) {
+      const Yproject* holder = member->ParentField().Get(journal);
+      if (holder == nullptr || members.contains(holder)) continue;
+      if (!holders.contains(holder)) holders.append(holder);
+      dates[holder].append(praxel::ShortDateText(member->JournalDates.at(journal)));
+    }
+    for (const Yproject* holder : holders) {
+      lines.append(QStringLiteral("  %1, a subproject of %2 in the journal of %3")
+                       .arg(member->ProjectName(), holder->ProjectName(), dates.value(holder).join(QStringLiteral(", "))));
+    }
+  }
+  return lines;
+}
+
+// Asks before a group goes that other projects still hold in some of their journals; True when
+// the delete may go on.
+bool MayDeleteHeldGroup(const QList<Yproject*>& group) {
+  const QStringList held = HeldOutside(group);
+  if (held.isEmpty()) return true;
+  const QString text =
+      QStringLiteral("Other projects still hold a project to be deleted as a subproject in some of their journals:\n\n") +
+      held.join(QLatin1Char('\n')) +
+      QStringLiteral("\n\nDeleting it takes it out of those journals too: the tasks that stand for it there will stand "
+                     "for no project, and dependencies on its tasks will name no task.\n\nDo you want to delete it?");
+  return praxel::CurrentPrompter().MsgBox(text, praxel::MsgYesNo | praxel::MsgExclamation,
+                                          QStringLiteral("Confirm Delete Project")) == praxel::AnswerYes;
 }
 
 }  // namespace
@@ -162,15 +207,12 @@ void MainForm::BuildProjectCommands() {
 void MainForm::ProjectDeleteMenu_Click() {
   if (!Common::ThisProjectSet()) return;
   Yproject* active = Common::ThisProject();
+  // The whole group under the active project's master goes.
+  const QList<Yproject*> group = ProjectGroup(active);
+  if (!MayDeleteHeldGroup(group)) return;
   if (active->Dirty() &&
       !ChangesMayGo(QStringLiteral("project ") + active->ProjectName(), [this] { return RequestSave(); })) {
     return;
-  }
-  // The whole group under the active project's master goes.
-  const Yproject* master = active->Master();
-  QList<Yproject*> group;
-  for (Yproject* project : Common::Projects()) {
-    if (project->Master() == master) group.append(project);
   }
   for (Yproject* project : group) project->Delete();
   Common::FreeYobjects(QList<Ypooled*>(group.begin(), group.end()));

@@ -62,12 +62,6 @@ void DialogTest::Choose(QComboBox* list, const QString& entry) {
   emit list->activated(index);
 }
 
-QStringList DialogTest::Entries(const QComboBox* list) {
-  QStringList entries;
-  for (int index = 0; index < list->count(); ++index) entries.append(list->itemText(index));
-  return entries;
-}
-
 void DialogTest::PressOk(EntryForm* form) { form->OkCommand()->click(); }
 
 void DialogTest::PressCancel(EntryForm* form) { form->CancelCommand()->click(); }

@@ -40,9 +40,8 @@ class DialogTest : public TreeTest {
   }
   // Types a text into the dialog's box of that name, replacing what it held.
   static void Fill(QWidget* form, const char* box, const QString& text);
-  // Picks the entry of a list as the user does (its Click), and the entries a list offers.
+  // Picks the entry of a list as the user does (its Click).
   static void Choose(QComboBox* list, const QString& entry);
-  static QStringList Entries(const QComboBox* list);
   static void PressOk(EntryForm* form);
   static void PressCancel(EntryForm* form);
 

@@ -4,10 +4,13 @@
 #include "Common.h"
 #include "EntryForm.h"
 #include "Notifications.h"
+#include "ProjectEntryForm.h"
+#include "ShortDate.h"
 #include "SubprojectEntryForm.h"
 #include "TreeView.h"
 #include "Yproject.h"
 #include "Ytask.h"
+#include "Ytemplate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -172,6 +175,57 @@ TEST_F(SubprojectEntry, ModifyingChangesTheIdAndKeepsTheLink) {
   EXPECT_EQ(fitOut->Parent(), plant);
   EXPECT_EQ(TaskIds(plant).last(), QStringLiteral("20"));
   EXPECT_TRUE(plant->Dirty());
+}
+
+// A project made with Project > New has the one journal it was given; linked as a subproject of
+// Plant, whose group is on the later of two journals, it takes the group's journals: a subproject
+// from the linking journal on, its own project before. The group then goes from journal to journal
+// together, without a word: the earlier journal and back. A date of its own that the group lacks
+// stays its own.
+TEST_F(SubprojectEntry, ANewProjectLinkedIntoAGroupTakesTheGroupsJournals) {
+  struct Case {
+    const char* name;
+    double firstJournal;  // as given in the project dialog
+    QList<double> linked;  // the new project's journals once linked
+  };
+  const QList<Case> cases = {
+      {"on the group's date", Day(7), {Day(0), Day(7)}},
+      {"on a date of its own", Day(3), {Day(0), Day(3), Day(7)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    Click(QStringLiteral("Project"));
+    ProjectEntryForm* made = Open<ProjectEntryForm>("ProjectEntryForm");
+    ASSERT_NE(made, nullptr);
+    Fill(made, "ProjectNameText", name);
+    Fill(made, "InitialJournalText", praxel::DateTimeText(c.firstJournal));
+    PressOk(made);
+    Yproject* annex = Common::Projects().Find(name);
+    ASSERT_NE(annex, nullptr);
+    ASSERT_EQ(annex->JournalDates, QList<double>{c.firstJournal});
+
+    ChooseProject(plant);
+    ASSERT_EQ(plant->Journal(), Day(7));
+    SubprojectEntryForm* form = OpenToAdd();
+    ASSERT_NE(form, nullptr);
+    Choose(form, name);
+    PressOk(form);
+    EXPECT_EQ(annex->JournalDates, c.linked);
+    EXPECT_EQ(annex->Journal(), Day(7));
+    EXPECT_EQ(annex->Parent(), plant);
+    EXPECT_EQ(annex->ParentField().First(), nullptr) << "its own project before it was linked";
+    EXPECT_TRUE(annex->Dirty());
+
+    ChooseJournal(0);
+    for (const Yproject* member : {plant, fitOut, annex}) EXPECT_EQ(member->Journal(), Day(0));
+    EXPECT_EQ(staff->Journal(), Day(0));
+    EXPECT_EQ(annex->Parent(), nullptr);
+    ChooseJournal(1);
+    for (const Yproject* member : {plant, fitOut, annex}) EXPECT_EQ(member->Journal(), Day(7));
+    EXPECT_EQ(staff->Journal(), Day(7));
+    EXPECT_EQ(Messages(), QStringList()) << "no question, no error";
+  }
 }
 
 }  // namespace

@@ -191,6 +191,27 @@ bool ShellTest::SolveNow() {
   return Solve::SolveMode() == Solve::ModeIdle && Solve::SolveMessage() == QLatin1String("Solve complete");
 }
 
+void ShellTest::ChooseJournal(int index) const {
+  QComboBox* list = mainForm->JournalCombo();
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+QStringList ShellTest::Entries(const QComboBox* list) {
+  QStringList entries;
+  for (int index = 0; index < list->count(); ++index) entries.append(list->itemText(index));
+  return entries;
+}
+
+void ShellTest::ChooseProject(const Yproject* project) const {
+  QComboBox* projects = mainForm->ProjectCombo();
+  const int listed = projects->findText(project->ProjectName());
+  ASSERT_GE(listed, 0) << project->ProjectName().toStdString();
+  projects->setCurrentIndex(listed);
+  emit projects->activated(listed);
+  ASSERT_EQ(Common::ThisProject(), project);
+}
+
 void ShellTest::Activate(Ytemplate* templ, Yproject* project) {
   Common::SetThisTemplate(templ);
   Common::SetThisProject(project);

@@ -15,6 +15,7 @@
 
 class FormHost;
 class MainForm;
+class QComboBox;
 class QLabel;
 class QWidget;
 class Yproject;
@@ -66,6 +67,12 @@ class ShellTest : public testing::Test {
   static bool SolveNow();
   // Makes the template and the project the active ones and tells every window.
   static void Activate(Ytemplate* templ, Yproject* project);
+  // Picks an entry of the status bar's journal list, or a project of its project list, as the
+  // user does.
+  void ChooseJournal(int index) const;
+  void ChooseProject(const Yproject* project) const;
+  // The entries a list offers.
+  static QStringList Entries(const QComboBox* list);
   // Starts the program on the template Staff and a staffed chain Plant of these tasks, both
   // active, solved; answers Plant.
   Yproject* StartWithSolvedPlant(const QList<int>& taskIds);

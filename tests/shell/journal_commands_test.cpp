@@ -1,6 +1,7 @@
 // The journal commands: the status bar's journal list, Journal > New and Set as plan. Journals
 // move together: the projects under one master and every template follow the active project.
 
+#include "Bundle.h"
 #include "Common.h"
 #include "FakeForms.h"
 #include "MainForm.h"
@@ -8,11 +9,14 @@
 #include "Pool.h"
 #include "ShellFixture.h"
 #include "ShortDate.h"
+#include "TreeFixture.h"
 #include "Yproject.h"
 #include "Ytemplate.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,12 +41,6 @@ class JournalCommands : public ShellTest {
     Common::BroadcastNewThisProject();
     Show(QStringLiteral("GanttForm"));
     FormCalls().clear();
-  }
-
-  void ChooseJournal(int index) {
-    QComboBox* list = mainForm->JournalCombo();
-    list->setCurrentIndex(index);
-    emit list->activated(index);
   }
 
   // Journal > New, answered with these texts in turn.
@@ -80,6 +78,69 @@ TEST_F(JournalCommands, ChoosingAJournalMovesTheGroupAndEveryTemplateButNotOther
 
   ChooseJournal(0);  // the current one: nothing happens
   EXPECT_EQ(JournalNotifications(), 1);
+}
+
+// A journal that a project of the group or a template lacks is not chosen half way: the question
+// names each one that lacks it; No leaves every journal, the list and the windows as they were;
+// Yes gives each of them the journal and moves the group and every template to it.
+TEST_F(JournalCommands, AJournalThatSomeLackIsOfferedToThemAndNoChangesNothing) {
+  // Wiring, under Fit-out, was made on the later journal and has no other.
+  auto* wiring = Common::NewY<Yproject>(ytProject);
+  wiring->SetProjectName(QStringLiteral("Wiring"));
+  wiring->AddJournal(Day(7));
+  wiring->SetParent(fitOut);
+  struct Case {
+    const char* name;
+    int from;  // the list entry current before
+    int to;    // the entry chosen
+    QString lacking;
+  };
+  // Each case starts where the one before left everything; Crew has the earlier journal only.
+  const QList<Case> cases = {
+      {"a project of the group", 1, 0, QStringLiteral("project Wiring")},
+      {"a template", 0, 1, QStringLiteral("template Crew")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(mainForm->JournalCombo()->currentIndex(), c.from);
+    const QList<JournalHolder*> holders{plant, fitOut, wiring, webShop, staff, crew};
+    QList<double> before;
+    for (const JournalHolder* holder : holders) before.append(holder->Journal());
+    const QStringList entries = Entries(mainForm->JournalCombo());
+    const QString panel = mainForm->SolvePanelText();
+    const qsizetype asked = prompter.Asked().size();
+    FormCalls().clear();
+
+    prompter.Answer(praxel::AnswerNo);
+    ChooseJournal(c.to);
+    ASSERT_EQ(prompter.Asked().size(), asked + 1);
+    const auto& question = prompter.Asked().last();
+    EXPECT_EQ(question.title, QStringLiteral("Confirm Add Journal"));
+    const QString date = praxel::ShortDateText(Day(c.to == 0 ? 0 : 7));
+    EXPECT_EQ(question.text,
+              QStringLiteral("The projects of a group and every template go to a journal together, and these have no "
+                             "journal of ") +
+                  date + QStringLiteral(":\n\n  ") + c.lacking +
+                  QStringLiteral("\n\nIf you continue, PRAXEL will add a journal of ") + date +
+                  QStringLiteral(" to each of them and make it current.  If you do not, every project and template "
+                                 "stays on its journal.\n\nDo you wish to continue?"));
+    for (qsizetype i = 0; i < holders.size(); ++i) EXPECT_EQ(holders.at(i)->Journal(), before.at(i)) << i;
+    EXPECT_EQ(Entries(mainForm->JournalCombo()), entries);
+    EXPECT_EQ(mainForm->JournalCombo()->currentIndex(), c.from);
+    EXPECT_EQ(mainForm->SolvePanelText(), panel);
+    EXPECT_EQ(JournalNotifications(), 0);
+
+    prompter.Answer(praxel::AnswerYes);
+    ChooseJournal(c.to);
+    for (const JournalHolder* holder : {plant, fitOut, wiring}) EXPECT_EQ(holder->Journal(), Day(c.to == 0 ? 0 : 7));
+    EXPECT_EQ(staff->Journal(), plant->Journal());
+    EXPECT_EQ(crew->Journal(), plant->Journal());
+    EXPECT_EQ(webShop->Journal(), Day(7));
+    EXPECT_EQ(wiring->JournalDates, (QList<double>{Day(0), Day(7)}));
+    EXPECT_EQ(crew->JournalDates, (QList<double>{Day(0), Day(7)}).mid(0, c.to + 1));
+    EXPECT_EQ(JournalNotifications(), 1);
+    EXPECT_EQ(mainForm->JournalCombo()->currentIndex(), c.to);
+  }
 }
 
 TEST_F(JournalCommands, WithOnlyATemplateTheListHoldsItsDatesAndMovesItAlone) {
@@ -165,6 +226,82 @@ TEST_F(JournalCommands, SetAsPlanMarksTheCurrentJournalOfEveryProjectOfTheGroup)
   EXPECT_EQ(webShop->PlanIndex, 0);
   EXPECT_EQ(JournalNotifications(), 1);
   EXPECT_EQ(mainForm->JournalCombo()->itemText(1), plant->JournalNodeText(1));
+}
+
+// The sample plan (Warehouse with its subproject Warehouse fit-out, and Office move, each on 2 Mar
+// and 6 Apr 2026 with the later current, and two templates with the same journals) combined with a
+// file of one template, Yard, whose only journal is of another date: File > Open, then File > Open
+// again answering No.
+class CombinedJournals : public TreeTest {
+ protected:
+  void SetUp() override {
+    TreeTest::SetUp();
+    AddTemplate(QStringLiteral("Yard"));
+    const QString yardFile = testsupport::DataFolderPath(QStringLiteral("yard.pxa"));
+    QDir().mkpath(QFileInfo(yardFile).path());
+    ASSERT_TRUE(Bundle::SaveAll(yardFile));
+    Common::FreeAllMemory();
+    StartProgram();
+    Open(QStringLiteral(PRAXEL_SAMPLE));
+    prompter.Answer(praxel::AnswerNo);
+    Open(yardFile);
+    ASSERT_EQ(prompter.Asked().size(), 1);  // whether to delete what is loaded first
+    warehouse = Common::Projects().Find(QStringLiteral("Warehouse"));
+    fitOut = Common::Projects().Find(QStringLiteral("Warehouse fit-out"));
+    yard = Common::Templates().Find(QStringLiteral("Yard"));
+    ASSERT_NE(warehouse, nullptr);
+    ASSERT_NE(fitOut, nullptr);
+    ASSERT_NE(yard, nullptr);
+    ASSERT_EQ(Common::ThisProject(), warehouse);
+    ASSERT_EQ(warehouse->CurrentIndex, 1);
+  }
+
+  void Open(const QString& path) {
+    dialogs.OpenAnswer(path);
+    mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
+  }
+
+  Yproject* warehouse = nullptr;
+  Yproject* fitOut = nullptr;
+  Ytemplate* yard = nullptr;
+};
+
+// Choosing the earlier journal names the template that lacks it; No leaves the tree, the list
+// and the status bar as they were, and every project and template on its journal; Yes gives Yard
+// the journal and the group and every template go to it.
+TEST_F(CombinedJournals, ATemplateWithoutTheChosenDateIsNamedAndNoChangesNothing) {
+  const double earlier = warehouse->JournalDates.at(0);
+  const double later = warehouse->JournalDates.at(1);
+  const QStringList outline = Outline(ProjectTreeView());
+  const QStringList entries = Entries(mainForm->JournalCombo());
+  const QString panel = mainForm->SolvePanelText();
+
+  prompter.Answer(praxel::AnswerNo);
+  ChooseJournal(0);
+  ASSERT_EQ(prompter.Asked().size(), 2);
+  EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Confirm Add Journal"));
+  EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral(":\n\n  template Yard\n\nIf you continue")))
+      << prompter.Asked().last().text.toStdString();
+  EXPECT_EQ(warehouse->Journal(), later);
+  EXPECT_EQ(fitOut->Journal(), later);
+  for (const Ytemplate* templ : Common::Templates()) {
+    EXPECT_EQ(templ->Journal(), templ == yard ? Day(0) : later) << templ->TemplateName().toStdString();
+  }
+  EXPECT_EQ(yard->NumJournals, 1);
+  EXPECT_EQ(Outline(ProjectTreeView()), outline);
+  EXPECT_EQ(Entries(mainForm->JournalCombo()), entries);
+  EXPECT_EQ(mainForm->JournalCombo()->currentIndex(), 1);
+  EXPECT_EQ(mainForm->SolvePanelText(), panel);
+  SaveScreenshot(QStringLiteral("journal-not-chosen.png"));
+
+  prompter.Answer(praxel::AnswerYes);
+  ChooseJournal(0);
+  EXPECT_EQ(warehouse->Journal(), earlier);
+  EXPECT_EQ(fitOut->Journal(), earlier);
+  for (const Ytemplate* templ : Common::Templates()) EXPECT_EQ(templ->Journal(), earlier);
+  EXPECT_EQ(yard->JournalDates, (QList<double>{Day(0), earlier}));
+  EXPECT_EQ(mainForm->JournalCombo()->currentIndex(), 0);
+  EXPECT_EQ(Entries(mainForm->JournalCombo()).at(0), warehouse->JournalNodeText(0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "Notifications.h"
 #include "ResourceCalendar.h"
+#include "ShortDate.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
 #include "TestSupport.h"
@@ -340,10 +341,147 @@ class SampleCommands : public PopupCommands {
     ASSERT_EQ(standing->Subproject(), fitOut);
   }
 
+  // Journal > New with that date.
+  void NewJournal(double date) {
+    prompter.Type(praxel::ShortDateText(date));
+    Click("JournalNewMenu");
+  }
+
   Yproject* warehouse = nullptr;
   Yproject* fitOut = nullptr;
   Ytask* standing = nullptr;
 };
+
+// Unlinked from the later journal on, Warehouse fit-out is still Warehouse's subproject in the
+// earlier one: choosing that journal, with either project active, moves both and every template
+// without a word, and back again; a new journal between the two goes to both.
+TEST_F(SampleCommands, AfterAnUnlinkTheProjectsLinkedInTheChosenJournalMoveTogether) {
+  const double earlier = warehouse->JournalDates.at(0);
+  const double later = warehouse->JournalDates.at(1);
+  PopupDelete(NodeOf(standing), praxel::AnswerYes);
+  ASSERT_EQ(fitOut->Parent(), nullptr);
+  for (const Yproject* active : {warehouse, fitOut}) {
+    SCOPED_TRACE(active->ProjectName().toStdString());
+    ChooseProject(active);
+    ChooseJournal(0);
+    EXPECT_EQ(warehouse->Journal(), earlier);
+    EXPECT_EQ(fitOut->Journal(), earlier);
+    EXPECT_EQ(fitOut->Parent(), warehouse);
+    for (const Ytemplate* templ : Common::Templates()) EXPECT_EQ(templ->Journal(), earlier);
+    ChooseJournal(1);
+    EXPECT_EQ(warehouse->Journal(), later);
+    EXPECT_EQ(fitOut->Journal(), later);
+    EXPECT_EQ(fitOut->Parent(), nullptr);
+  }
+  EXPECT_EQ(prompter.Asked().size(), 1) << "asked nothing beyond the delete";
+
+  // On the earlier journal with Office move too, the plan solves: every project on one date.
+  ChooseJournal(0);
+  ChooseProject(Common::Projects().Find(QStringLiteral("Office move")));
+  ChooseJournal(0);
+  EXPECT_TRUE(SolveNow()) << Solve::SolveMessage().toStdString();
+
+  // A journal between the two copies the earlier one, where the two are linked: both get it.
+  ChooseProject(warehouse);
+  const double between = earlier + 14;
+  NewJournal(between);
+  EXPECT_EQ(warehouse->Journal(), between);
+  EXPECT_EQ(fitOut->Journal(), between);
+  EXPECT_EQ(fitOut->Parent(), warehouse);
+}
+
+// Office move's task 9 waits for Warehouse's task 16. Deleted on a journal of Warehouse that
+// Office move is not on, 16 takes that dependency out of Office move's journals from that date on
+// only: where Office move has none, out of none; the earlier journals, where 16 still is, keep it.
+class DeletingAcrossJournals : public SampleCommands, public testing::WithParamInterface<bool> {};
+
+TEST_P(DeletingAcrossJournals, TakesOtherProjectsDependenciesOutOnlyFromTheDeletionsDateOn) {
+  const bool officeHasTheDate = GetParam();
+  Yproject* office = Common::Projects().Find(QStringLiteral("Office move"));
+  ASSERT_NE(office, nullptr);
+  Ytask* inspection = warehouse->TaskList.Find(QStringLiteral("16"));
+  Ydependency* onInspection = nullptr;
+  for (Ydependency* dependency : office->TaskList.Find(QStringLiteral("9"))->DependencyList) {
+    if (dependency->TaskRequired() == inspection) onInspection = dependency;
+  }
+  ASSERT_NE(onInspection, nullptr);
+  const double july = warehouse->JournalDates.at(1) + 86;
+  NewJournal(july);  // Warehouse's group and the templates
+  if (officeHasTheDate) {
+    ChooseProject(office);
+    NewJournal(july);
+    ChooseJournal(1);  // back to April
+    ChooseProject(warehouse);
+  }
+  ASSERT_EQ(warehouse->Journal(), july);
+  ASSERT_EQ(office->Journal(), warehouse->JournalDates.at(1));
+  office->SetDirty(false);
+  const qsizetype asked = prompter.Asked().size();
+
+  PopupDelete(NodeOf(inspection), praxel::AnswerYes);
+  ASSERT_EQ(prompter.Asked().size(), asked + 1);
+  EXPECT_EQ(prompter.Asked().last().text.contains(QStringLiteral("(Office move) 9:")), officeHasTheDate);
+  EXPECT_EQ(inspection->IncludeField().Field().Values(), (QList<bool>{true, true, false}));
+  EXPECT_TRUE(onInspection->Include()) << "Office move's own journal keeps it";
+  EXPECT_EQ(onInspection->TaskRequired(), inspection);
+  if (officeHasTheDate) {
+    EXPECT_EQ(onInspection->IncludeField().Field().Values(), (QList<bool>{true, true, false}));
+    EXPECT_TRUE(office->Dirty());
+  } else {
+    EXPECT_FALSE(onInspection->IncludeField().Field().Values().contains(false));
+    EXPECT_FALSE(office->Dirty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Office, DeletingAcrossJournals, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithTheDate" : "WithoutTheDate";
+                         });
+
+// Unlinked from the later journal on, Warehouse fit-out is still Warehouse's subproject in the
+// earlier one: Project > Delete on it says so, and asks before anything goes; No changes nothing;
+// Yes deletes it as the menu always does, and Warehouse's task 15 stands for no project.
+TEST_F(SampleCommands, DeletingAProjectThatEarlierJournalsHoldAsSubprojectAsksFirst) {
+  const double earlier = warehouse->JournalDates.at(0);
+  PopupDelete(NodeOf(standing), praxel::AnswerYes);
+  ChooseProject(fitOut);
+  const QList<Yproject*> parents = fitOut->ParentField().Values();
+
+  prompter.Answer(praxel::AnswerNo);
+  Click("ProjectDeleteMenu");
+  ASSERT_EQ(prompter.Asked().size(), 2);
+  EXPECT_EQ(prompter.Asked().at(1).title, QStringLiteral("Confirm Delete Project"));
+  EXPECT_EQ(prompter.Asked().at(1).text,
+            QStringLiteral("Other projects still hold a project to be deleted as a subproject in some of their "
+                           "journals:\n\n  Warehouse fit-out, a subproject of Warehouse in the journal of ") +
+                praxel::ShortDateText(earlier) +
+                QStringLiteral("\n\nDeleting it takes it out of those journals too: the tasks that stand for it there "
+                               "will stand for no project, and dependencies on its tasks will name no task.\n\nDo "
+                               "you want to delete it?"));
+  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), fitOut);
+  EXPECT_EQ(Common::ThisProject(), fitOut);
+  EXPECT_EQ(standing->Subproject(), fitOut);
+  EXPECT_EQ(fitOut->ParentField().Values(), parents);
+  EXPECT_TRUE(fitOut->Dirty());
+
+  prompter.Answer(praxel::AnswerYes);
+  prompter.Answer(praxel::AnswerNo);  // its unsaved changes go with it
+  Click("ProjectDeleteMenu");
+  ASSERT_EQ(prompter.Asked().size(), 4);
+  EXPECT_EQ(prompter.Asked().at(3).title, QStringLiteral("Save All Changes To Disk"));
+  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), nullptr);
+  EXPECT_EQ(standing->Subproject(), nullptr);
+  EXPECT_NE(Common::ThisProject(), nullptr);
+}
+
+// A project that no other project holds in any journal goes as before, without that question.
+TEST_F(SampleCommands, DeletingAGroupThatNoOtherProjectHoldsAsksNothingMore) {
+  for (Yproject* project : Common::Projects()) project->SetDirty(false);
+  Click("ProjectDeleteMenu");
+  EXPECT_TRUE(prompter.Asked().isEmpty());
+  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), nullptr);
+  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), nullptr);
+}
 
 // Deleting the task that stands for a subproject lets the subproject go as a project of its own
 // from the current journal on: the question says so, nothing is left dangling, and the project
@@ -367,12 +505,7 @@ TEST_F(SampleCommands, DeletingASubprojectTaskLeavesItsProjectAProjectOfItsOwn) 
   EXPECT_TRUE(Solve::DanglingList().isEmpty());
   SaveScreenshot(QStringLiteral("subproject-deleted.png"));
 
-  QComboBox* projects = mainForm->ProjectCombo();
-  const int listed = projects->findText(fitOut->ProjectName());
-  ASSERT_GE(listed, 0) << "a top-level project is listed";
-  projects->setCurrentIndex(listed);
-  emit projects->activated(listed);
-  EXPECT_EQ(Common::ThisProject(), fitOut);
+  ChooseProject(fitOut);  // a top-level project is listed
   const QStringList outline = Outline(ProjectTreeView());
   ASSERT_FALSE(outline.isEmpty());
   EXPECT_EQ(outline.first(), QStringLiteral("p ") + fitOut->BuildNodeText() + QStringLiteral(" +"));
