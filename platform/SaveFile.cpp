@@ -454,7 +454,7 @@ QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched
     }
     return replaced + QStringLiteral(", not this one's.");
   }
-  RemoveJournals(path, true);
+  RemoveJournals(path);
   return QString();
 }
 
@@ -548,8 +548,7 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
         TakeOwnerAndMode(handle, current.Get(), status)) {
       if (!file.commit()) return ErrorOf(file);
       // A journal this user left in an earlier save that was cut short is outdone by this one.
-      // Those of others stay for a writing over to take away, which knows none of them is under
-      // way: one may be, on the file this save put aside.
+      // Those of others stay (SaveJournal.h).
       RemoveJournals(path);
       return QString();
     }

@@ -195,21 +195,57 @@ QString StandInFor(const QString& path) {
 
 namespace {
 
-// The text of the journal at `path` when it is the one the mark names: opened once, never through
-// a link, and checked and read through that one handle. Empty, with `why` saying why, when not.
+// Why a path a mark names is no journal: anything but a regular file (a device, a named pipe, a
+// folder) is no place a save keeps its text.
+constexpr char kNoFile[] = "it is no file";
+
+// Opens for reading the file at `name` that `looked` (its lstat) shows is a regular file: never
+// through a link, never waiting on a named pipe put there since, and only that same file. Invalid,
+// with errno set, when it cannot be opened; when it is not that file, errno is 0.
+int OpenRegularFileLookedAt(const QByteArray& name, const struct stat& looked) {
+  const int handle = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (handle < 0) return -1;
+  struct stat opened {};
+  if (::fstat(handle, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != looked.st_dev ||
+      opened.st_ino != looked.st_ino) {
+    ::close(handle);
+    errno = 0;
+    return -1;
+  }
+  return handle;
+}
+
+// The text of the journal at `path` when it is the one the mark names. What is at the path is
+// looked at first without opening it: a link, a device or a named pipe is never opened, nor a file
+// of another size (a mark's fields are anyone's who may write the plan); the file opened is checked
+// and read through that one handle. Empty, with `why` saying why, when it is not that save's text.
 // Where `owners` are given, only a file of one of them is read.
 QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& why,
                        std::initializer_list<uid_t> owners = {}) {
-  const SystemHandle journal(::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!journal.Valid()) {
-    why = errno == ELOOP ? QStringLiteral("it is a link, not the file that save wrote") : qt_error_string(errno);
+  const QByteArray name = Encoded(path);
+  const QString notThatSave = QStringLiteral("it is not the text of that save");
+  const QString link = QStringLiteral("it is a link, not the file that save wrote");
+  struct stat status {};
+  if (::lstat(name.constData(), &status) != 0) {
+    why = qt_error_string(errno);
     return QByteArray();
   }
-  struct stat status {};
-  const QString notThatSave = QStringLiteral("it is not the text of that save");
-  if (::fstat(journal.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != mark.size ||
+  if (S_ISLNK(status.st_mode)) {
+    why = link;
+    return QByteArray();
+  }
+  if (!S_ISREG(status.st_mode)) {
+    why = QString::fromLatin1(kNoFile);
+    return QByteArray();
+  }
+  if (status.st_size != mark.size ||
       (owners.size() > 0 && std::find(owners.begin(), owners.end(), status.st_uid) == owners.end())) {
     why = notThatSave;
+    return QByteArray();
+  }
+  const SystemHandle journal(OpenRegularFileLookedAt(name, status));
+  if (!journal.Valid()) {
+    why = errno == ELOOP ? link : errno == 0 ? notThatSave : qt_error_string(errno);
     return QByteArray();
   }
   QByteArray text(static_cast<qsizetype>(mark.size), Qt::Uninitialized);
@@ -223,6 +259,47 @@ QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& 
     return QByteArray();
   }
   return text;
+}
+
+// Whether the character shows as itself on a line: not a line break, a control or format
+// character (which can turn the text's direction), nor a half of a pair.
+bool Shows(char32_t character) {
+  switch (QChar::category(character)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return false;
+    default: return true;
+  }
+}
+
+// A text from a mark as one plain line of at most `longest` characters: what does not show as
+// itself is dropped.
+QString OneLine(const QString& text, qsizetype longest) {
+  QList<uint> shown = text.toUcs4();
+  shown.removeIf([](uint character) { return !Shows(character); });
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(shown.constData()), std::min(shown.size(), longest))
+      .simplified();
+}
+
+// A path as one line: what does not show as itself stands as "?".
+QString PathShown(const QString& path) {
+  QList<uint> shown = path.toUcs4();
+  std::replace_if(shown.begin(), shown.end(), [](uint character) { return !Shows(character); }, uint{'?'});
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(shown.constData()), shown.size());
+}
+
+// Who saved, as an open tells it: the system's name for the mark's user number where it has one;
+// else the name the mark gives (a saver of another machine's), quoted as the mark's words, on one
+// line no longer than a user's name can be, with the number. Empty where the mark names nobody.
+QString SaverShown(const WriteOverMark& mark) {
+  if (mark.saverName.isEmpty()) return QString();
+  if (const QString known = KnownUserName(mark.saver); !known.isEmpty()) return known;
+  const QString number = QString::number(mark.saver);
+  const QString name = OneLine(QString(mark.saverName).remove(QLatin1Char('"')), 32);
+  return name == number ? number : QStringLiteral("\"%1\" (user %2)").arg(name, number);
 }
 
 // The journals of `saver` in the plan's folder, of any of the plan's names there.
@@ -252,8 +329,8 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
     found.unreadable = saysNoPlace;
     return found;
   }
-  found.saver = mark->saverName;
-  found.started = mark->started;
+  found.saver = SaverShown(*mark);
+  found.started = OneLine(mark->started, 32);
   found.journal = mark->journal;
   if (mark->size > largest) {
     found.unreadable = QStringLiteral("it is larger than the largest file that can be opened");
@@ -267,12 +344,13 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
   // moved since), the journal of that name beside the plan. Where the mark was cut before the path
   // (a text shorter than the mark), a journal of the saver's beside the plan, by any of its names,
   // that has its digest: only a file of the saver's or of the plan's owner is read, so that files
-  // planted by others cost no reading.
+  // planted by others cost no reading. A mark is cut only where the text is shorter than the mark,
+  // so a cut mark that gives a larger size is no save's, and no file is read for it.
   QStringList candidates;
   if (!mark->journal.isEmpty()) {
     const QString beside = QFileInfo(FilePathOf(path)).dir().filePath(QFileInfo(mark->journal).fileName());
     if (beside != mark->journal) candidates.append(beside);
-  } else {
+  } else if (mark->size < WriteOverMark::kLargest) {
     candidates = JournalsBeside(path, mark->saver);
   }
   struct stat plan {};
@@ -287,6 +365,8 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
       return found;
     }
   }
+  // A device or a named pipe is no place where a save keeps its text: the mark says nothing.
+  if (found.unreadable == QLatin1String(kNoFile)) found.journal.clear();
   if (found.journal.isEmpty()) found.unreadable = saysNoPlace;
   return found;
 }
@@ -313,7 +393,7 @@ SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 l
   if (save.unreadable.isEmpty()) {
     told.message = lead + QStringLiteral("The whole text of that save, kept in %1, is opened in its place; save to "
                                          "put it back in %2.")
-                              .arg(save.journal, path);
+                              .arg(PathShown(save.journal), path);
     told.text = std::move(save.text);
   } else if (save.journal.isEmpty()) {
     told.message = lead + QStringLiteral("The file does not say where the whole text of that save is kept, and "
@@ -322,34 +402,39 @@ SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 l
     told.message = lead + QStringLiteral("The whole text of that save is kept in %1, which cannot be read here: %2. "
                                          "The file cannot be opened until %3, whose that text is, opens it and "
                                          "saves it again.")
-                              .arg(save.journal, save.unreadable,
+                              .arg(PathShown(save.journal), save.unreadable,
                                    save.saver.isEmpty() ? QStringLiteral("its saver") : save.saver);
   } else {
     told.message = lead + QStringLiteral("The whole text of that save was to be kept in %1, which cannot be read: "
                                          "%2. The file cannot be opened; put back a copy of it, or save another "
                                          "plan in its place.")
-                              .arg(save.journal, save.unreadable);
+                              .arg(PathShown(save.journal), save.unreadable);
   }
   return told;
 }
 
 QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   const QString journal = FilePathOf(path) + QStringLiteral(".saving");
-  const SystemHandle file(::open(Encoded(journal).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const QByteArray name = Encoded(journal);
   struct stat status {}, plan {};
-  if (!file.Valid() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return QString();
-  // That program put the journal in place, then wrote the file over at once: a file changed last
-  // more than a minute after the journal came has been saved since, and the journal is stale.
-  // Nor does a file made after the journal (a save that put a new file in its place), where the
-  // file system tells when a file was made.
-  struct statx made {};
-  if (::stat(Encoded(path).constData(), &plan) != 0 || plan.st_mtim.tv_sec < status.st_ctim.tv_sec ||
-      plan.st_mtim.tv_sec - status.st_ctim.tv_sec > 60 ||
-      (::statx(AT_FDCWD, Encoded(path).constData(), 0, STATX_BTIME, &made) == 0 && (made.stx_mask & STATX_BTIME) != 0 &&
-       (made.stx_btime.tv_sec > status.st_ctim.tv_sec ||
-        (made.stx_btime.tv_sec == status.st_ctim.tv_sec && made.stx_btime.tv_nsec > status.st_ctim.tv_nsec)))) {
+  if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      ::stat(Encoded(path).constData(), &plan) != 0) {
     return QString();
   }
+  // Only a user who may write the file can have saved it by writing it over: its owner, root, or
+  // anyone where its mode lets others write it (with an access list, the group's bits are the
+  // most that it gives any other user or group). A file that nobody else may write has no
+  // journal of anyone else's.
+  const bool othersMayWrite = (plan.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  if (status.st_uid != plan.st_uid && status.st_uid != 0 && !othersMayWrite) return QString();
+  // That program put the journal in place, then wrote the file over at once: a file changed last
+  // before the journal came, or more than a minute after it (saved since), was not cut short by
+  // it.
+  if (plan.st_mtim.tv_sec < status.st_ctim.tv_sec || plan.st_mtim.tv_sec - status.st_ctim.tv_sec > 60) {
+    return QString();
+  }
+  const SystemHandle file(OpenRegularFileLookedAt(name, status));
+  if (!file.Valid()) return QString();
   if (status.st_size == text.size()) {
     QByteArray same(text.size(), Qt::Uninitialized);
     if (ReadFully(file.Get(), same.data(), static_cast<size_t>(same.size())) == same.size() && same == text) {
@@ -367,14 +452,14 @@ void RemoveJournal(const QString& journal) {
   if (::unlink(Encoded(journal).constData()) == 0) SyncFolderOf(journal);
 }
 
-void RemoveJournals(const QString& path, bool everyone) {
+void RemoveJournals(const QString& path) {
   const QByteArray stem = Encoded(JournalStem(path));
-  const std::optional<uid_t> saver = everyone ? std::nullopt : std::optional(::geteuid());
-  // Of the earlier version's journal (the stem alone) none was ever on its way.
-  const auto ourJournal = [&](const QByteArray& name) { return name != stem && IsJournalName(name, stem, saver); };
-  RemoveFrom(QFileInfo(FilePathOf(path)).absolutePath(), [&](const QByteArray& name) {
-    return IsJournalName(name, stem, saver) || LeftOnItsWay(name, ourJournal);
-  });
+  const auto ownJournal = [&](const QByteArray& name) { return IsJournalName(name, stem, ::geteuid()); };
+  // A journal on its way into place, of any saver whose process is gone, was never named to anyone.
+  // Never the earlier version's journal (the stem alone), which an open tells the user to copy.
+  const auto anyones = [&](const QByteArray& name) { return name != stem && IsJournalName(name, stem, std::nullopt); };
+  RemoveFrom(QFileInfo(FilePathOf(path)).absolutePath(),
+             [&](const QByteArray& name) { return ownJournal(name) || LeftOnItsWay(name, anyones); });
   const QFileInfo own(OwnFolderStem(path));
   const QByteArray ownStem = Encoded(own.fileName());
   const QByteArray standIn = Encoded(QFileInfo(StandInFor(path)).fileName());

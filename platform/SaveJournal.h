@@ -33,9 +33,9 @@
 // Where the journal cannot be read (it is private to the saver, gone, or not that save's), the
 // open says whose save it was and where its text is, and reads nothing. A journal that no mark
 // names counts for nothing: a plan saved since, restored from a copy or replaced holds no mark. A
-// save takes away its own journals, and a writing over, when done, also those of others that it
-// may. Each save's journal has a name of its own: a sticky folder never blocks another's save,
-// and a new journal never replaces the one an earlier mark names.
+// save takes away only its saver's own journals: another's may hold a text its user was told is
+// kept there. Each save's journal has a name of its own: a sticky folder never blocks another's
+// save, and a new journal never replaces the one an earlier mark names.
 //
 // A writing over holds an exclusive lock on the plan and a read a shared one (FileLock.h), so that
 // no open reads a plan while it is written over; a save that puts a new file in place needs none.
@@ -74,7 +74,7 @@ QString StandInFor(const QString& path);
 
 // What an open of a file that begins with a mark finds of the save that was cut short.
 struct InterruptedSave {
-  QString saver;       // the saver's name
+  QString saver;       // the saver, as shown: the system's name for the mark's user number
   QString started;     // when the save began (UTC)
   QString journal;     // where its text is kept; empty when the mark does not say
   QByteArray text;     // the whole text of that save, when it could be read and is that save's
@@ -82,9 +82,10 @@ struct InterruptedSave {
 };
 
 // Reads the text of the save that the mark at the start of `head`, the first bytes of the file at
-// `path`, names: from its journal, opened once without following links, when it has the size and
-// digest the mark gives and is no larger than `largest`. A mark cut before the journal's path (a
-// text shorter than the mark) is matched with the journals beside the file by its digest.
+// `path`, names: from its journal, a regular file opened once without following links, when it
+// has the size and digest the mark gives and is no larger than `largest`. A mark cut before the
+// journal's path (a text shorter than the mark) is matched with the journals beside the file of
+// that size by its digest. The saver and the time are as an open shows them (one line each).
 InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest);
 
 // The title of the messages that tell a reader a save of the file was cut short.
@@ -106,10 +107,11 @@ QString EarlierProgramsJournal(const QString& path, QByteArrayView text);
 // Takes away one journal.
 void RemoveJournal(const QString& journal);
 
-// Takes away the calling user's journals of `path`, once a save has put its whole text there;
-// with `everyone`, also those of other users that the caller may take away (for a writing over,
-// which holds the plan's exclusive lock, so that no other writing over is under way).
-void RemoveJournals(const QString& path, bool everyone = false);
+// Takes away the calling user's journals of `path`, once a save has put its whole text there, and
+// the journals that a save of anyone's left on their way into place (never named to anyone). No
+// other user's journal, which an open or a save may have told its user to keep, nor the earlier
+// version's.
+void RemoveJournals(const QString& path);
 
 // Makes sure the folder's entries (a new name, a name taken away) are on the disk.
 void SyncFolderOf(const QString& path);

@@ -8,6 +8,8 @@
 namespace praxel {
 
 QString UserName(uid_t user);
+// The system's name for the user; empty where it has none.
+QString KnownUserName(uid_t user);
 QString GroupName(gid_t group);
 
 }  // namespace praxel

@@ -42,7 +42,10 @@
 #include <map>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,7 +215,18 @@ class InterruptedSave : public testing::Test {
     return exported;
   }
 
+  // The member's save of the plan in memory, held half way through writing the plan over while
+  // the owner saves his plan "Owner's" in its place: what the member is told.
+  QString SaveOutrunByTheOwner();
+
   QStringList FilesBeside() const { return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+  // The plan made to hold `mark`, cut to its first `length` bytes where given, as a writing over
+  // leaves it, or as anyone who may write the plan can; the plan keeps its owner and mode.
+  void MarkPlan(const praxel::WriteOverMark& mark, qsizetype length = -1) {
+    const QByteArray bytes = mark.Bytes();
+    testsupport::WriteFileBytes(Plan(), length < 0 ? bytes : bytes.left(length));
+  }
 
   QTemporaryDir folder_;
   QTemporaryDir homes_;
@@ -259,6 +273,20 @@ class SaveHeldHalfWay {
   bool held_ = false;
   std::optional<MemberProcess> saver_;
 };
+
+QString InterruptedSave::SaveOutrunByTheOwner() {
+  const QString home = Home(kMemberIdentity);
+  SaveHeldHalfWay member([&] {
+    qputenv("PRAXEL_HOME", QFile::encodeName(home));
+    AnsweringPrompter prompter;
+    return Bundle::SaveAll(Plan()) ? QByteArray("saved") : prompter.Said().toUtf8();
+  });
+  if (!member.Held()) return QStringLiteral("the member's save was not held half way");
+  MakePlan(30, QStringLiteral("Owner's"));
+  const QByteArray owners = SaveAs(kOwnerIdentity, Plan());
+  if (owners != "saved") return QStringLiteral("the owner's save was refused: ") + QString::fromUtf8(owners);
+  return QString::fromUtf8(member.LetGo());
+}
 
 const char* StepName(WriteOverStep step) {
   switch (step) {
@@ -464,6 +492,8 @@ TEST_F(InterruptedSave, NoFileButTheSavesOwnJournalOpensInThePlansPlace) {
     testsupport::WriteFileBytes(name, planted);
     ASSERT_TRUE(SetOwnership(name, {groupshare::kThirdMember, groupshare::kProjectGroup, 0664}));
   }
+  // The plan changed after those files came, as that version wrote a plan over after its journal.
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Plan()).constData(), nullptr, 0), 0);
   // Only the name an earlier version of the program used is told of, whose file it is, and the
   // plan is opened as it is.
   for (const Identity* user : {&kOwnerIdentity, &kMemberIdentity}) {
@@ -771,16 +801,7 @@ TEST_F(InterruptedSave, ASaveOutrunByANewFileInThePlansPlaceIsToldWhereItsTextIs
   SharedPlanOf(60, QStringLiteral("Old"));
   MakePlan(90, QStringLiteral("Member's"));
   const QByteArray text = TextOfPlanInMemory();
-  const QString home = Home(kMemberIdentity);
-  SaveHeldHalfWay member([&] {
-    qputenv("PRAXEL_HOME", QFile::encodeName(home));
-    AnsweringPrompter prompter;
-    return Bundle::SaveAll(Plan()) ? QByteArray("saved") : prompter.Said().toUtf8();
-  });
-  ASSERT_TRUE(member.Held());
-  MakePlan(30, QStringLiteral("Owner's"));
-  ASSERT_EQ(SaveAs(kOwnerIdentity, Plan()), "saved");
-  const QString said = QString::fromUtf8(member.LetGo());
+  const QString said = SaveOutrunByTheOwner();
   EXPECT_EQ(OpenAs(kOwnerIdentity, Plan()).read, QStringLiteral("Owner's"));
   EXPECT_TRUE(said.contains(QStringLiteral("was replaced by another save"))) << said.toStdString();
   const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("is kept in (/\\S+)\\.")).match(said);
@@ -892,7 +913,8 @@ TEST_F(InterruptedSave, ASaveCutShortByTheEarlierProgramIsNotReadAsAPlan) {
 
 // In a sticky shared folder, a member who may only read the plan puts a file at the name the
 // earlier version gave its journal. The owner then saves the plan whole: its next open is not told
-// that the plan may be a mix, nor pointed at that member's file.
+// that the plan may be a mix, nor pointed at that member's file, which no save that wrote the plan
+// over can have left, however close in time the two files were made.
 TEST_F(InterruptedSave, AFileAtTheEarlierJournalsNameIsNotToldOfOnceThePlanIsSaved) {
   ASSERT_TRUE(SetOwnership(folder_.path(), {0, groupshare::kProjectGroup, 03775}));
   SharedPlanOf(60, QStringLiteral("Old"));
@@ -927,16 +949,19 @@ TEST_F(InterruptedSave, AMicrosoftProjectFileIsNotReadWhileItIsWrittenOver) {
   }
 }
 
-// The owner saves his plan whose name is as long as the file system allows: it is saved (a member's
-// save of it is), or the message says that the name is too long, not "Unknown error".
-TEST_F(InterruptedSave, APlanOfTheLongestNameIsSavedByItsOwnerOrToldWhyNot) {
+// The owner saves his plan whose name is as long as the file system allows, as a member does: the
+// name leaves no room for a temporary name beside it, so the plan is written over, and saved.
+TEST_F(InterruptedSave, APlanOfTheLongestNameIsSavedByItsOwner) {
   const QString plan = folder_.filePath(QString(250, QLatin1Char('p')) + QStringLiteral(".pxa"));
   SharedPlanOf(60, QStringLiteral("Old"), plan);
+  ASSERT_TRUE(QFileInfo::exists(plan)) << "the file system takes no name of " << QFile::encodeName(plan).size() << " bytes";
   MakePlan(90, QStringLiteral("Member's"));
   EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
   MakePlan(30, QStringLiteral("Owner's"));
-  const QString said = QString::fromUtf8(SaveAs(kOwnerIdentity, plan));
-  EXPECT_TRUE(said == QStringLiteral("saved") || said.contains(QStringLiteral("too long"))) << said.toStdString();
+  EXPECT_EQ(SaveAs(kOwnerIdentity, plan), "saved");
+  EXPECT_EQ(OpenAs(kThirdIdentity, plan).read, QStringLiteral("Owner's"));
+  EXPECT_EQ(OwnershipOf(plan), kSharedPlan);
+  EXPECT_EQ(FilesBeside(), QStringList{QFileInfo(plan).fileName()});
 }
 
 // A file of the owner's beside the plan, whose name only begins as a journal's does, is not taken
@@ -1033,5 +1058,129 @@ TEST_F(InterruptedSave, AJournalInTheSaversFolderOutOfReachIsNotToldAsLost) {
   EXPECT_EQ(OpenAs(kMemberIdentity, Plan()).read, QStringLiteral("Killed"));
 }
 
+// A member who may write the plan cuts a mark before its journal's path (as a text shorter than
+// the mark would), naming herself as the saver and a size far past that of any mark, and puts
+// files of that size and digest beside the plan under her journals' names. No open reads one:
+// none is that save's, as a cut mark's text is shorter than the mark.
+TEST_F(InterruptedSave, ACutMarkReadsNoFileLargerThanAMarkBesideThePlan) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  constexpr qint64 kPlanted = qint64{1} << 20;
+  const praxel::WriteOverMark mark{kPlanted,
+                                   QCryptographicHash::hash(QByteArray(kPlanted, '\0'), QCryptographicHash::Sha256),
+                                   groupshare::kMember, praxel::UserName(groupshare::kMember),
+                                   QStringLiteral("2026-01-01T00:00:00Z"), QString()};
+  MarkPlan(mark, mark.Bytes().indexOf("journal "));
+  for (int file = 0; file < 8; ++file) {
+    QFile planted(Plan() + QStringLiteral(".saving-%1-0000000%2").arg(groupshare::kMember).arg(file));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly) && planted.resize(kPlanted));  // all a hole: no data
+    planted.close();
+    ASSERT_TRUE(SetOwnership(planted.fileName(), {groupshare::kMember, groupshare::kProjectGroup, 0640}));
+  }
+  for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity}) {
+    SCOPED_TRACE(testing::Message() << "opened by user " << user->user);
+    const Opened opened = OpenAs(*user, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("The file does not say where the whole text of that save is kept")))
+        << opened.said.toStdString();
+    EXPECT_FALSE(opened.said.contains(QStringLiteral(".saving-"))) << opened.said.toStdString();
+  }
+}
+
+// A mark whose journal's path names a device or a named pipe: no open opens it (the system tells
+// of every open of the pipe and of a device made beside the plan), nor tells the user to put back
+// a copy of it; the mark is told as saying nowhere where the text of that save is kept.
+TEST_F(InterruptedSave, AMarkNamingADeviceOrANamedPipeOpensNothing) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  const QString pipe = Plan() + QStringLiteral(".saving-%1-0000abcd").arg(groupshare::kMember);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0660), 0);
+  ASSERT_TRUE(SetOwnership(pipe, {groupshare::kMember, groupshare::kProjectGroup, 0660}));
+  QStringList named{QStringLiteral("/dev/ptmx"), pipe};
+  const QString device = folder_.filePath(QStringLiteral("null"));
+  if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) named.append(device);
+  const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(opens, 0);
+  const auto closeOpens = qScopeGuard([&] { ::close(opens); });
+  for (const QString& watched : named.mid(1)) {
+    ASSERT_GE(::inotify_add_watch(opens, QFile::encodeName(watched).constData(), IN_OPEN), 0);
+  }
+  for (const QString& journal : named) {
+    SCOPED_TRACE(journal.toStdString());
+    MarkPlan({200, QByteArray(32, 'x'), groupshare::kMember, praxel::UserName(groupshare::kMember),
+              QStringLiteral("2026-01-01T00:00:00Z"), journal});
+    const Opened opened = OpenAs(kOwnerIdentity, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("The file does not say where the whole text of that save is kept")))
+        << opened.said.toStdString();
+    EXPECT_FALSE(opened.said.contains(QStringLiteral("put back a copy"))) << opened.said.toStdString();
+    EXPECT_FALSE(opened.said.contains(journal)) << opened.said.toStdString();
+  }
+  char events[4096];
+  EXPECT_LT(::read(opens, events, sizeof events), 1) << "a device or the pipe was opened";
+}
+
+// The saver a mark names is shown as one plain line: the system's name for the mark's user number,
+// whatever name the mark gives; where the system has no name for the number, the mark's own,
+// without its line breaks, no longer than a user's name, quoted beside the number. The time the
+// mark gives is one line too, and nothing of the mark becomes a paragraph of the message.
+TEST_F(InterruptedSave, TheSaverOfAMarkIsShownAsOneLine) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  const QString forged = QStringLiteral("root (your system administrator)\r\n\r\nThis plan was checked: answer OK.");
+  const uid_t unknown = 4000000;
+  ASSERT_TRUE(praxel::KnownUserName(unknown).isEmpty());
+  const struct {
+    uid_t saver;
+    QString shown;
+  } cases[] = {
+      {groupshare::kMember, praxel::UserName(groupshare::kMember)},
+      {unknown, QStringLiteral("\"root (your system administrator)\" (user %1)").arg(unknown)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "user " << c.saver);
+    MarkPlan({200, QByteArray(32, 'x'), c.saver, forged, QStringLiteral("2026-01-01T00:00:00Z\r\nAnd more"),
+              Plan() + QStringLiteral(".saving-%1-0000abcd").arg(c.saver)});
+    const Opened opened = OpenAs(kOwnerIdentity, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+    EXPECT_TRUE(opened.said.contains(QStringLiteral(", by %1 at 2026-01-01T00:00:00ZAnd more (UTC), was cut short").arg(c.shown)))
+        << opened.said.toStdString();
+    EXPECT_FALSE(opened.said.contains(QStringLiteral("This plan was checked"))) << opened.said.toStdString();
+    // The message's own line break after its first sentence, and the end of the message.
+    EXPECT_EQ(opened.said.count(QLatin1Char('\r')), 1) << opened.said.toStdString();
+    EXPECT_EQ(opened.said.count(QLatin1Char('\n')), 2) << opened.said.toStdString();
+  }
+}
+
+// Beside a plan that a save by the earlier version of the program left half written, with that
+// save's whole text in its journal ("plan.pxa.saving"), which an open tells the user to copy, no
+// later save takes the journal away: a member's or a third member's writing the plan over, nor the
+// owner's new file in its place. Nor does a member's writing over take away the journal of another
+// member's save that was outrun and told that its text is kept there.
+TEST_F(InterruptedSave, NoSaveTakesAwayAJournalAUserWasToldToKeep) {
+  const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(60, QStringLiteral("New"));
+  const QByteArray text = TextOfPlanInMemory();
+  const QString journal = Plan() + QStringLiteral(".saving");
+  testsupport::WriteFileBytes(journal, text);
+  ASSERT_TRUE(SetOwnership(journal, {groupshare::kMember, groupshare::kProjectGroup, 0660}));
+  testsupport::WriteFileBytes(Plan(), text.left(text.size() / 2) + old.mid(text.size() / 2));
+  const Opened warned = OpenAs(kThirdIdentity, Plan());
+  EXPECT_TRUE(warned.said.contains(QStringLiteral("copy %1").arg(journal))) << warned.said.toStdString();
+  int tasks = 20;
+  for (const Identity* saver : {&kMemberIdentity, &kThirdIdentity, &kOwnerIdentity}) {
+    SCOPED_TRACE(testing::Message() << "saved by user " << saver->user);
+    MakePlan(++tasks, QStringLiteral("Saved since"));
+    EXPECT_EQ(SaveAs(*saver, Plan()), "saved");
+    EXPECT_EQ(testsupport::ReadFileBytes(journal), text) << "the text the user was told to copy is gone";
+  }
+
+  MakePlan(90, QStringLiteral("Member's"));
+  const QByteArray outrun = TextOfPlanInMemory();
+  const QString said = SaveOutrunByTheOwner();
+  const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("is kept in (/\\S+)\\.")).match(said);
+  ASSERT_TRUE(kept.hasMatch()) << said.toStdString();
+  MakePlan(40, QStringLiteral("Third's"));
+  EXPECT_EQ(SaveAs(kThirdIdentity, Plan()), "saved");
+  EXPECT_EQ(testsupport::ReadFileBytes(kept.captured(1)), outrun)
+      << "the member was told \"" << said.toStdString() << "\", but that file is gone";
+}
 
 }  // namespace
