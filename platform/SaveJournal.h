@@ -27,9 +27,11 @@
 // 4. The journal goes.
 //
 // An open of a file that begins with a mark (by any of its names, by anyone) knows that a writing
-// over was cut short and never reads the file as a plan. It opens the journal the mark names once,
-// without following a link, and takes its text only when that text has the mark's size and digest:
-// a file that anyone planted, swapped or left from an older save is never taken, whoever owns it.
+// over was cut short and never reads the file as a plan. The mark is anyone's who may write the
+// plan, so what it names is looked at before it is opened: only a regular file of the mark's size
+// is opened, once, without following a link, and its text is taken only when it has the mark's
+// digest: a file that anyone planted, swapped or left from an older save is never taken, whoever
+// owns it, and a device or a named pipe is never opened.
 // Where the journal cannot be read (it is private to the saver, gone, or not that save's), the
 // open says whose save it was and where its text is, and reads nothing. A journal that no mark
 // names counts for nothing: a plan saved since, restored from a copy or replaced holds no mark. A
