@@ -2,6 +2,7 @@
 
 #include "ProgramInfo.h"
 #include "Prompter.h"
+#include "SpareMemory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,26 @@ ErrorInfo& LastFailure() {
 
 thread_local const Doing* innermostDoing = nullptr;
 
+// The room the trap keeps for telling that memory ran out: when it does, the failure is met with
+// memory full, and the message, the user's answer, the log entry and the call chain all allocate.
+// Held from the start and again whenever a piece of work starts; spent by the shortage it serves.
+SpareMemory& ShortageRoom() {
+  static SpareMemory room(std::size_t{8} << 20, std::size_t{256} << 10);
+  return room;
+}
+[[maybe_unused]] const bool shortageRoomHeld = (ShortageRoom().Hold(), true);
+
+bool FailureIsShortage() {
+  if (std::current_exception() == nullptr) return false;
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 void ClearStatusMessage() {
   QObject* form = ErrTrapForm().data();
   if (form == nullptr) return;
@@ -133,6 +154,8 @@ ErrorInfo ErrorOf(std::exception_ptr failure) {
 }
 
 int TrapError(const Site& Location) {
+  // Rethrowing the failure to learn its kind allocates nothing.
+  if (FailureIsShortage()) SpendShortageRoom();
   const ErrorInfo error = ErrorOf(std::current_exception());
   QString text;
   if (error.number == praxel::errCallChain) {
@@ -162,7 +185,12 @@ int FailuresAsked() { return FailuresAskedCount(); }
 
 ErrorInfo LastFailureAsked() { return LastFailure(); }
 
-Doing::Doing(QString what) : what_(std::move(what)), outer_(innermostDoing) { innermostDoing = this; }
+Doing::Doing(QString what) : what_(std::move(what)), outer_(innermostDoing) {
+  innermostDoing = this;
+  ShortageRoom().Hold();
+}
+
+void SpendShortageRoom() { ShortageRoom().Release(); }
 
 Doing::~Doing() { innermostDoing = outer_; }
 

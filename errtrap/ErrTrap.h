@@ -101,7 +101,8 @@ QString ModuleFile();
 // projects"): memory running out then is told in words, "Not enough memory to read
 // /home/ann/plan.pxa.", plainly and with no internal error number, since the program did not
 // fail. The innermost one names the work. Outside all of them it is "Out of memory", an internal
-// error: where memory ran out is not known.
+// error: where memory ran out is not known. Starting one holds the room the trap keeps for telling
+// a shortage again (SpendShortageRoom).
 class Doing {
  public:
   explicit Doing(QString what);
@@ -117,6 +118,12 @@ class Doing {
   QString what_;
   const Doing* outer_;
 };
+
+// Gives back the room the trap keeps for telling that memory ran out, so that what tells it can
+// allocate; it is held again when the next Doing starts. TrapError does so itself on a
+// std::bad_alloc; a last resort that meets one outside every guarded procedure calls it before it
+// makes its message.
+void SpendShortageRoom();
 
 // The number and description of a failure, as the user is shown it.
 struct ErrorInfo {

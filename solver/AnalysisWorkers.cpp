@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -85,6 +87,34 @@ std::size_t ReclaimableCache() {
   return 0;
 }
 
+// What the process's own limits leave it (`ulimit -v`, `ulimit -d`): the limit of its address
+// space less the address space it takes now, and the limit of its data less its data (VmSize and
+// VmData of /proc/self/status); none when neither limit is set. An allocation past either fails,
+// however much memory the machine has free.
+std::optional<std::size_t> WithinProcessLimits() {
+  std::optional<std::size_t> left;
+  const auto leave = [&](int resource, const QByteArray& used) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    std::size_t taken = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+      for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith(used)) continue;
+        bool number = false;
+        const qulonglong kilobytes = line.mid(used.size()).trimmed().split(' ').value(0).toULongLong(&number);
+        if (number) taken = static_cast<std::size_t>(kilobytes) * 1024;
+      }
+    }
+    const auto cap = static_cast<std::size_t>(limit.rlim_cur);
+    const std::size_t room = cap > taken ? cap - taken : 0;
+    left = left ? std::min(*left, room) : room;
+  };
+  leave(RLIMIT_AS, QByteArrayLiteral("VmSize:"));
+  leave(RLIMIT_DATA, QByteArrayLiteral("VmData:"));
+  return left;
+}
+
 }  // namespace
 
 std::size_t AvailableMemory() {
@@ -105,6 +135,10 @@ std::size_t AvailableMemory() {
   if (used) *used -= std::min(*used, ReclaimableCache());
   if (limit && used) {
     const std::size_t left = *limit > *used ? *limit - *used : 1;  // 1: known, and none
+    available = available > 0 ? std::min(available, left) : left;
+  }
+  if (const std::optional<std::size_t> within = WithinProcessLimits()) {
+    const std::size_t left = std::max<std::size_t>(*within, 1);  // 1: known, and none
     available = available > 0 ? std::min(available, left) : left;
   }
   return available;

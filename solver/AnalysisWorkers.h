@@ -34,9 +34,9 @@ int AnalysisWorkerCount();
 // at most half of the memory the machine has available when that is known (`available` 0: not
 // known): answers how many of `workers`, each needing `memoryEach` bytes, may run; at least one.
 int WorkersWithinMemory(int workers, std::size_t memoryEach, std::size_t available);
-// The memory available (MemAvailable of /proc/meminfo, and what the memory group's limit leaves
-// in a container, its file cache that the kernel may free counted as free), 0 when it cannot be
-// read.
+// The memory available (MemAvailable of /proc/meminfo, what the memory group's limit leaves in a
+// container, its file cache that the kernel may free counted as free, and what the process's own
+// limits of its address space and data leave it), 0 when it cannot be read.
 std::size_t AvailableMemory();
 // AnalysisWorkerCount within the memory of the schedule as it stands (CalendarMemory).
 int AnalysisWorkerCountForSchedule();

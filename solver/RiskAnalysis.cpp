@@ -176,7 +176,21 @@ QString RiskIterationsRefusal(std::int32_t Iterations, std::size_t available) {
       .arg(std::numeric_limits<std::int32_t>::max());
 }
 
-QString RiskIterationsRefusal(std::int32_t Iterations) { return RiskIterationsRefusal(Iterations, AvailableMemory()); }
+namespace {
+
+// What the rest of the program needs beside the tables and results, kept out of the memory they
+// may take: the results printed or plotted, and a message and a log entry where memory runs out
+// all the same.
+constexpr std::size_t kRoomBesideTheResults = std::size_t{32} << 20;
+
+}  // namespace
+
+QString RiskIterationsRefusal(std::int32_t Iterations) {
+  const std::size_t available = AvailableMemory();
+  if (available == 0) return RiskIterationsRefusal(Iterations, 0);
+  // 1: known, and none left for the results.
+  return RiskIterationsRefusal(Iterations, available > kRoomBesideTheResults ? available - kRoomBesideTheResults : 1);
+}
 
 std::int32_t RiskIteration() { return riskIteration; }
 

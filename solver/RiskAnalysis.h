@@ -45,7 +45,8 @@ std::int32_t LargestRiskIterations(std::int64_t slices, std::size_t available);
 // Why `Iterations` cannot run for the slices of the last solve within `available` bytes (0: not
 // known), naming the largest number that can; empty when it can.
 QString RiskIterationsRefusal(std::int32_t Iterations, std::size_t available);
-// The same in the memory available now (AvailableMemory).
+// The same in the memory available now (AvailableMemory), less room for printing or plotting the
+// results.
 QString RiskIterationsRefusal(std::int32_t Iterations);
 // The iteration being recorded: 0 for the unsampled schedule, then 1 to N.
 std::int32_t RiskIteration();

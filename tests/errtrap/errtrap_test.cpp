@@ -14,6 +14,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <sys/resource.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <list>
 #include <new>
 #include <stdexcept>
 
@@ -163,6 +169,46 @@ TEST_F(ErrTrapTest, MemoryRunningOutIsToldAsTheWorkItStopped) {
   EXPECT_TRUE(ErrTrap::LastFailureAsked().number == 7 && !ErrTrap::LastFailureAsked().shortage);
   EXPECT_TRUE(Log().contains(QStringLiteral("\r\nNot enough memory to solve the loaded projects.\r\n")));
   EXPECT_FALSE(handlerContinued);
+}
+
+// Memory that really runs out: when the trap is called every allocation fails, as under `ulimit
+// -v` with the work's data still held. The trap tells the shortage in words, logs it and passes the
+// chain on from the room it keeps for that, instead of failing a second time itself. Run in a
+// child process under an address-space limit; the child's exit code and message are the verdict.
+TEST_F(ErrTrapTest, MemoryFullToTheLastByteIsStillToldInWords) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process on any allocation that fails";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto runOutOfMemory = [this] {
+    // What the process takes now and 64 MB more.
+    const QString status = testsupport::ReadTextFile(QStringLiteral("/proc/self/status"));
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("VmSize:\\s*(\\d+) kB")).match(status);
+    const rlimit limit{static_cast<rlim_t>(size.captured(1).toULongLong() * 1024 + (64 << 20)), RLIM_INFINITY};
+    if (!size.hasMatch() || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+    std::list<std::array<char, 48>> held;  // the work's data, still held when the trap is called
+    prompter.Answer(AnswerAbort);
+    QString chain;
+    try {
+      const ErrTrap::Doing doing(QStringLiteral("run the risk analysis"));
+      Guard guard(QStringLiteral("Solve:RunRiskAnalysis"));
+      guard([&] {
+        for (;;) held.emplace_back();
+      });
+    } catch (const ErrTrap::CallChain& passed) {
+      chain = passed.Chain();
+    }
+    const bool filled = !held.empty();
+    held.clear();
+    const QString told = prompter.Asked().isEmpty() ? QString() : prompter.Asked().first().text;
+    std::fprintf(stderr, "told: %s\nlogged: %d\nchain: %s\n", told.toLocal8Bit().constData(),
+                 int{Log().contains(QStringLiteral("\r\n") + told + QStringLiteral("\r\n"))}, chain.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(filled ? 0 : 4);
+  };
+  EXPECT_EXIT(runOutOfMemory(), testing::ExitedWithCode(0),
+              "told: Not enough memory to run the risk analysis\\.\nlogged: 1\nchain:   Solve:RunRiskAnalysis\n");
+#endif
 }
 
 TEST_F(ErrTrapTest, AbortFromAProcedureCalledByTheHandlerChainsTwoLines) {

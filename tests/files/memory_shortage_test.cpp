@@ -6,6 +6,7 @@
 #include "ErrTrap.h"
 #include "MemoryReserve.h"
 #include "Pool.h"
+#include "PxtoolRun.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "Yproject.h"
@@ -13,8 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -89,6 +89,9 @@ TEST_F(MemoryShortageTest, AFailureWithNoReserveLeftIsToldAsNotEnoughMemoryToRea
   EXPECT_EQ(prompter.Asked()[0].title, QStringLiteral("Not Enough Memory"));
 }
 
+// The address space pxtool may take, as `ulimit -v` gives it in kilobytes.
+constexpr std::size_t Kilobytes(std::size_t kilobytes) { return kilobytes * 1024; }
+
 // pxtool reading a large plan in a process whose address space is too small for it, at several
 // limits so that the shortage comes at different places: it ends with a message and exit code
 // 2, never with an uncaught std::bad_alloc.
@@ -96,22 +99,51 @@ TEST_F(MemoryShortageTest, PxtoolUnderAnAddressSpaceLimitEndsWithAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer's allocator ends the process on any allocation that fails";
 #else
-  if (QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty()) GTEST_SKIP() << "no prlimit";
   const QString path = SavedPlan(QStringLiteral("big.pxa"), 60000);
   for (const int megabytes : {64, 72, 80, 88}) {
-    QProcess tool;
-    tool.start(QStringLiteral("prlimit"), {QStringLiteral("--as=%1").arg(megabytes * 1000 * 1000), QStringLiteral(PRAXEL_PXTOOL),
-                                           QStringLiteral("solve"), path});
-    ASSERT_TRUE(tool.waitForFinished(testsupport::kProgramPatienceMilliseconds)) << megabytes;
-    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
-    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << megabytes << " MB: " << err.toStdString();
-    EXPECT_EQ(tool.exitCode(), 2) << megabytes << " MB: " << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("there is not enough memory to read the whole file")) ||
-                err.contains(QStringLiteral("Not enough memory to read ")))
-        << megabytes << " MB: " << err.toStdString();
-    EXPECT_TRUE(err.contains(path) && !err.contains(QStringLiteral("Internal error")))
-        << megabytes << " MB: " << err.toStdString();
+    const ToolRun run = RunPxtool({QStringLiteral("solve"), path}, static_cast<std::size_t>(megabytes) * 1000 * 1000);
+    const std::string seen = std::to_string(megabytes) + " MB: " + run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 2) << seen;
+    EXPECT_TRUE(run.err.contains(QStringLiteral("there is not enough memory to read the whole file")) ||
+                run.err.contains(QStringLiteral("Not enough memory to read ")))
+        << seen;
+    EXPECT_TRUE(run.err.contains(path) && !run.err.contains(QStringLiteral("Internal error"))) << seen;
   }
+#endif
+}
+
+// The risk analysis under `ulimit -v`: more iterations than the deviates and results can hold in
+// what the limit leaves are refused before the run, naming the most that fit; that many run to
+// the end and are printed, the analysis and its printing within the limit.
+TEST_F(MemoryShortageTest, PxtoolRiskUnderAnAddressSpaceLimitRunsOnlyWhatFits) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process on any allocation that fails";
+#else
+  const QString plan = QStringLiteral(PRAXEL_EXAMPLES "/plant.pxa");
+  const auto risk = [&](qint64 iterations, std::size_t limit) {
+    return RunPxtool({QStringLiteral("risk"), plan, QStringLiteral("--iterations"), QString::number(iterations),
+                      QStringLiteral("--quick")},
+                     limit);
+  };
+  const QRegularExpression most(QStringLiteral("^pxtool: The number of iterations must be at most (\\d+): the deviates of "
+                                               "this plan's 7 slices and the results of more iterations do not fit in the "
+                                               "memory available \\(\\d+ MB\\)\\.\n$"));
+  // The machine's memory would hold them; the limit does not.
+  const ToolRun refused = risk(14500000, Kilobytes(1000000));
+  EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
+  EXPECT_TRUE(most.match(refused.err).hasMatch()) << refused.err.toStdString();
+  EXPECT_TRUE(refused.out.isEmpty());
+
+  const ToolRun small = risk(14500000, Kilobytes(200000));
+  const QRegularExpressionMatch named = most.match(small.err);
+  ASSERT_TRUE(named.hasMatch()) << small.err.toStdString();
+  const qint64 fitting = named.captured(1).toLongLong();
+  EXPECT_GT(fitting, 10000) << "the limit leaves room for many";
+  // A little below the most, as the process takes a little more room between two runs.
+  const qint64 iterations = fitting - fitting / 100;
+  const ToolRun ran = risk(iterations, Kilobytes(200000));
+  EXPECT_EQ(ran.exitCode, 0) << ran.err.toStdString();
+  EXPECT_EQ(ran.Lines().size(), iterations + 1) << ran.err.toStdString();
 #endif
 }
 

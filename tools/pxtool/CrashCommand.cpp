@@ -67,7 +67,8 @@ int RunCrash(const QStringList& arguments) {
     PrintError(prompter.FirstMessage());
     return kExitSolveError;
   }
-  QTextStream out(stdout);
+  StandardOutput output;
+  QTextStream& out = output.Stream();
   PrintCrashItems(out);
   if (!FinishStandardOutput(out)) return kExitUnwritable;
   return FinishAnalysis();

@@ -39,7 +39,8 @@ int RunRisk(const QStringList& arguments) {
     PrintError(prompter.FirstMessage());
     return kExitSolveError;
   }
-  QTextStream out(stdout);
+  StandardOutput output;
+  QTextStream& out = output.Stream();
   const std::vector<double>& finishes = Solve::RiskFinishDates();
   const std::vector<praxel::Currency>& costs = Solve::RiskCosts();
   for (std::size_t i = 0; i < finishes.size(); ++i) {

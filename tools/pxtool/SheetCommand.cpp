@@ -83,7 +83,8 @@ int RunSheet(const QStringList& arguments) {
     return kExitSolveError;
   }
   const SheetTable sheet = Sheets::Build(type, byDayStart);
-  QTextStream out(stdout);
+  StandardOutput output;
+  QTextStream& out = output.Stream();
   out << sheet.CopiedText(QStringLiteral("\n"), QStringLiteral(" "));
   if (!FinishStandardOutput(out)) return kExitUnwritable;
   if (solved) return kExitSuccess;

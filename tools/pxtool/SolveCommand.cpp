@@ -19,7 +19,8 @@ int RunSolve(const QStringList& arguments) {
   const int loaded = LoadProjectFile(arguments[0], prompter);
   if (loaded != kExitSuccess) return loaded;
   const QString message = Solve::SolveHeadless();
-  QTextStream out(stdout);
+  StandardOutput output;
+  QTextStream& out = output.Stream();
   PrintSchedule(out, message);
   if (!FinishStandardOutput(out)) return kExitUnwritable;
   return Solve::SolveMode() == Solve::ModeIdle ? kExitSuccess : kExitSolveError;

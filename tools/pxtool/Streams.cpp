@@ -1,6 +1,7 @@
 #include "Streams.h"
 
 #include "BoundedRead.h"
+#include "ErrTrap.h"
 #include "RegularFile.h"
 #include "SaveFile.h"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace pxtool {
 
@@ -62,6 +64,12 @@ bool WriteOutput(const QString& name, const QByteArray& bytes) {
   PrintError(QStringLiteral("The file \"%1\" cannot be written: %2%3")
                  .arg(name, error, error.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")));
   return false;
+}
+
+StandardOutput::StandardOutput() : unwinding_(std::uncaught_exceptions()), stream_(stdout) {}
+
+StandardOutput::~StandardOutput() {
+  if (std::uncaught_exceptions() > unwinding_) ErrTrap::SpendShortageRoom();
 }
 
 bool FinishStandardOutput(QTextStream& out) {

@@ -19,6 +19,24 @@ bool ReadInput(const QString& name, QByteArray* bytes, bool text);
 // once it is complete. On failure prints the message and returns false.
 bool WriteOutput(const QString& name, const QByteArray& bytes);
 
+// Standard output as a command prints its results on it, through Stream(). When memory runs out
+// while they are printed, the failure unwinds through the stream's end, which flushes what was
+// buffered and so allocates: the room the error trap keeps for a shortage is given back first, so
+// that the failure reaches RunGuarded and is told rather than ending the program.
+class StandardOutput {
+ public:
+  StandardOutput();
+  ~StandardOutput();
+  StandardOutput(const StandardOutput&) = delete;
+  StandardOutput& operator=(const StandardOutput&) = delete;
+
+  QTextStream& Stream() { return stream_; }
+
+ private:
+  int unwinding_;  // the exceptions on their way when it was made
+  QTextStream stream_;
+};
+
 // Flushes what was printed on `out` (standard output) and checks that all of it was written. On
 // failure prints the message and returns false.
 bool FinishStandardOutput(QTextStream& out);
