@@ -105,9 +105,10 @@ void MainForm::RiskSolve(bool Quick) {
                                                               QStringLiteral("Enter Number of Iterations"),
                                                               QString::number(Solve::RiskIterations()));
     const std::optional<double> typed = TypedFigure(answer);
-    if (typed && std::abs(*typed) <= 0.5) return;
-    // The results are kept one per iteration: a count below one is no analysis.
-    if (!typed || *typed < 0 || *typed >= kMostRiskIterations + 0.5) {
+    if (typed == 0.0) return;
+    // The results are kept one per iteration: a count below one is no analysis. A fraction ("1,5"
+    // in de_DE) is no count either, and is refused as the message says rather than rounded.
+    if (!typed || *typed < 1 || *typed != std::floor(*typed) || *typed > kMostRiskIterations) {
       praxel::CurrentPrompter().MsgBox(QStringLiteral("The number of iterations must be a whole number from 1 to %1.")
                                            .arg(QLocale().toString(kMostRiskIterations)),
                                        praxel::MsgExclamation, QStringLiteral("Invalid Number of Iterations"));

@@ -82,13 +82,23 @@ TEST_F(AnalysisCommands, CrashAsksForTheTeamIncrementAndRunsOnlyOnANumberAboveZe
 }
 
 TEST_F(AnalysisCommands, RiskAsksForTheIterationsAndRunsOnlyOnAWholeNumberAboveZero) {
-  Run("IterativeQuickRiskSolveMenu", InUsersForm("0.4"));
+  Run("IterativeQuickRiskSolveMenu", QStringLiteral("0"));
   EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Enter Number of Iterations"));
   EXPECT_EQ(LastProposal(), QStringLiteral("100"));
   EXPECT_TRUE(Solve::RiskFinishDates().empty());
 
-  Run("IterativeQuickRiskSolveMenu", InUsersForm("20.5"));
-  EXPECT_EQ(Solve::RiskIterations(), 20);  // halves go to the even neighbour
+  // A fraction is no count of iterations, however near a whole one: it is refused, not rounded.
+  for (const char* typed : {"0.4", "20.5", "19.999"}) {
+    prompter.Answer(praxel::AnswerOk);
+    Run("IterativeQuickRiskSolveMenu", InUsersForm(typed));
+    EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Invalid Number of Iterations")) << typed;
+    EXPECT_EQ(Solve::RiskIterations(), 100) << typed;
+    EXPECT_TRUE(Solve::RiskFinishDates().empty()) << typed;
+  }
+  EXPECT_TRUE(FormCalls().isEmpty());
+
+  Run("IterativeQuickRiskSolveMenu", InUsersForm("20.0"));
+  EXPECT_EQ(Solve::RiskIterations(), 20);
   EXPECT_EQ(Solve::RiskFinishDates().size(), 21U);
   EXPECT_EQ(FormCalls(), QStringList{QStringLiteral("RiskForm.Start")});
   EXPECT_EQ(mainForm->StatusMessageText(), QString());
@@ -117,6 +127,10 @@ TEST_F(AnalysisCommands, FiguresAreReadInTheUsersForm) {
       {"fr_FR.UTF-8", "1.5", 0, 0},                {"C.UTF-8", "1.5", 1.5F, -1},
       {"C.UTF-8", "1,000", 1000, -1},              {"C.UTF-8", "1,5", 0, -1},
       {"en_US.UTF-8", "12", 12, 12},
+      // A count of iterations with a fraction in the user's form is refused, not rounded.
+      {"de_DE.UTF-8", "1,5", 1.5F, 0},             {"de_DE.UTF-8", "1.000,5", 1000.5F, 0},
+      {"de_DE.UTF-8", "2,0", 2, 2},                {"fr_FR.UTF-8", "2,5", 2.5F, 0},
+      {"fr_FR.UTF-8", "1\u202f000,5", 1000.5F, 0}, {"C.UTF-8", "2.5", 2.5F, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + '"');
@@ -222,6 +236,16 @@ TEST_F(AnalysisCommands, TheRealPromptsOnAGermanDesktop) {
   mainForm->Control(QStringLiteral("IterativeQuickCrashSolveMenu"))->trigger();
   EXPECT_EQ(shown, (QStringList{QStringLiteral("1,5"), QStringLiteral("The team increment must be a number above 0, such as 0,5.")}));
   EXPECT_FLOAT_EQ(Solve::TeamIncrement(), 1.5F);
+
+  // A fraction with the decimal comma is no count: refused with the message, nothing run.
+  shown.clear();
+  steps = {{"prompt-iterations-fraction-de_DE.png", QStringLiteral("1,5")},
+           {"prompt-iterations-refused-de_DE.png", QString()}};
+  mainForm->Control(QStringLiteral("IterativeQuickRiskSolveMenu"))->trigger();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("100"),
+                                QStringLiteral("The number of iterations must be a whole number from 1 to 2.147.483.647.")}));
+  EXPECT_EQ(Solve::RiskIterations(), 100);
+  EXPECT_TRUE(Solve::RiskFinishDates().empty());
 
   shown.clear();
   steps = {{"prompt-iterations-de_DE.png", QStringLiteral("1.000")}};
