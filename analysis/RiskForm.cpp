@@ -119,7 +119,9 @@ void RiskForm::PlotProbability() {
   YwindowControl* chart = Chart();
   const std::vector<double>& finishes = Solve::RiskFinishDates();
   const int iterations = Iterations();
-  int x0 = chart->ColPos(0);
+  // The curve starts at 0% where the dates start, right of the label column: on the screen the
+  // locked column would hide what lay under it, but a printed page shows everything drawn.
+  int x0 = chart->ColPos(1);
   int y0 = IndexToY(0);
   for (int i = 1; i <= iterations; ++i) {
     const int x1 = chart->DateToX(finishes.at(static_cast<std::size_t>(i)));

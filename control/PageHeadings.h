@@ -13,7 +13,8 @@ struct PageMetrics;
 // The heading and footer lines of a printed page, in the printer's twips from the top left of
 // the printable area: the top heading at the left of the first line and "Page " with the number
 // ending two widths of "X" before the right edge; the bottom heading and the date and time
-// likewise on the footer line, two text lines below the printable height.
+// likewise on the footer line, two text lines below the printable height. A heading that would
+// reach the page number (or the date) on a narrow page is cut short with "...".
 YWINDOW_EXPORT void PrintPageHeadings(Canvas& printer, const PageMetrics& page, int pageNumber,
                                       const QString& topHeading, const QString& bottomHeading,
                                       const QString& dateTime);

@@ -91,7 +91,7 @@ TEST_F(Risk, ProbabilityRowsAndTheShareOfIterationsByHeight) {
   EXPECT_EQ(Plot()->IndexToY(37), praxel::ToLong(zero - 0.37 * (zero - hundred)));
 }
 
-// One iteration: from the label column at 0% to its finish, up to 100%, on to the right edge;
+// One iteration: from the end of the label column at 0% to its finish, up to 100%, on to the right edge;
 // the most likely finish marked by a line into the key row, its caption and a triangle.
 TEST_F(Risk, ASingleIterationAndTheMostLikelyMarker) {
   Keep(Day(11), {{Day(12) + 0.7, 1500}});
@@ -103,7 +103,7 @@ TEST_F(Risk, ASingleIterationAndTheMostLikelyMarker) {
   const int x = chart->DateToX(Day(12) + 0.7);
   const int zero = Plot()->IndexToY(0);
   const int full = Plot()->IndexToY(1);
-  EXPECT_EQ(QLine(curve.at(0).X1, curve.at(0).Y1, curve.at(0).X2, curve.at(0).Y2), QLine(chart->ColPos(0), zero, x, zero));
+  EXPECT_EQ(QLine(curve.at(0).X1, curve.at(0).Y1, curve.at(0).X2, curve.at(0).Y2), QLine(chart->ColPos(1), zero, x, zero));
   EXPECT_EQ(QLine(curve.at(1).X1, curve.at(1).Y1, curve.at(1).X2, curve.at(1).Y2), QLine(x, zero, x, full));
   EXPECT_EQ(QLine(curve.at(2).X1, curve.at(2).Y1, curve.at(2).X2, curve.at(2).Y2),
             QLine(x, full, chart->ColPos(chart->Cols()), full));

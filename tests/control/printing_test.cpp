@@ -48,6 +48,32 @@ TEST(PageHeadings, StandAtTheCornersOfThePrintableArea) {
                            }));
 }
 
+// A heading too long for its line (a narrow page, a long project name) is cut short with "..."
+// one width of "X" before the page number, and the bottom heading before the date likewise: 106
+// characters fit before "Page 3" at 10720 twips.
+TEST(PageHeadings, AHeadingTooLongForItsLineIsCutShortBeforeTheRightText) {
+  const struct {
+    QString heading;
+    QString shown;
+  } cases[] = {
+      {QString(106, QLatin1Char('x')), QString(106, QLatin1Char('x'))},
+      {QString(107, QLatin1Char('x')), QString(103, QLatin1Char('x')) + QStringLiteral("...")},
+      {QStringLiteral("Plan ").repeated(30), QStringLiteral("Plan ").repeated(20) + QStringLiteral("Pla...")},
+      {QString(100000, QLatin1Char('x')), QString(103, QLatin1Char('x')) + QStringLiteral("...")},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas printer(true);
+    Ywindow::PrintPageHeadings(printer, Ywindow::PageMetrics(), 3, c.heading, c.heading, QStringLiteral("Monday"));
+    EXPECT_EQ(printer.calls, (QStringList{
+                                 QStringLiteral("text 0,0 \"%1\" color 0 placement 0").arg(c.shown),
+                                 QStringLiteral("text 10720,0 \"Page 3\" color 0 placement 0"),
+                                 QStringLiteral("text 0,14080 \"%1\" color 0 placement 0").arg(c.shown),
+                                 QStringLiteral("text 10720,14080 \"Monday\" color 0 placement 0"),
+                             }))
+        << c.heading.size();
+  }
+}
+
 TEST(PageHeadings, TheFooterShowsTheDateAndTheTimeOfDayInTwelveHours) {
   const struct {
     QDateTime when;

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -45,16 +46,18 @@ constexpr double kMarginPoints = 36;
 // A page as the print dialog sets it up, half-inch margins all round.
 struct PageSetUp {
   const char* name;
-  QPageSize::PageSizeId size;
+  QPageSize size;
   QPageLayout::Orientation orientation;
   QSizeF points;  // the paper, as pdftotext reads it
 };
 
-const PageSetUp kA4Landscape{"A4Landscape", QPageSize::A4, QPageLayout::Landscape, {841.89, 595.276}};
-const PageSetUp kLetterPortrait{"LetterPortrait", QPageSize::Letter, QPageLayout::Portrait, {612, 792}};
+const PageSetUp kA4Landscape{"A4Landscape", QPageSize(QPageSize::A4), QPageLayout::Landscape, {841.89, 595.276}};
+const PageSetUp kLetterPortrait{"LetterPortrait", QPageSize(QPageSize::Letter), QPageLayout::Portrait, {612, 792}};
+const PageSetUp kNarrowPortrait{"NarrowPortrait", QPageSize(QSizeF(150, 250), QPageSize::Millimeter), QPageLayout::Portrait,
+                                {425.197, 708.661}};
 
 QPageLayout LayoutOf(const PageSetUp& page) {
-  return QPageLayout(QPageSize(page.size), page.orientation, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+  return QPageLayout(page.size, page.orientation, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
 }
 
 // The windows that print, each opened on the sample as the user opens it.
@@ -82,6 +85,36 @@ class NewPage : public PrintingViewTest {
   void Trigger(const char* entry) { mainForm->Control(QString::fromLatin1(entry))->trigger(); }
 
   static PageSizeForm* Preview() { return qobject_cast<PageSizeForm*>(Forms::Find(QStringLiteral("PageSizeForm"))); }
+
+  // The window of the view, opened on the solved sample; nullptr when it did not open.
+  QWidget* Open(View view) {
+    OpenSample();
+    if (!SolveNow()) return nullptr;
+    switch (view) {
+      case View::Gantt: Trigger("GraphicsGanttMenu"); return Forms::Find(QStringLiteral("GanttForm"));
+      case View::Budget: Trigger("GraphicsBudgetMenu"); return Forms::Find(QStringLiteral("BudgetForm"));
+      case View::Precedence: Trigger("GraphicsPrecedenceMenu"); return Forms::Find(QStringLiteral("PrecedenceForm"));
+      case View::Histogram: Trigger("GraphicsHistogramMenu"); return Forms::Find(QStringLiteral("HistogramForm"));
+      case View::WorkBreakdown:
+        Trigger("GraphicsWorkBreakdownMenu");
+        return Forms::Find(QStringLiteral("WorkBreakdownForm"));
+      case View::CrashPlot:
+      case View::CrashSteps: {
+        prompter.Type(QStringLiteral("0.5"));
+        Trigger("IterativeQuickCrashSolveMenu");
+        auto* crash = qobject_cast<CrashForm*>(Forms::Find(QStringLiteral("CrashForm")));
+        if (view == View::CrashPlot || crash == nullptr || Solve::CrashItems() == nullptr) return crash;
+        emit crash->Chart()->DateClick(Solve::CrashItems()->last().EndDate);
+        return Forms::Find(QStringLiteral("CrashDataForm"));
+      }
+      case View::RiskPlot:
+        prompter.Type(QStringLiteral("100"));
+        Trigger("IterativeQuickRiskSolveMenu");
+        return Forms::Find(QStringLiteral("RiskForm"));
+      case View::Spreadsheet: Trigger("SpreadsheetTypeMenu3"); return Forms::Find(QStringLiteral("SpreadsheetForm"));
+    }
+    return nullptr;
+  }
 
   // Output > Print of the window `name` into `file`, the page set up anew in the print dialog;
   // the preview, usable, measures the new page. Prints on one page, reduced to fit where the
@@ -118,40 +151,7 @@ class NewPage : public PrintingViewTest {
   QTemporaryDir folder;
 };
 
-class PrintedOnANewPage : public NewPage, public testing::WithParamInterface<PrintedView> {
- protected:
-
-  // The window of the view, opened on the solved sample; nullptr when it did not open.
-  QWidget* Open(View view) {
-    OpenSample();
-    if (!SolveNow()) return nullptr;
-    switch (view) {
-      case View::Gantt: Trigger("GraphicsGanttMenu"); return Forms::Find(QStringLiteral("GanttForm"));
-      case View::Budget: Trigger("GraphicsBudgetMenu"); return Forms::Find(QStringLiteral("BudgetForm"));
-      case View::Precedence: Trigger("GraphicsPrecedenceMenu"); return Forms::Find(QStringLiteral("PrecedenceForm"));
-      case View::Histogram: Trigger("GraphicsHistogramMenu"); return Forms::Find(QStringLiteral("HistogramForm"));
-      case View::WorkBreakdown:
-        Trigger("GraphicsWorkBreakdownMenu");
-        return Forms::Find(QStringLiteral("WorkBreakdownForm"));
-      case View::CrashPlot:
-      case View::CrashSteps: {
-        prompter.Type(QStringLiteral("0.5"));
-        Trigger("IterativeQuickCrashSolveMenu");
-        auto* crash = qobject_cast<CrashForm*>(Forms::Find(QStringLiteral("CrashForm")));
-        if (view == View::CrashPlot || crash == nullptr || Solve::CrashItems() == nullptr) return crash;
-        emit crash->Chart()->DateClick(Solve::CrashItems()->last().EndDate);
-        return Forms::Find(QStringLiteral("CrashDataForm"));
-      }
-      case View::RiskPlot:
-        prompter.Type(QStringLiteral("100"));
-        Trigger("IterativeQuickRiskSolveMenu");
-        return Forms::Find(QStringLiteral("RiskForm"));
-      case View::Spreadsheet: Trigger("SpreadsheetTypeMenu3"); return Forms::Find(QStringLiteral("SpreadsheetForm"));
-    }
-    return nullptr;
-  }
-
-};
+class PrintedOnANewPage : public NewPage, public testing::WithParamInterface<PrintedView> {};
 
 // The words of one line of the page: those that stand level with `word`.
 QList<PdfWord> LineOf(const PdfPage& page, const PdfWord& word) {
@@ -218,6 +218,66 @@ INSTANTIATE_TEST_SUITE_P(Windows, PrintedOnANewPage,
                                          PrintedView{"RiskPlot", View::RiskPlot},
                                          PrintedView{"Spreadsheet", View::Spreadsheet}),
                          testsupport::CaseName());
+
+// On a narrow page (150 by 250 mm) the budget's heading would run under "Page 1": it is cut short
+// with "..." before the page number, which stays whole at the right margin.
+TEST_F(NewPage, ANarrowPageCutsTheHeadingShortBeforeThePageNumber) {
+  QWidget* window = Open(View::Budget);
+  ASSERT_NE(window, nullptr);
+  auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
+  ASSERT_NE(chart, nullptr);
+  const QString file = folder.filePath(QStringLiteral("narrow.pdf"));
+  PrintOn(kNarrowPortrait, chart, QStringLiteral("Budget"), file);
+  ExpectWholePage(file, kNarrowPortrait);
+  const PdfPage page = testsupport::PdfPages(file).value(0);
+  const auto number = std::find_if(page.words.cbegin(), page.words.cend(),
+                                   [](const PdfWord& word) { return word.text == QLatin1String("Page"); });
+  ASSERT_NE(number, page.words.cend());
+  QStringList heading;
+  for (const PdfWord& word : LineOf(page, *number)) {
+    if (word.left >= number->left) continue;  // "Page" and its number
+    heading << word.text;
+    EXPECT_LT(word.right, number->left - 2) << word.text.toStdString() << " runs into the page number";
+  }
+  const QString title = window->windowTitle();
+  ASSERT_FALSE(heading.isEmpty());
+  EXPECT_TRUE(title.startsWith(heading.first())) << heading.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(heading.last().endsWith(QStringLiteral("..."))) << "the heading " << title.toStdString() << " is cut short";
+}
+
+// The printed risk plot shows the label column whole, so its curve starts at 0% where the dates
+// start: no green of the curve left of the right end of "Probability" (pdftoppm at 72 dots to the
+// inch, a dot a point), and the curve right of it.
+TEST_F(NewPage, TheRiskCurveStaysRightOfTheLabelColumnOnThePage) {
+  QWidget* window = Open(View::RiskPlot);
+  ASSERT_NE(window, nullptr);
+  auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
+  ASSERT_NE(chart, nullptr);
+  const QString file = folder.filePath(QStringLiteral("risk.pdf"));
+  PrintOn(kA4Landscape, chart, QStringLiteral("RiskPlot"), file);
+  const PdfPage page = testsupport::PdfPages(file).value(0);
+  const auto label = std::find_if(page.words.cbegin(), page.words.cend(),
+                                  [](const PdfWord& word) { return word.text == QLatin1String("Probability"); });
+  ASSERT_NE(label, page.words.cend());
+  const QString prefix = folder.filePath(QStringLiteral("risk"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                               QStringLiteral("-singlefile"), file, prefix}),
+            0);
+  const QImage drawn(prefix + QStringLiteral(".png"));
+  ASSERT_FALSE(drawn.isNull());
+  const auto green = [](QRgb pixel) { return qGreen(pixel) > 90 && qRed(pixel) < 90 && qBlue(pixel) < 90; };
+  int leftOfLabels = 0;
+  int rightOfLabels = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      if (!green(drawn.pixel(x, y))) continue;
+      (x <= label->right ? leftOfLabels : rightOfLabels) += 1;
+    }
+  }
+  EXPECT_EQ(leftOfLabels, 0) << "the curve crosses the label column";
+  EXPECT_GT(rightOfLabels, 0) << "the curve is printed";
+}
 
 // The one-day zoom locks the main window and follows every solve; the page set up anew lays the
 // windows out again, the zoom too, while the preview is being opened over it. The preview still
