@@ -190,9 +190,9 @@ Doing::Doing(QString what) : what_(std::move(what)), outer_(innermostDoing) {
   ShortageRoom().Hold();
 }
 
-void SpendShortageRoom() { ShortageRoom().Release(); }
-
 Doing::~Doing() { innermostDoing = outer_; }
+
+void SpendShortageRoom() { ShortageRoom().Release(); }
 
 const Doing* Doing::Innermost() { return innermostDoing; }
 

@@ -21,7 +21,6 @@ class SpareMemory {
   void Hold();
   // Gives the block back: false when none was held.
   bool Release();
-  bool Held() const { return block_.load() != nullptr; }
 
  private:
   std::atomic<void*> block_{nullptr};
