@@ -348,7 +348,9 @@ void FileCalendars::Add(const Node& calendar) {
 
 std::optional<WorkWeek> ProjectWeek(const FileCalendars& calendars) {
   if (!calendars.projectUid) return std::nullopt;
-  return WeekOf(calendars, Chain(calendars, *calendars.projectUid));
+  const QList<int> chain = Chain(calendars, *calendars.projectUid);
+  if (chain.isEmpty()) return std::nullopt;
+  return WeekOf(calendars, chain);
 }
 
 std::vector<CalendarLeftOut> CalendarsLeftOut(const FileCalendars& calendars, const WorkWeek& projectWeek) {

@@ -263,3 +263,15 @@ TEST_F(ImportCalendars, TheProjectsWeekIsNamedWhereItIsNotTheShifts) {
     EXPECT_EQ(TaskOf(QStringLiteral("plan"), 1)->MostLikely(), 1440);
   }
 }
+
+// A project's CalendarUID that names no calendar of the file (none at all, or only others) is the
+// standard week: the file imports without a word, its tasks as long as their durations.
+TEST_F(ImportCalendars, AProjectCalendarTheFileDoesNotHoldIsTheStandardWeek) {
+  for (const QString& calendars : {QString(), Calendar(3, "Other", -1, QString())}) {
+    SCOPED_TRACE(calendars.toStdString());
+    Common::FreeAllMemory();
+    EXPECT_EQ(Import(Plan(calendars), false), QString());
+    ASSERT_EQ(Common::ThisProject()->TaskList.Count(), 2);
+    EXPECT_EQ(TaskOf(QStringLiteral("plan"), 1)->MostLikely(), 1440);
+  }
+}
