@@ -228,12 +228,28 @@ void NoteUnreadLag(const Task& task, const Node& link, Document& document) {
                                                 .arg(*lag, link.Text(QLatin1String("PredecessorUID")).trimmed()));
 }
 
-// A date of the task that the file gives but that holds no date ("abc", nothing) is told: the task
-// is taken without it.
-void NoteUnreadDate(const Task& task, const Node& node, QLatin1String element, const QString& what, Document& document) {
-  if (!node.Has(element) || ParseDateTime(node.Text(element))) return;
-  document.readNotes.append(task.Caption() + QStringLiteral(": its %1 \"%2\" cannot be read; it was taken as having none")
-                                                .arg(what, node.Text(element).trimmed()));
+// A date the file gives that holds no date ("abc", nothing) is told: it is taken as none; and one
+// whose time of day cannot be read ("2024-03-11T25:00:00"): it is taken at 0:00 of its day. `what`
+// names it: `task 3 "Pack": its start`, `the project's start date`.
+void NoteUnreadDate(const QString& what, const QString& text, Document& document) {
+  if (!ParseDateTime(text)) {
+    document.readNotes.append(what + QStringLiteral(" \"%1\" cannot be read; it was taken as having none").arg(text.trimmed()));
+  } else if (HasUnreadTime(text)) {
+    document.readNotes.append(what + QStringLiteral(" \"%1\" holds a time of day that cannot be read; 0:00 of its day was taken")
+                                         .arg(text.trimmed()));
+  }
+}
+
+// The dates a task's row gives, each told where it cannot be read.
+void NoteUnreadDates(const Task& task, const Node& node, Document& document) {
+  for (const auto& [element, what] : {std::pair{"Start", "start"},
+                                      {"Finish", "finish"},
+                                      {"ConstraintDate", "constraint date"},
+                                      {"ManualStart", "manual start"},
+                                      {"ManualFinish", "manual finish"}}) {
+    if (!node.Has(QLatin1String(element))) continue;
+    NoteUnreadDate(task.Caption() + QStringLiteral(": its ") + QLatin1String(what), node.Text(QLatin1String(element)), document);
+  }
 }
 
 // An OutlineLevel that holds no whole number ("NaN", "abc", nothing) is told: the row is taken at
@@ -284,9 +300,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->constraintType = node.Integer(QLatin1String("ConstraintType"), 0);
   task->constraintDate =
       ReadDate(node.Text(QLatin1String("ConstraintDate")), QStringLiteral("the constraint date of ") + caption, document);
-  NoteUnreadDate(*task, node, QLatin1String("Start"), QStringLiteral("start"), document);
-  NoteUnreadDate(*task, node, QLatin1String("Finish"), QStringLiteral("finish"), document);
-  NoteUnreadDate(*task, node, QLatin1String("ConstraintDate"), QStringLiteral("constraint date"), document);
+  NoteUnreadDates(*task, node, document);
   task->summaryFlag = ParseBoolean(node.Text(QLatin1String("Summary")));
   task->milestoneFlag = ParseBoolean(node.Text(QLatin1String("Milestone")));
   task->subprojectName = node.Text(QLatin1String("SubprojectName"));
@@ -301,8 +315,8 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     Link link;
     link.predecessorUid = child.Integer(QLatin1String("PredecessorUID"), 0);
     link.type = child.Integer(QLatin1String("Type"), 1);
-    if (link.type < 0 || link.type > 3 || !child.UnreadWhole(QLatin1String("Type")).value_or(QString()).isEmpty()) {
-      document.readNotes.append(task->Caption() + QStringLiteral(": its link to the task with UID %1 is of type %2, "
+    if (link.type < 0 || link.type > 3 || child.UnreadWhole(QLatin1String("Type"))) {
+      document.readNotes.append(task->Caption() + QStringLiteral(": its link to the task with UID %1 is of type \"%2\", "
                                                                 "which is no link type; it was taken as finish to start")
                                                      .arg(link.predecessorUid)
                                                      .arg(child.Text(QLatin1String("Type")).trimmed()));
@@ -384,9 +398,10 @@ void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own, P
   }
   assignment->work = ParseDuration(node.Text(QLatin1String("Work")));
   if (!assignment->work) assignment->work = TimephasedWork(node);
-  const QString units = node.Text(QLatin1String("Units")).trimmed();
-  assignment->units = ParseNumber(units).value_or(1.0);
-  if (!units.isEmpty() && !ParseNumber(units)) pending.unreadUnits.insert(assignment.get(), units);
+  assignment->units = node.Number(QLatin1String("Units")).value_or(1.0);
+  if (const std::optional<QString> units = node.UnreadNumber(QLatin1String("Units"))) {
+    pending.unreadUnits.insert(assignment.get(), *units);
+  }
   if (node.Has(QLatin1String("Cost"))) assignment->cost = ParseCents(node.Text(QLatin1String("Cost")));
   if (FieldValues values = OwnFieldsOf(node); !values.isEmpty()) {
     own.assignments.emplace_back(assignment.get(), std::move(values));
@@ -689,7 +704,9 @@ QString ReadMspdi(QIODevice& device, Document& document) {
     } else if (name == QLatin1String("Name")) {
       projectName = ElementText(xml).trimmed();
     } else if (name == QLatin1String("StartDate")) {
-      document.startDate = ReadDate(ElementText(xml), QStringLiteral("the project's start date"), document);
+      const QString text = ElementText(xml);
+      document.startDate = ReadDate(text, QStringLiteral("the project's start date"), document);
+      NoteUnreadDate(QStringLiteral("the project's start date"), text, document);
     } else if (name == QLatin1String("MinutesPerDay") || name == QLatin1String("MinutesPerWeek") ||
                name == QLatin1String("DaysPerMonth")) {
       ReadMeasure(name.toString(), ElementText(xml), document);

@@ -131,23 +131,45 @@ QString FormatDuration(double minutes) {
       .arg(seconds);
 }
 
+namespace {
+
+// The time of day after the date of a trimmed date and time: "T08:00:00" or "T08:00" (a fraction
+// of seconds or a zone after them is not kept, since the file's times are local and whole);
+// midnight for a date alone; none for another text after the date.
+std::optional<QTime> TimeAfterDate(QStringView text) {
+  if (text.size() == 10) return QTime(0, 0);
+  if (text.at(10) != QLatin1Char('T')) return std::nullopt;
+  const QStringView rest = text.mid(11);
+  // The time ends where its digits and colons do.
+  const auto ended = [&rest](qsizetype length) {
+    return rest.size() == length || (!rest.at(length).isDigit() && rest.at(length) != QLatin1Char(':'));
+  };
+  for (const qsizetype length : {8, 5}) {
+    if (rest.size() < length || !ended(length)) continue;
+    const QTime time = QTime::fromString(rest.left(length), length == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    if (time.isValid()) return time;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<double> ParseDateTime(const QString& text) {
   const QString trimmed = text.trimmed();
-  // The date and the time of day to the second; a fraction of seconds or a zone after them is
-  // not kept, since the file's times are local and whole.
   const QStringView view(trimmed);
   const QDate date = QDate::fromString(view.left(10), Qt::ISODate);
   if (!date.isValid()) return std::nullopt;
-  // A time that is not of that form is midnight.
-  QTime time(0, 0);
-  if (view.size() >= 19 && view.at(10) == QLatin1Char('T')) {
-    const QTime given = QTime::fromString(view.mid(11, 8), Qt::ISODate);
-    if (given.isValid()) time = given;
-  }
+  // A time that cannot be read is midnight.
+  const QTime time = TimeAfterDate(view).value_or(QTime(0, 0));
   // A date outside the years the program keeps (100 to 9999) reads as none given.
   const double day = praxel::ToOleDate(date, time);
   if (day < praxel::kFirstDay || day >= praxel::kEndOfDates) return std::nullopt;
   return day;
+}
+
+bool HasUnreadTime(const QString& text) {
+  const QString trimmed = text.trimmed();
+  return ParseDateTime(trimmed) && !TimeAfterDate(trimmed);
 }
 
 QString FormatDateTime(double day) {

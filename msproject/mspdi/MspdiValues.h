@@ -28,9 +28,13 @@ std::optional<double> ParseDuration(const QString& text);
 // keep three decimals, so a duration read back differs by less than a millisecond.
 QString FormatDuration(double minutes);
 
-// A date and time "2024-01-08T08:00:00" (an optional fraction of seconds or zone is ignored) as a
-// day number; nothing when the text is no date.
+// A date and time "2024-01-08T08:00:00" or "2024-01-08T08:00" (an optional fraction of seconds or
+// zone is ignored) as a day number, a date alone at midnight; nothing when the text is no date.
+// A time of day that cannot be read is midnight.
 std::optional<double> ParseDateTime(const QString& text);
+// Whether the text is a date that ParseDateTime reads but whose time of day it cannot
+// ("2024-01-08T25:00:00", "2024-01-08 08:00:00"), and so reads as midnight.
+bool HasUnreadTime(const QString& text);
 // A day number as "yyyy-MM-ddThh:mm:ss".
 QString FormatDateTime(double day);
 

@@ -43,7 +43,19 @@ TEST(MspdiValues, DatesAreDayNumbers) {
   EXPECT_DOUBLE_EQ(ParseDateTime(QStringLiteral("2024-01-08T08:00:00")).value(), monday + 1.0 / 3);
   EXPECT_DOUBLE_EQ(ParseDateTime(QStringLiteral("2024-01-08T08:00:00.000+01:00")).value(), monday + 1.0 / 3);
   EXPECT_DOUBLE_EQ(ParseDateTime(QStringLiteral("2024-01-08")).value(), monday);
+  EXPECT_DOUBLE_EQ(ParseDateTime(QStringLiteral("2024-01-08T08:00")).value(), monday + 1.0 / 3) << "to the minute";
+  EXPECT_DOUBLE_EQ(ParseDateTime(QStringLiteral("2024-01-08T08:00Z")).value(), monday + 1.0 / 3);
   EXPECT_DOUBLE_EQ(ParseDateTime(QStringLiteral("2024-01-08T25:00:00")).value(), monday) << "no such time: midnight";
+  // Only a time that cannot be read makes midnight of a date that has one.
+  for (const char* unread : {"2024-01-08T25:00:00", "2024-01-08 08:00:00", "2024-01-08T8:00:00", "2024-01-08T08:00:0",
+                             "2024-01-08Tnoon"}) {
+    EXPECT_DOUBLE_EQ(ParseDateTime(QLatin1String(unread)).value(), monday) << unread;
+    EXPECT_TRUE(HasUnreadTime(QLatin1String(unread))) << unread;
+  }
+  for (const char* read : {"2024-01-08T08:00:00", "2024-01-08T08:00:00.000+01:00", "2024-01-08T08:00", " 2024-01-08 ",
+                           "next Monday"}) {
+    EXPECT_FALSE(HasUnreadTime(QLatin1String(read))) << read;
+  }
   EXPECT_DOUBLE_EQ(ParseDateTime(QStringLiteral("1899-12-29T06:00:00")).value(), -1.25) << "the hours count forward";
   EXPECT_FALSE(ParseDateTime(QStringLiteral("next Monday")).has_value());
   EXPECT_EQ(FormatDateTime(monday + 0.75), QStringLiteral("2024-01-08T18:00:00"));

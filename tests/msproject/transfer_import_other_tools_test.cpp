@@ -191,10 +191,14 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
       {"an outline level below 1", MspdiTask(1, 1, day) + MspdiTask(2, -1, day), QString(),
        {"task 2 \"Task 2\" is at outline level -1; it was taken at level 1"}},
       {"an unknown link type", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + MspdiLink(1, 9)), QString(),
-       {"task 2 \"Task 2\": its link to the task with UID 1 is of type 9, which is no link type; it was taken as finish "
-        "to start"}},
-      {"a link type that is no number", MspdiTask(1, 1, day) + MspdiTask(2, 1, day + linkOf("<Type>abc</Type>")), QString(),
-       {"task 2 \"Task 2\": its link to the task with UID 1 is of type abc, which is no link type; it was taken as "
+       {"task 2 \"Task 2\": its link to the task with UID 1 is of type \"9\", which is no link type; it was taken as "
+        "finish to start"}},
+      {"link types that are no number",
+       MspdiTask(1, 1, day) + MspdiTask(2, 1, day + linkOf("<Type>abc</Type>")) + MspdiTask(3, 1, day + linkOf("<Type></Type>")),
+       QString(),
+       {"task 2 \"Task 2\": its link to the task with UID 1 is of type \"abc\", which is no link type; it was taken as "
+        "finish to start",
+        "task 3 \"Task 3\": its link to the task with UID 1 is of type \"\", which is no link type; it was taken as "
         "finish to start"}},
       {"lags that are no number",
        MspdiTask(1, 1, day) + MspdiTask(2, 1, day + linkOf("<LinkLag>abc</LinkLag>")) +
@@ -264,6 +268,10 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
        QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
            Assignment(1, 1, 1, QStringLiteral("<Units>NaN</Units>")) + QStringLiteral("</Assignments>"),
        {"task 1 \"Task 1\": the units \"NaN\" of its assignment of resource 1 \"R1\" cannot be read; 1 was taken"}},
+      {"empty units", MspdiTask(1, 1, day),
+       QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+           Assignment(1, 1, 1, QStringLiteral("<Units> </Units>")) + QStringLiteral("</Assignments>"),
+       {"task 1 \"Task 1\": the units \"\" of its assignment of resource 1 \"R1\" cannot be read; 1 was taken"}},
       {"an assignment of a resource the file lacks", MspdiTask(1, 1, day),
        QStringLiteral("<Assignments>") + Assignment(1, 1, 9) + QStringLiteral("</Assignments>"),
        {"task 1 \"Task 1\": its assignment of the resource with UID 9, which the file does not hold, was left out (a task left "
@@ -291,6 +299,46 @@ TEST_F(ImportOtherTools, WhatCannotBeTakenAsItStandsIsNamed) {
     Common::FreeAllMemory();
     const QString told = Import(MspdiDocumentText(c.tasks, c.rest));
     for (const QString& line : c.told) EXPECT_TRUE(told.contains(line)) << told.toStdString();
+  }
+}
+
+// A date whose time of day cannot be read is taken at 0:00 of its day, and named, as the project's
+// start date that cannot be read is; a time to the minute, as ISO 8601 allows, is taken as it
+// stands. A task without links waits for its start, and one without a start for the project's.
+TEST_F(ImportOtherTools, DatesAndTimesOfDayThatCannotBeReadAreNamed) {
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  const double march11 = testsupport::OleDay(2024, 3, 11);
+  struct Case {
+    const char* what;
+    const char* projectStart;
+    const char* start;
+    double date;  // of the first task's dependency
+    QString told;  // none when nothing is told
+  };
+  const Case cases[] = {
+      {"a time to the minute", "2024-03-04T08:00:00", "2024-03-11T10:00", march11 + 10.0 / 24, QString()},
+      {"a time past the day", "2024-03-04T08:00:00", "2024-03-11T25:00:00", march11,
+       QStringLiteral("task 1 \"Task 1\": its start \"2024-03-11T25:00:00\" holds a time of day that cannot be read; 0:00 of "
+                      "its day was taken")},
+      {"a space for the T", "2024-03-04T08:00:00", "2024-03-11 10:00:00", march11,
+       QStringLiteral("task 1 \"Task 1\": its start \"2024-03-11 10:00:00\" holds a time of day that cannot be read")},
+      {"a project's start that cannot be read", "4 March 2024", nullptr, testsupport::OleDay(2024, 3, 11),
+       QStringLiteral("the project's start date \"4 March 2024\" cannot be read; it was taken as having none")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Common::FreeAllMemory();
+    const QString start = c.start != nullptr ? QStringLiteral("<Start>%1</Start>").arg(QLatin1String(c.start)) : QString();
+    QByteArray text = MspdiDocumentText(MspdiTask(1, 1, day + start) +
+                                        MspdiTask(2, 1, day + QStringLiteral("<Start>2024-03-11T08:00:00</Start>")));
+    text.replace("<StartDate>2024-03-04T08:00:00</StartDate>",
+                 QStringLiteral("<StartDate>%1</StartDate>").arg(QLatin1String(c.projectStart)).toUtf8());
+    const QString told = Import(text, !c.told.isEmpty());
+    if (!c.told.isEmpty()) {
+      EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+    }
+    ASSERT_EQ(Task(1)->DependencyList.Count(), 1);
+    EXPECT_NEAR(Task(1)->DependencyList.First()->DepDate(), c.date, 1e-9);
   }
 }
 
