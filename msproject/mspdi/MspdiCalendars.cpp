@@ -313,10 +313,13 @@ class OwnCalendars {
 
 }  // namespace
 
-QString CalendarName(const FileCalendars& calendars, int uid) {
-  const QString name = CalendarNode(calendars, uid).Text(QLatin1String("Name")).trimmed();
-  return name.isEmpty() ? QStringLiteral("with UID %1").arg(uid) : QLatin1Char('"') + name + QLatin1Char('"');
+QString CalendarName(const Node& calendar) {
+  const QString name = calendar.Text(QLatin1String("Name")).trimmed();
+  return name.isEmpty() ? QStringLiteral("with UID %1").arg(calendar.Integer(QLatin1String("UID"), -1))
+                        : QLatin1Char('"') + name + QLatin1Char('"');
 }
+
+QString CalendarName(const FileCalendars& calendars, int uid) { return CalendarName(CalendarNode(calendars, uid)); }
 
 ChainExceptions::ChainExceptions(const QStringList& own) {
   if (own.isEmpty()) return;

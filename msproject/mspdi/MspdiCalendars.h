@@ -43,7 +43,9 @@ struct FileCalendars {
 std::optional<WorkWeek> ProjectWeek(const FileCalendars& calendars);
 
 // A calendar of the file by name as the user reads it: "\"Standard\"", or "with UID 3" for one
-// without a name. The file must hold a calendar of that UID.
+// without a name.
+QString CalendarName(const Node& calendar);
+// The same of the calendar of that UID, which the file must hold.
 QString CalendarName(const FileCalendars& calendars, int uid);
 
 // The calendars whose days the plan does not take: those of the project's calendar and its base

@@ -262,6 +262,15 @@ int OutlineLevelOf(const Node& node, Document& document) {
   return 1;
 }
 
+// A calendar UID that holds no whole number ("abc", "1.5", nothing) is told: it names no calendar,
+// so the days of the calendar it meant are not named. `what` names it: `task 3 "Pack": its
+// calendar UID`, `the project's calendar UID`.
+void NoteUnreadCalendarUid(const QString& what, const Node& node, QLatin1String element, Document& document) {
+  const std::optional<QString> unread = node.UnreadWhole(element);
+  if (!unread) return;
+  document.readNotes.append(what + QStringLiteral(" \"%1\" cannot be read; it was taken as naming no calendar").arg(*unread));
+}
+
 void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
   auto task = std::make_unique<Task>();
   task->uid = node.Integer(QLatin1String("UID"), 0);
@@ -305,6 +314,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   task->milestoneFlag = ParseBoolean(node.Text(QLatin1String("Milestone")));
   task->subprojectName = node.Text(QLatin1String("SubprojectName"));
   pending.calendars.tasks.emplace_back(task.get(), node.Integer(QLatin1String("CalendarUID"), -1));
+  NoteUnreadCalendarUid(task->Caption() + QStringLiteral(": its calendar UID"), node, QLatin1String("CalendarUID"), document);
   const std::optional<double> manualStart = ParseDateTime(node.Text(QLatin1String("ManualStart")));
   const std::optional<double> manualFinish = ParseDateTime(node.Text(QLatin1String("ManualFinish")));
   if (manualStart || manualFinish) pending.manualDates.insert(task.get(), {manualStart, manualFinish});
@@ -370,6 +380,7 @@ void ReadResource(const Node& node, Document& document, Pending& pending) {
   resource->type = node.Integer(QLatin1String("Type"), 1);
   if (ParseBoolean(node.Text(QLatin1String("IsCostResource")))) resource->type = 2;
   pending.calendars.resources.emplace_back(resource.get(), node.Integer(QLatin1String("CalendarUID"), -1));
+  NoteUnreadCalendarUid(resource->Caption() + QStringLiteral(": its calendar UID"), node, QLatin1String("CalendarUID"), document);
   document.resources.push_back(std::move(resource));
 }
 
@@ -711,11 +722,20 @@ QString ReadMspdi(QIODevice& device, Document& document) {
                name == QLatin1String("DaysPerMonth")) {
       ReadMeasure(name.toString(), ElementText(xml), document);
     } else if (name == QLatin1String("CalendarUID")) {
-      const std::optional<double> uid = ParseNumber(ElementText(xml));
-      if (uid && std::fabs(*uid) <= 2147483647.0) pending.calendars.projectUid = static_cast<int>(*uid);
+      const Node project{QStringLiteral("Project"), QString(), {Node{QStringLiteral("CalendarUID"), ElementText(xml), {}}}};
+      if (!project.UnreadWhole(QLatin1String("CalendarUID"))) {
+        pending.calendars.projectUid = project.Integer(QLatin1String("CalendarUID"), -1);
+      }
+      NoteUnreadCalendarUid(QStringLiteral("the project's calendar UID"), project, QLatin1String("CalendarUID"), document);
     } else if (name == QLatin1String("Calendars")) {
       ReadCollection(
-          xml, QLatin1String("Calendar"), [&](const Node& node) { pending.calendars.Add(node); }, kCalendarLevels);
+          xml, QLatin1String("Calendar"),
+          [&](const Node& node) {
+            pending.calendars.Add(node);
+            NoteUnreadCalendarUid(QStringLiteral("calendar ") + CalendarName(node) + QStringLiteral(": its base calendar UID"), node,
+                                  QLatin1String("BaseCalendarUID"), document);
+          },
+          kCalendarLevels);
     } else if (name == QLatin1String("ExtendedAttributes")) {
       ReadCollection(xml, QLatin1String("ExtendedAttribute"), [&](const Node& node) { ReadFieldDeclaration(node, own); });
     } else if (name == QLatin1String("Tasks")) {

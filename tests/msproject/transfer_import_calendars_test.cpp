@@ -275,3 +275,25 @@ TEST_F(ImportCalendars, AProjectCalendarTheFileDoesNotHoldIsTheStandardWeek) {
     EXPECT_EQ(TaskOf(QStringLiteral("plan"), 1)->MostLikely(), 1440);
   }
 }
+
+// A calendar UID that holds no whole number names no calendar, and is named: the project's (whose
+// holiday is then not named), a resource's, a task's and a base calendar's.
+TEST_F(ImportCalendars, CalendarUidsThatCannotBeReadAreNamed) {
+  const QString holiday =
+      QStringLiteral("<Exceptions>") + Exception("Spring holiday", "2024-03-06", "2024-03-06") + QStringLiteral("</Exceptions>");
+  QByteArray text = Plan(Calendar(1, "Standard", -1, holiday) + Calendar(2, "Ann", 1, QString()) +
+                             QStringLiteral("<Calendar><UID>3</UID><Name>Crew</Name><BaseCalendarUID>abc</BaseCalendarUID>"
+                                            "</Calendar>"),
+                         QStringLiteral("<CalendarUID></CalendarUID>"));
+  text.replace("<CalendarUID>1</CalendarUID>", "<CalendarUID>1.5</CalendarUID>");
+  text.replace("<CalendarUID>2</CalendarUID>", "<CalendarUID>NaN</CalendarUID>");
+  const QString told = Import(text);
+  for (const char* line : {"the project's calendar UID \"1.5\" cannot be read; it was taken as naming no calendar",
+                           "calendar \"Crew\": its base calendar UID \"abc\" cannot be read; it was taken as naming no calendar",
+                           "task 2 \"Task 2\": its calendar UID \"\" cannot be read; it was taken as naming no calendar",
+                           "resource 1 \"Ann\": its calendar UID \"NaN\" cannot be read; it was taken as naming no calendar"}) {
+    EXPECT_TRUE(told.contains(QLatin1String(line))) << line << "\n" << told.toStdString();
+  }
+  EXPECT_FALSE(told.contains(QLatin1String("Spring holiday"))) << told.toStdString();
+  EXPECT_EQ(TaskOf(QStringLiteral("plan"), 1)->MostLikely(), 1440);
+}
