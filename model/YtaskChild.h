@@ -55,12 +55,21 @@ class YtaskChild : public Ymodel {
   // Removes the object from the current journal on; when no journal keeps it, it leaves its
   // task and goes back to the pool.
   void Delete() {
+    ErrTrap::Guard guard(Location("Delete"));
     const Yproject* project = Project();
-    DeleteFrom(project != nullptr ? project->CurrentIndex : 0);
+    RemoveFrom(project != nullptr ? project->CurrentIndex : 0, guard);
   }
   // The same from the project's journal `journal` on, whichever journal is current.
   void DeleteFrom(int journal) {
-    ErrTrap::Guard guard(Location("Delete"));
+    ErrTrap::Guard guard(Location("DeleteFrom"));
+    RemoveFrom(journal, guard);
+  }
+
+  Presence& IncludeField() { return include_; }
+  const Presence& IncludeField() const { return include_; }
+
+ private:
+  void RemoveFrom(int journal, ErrTrap::Guard& guard) {
     bool kept = true;
     guard([&] {
       const Yproject* project = Project();
@@ -73,9 +82,6 @@ class YtaskChild : public Ymodel {
       Common::FreeY(self);
     });
   }
-
-  Presence& IncludeField() { return include_; }
-  const Presence& IncludeField() const { return include_; }
 
  protected:
   static QString Location(const char* member) { return QLatin1String(Derived::kModule) + QLatin1Char(':') + QLatin1String(member); }
