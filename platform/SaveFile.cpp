@@ -74,10 +74,6 @@ void Discard(QSaveFile& file) {
   file.commit();  // removes the temporary file
 }
 
-// The entry in /proc that reaches an open file, also one with no name of its own (the temporary
-// file may have none).
-QByteArray ProcPath(int handle) { return "/proc/self/fd/" + QByteArray::number(handle); }
-
 // The names of a file's extended attributes; none on a file system that has none, nothing when
 // they cannot be read.
 std::optional<QList<QByteArray>> AttributeNames(int handle) {

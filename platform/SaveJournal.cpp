@@ -199,39 +199,32 @@ namespace {
 // folder) is no place a save keeps its text.
 constexpr char kNoFile[] = "it is no file";
 
-// Opens for reading the file at `name` that `looked` (its lstat) shows is a regular file: never
-// through a link, never waiting on a named pipe put there since, and only that same file. Invalid,
-// with errno set, when it cannot be opened; when it is not that file, errno is 0.
-int OpenRegularFileLookedAt(const QByteArray& name, const struct stat& looked) {
-  const int handle = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (handle < 0) return -1;
-  struct stat opened {};
-  if (::fstat(handle, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != looked.st_dev ||
-      opened.st_ino != looked.st_ino) {
-    ::close(handle);
-    errno = 0;
-    return -1;
-  }
-  return handle;
-}
+// A handle that names the file at `name`, not following a link, without opening it: looking at
+// it through the handle opens no device or named pipe. Invalid, with errno set, when nothing is
+// there.
+int LookAt(const QByteArray& name) { return ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }
 
-// The text of the journal at `path` when it is the one the mark names. What is at the path is
-// looked at first without opening it: a link, a device or a named pipe is never opened, nor a file
-// of another size (a mark's fields are anyone's who may write the plan); the file opened is checked
-// and read through that one handle. Empty, with `why` saying why, when it is not that save's text.
-// Where `owners` are given, only a file of one of them is read.
+// Opens for reading the regular file that `looked` (a handle of LookAt's) names: that very file,
+// whatever has taken its name since it was looked at.
+int OpenLookedAt(int looked) { return ::open(ProcPath(looked).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC); }
+
+// The text of the journal at `path` when it is the one the mark names (a mark's fields are
+// anyone's who may write the plan). What is at the path is looked at through a handle that opens
+// nothing, and only that same file, when it is a regular file of the mark's size, is opened and
+// read: never a link, a device or a named pipe, nor a file put at the name since. Empty, with `why`
+// saying why, when it is not that save's text. Where `owners` are given, only a file of one of
+// them is read.
 QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& why,
                        std::initializer_list<uid_t> owners = {}) {
-  const QByteArray name = Encoded(path);
   const QString notThatSave = QStringLiteral("it is not the text of that save");
-  const QString link = QStringLiteral("it is a link, not the file that save wrote");
+  const SystemHandle looked(LookAt(Encoded(path)));
   struct stat status {};
-  if (::lstat(name.constData(), &status) != 0) {
+  if (!looked.Valid() || ::fstat(looked.Get(), &status) != 0) {
     why = qt_error_string(errno);
     return QByteArray();
   }
   if (S_ISLNK(status.st_mode)) {
-    why = link;
+    why = QStringLiteral("it is a link, not the file that save wrote");
     return QByteArray();
   }
   if (!S_ISREG(status.st_mode)) {
@@ -243,9 +236,9 @@ QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& 
     why = notThatSave;
     return QByteArray();
   }
-  const SystemHandle journal(OpenRegularFileLookedAt(name, status));
+  const SystemHandle journal(OpenLookedAt(looked.Get()));
   if (!journal.Valid()) {
-    why = errno == ELOOP ? link : errno == 0 ? notThatSave : qt_error_string(errno);
+    why = qt_error_string(errno);
     return QByteArray();
   }
   QByteArray text(static_cast<qsizetype>(mark.size), Qt::Uninitialized);
@@ -415,9 +408,9 @@ SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 l
 
 QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   const QString journal = FilePathOf(path) + QStringLiteral(".saving");
-  const QByteArray name = Encoded(journal);
+  const SystemHandle looked(LookAt(Encoded(journal)));
   struct stat status {}, plan {};
-  if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+  if (!looked.Valid() || ::fstat(looked.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       ::stat(Encoded(path).constData(), &plan) != 0) {
     return QString();
   }
@@ -433,7 +426,7 @@ QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   if (plan.st_mtim.tv_sec < status.st_ctim.tv_sec || plan.st_mtim.tv_sec - status.st_ctim.tv_sec > 60) {
     return QString();
   }
-  const SystemHandle file(OpenRegularFileLookedAt(name, status));
+  const SystemHandle file(OpenLookedAt(looked.Get()));
   if (!file.Valid()) return QString();
   if (status.st_size == text.size()) {
     QByteArray same(text.size(), Qt::Uninitialized);

@@ -12,6 +12,10 @@ namespace praxel {
 
 inline QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
 
+// The entry in /proc that reaches an open file, also one with no name of its own (a temporary
+// file may have none), or one whose name has since gone to another.
+inline QByteArray ProcPath(int handle) { return "/proc/self/fd/" + QByteArray::number(handle); }
+
 // A file handle of the system's (invalid below 0), closed when it goes.
 class SystemHandle {
  public:

@@ -1118,6 +1118,47 @@ TEST_F(InterruptedSave, AMarkNamingADeviceOrANamedPipeOpensNothing) {
   EXPECT_LT(::read(opens, events, sizeof events), 1) << "a device or the pipe was opened";
 }
 
+// A member who may write the plan marks it, naming her own journal, and swaps that journal with a
+// named pipe back and forth, as fast as she can, while the plan is opened again and again: the pipe
+// is never opened (a writer of hers waiting for a reader of it would go on).
+TEST_F(InterruptedSave, AJournalSwappedForANamedPipeIsNeverOpened) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  const QString journal = Plan() + QStringLiteral(".saving-%1-0000abcd").arg(groupshare::kMember);
+  const QString pipe = folder_.filePath(QStringLiteral("pipe"));
+  const QString watched = folder_.filePath(QStringLiteral("pipe's other name"));
+  MakePlan(10, QStringLiteral("Planted"));
+  const QByteArray text = TextOfPlanInMemory();
+  testsupport::WriteFileBytes(journal, text);
+  ASSERT_TRUE(SetOwnership(journal, {groupshare::kMember, groupshare::kProjectGroup, 0660}));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0660), 0);
+  ASSERT_TRUE(SetOwnership(pipe, {groupshare::kMember, groupshare::kProjectGroup, 0660}));
+  ASSERT_EQ(::link(QFile::encodeName(pipe).constData(), QFile::encodeName(watched).constData()), 0);
+  const praxel::WriteOverMark mark{text.size(), QCryptographicHash::hash(text, QCryptographicHash::Sha256),
+                                   groupshare::kMember, praxel::UserName(groupshare::kMember),
+                                   QStringLiteral("2026-01-01T00:00:00Z"), journal};
+  MarkPlan(mark);
+  MemberProcess writer([&] {
+    const int end = ::open(QFile::encodeName(watched).constData(), O_WRONLY | O_CLOEXEC);
+    return end >= 0 ? QByteArray("the pipe was opened") : QByteArray("refused");
+  });
+  MemberProcess swapper([&] {
+    for (;;) {
+      ::renameat2(AT_FDCWD, QFile::encodeName(journal).constData(), AT_FDCWD, QFile::encodeName(pipe).constData(),
+                  RENAME_EXCHANGE);
+    }
+    return QByteArray();
+  });
+  int found = 0;
+  for (int open = 0; open < 3000 && !writer.Ended(); ++open) {
+    if (!praxel::FindInterruptedSave(Plan(), mark.Bytes(), qint64{1} << 30).text.isEmpty()) ++found;
+  }
+  ::kill(swapper.Pid(), SIGKILL);
+  EXPECT_EQ(swapper.Signal(), SIGKILL);
+  EXPECT_FALSE(writer.Ended()) << "the pipe was opened";
+  ::kill(writer.Pid(), SIGKILL);
+  EXPECT_GT(found, 0) << "the journal was never read while it was in place";
+}
+
 // The saver a mark names is shown as one plain line: the system's name for the mark's user number,
 // whatever name the mark gives; where the system has no name for the number, the mark's own,
 // without its line breaks, no longer than a user's name, quoted beside the number. The time the
