@@ -195,6 +195,9 @@ QString StandInFor(const QString& path) {
 
 namespace {
 
+// The most journals beside a plan that an open reads to find the one a cut mark gives the digest of.
+constexpr int kMostJournalsRead = 64;
+
 // Why a path a mark names is no journal: anything but a regular file (a device, a named pipe, a
 // folder) is no place a save keeps its text.
 constexpr char kNoFile[] = "it is no file";
@@ -213,9 +216,9 @@ int OpenLookedAt(int looked) { return ::open(ProcPath(looked).constData(), O_RDO
 // nothing, and only that same file, when it is a regular file of the mark's size, is opened and
 // read: never a link, a device or a named pipe, nor a file put at the name since. Empty, with `why`
 // saying why, when it is not that save's text. Where `owners` are given, only a file of one of
-// them is read.
+// them is read; `read`, where given, counts the files read.
 QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& why,
-                       std::initializer_list<uid_t> owners = {}) {
+                       std::initializer_list<uid_t> owners = {}, int* read = nullptr) {
   const QString notThatSave = QStringLiteral("it is not the text of that save");
   const SystemHandle looked(LookAt(Encoded(path)));
   struct stat status {};
@@ -241,6 +244,7 @@ QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& 
     why = qt_error_string(errno);
     return QByteArray();
   }
+  if (read != nullptr) ++*read;
   QByteArray text(static_cast<qsizetype>(mark.size), Qt::Uninitialized);
   const ssize_t got = ReadFully(journal.Get(), text.data(), static_cast<size_t>(text.size()));
   if (got < 0) {
@@ -338,7 +342,9 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
   // (a text shorter than the mark), a journal of the saver's beside the plan, by any of its names,
   // that has its digest: only a file of the saver's or of the plan's owner is read, so that files
   // planted by others cost no reading. A mark is cut only where the text is shorter than the mark,
-  // so a cut mark that gives a larger size is no save's, and no file is read for it.
+  // so a cut mark that gives a larger size is no save's, and no file is read for it. A saver's next
+  // save of the plan takes her journals away, so she has a few at most: files of hers past those
+  // are planted, and only kMostJournalsRead are read, however many there are.
   QStringList candidates;
   if (!mark->journal.isEmpty()) {
     const QString beside = QFileInfo(FilePathOf(path)).dir().filePath(QFileInfo(mark->journal).fileName());
@@ -348,9 +354,11 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
   }
   struct stat plan {};
   const uid_t planOwner = ::stat(Encoded(path).constData(), &plan) == 0 ? plan.st_uid : mark->saver;
+  int read = 0;
   for (const QString& journal : candidates) {
+    if (read == kMostJournalsRead) break;
     QString why;
-    QByteArray text = JournalText(journal, *mark, why, {mark->saver, planOwner});
+    QByteArray text = JournalText(journal, *mark, why, {mark->saver, planOwner}, &read);
     if (why.isEmpty()) {
       found.journal = journal;
       found.unreadable.clear();

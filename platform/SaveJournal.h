@@ -87,7 +87,7 @@ struct InterruptedSave {
 // `path`, names: from its journal, a regular file opened once without following links, when it
 // has the size and digest the mark gives and is no larger than `largest`. A mark cut before the
 // journal's path (a text shorter than the mark) is matched with the journals beside the file of
-// that size by its digest. The saver and the time are as an open shows them (one line each).
+// that size by its digest, a few of them at most. The saver and the time are as an open shows them (one line each).
 InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest);
 
 // The title of the messages that tell a reader a save of the file was cut short.

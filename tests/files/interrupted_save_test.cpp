@@ -33,6 +33,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -1084,6 +1085,45 @@ TEST_F(InterruptedSave, ACutMarkReadsNoFileLargerThanAMarkBesideThePlan) {
         << opened.said.toStdString();
     EXPECT_FALSE(opened.said.contains(QStringLiteral(".saving-"))) << opened.said.toStdString();
   }
+}
+
+// As above, with a thousand files of a small size, each under one of her journals' names and none
+// that save's text: an open reads only a few of them, however many she plants (her next save of the
+// plan would take her journals away, so a saver has no more than a few).
+TEST_F(InterruptedSave, ACutMarkReadsFewOfManySmallFilesBesideThePlan) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  constexpr qint64 kPlanted = 300;
+  const praxel::WriteOverMark mark{kPlanted,
+                                   QCryptographicHash::hash(QByteArray(kPlanted, 'x'), QCryptographicHash::Sha256),
+                                   groupshare::kMember, praxel::UserName(groupshare::kMember),
+                                   QStringLiteral("2026-01-01T00:00:00Z"), QString()};
+  MarkPlan(mark, mark.Bytes().indexOf("journal "));
+  constexpr int kFiles = 1000;
+  for (int file = 0; file < kFiles; ++file) {
+    const QString name =
+        Plan() + QStringLiteral(".saving-%1-%2").arg(groupshare::kMember).arg(file, 8, 16, QLatin1Char('0'));
+    testsupport::WriteFileBytes(name, QByteArray(kPlanted, 'y'));
+    ASSERT_TRUE(SetOwnership(name, {groupshare::kMember, groupshare::kProjectGroup, 0640}));
+  }
+  const int reads = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(reads, 0);
+  const auto closeReads = qScopeGuard([&] { ::close(reads); });
+  ASSERT_GE(::inotify_add_watch(reads, QFile::encodeName(folder_.path()).constData(), IN_ACCESS), 0);
+
+  const Opened opened = OpenAs(kOwnerIdentity, Plan());
+  EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("The file does not say where the whole text of that save is kept")))
+      << opened.said.toStdString();
+  QSet<QByteArray> read;
+  alignas(inotify_event) char events[64 * 1024];
+  for (ssize_t got; (got = ::read(reads, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && QByteArray(event->name).contains(".saving-")) read.insert(QByteArray(event->name));
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  EXPECT_LE(read.size(), 64) << "files read of the " << kFiles << " planted";
 }
 
 // A mark whose journal's path names a device or a named pipe: no open opens it (the system tells
