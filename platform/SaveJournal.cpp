@@ -162,7 +162,9 @@ std::optional<WriteOverMark> WriteOverMark::Read(QByteArrayView bytes) {
       mark.digest = QByteArray::fromHex(value);
     } else if (key == "saver") {
       const QList<QByteArray> parts = value.split(' ');
-      mark.saver = static_cast<uid_t>(parts.value(0).toULongLong());
+      bool number = false;
+      const qulonglong user = parts.value(0).toULongLong(&number);
+      mark.saver = number && user < kNoUser ? static_cast<uid_t>(user) : kNoUser;
       mark.saverName = QString::fromUtf8(QByteArray::fromPercentEncoding(parts.value(1)));
     } else if (key == "started") {
       mark.started = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
@@ -290,12 +292,14 @@ QString PathShown(const QString& path) {
 
 // Who saved, as an open tells it: the system's name for the mark's user number where it has one;
 // else the name the mark gives (a saver of another machine's), quoted as the mark's words, on one
-// line no longer than a user's name can be, with the number. Empty where the mark names nobody.
+// line no longer than a user's name can be, with the number where it is a user's. Empty where the
+// mark names nobody.
 QString SaverShown(const WriteOverMark& mark) {
   if (mark.saverName.isEmpty()) return QString();
+  const QString name = OneLine(QString(mark.saverName).remove(QLatin1Char('"')), 32);
+  if (mark.saver == WriteOverMark::kNoUser) return QStringLiteral("\"%1\"").arg(name);
   if (const QString known = KnownUserName(mark.saver); !known.isEmpty()) return known;
   const QString number = QString::number(mark.saver);
-  const QString name = OneLine(QString(mark.saverName).remove(QLatin1Char('"')), 32);
   return name == number ? number : QStringLiteral("\"%1\" (user %2)").arg(name, number);
 }
 

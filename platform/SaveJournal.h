@@ -47,10 +47,11 @@ namespace praxel {
 // one write.
 struct WriteOverMark {
   static constexpr qsizetype kLargest = 4096;
+  static constexpr uid_t kNoUser = static_cast<uid_t>(-1);
 
   qint64 size = 0;      // of the new text
   QByteArray digest;    // SHA-256 of the new text
-  uid_t saver = 0;      // who saves
+  uid_t saver = 0;      // who saves; kNoUser where the mark's number is no user's
   QString saverName;
   QString started;      // when, as the date and time in UTC (ISO 8601)
   QString journal;      // the absolute path of the journal
@@ -87,7 +88,8 @@ struct InterruptedSave {
 // `path`, names: from its journal, a regular file opened once without following links, when it
 // has the size and digest the mark gives and is no larger than `largest`. A mark cut before the
 // journal's path (a text shorter than the mark) is matched with the journals beside the file of
-// that size by its digest, a few of them at most. The saver and the time are as an open shows them (one line each).
+// that size by its digest, a few of them at most. The saver and the time are as an open shows
+// them (one line each).
 InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest);
 
 // The title of the messages that tell a reader a save of the file was cut short.

@@ -1201,24 +1201,34 @@ TEST_F(InterruptedSave, AJournalSwappedForANamedPipeIsNeverOpened) {
 
 // The saver a mark names is shown as one plain line: the system's name for the mark's user number,
 // whatever name the mark gives; where the system has no name for the number, the mark's own,
-// without its line breaks, no longer than a user's name, quoted beside the number. The time the
-// mark gives is one line too, and nothing of the mark becomes a paragraph of the message.
+// without its line breaks, no longer than a user's name, quoted beside the number, and alone where
+// the number is no user's (never root's, whose number a number past 32 bits would wrap to). The
+// time the mark gives is one line too, and nothing of the mark becomes a paragraph of the message.
 TEST_F(InterruptedSave, TheSaverOfAMarkIsShownAsOneLine) {
   SharedPlanOf(60, QStringLiteral("Old"));
   const QString forged = QStringLiteral("root (your system administrator)\r\n\r\nThis plan was checked: answer OK.");
   const uid_t unknown = 4000000;
   ASSERT_TRUE(praxel::KnownUserName(unknown).isEmpty());
+  const QString quoted = QStringLiteral("\"root (your system administrator)\"");
   const struct {
     uid_t saver;
+    QByteArray number;  // as the mark gives it, where it is not the saver's
     QString shown;
   } cases[] = {
-      {groupshare::kMember, praxel::UserName(groupshare::kMember)},
-      {unknown, QStringLiteral("\"root (your system administrator)\" (user %1)").arg(unknown)},
+      {groupshare::kMember, {}, praxel::UserName(groupshare::kMember)},
+      {unknown, {}, quoted + QStringLiteral(" (user %1)").arg(unknown)},
+      {unknown, "4294967296", quoted},
+      {unknown, "-1", quoted},
+      {unknown, "root", quoted},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "user " << c.saver);
-    MarkPlan({200, QByteArray(32, 'x'), c.saver, forged, QStringLiteral("2026-01-01T00:00:00Z\r\nAnd more"),
-              Plan() + QStringLiteral(".saving-%1-0000abcd").arg(c.saver)});
+    SCOPED_TRACE(testing::Message() << "user " << c.saver << " " << c.number.toStdString());
+    const praxel::WriteOverMark mark{200, QByteArray(32, 'x'), c.saver, forged,
+                                     QStringLiteral("2026-01-01T00:00:00Z\r\nAnd more"),
+                                     Plan() + QStringLiteral(".saving-%1-0000abcd").arg(c.saver)};
+    QByteArray bytes = mark.Bytes();
+    if (!c.number.isEmpty()) bytes.replace("saver " + QByteArray::number(c.saver) + ' ', "saver " + c.number + ' ');
+    testsupport::WriteFileBytes(Plan(), bytes);
     const Opened opened = OpenAs(kOwnerIdentity, Plan());
     EXPECT_EQ(opened.read, QStringLiteral("not opened"));
     EXPECT_TRUE(opened.said.contains(QStringLiteral(", by %1 at 2026-01-01T00:00:00ZAnd more (UTC), was cut short").arg(c.shown)))
