@@ -146,7 +146,8 @@ std::optional<QTime> TimeAfterDate(QStringView text) {
   };
   for (const qsizetype length : {8, 5}) {
     if (rest.size() < length || !ended(length)) continue;
-    const QTime time = QTime::fromString(rest.left(length), length == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    // The form of a time to the second, or its first five characters for one to the minute.
+    const QTime time = QTime::fromString(rest.left(length), QStringLiteral("HH:mm:ss").left(length));
     if (time.isValid()) return time;
   }
   return std::nullopt;
