@@ -36,4 +36,28 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed) {
   }
 }
 
+void LeaveOutWhatIsGone(Yproject& project, int journal) {
+  const double date = project.JournalDates.at(journal);
+  // Whether the holder (a project or template with journals) has left the object out on the date.
+  const auto goneFrom = [date](const JournalHolder* holder, const Presence& presence) {
+    return holder != nullptr && holder->NumJournals > 0 && !presence.In(holder->JournalInForce(date));
+  };
+  for (Ytask* task : project.TaskList) {
+    for (Ydependency* dependency : task->DependencyList) {
+      const Ytask* required = dependency->TaskRequiredField().Get(journal);
+      if (required == nullptr || required->Project() == &project || !dependency->IncludeField().In(journal)) continue;
+      if (goneFrom(required->Project(), required->IncludeField())) {
+        dependency->IncludeField().LeaveOut(project.NumJournals, journal);
+      }
+    }
+    for (Yassignment* assignment : task->AssignmentList) {
+      const Yresource* resource = assignment->ResourceRequiredField().Get(journal);
+      if (resource == nullptr || !assignment->IncludeField().In(journal)) continue;
+      if (goneFrom(resource->Template(), resource->IncludeField())) {
+        assignment->IncludeField().LeaveOut(project.NumJournals, journal);
+      }
+    }
+  }
+}
+
 }  // namespace Common

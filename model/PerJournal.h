@@ -151,6 +151,13 @@ class Presence {
     field_.SetValues(values);
   }
 
+  // Absent from journal `journal` alone, the others as they were.
+  void LeaveOut(int numJournals, int journal) {
+    QList<bool> values = field_.IsArray() ? field_.Values() : QList<bool>(numJournals, true);
+    values[journal] = false;
+    field_.SetValues(values);
+  }
+
   // Absent from journal `current` on; answers whether some journal still has the object.
   bool Remove(int numJournals, int current) {
     if (!field_.IsArray()) {

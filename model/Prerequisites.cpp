@@ -54,28 +54,11 @@ QString PrerequisiteRefusal(const Ytask& task, const Ytask& required) {
          later + QStringLiteral(" would close a circle of dependencies.");
 }
 
-int DeletedFromJournal(const Yproject& project, const Yproject& deletedIn) {
-  return project.FirstJournalFrom(deletedIn.Journal());
-}
-
 QList<Ydependency*> DependenciesOn(const Ytask& required) {
-  QList<Ydependency*> dependencies;
-  if (required.Project() == nullptr) return dependencies;
-  for (Yproject* project : Projects()) {
-    const int first = DeletedFromJournal(*project, *required.Project());
-    for (Ytask* task : project->TaskList) {
-      for (Ydependency* dependency : task->DependencyList) {
-        for (int journal = first; journal < project->NumJournals; ++journal) {
-          if (task->IncludeField().In(journal) && dependency->IncludeField().In(journal) &&
-              dependency->TaskRequiredField().Get(journal) == &required) {
-            dependencies.append(dependency);
-            break;
-          }
-        }
-      }
-    }
-  }
-  return dependencies;
+  if (required.Project() == nullptr) return {};
+  return TaskChildrenReached<Ydependency>(*required.Project(), [&required](const Ydependency& dependency, int journal) {
+    return dependency.TaskRequiredField().Get(journal) == &required;
+  });
 }
 
 QList<Ytask*> TasksWaitingFor(const Ytask& required) { return OwningTasks(DependenciesOn(required)); }

@@ -31,9 +31,6 @@ QString PrerequisiteRefusal(const Ytask& task, const Ytask& required);
 // the dependency included there: what goes with the task when it is deleted, from the first of
 // those journals on (DeletedFromJournal). A project on an earlier journal keeps what it has there.
 QList<Ydependency*> DependenciesOn(const Ytask& required);
-// The first journal of `project` that a deletion in `deletedIn`'s current journal reaches: the
-// first one dated on or after it.
-int DeletedFromJournal(const Yproject& project, const Yproject& deletedIn);
 // The tasks that wait for `required` by those dependencies, each once, in project and task order.
 QList<Ytask*> TasksWaitingFor(const Ytask& required);
 

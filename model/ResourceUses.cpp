@@ -1,12 +1,16 @@
 #include "ResourceUses.h"
 
 #include "Yassignment.h"
+#include "Yresource.h"
+#include "Ytemplate.h"
 
 namespace Common {
 
 QList<Yassignment*> AssignmentsOf(const Yresource& resource) {
-  return IncludedTaskChildren<Yassignment>(
-      [&resource](const Yassignment& assignment) { return assignment.ResourceRequired() == &resource; });
+  if (resource.Template() == nullptr) return {};
+  return TaskChildrenReached<Yassignment>(*resource.Template(), [&resource](const Yassignment& assignment, int journal) {
+    return assignment.ResourceRequiredField().Get(journal) == &resource;
+  });
 }
 
 QList<Ytask*> TasksAssigned(const Yresource& resource) { return OwningTasks(AssignmentsOf(resource)); }

@@ -3,6 +3,7 @@
 #include "Common.h"
 #include "DateSpan.h"
 #include "Guard.h"
+#include "Links.h"
 #include "Pool.h"
 #include "RuntimeError.h"
 #include "SolveState.h"
@@ -280,9 +281,11 @@ QString Yproject::JournalNodeText(int Index) const {
 }
 
 // The plan journal is a journal, not a position: it moves with insertions and deletions before
-// it, and stays a valid index when the last journals go.
+// it, and stays a valid index when the last journals go. A new journal leaves out what others have
+// deleted by its date (Common::LeaveOutWhatIsGone).
 void Yproject::JournalInserted(int index) {
   if (PlanIndex >= index && NumJournals > 1) PlanIndex += 1;
+  Common::LeaveOutWhatIsGone(*this, index);
 }
 
 void Yproject::JournalDeleted(int index) {

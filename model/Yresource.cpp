@@ -191,10 +191,10 @@ float Yresource::NormalHours() const {
 void Yresource::Delete() {
   ErrTrap::Guarded(QStringLiteral("Yresource:Delete"), [&] {
     // No task goes on booking a resource that is gone: the assignments of it leave with it, from
-    // the current journal on.
+    // the current journal's date on in every project.
     for (Yassignment* assignment : Common::AssignmentsOf(*this)) {
       Yproject* owner = assignment->Project();
-      assignment->Delete();
+      assignment->DeleteFrom(Common::DeletedFromJournal(*owner, *MyTemplate));
       owner->SetDirty(true);
     }
     SetInclude(false);

@@ -98,17 +98,30 @@ class YtaskChild : public Ymodel {
 
 namespace Common {
 
-// The dependencies or assignments (`Child`) of the loaded projects' tasks that `picks` accepts,
-// each task and object included in its own project's current journal, in project and task order:
-// what goes along when the object they name is deleted.
+// The first journal of `owner` that a deletion made in `deletedIn`'s current journal reaches: the
+// first one dated on or after it (NumJournals when every journal is earlier).
+inline int DeletedFromJournal(const Yproject& owner, const JournalHolder& deletedIn) {
+  return owner.FirstJournalFrom(deletedIn.Journal());
+}
+
+// The dependencies or assignments (`Child`) of the loaded projects' tasks that `picks(child,
+// journal)` accepts in some journal of their own project that a deletion in `deletedIn`'s current
+// journal reaches (DeletedFromJournal), the task and the object included there, in project and
+// task order: what goes along, from that journal on, when the object they name is deleted. A
+// project whose journals are all earlier keeps what it has.
 template <class Child, class Picks>
-QList<Child*> IncludedTaskChildren(Picks picks) {
+QList<Child*> TaskChildrenReached(const JournalHolder& deletedIn, Picks picks) {
   QList<Child*> children;
   for (Yproject* project : Projects()) {
+    const int first = DeletedFromJournal(*project, deletedIn);
     for (Ytask* task : project->TaskList) {
-      if (!task->Include()) continue;
       for (Child* child : Child::ListOn(*task)) {
-        if (child->Include() && picks(*child)) children.append(child);
+        for (int journal = first; journal < project->NumJournals; ++journal) {
+          if (task->IncludeField().In(journal) && child->IncludeField().In(journal) && picks(*child, journal)) {
+            children.append(child);
+            break;
+          }
+        }
       }
     }
   }

@@ -122,6 +122,19 @@ QString TaskParagraph(const char* heading, const QList<Ytask*>& tasks, const Ypr
   return text;
 }
 
+// The keys of the nodes of dependencies or assignments that leave the project tree with an object
+// deleted in `deletedIn`'s current journal: those whose project is on a journal the deletion
+// reaches. A project on an earlier journal keeps the object there, and its node with it.
+template <class Child>
+QStringList NodesLeaving(const QList<Child*>& children, const JournalHolder& deletedIn) {
+  QStringList keys;
+  for (const Child* child : children) {
+    const Yproject* owner = child->Project();
+    if (owner->CurrentIndex >= Common::DeletedFromJournal(*owner, deletedIn)) keys.append(Common::MakeKey(child));
+  }
+  return keys;
+}
+
 DeleteCompanions CompanionsOf(const QString& kind) {
   DeleteCompanions companions;
   const bool isTask = kind == QLatin1String("t") || kind == QLatin1String("s");
@@ -131,13 +144,7 @@ DeleteCompanions CompanionsOf(const QString& kind) {
     Yproject* project = task->Project();
     companions.told = TaskParagraph("Tasks that wait for it, whose dependencies on it will be deleted with it:",
                                     Common::TasksWaitingFor(*task), project);
-    // A project on an earlier journal keeps its dependency there, and its node with it.
-    for (const Ydependency* dependency : Common::DependenciesOn(*task)) {
-      const Yproject* owner = dependency->Project();
-      if (owner->CurrentIndex >= Common::DeletedFromJournal(*owner, *project)) {
-        companions.nodeKeys.append(Common::MakeKey(dependency));
-      }
-    }
+    companions.nodeKeys = NodesLeaving(Common::DependenciesOn(*task), *project);
     if (Yproject* child = task->Subproject(); child != nullptr && child->Parent() == project) {
       companions.detached = child;
       companions.told += QStringLiteral("\n\nThe subproject %1 is not deleted: from this journal on it is a project of "
@@ -147,46 +154,45 @@ DeleteCompanions CompanionsOf(const QString& kind) {
   } else if (const auto* resource = dynamic_cast<const Yresource*>(object)) {
     companions.told = TaskParagraph("Tasks it is assigned to, whose assignments of it will be deleted with it:",
                                     Common::TasksAssigned(*resource), Common::ThisProject());
-    for (const Yassignment* assignment : Common::AssignmentsOf(*resource)) {
-      companions.nodeKeys.append(Common::MakeKey(assignment));
-    }
+    companions.nodeKeys = NodesLeaving(Common::AssignmentsOf(*resource), *resource->Template());
   }
   return companions;
 }
 
-// Where projects outside `group` still hold one of its projects as a subproject, in journals
-// other than the current one: a line for each such project and holder, with the journals' dates;
-// none when no other project holds one.
-QStringList HeldOutside(const QList<Yproject*>& group) {
+// Where a subproject link of some journal crosses the border of `group`: a project outside it
+// held by one of its projects, or one of its projects held by a project outside it. A line for
+// each such pair, with the journals' dates; none when every link stays inside or outside.
+QStringList LinksAcross(const QList<Yproject*>& group) {
   const QSet<const Yproject*> members(group.cbegin(), group.cend());
   QStringList lines;
-  for (const Yproject* member : group) {
+  for (const Yproject* held : Common::Projects()) {
     QList<const Yproject*> holders;
     QHash<const Yproject*, QStringList> dates;
-    for (int journal = 0; journal < member->NumJournals; ++journal) {
-      const Yproject* holder = member->ParentField().Get(journal);
-      if (holder == nullptr || members.contains(holder)) continue;
+    for (int journal = 0; journal < held->NumJournals; ++journal) {
+      const Yproject* holder = held->ParentField().Get(journal);
+      if (holder == nullptr || members.contains(holder) == members.contains(held)) continue;
       if (!holders.contains(holder)) holders.append(holder);
-      dates[holder].append(praxel::ShortDateText(member->JournalDates.at(journal)));
+      dates[holder].append(praxel::ShortDateText(held->JournalDates.at(journal)));
     }
     for (const Yproject* holder : holders) {
       lines.append(QStringLiteral("  %1, a subproject of %2 in the journal of %3")
-                       .arg(member->ProjectName(), holder->ProjectName(), dates.value(holder).join(QStringLiteral(", "))));
+                       .arg(held->ProjectName(), holder->ProjectName(), dates.value(holder).join(QStringLiteral(", "))));
     }
   }
   return lines;
 }
 
-// Asks before a group goes that other projects still hold in some of their journals; True when
-// the delete may go on.
-bool MayDeleteHeldGroup(const QList<Yproject*>& group) {
-  const QStringList held = HeldOutside(group);
-  if (held.isEmpty()) return true;
+// Asks before a group goes that is linked in some journals with projects that stay; True when the
+// delete may go on.
+bool MayDeleteLinkedGroup(const QList<Yproject*>& group) {
+  const QStringList links = LinksAcross(group);
+  if (links.isEmpty()) return true;
   const QString text =
-      QStringLiteral("Other projects still hold a project to be deleted as a subproject in some of their journals:\n\n") +
-      held.join(QLatin1Char('\n')) +
+      QStringLiteral("In some journals a project to be deleted is linked with a project that stays:\n\n") +
+      links.join(QLatin1Char('\n')) +
       QStringLiteral("\n\nDeleting it takes it out of those journals too: the tasks that stand for it there will stand "
-                     "for no project, and dependencies on its tasks will name no task.\n\nDo you want to delete it?");
+                     "for no project, the projects it holds there will be projects of their own, and dependencies on "
+                     "its tasks will name no task.\n\nDo you want to delete it?");
   return praxel::CurrentPrompter().MsgBox(text, praxel::MsgYesNo | praxel::MsgExclamation,
                                           QStringLiteral("Confirm Delete Project")) == praxel::AnswerYes;
 }
@@ -209,7 +215,7 @@ void MainForm::ProjectDeleteMenu_Click() {
   Yproject* active = Common::ThisProject();
   // The whole group under the active project's master goes.
   const QList<Yproject*> group = ProjectGroup(active);
-  if (!MayDeleteHeldGroup(group)) return;
+  if (!MayDeleteLinkedGroup(group)) return;
   if (active->Dirty() &&
       !ChangesMayGo(QStringLiteral("project ") + active->ProjectName(), [this] { return RequestSave(); })) {
     return;

@@ -356,9 +356,11 @@ TYPED_TEST(JournalScopeTest, ASharedIncludeReadsTrueWhateverItHolds) {
   EXPECT_EQ(this->Presence(later), (QList<bool>{true, true, true, false}));
 }
 
-// Deleting a resource takes the assignments that book it along, from the current journal on, as
-// deleting a task takes the dependencies on it: no task goes on booking a resource that is gone.
-// What the current journal does not show (a task or an assignment left out of it) stays as it is.
+// Deleting a resource takes the assignments that book it along, from the template's current
+// journal's date on, as deleting a task takes the dependencies on it: no task goes on booking a
+// resource that is gone. What that journal does not show (a task or an assignment left out of it)
+// stays as it is, and so does a project whose journals are all earlier (Main, on 1 March only),
+// where the resource still is.
 TEST_F(ChildrenTest, DeletingAResourceTakesItsAssignmentsAlongFromTheCurrentJournalOn) {
   staff->AddJournal(kMarch1 + 30);  // the second journal current; the welder is in both
   Yresource* fitter = staff->FindOrCreateResource(8);
@@ -384,7 +386,7 @@ TEST_F(ChildrenTest, DeletingAResourceTakesItsAssignmentsAlongFromTheCurrentJour
   Yassignment* single = assign(task, welder);  // Main has one journal
   for (Yproject* owner : {project, site}) owner->SetDirty(false);
 
-  EXPECT_EQ(Common::TasksAssigned(*welder), (QList<Ytask*>{task, weld, fit}));
+  EXPECT_EQ(Common::TasksAssigned(*welder), (QList<Ytask*>{weld, fit}));
   welder->Delete();
 
   const auto presence = [site](const Yassignment* assignment) {
@@ -396,10 +398,11 @@ TEST_F(ChildrenTest, DeletingAResourceTakesItsAssignmentsAlongFromTheCurrentJour
   EXPECT_EQ(presence(welderPaints), (QList<bool>{true, true}));
   EXPECT_EQ(presence(leftOut), (QList<bool>{true, false}));
   EXPECT_TRUE(joinedNow->IsFree());
-  EXPECT_TRUE(single->IsFree());
-  EXPECT_TRUE(task->AssignmentList.IsEmpty());
+  EXPECT_FALSE(single->IsFree());
+  EXPECT_TRUE(single->Include());
+  EXPECT_EQ(task->AssignmentList.Count(), 1);
   EXPECT_TRUE(Common::AssignmentsOf(*welder).isEmpty());
-  EXPECT_TRUE(project->Dirty());
+  EXPECT_FALSE(project->Dirty());
   EXPECT_TRUE(site->Dirty());
   EXPECT_FALSE(welder->Include());
   staff->SetJournal(kMarch1);

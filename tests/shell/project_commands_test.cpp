@@ -1,6 +1,7 @@
 // The Project and Template menus' Select and Delete, and the trees' popup: Delete, Expand all,
 // Contract all and Set as active project.
 
+#include "Bundle.h"
 #include "Common.h"
 #include "FakeForms.h"
 #include "Forms.h"
@@ -26,6 +27,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QTreeWidgetItemIterator>
+
+#include <functional>
 
 namespace {
 
@@ -390,46 +393,145 @@ TEST_F(SampleCommands, AfterAnUnlinkTheProjectsLinkedInTheChosenJournalMoveToget
   EXPECT_EQ(fitOut->Parent(), warehouse);
 }
 
-// Office move's task 9 waits for Warehouse's task 16. Deleted on a journal of Warehouse that
-// Office move is not on, 16 takes that dependency out of Office move's journals from that date on
-// only: where Office move has none, out of none; the earlier journals, where 16 still is, keep it.
-class DeletingAcrossJournals : public SampleCommands, public testing::WithParamInterface<bool> {};
-
-TEST_P(DeletingAcrossJournals, TakesOtherProjectsDependenciesOutOnlyFromTheDeletionsDateOn) {
-  const bool officeHasTheDate = GetParam();
-  Yproject* office = Common::Projects().Find(QStringLiteral("Office move"));
-  ASSERT_NE(office, nullptr);
-  Ytask* inspection = warehouse->TaskList.Find(QStringLiteral("16"));
-  Ydependency* onInspection = nullptr;
-  for (Ydependency* dependency : office->TaskList.Find(QStringLiteral("9"))->DependencyList) {
-    if (dependency->TaskRequired() == inspection) onInspection = dependency;
-  }
-  ASSERT_NE(onInspection, nullptr);
-  const double july = warehouse->JournalDates.at(1) + 86;
-  NewJournal(july);  // Warehouse's group and the templates
-  if (officeHasTheDate) {
-    ChooseProject(office);
+// Office move's task 9 waits for Warehouse's task 16, and its task 1 books Head office's resource 9.
+// Warehouse's group and the templates go to a new journal of 1 July, which Office move has too
+// (WithTheDate) or lacks (WithoutTheDate), while it stays on 6 April.
+class DeletingAcrossJournals : public SampleCommands, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    SampleCommands::SetUp();
+    office = Common::Projects().Find(QStringLiteral("Office move"));
+    ASSERT_NE(office, nullptr);
+    april = warehouse->JournalDates.at(1);
+    july = april + 86;
     NewJournal(july);
-    ChooseJournal(1);  // back to April
-    ChooseProject(warehouse);
+    if (GetParam()) {
+      ChooseProject(office);
+      NewJournal(july);
+      ChooseJournal(1);  // back to April, the templates with it
+      ChooseProject(warehouse);
+      ChooseJournal(1);
+      ChooseJournal(2);  // the templates back to July with Warehouse
+    }
+    ASSERT_EQ(warehouse->Journal(), july);
+    ASSERT_EQ(office->Journal(), april);
+    for (const Ytemplate* templ : Common::Templates()) ASSERT_EQ(templ->Journal(), july);
+    FindLinks();
+    office->SetDirty(false);
   }
-  ASSERT_EQ(warehouse->Journal(), july);
-  ASSERT_EQ(office->Journal(), warehouse->JournalDates.at(1));
-  office->SetDirty(false);
-  const qsizetype asked = prompter.Asked().size();
 
-  PopupDelete(NodeOf(inspection), praxel::AnswerYes);
-  ASSERT_EQ(prompter.Asked().size(), asked + 1);
-  EXPECT_EQ(prompter.Asked().last().text.contains(QStringLiteral("(Office move) 9:")), officeHasTheDate);
-  EXPECT_EQ(inspection->IncludeField().Field().Values(), (QList<bool>{true, true, false}));
-  EXPECT_TRUE(onInspection->Include()) << "Office move's own journal keeps it";
+  // Task 16, resource 9, and the dependency and assignment of Office move that name them.
+  void FindLinks() {
+    warehouse = Common::Projects().Find(QStringLiteral("Warehouse"));
+    office = Common::Projects().Find(QStringLiteral("Office move"));
+    inspection = warehouse->TaskList.Find(QStringLiteral("16"));
+    headOffice = Common::Templates().Find(QStringLiteral("Head office"));
+    ASSERT_NE(headOffice, nullptr);
+    for (Yresource* resource : headOffice->ResourceList) {
+      if (resource->ResourceID() == 9) mover = resource;
+    }
+    ASSERT_NE(mover, nullptr);
+    for (Ydependency* dependency : office->TaskList.Find(QStringLiteral("9"))->DependencyList) {
+      if (dependency->TaskRequiredField().First() == inspection) onInspection = dependency;
+    }
+    ASSERT_NE(onInspection, nullptr);
+    for (Yassignment* assignment : office->TaskList.Find(QStringLiteral("1"))->AssignmentList) {
+      if (assignment->ResourceRequiredField().First() == mover) ofMover = assignment;
+    }
+    ASSERT_NE(ofMover, nullptr);
+  }
+
+  // The popup's Delete, answered Yes, on resource 9 in Head office's tree.
+  void DeleteMover() {
+    Common::SetThisTemplate(headOffice);
+    Common::BroadcastNewThisTemplate();
+    ASSERT_NE(NodeOf(mover), nullptr);
+    PopupDelete(NodeOf(mover), praxel::AnswerYes);
+  }
+
+  // Saves everything, clears memory and opens the file again.
+  void SaveAndOpenAgain() {
+    const QString path = testsupport::DataFolderPath(QStringLiteral("across.pxa"));
+    ASSERT_TRUE(Bundle::SaveAll(path));
+    Common::FreeAllMemory();
+    dialogs.OpenAnswer(path);
+    Click("FileOpenMenu");
+    ASSERT_EQ(Common::Projects().Find(QStringLiteral("Office move"))->Journal(), july);
+    FindLinks();
+  }
+
+  Yproject* office = nullptr;
+  Ytemplate* headOffice = nullptr;
+  Ytask* inspection = nullptr;
+  Yresource* mover = nullptr;
+  Ydependency* onInspection = nullptr;
+  Yassignment* ofMover = nullptr;
+  double april = 0;
+  double july = 0;
+};
+
+// Deleted in July, task 16 takes the dependency on it, and resource 9 the assignment of it, out of
+// Office move's journals from that date on only: where Office move has none, out of none, and its
+// changed flag stays as it was; the earlier journals, where 16 and 9 still are,
+// keep them.
+TEST_P(DeletingAcrossJournals, TakesOtherProjectsLinksOutOnlyFromTheDeletionsDateOn) {
+  const bool officeHasTheDate = GetParam();
+  struct Case {
+    const char* name;
+    std::function<void()> deleteIt;
+    const Presence* deleted;
+    const Presence* link;   // Office move's dependency or assignment
+    const char* asked;      // the line of the question that names Office move's task
+  };
+  const QList<Case> cases = {
+      {"task 16", [&] { PopupDelete(NodeOf(inspection), praxel::AnswerYes); }, &inspection->IncludeField(),
+       &onInspection->IncludeField(), "(Office move) 9:"},
+      {"resource 9", [&] { DeleteMover(); }, &mover->IncludeField(), &ofMover->IncludeField(), "(Office move) 1:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    office->SetDirty(false);
+    const qsizetype asked = prompter.Asked().size();
+    c.deleteIt();
+    ASSERT_EQ(prompter.Asked().size(), asked + 1);
+    EXPECT_EQ(prompter.Asked().last().text.contains(QLatin1String(c.asked)), officeHasTheDate);
+    EXPECT_EQ(c.deleted->Field().Values(), (QList<bool>{true, true, false}));
+    EXPECT_TRUE(c.link->In(office->CurrentIndex)) << "Office move's own journal keeps it";
+    if (officeHasTheDate) {
+      EXPECT_EQ(c.link->Field().Values(), (QList<bool>{true, true, false}));
+      EXPECT_TRUE(office->Dirty());
+    } else {
+      EXPECT_FALSE(c.link->Field().Values().contains(false));
+      EXPECT_FALSE(office->Dirty());
+    }
+  }
   EXPECT_EQ(onInspection->TaskRequired(), inspection);
-  if (officeHasTheDate) {
+  EXPECT_EQ(ofMover->ResourceRequired(), mover);
+}
+
+// Whichever way Office move comes to July, before the deletions (WithTheDate) or after them by
+// Journal > New (WithoutTheDate), its July has neither the dependency on 16 nor the assignment of
+// resource 9, its earlier journals have both, and so it is after a save: the solve stops at
+// neither.
+TEST_P(DeletingAcrossJournals, AJournalOnOrAfterTheDeletionsDateHasNothingTheyTookAway) {
+  PopupDelete(NodeOf(inspection), praxel::AnswerYes);
+  DeleteMover();
+  ChooseProject(office);
+  if (GetParam()) prompter.Answer(praxel::AnswerOk);  // "Journal Already Exists"
+  NewJournal(july);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
+    ASSERT_EQ(office->JournalDates.size(), 3);
+    ASSERT_EQ(office->Journal(), july);
     EXPECT_EQ(onInspection->IncludeField().Field().Values(), (QList<bool>{true, true, false}));
-    EXPECT_TRUE(office->Dirty());
-  } else {
-    EXPECT_FALSE(onInspection->IncludeField().Field().Values().contains(false));
-    EXPECT_FALSE(office->Dirty());
+    EXPECT_EQ(ofMover->IncludeField().Field().Values(), (QList<bool>{true, true, false}));
+    SolveNow();
+    const Ypooled* stoppedAt = Solve::SolveErrorObject();
+    EXPECT_NE(stoppedAt, onInspection) << Solve::SolveMessage().toStdString();
+    EXPECT_NE(stoppedAt, ofMover) << Solve::SolveMessage().toStdString();
+    EXPECT_FALSE(Solve::SolveMessage().contains(QStringLiteral("excluded from the current journal")))
+        << Solve::SolveMessage().toStdString();
+    if (pass == 0) SaveAndOpenAgain();
   }
 }
 
@@ -439,40 +541,69 @@ INSTANTIATE_TEST_SUITE_P(Office, DeletingAcrossJournals, testing::Values(true, f
                          });
 
 // Unlinked from the later journal on, Warehouse fit-out is still Warehouse's subproject in the
-// earlier one: Project > Delete on it says so, and asks before anything goes; No changes nothing;
-// Yes deletes it as the menu always does, and Warehouse's task 15 stands for no project.
-TEST_F(SampleCommands, DeletingAProjectThatEarlierJournalsHoldAsSubprojectAsksFirst) {
+// earlier one. Project > Delete on either of the two (the one held there, or the one that holds
+// it) says so and asks before anything goes. No changes nothing: the projects, their links and
+// changed flags, the tree, the journal list and the status bar. Yes deletes it as the menu always
+// does: the other one stays, with the link gone from every journal.
+class DeletingLinkedProjects : public SampleCommands, public testing::WithParamInterface<bool> {};
+
+TEST_P(DeletingLinkedProjects, AProjectLinkedWithAnotherInEarlierJournalsAsksFirst) {
+  const bool deletingTheHeld = GetParam();
   const double earlier = warehouse->JournalDates.at(0);
   PopupDelete(NodeOf(standing), praxel::AnswerYes);
-  ChooseProject(fitOut);
+  Yproject* deleted = deletingTheHeld ? fitOut : warehouse;
+  Yproject* stays = deletingTheHeld ? warehouse : fitOut;
+  ChooseProject(deleted);
   const QList<Yproject*> parents = fitOut->ParentField().Values();
+  const QStringList outline = Outline(ProjectTreeView());
+  const QStringList journals = Entries(mainForm->JournalCombo());
+  const QString panel = mainForm->SolvePanelText();
+  QList<bool> dirty;
+  for (const Yproject* project : Common::Projects()) dirty.append(project->Dirty());
+  const qsizetype asked = prompter.Asked().size();
 
   prompter.Answer(praxel::AnswerNo);
   Click("ProjectDeleteMenu");
-  ASSERT_EQ(prompter.Asked().size(), 2);
-  EXPECT_EQ(prompter.Asked().at(1).title, QStringLiteral("Confirm Delete Project"));
-  EXPECT_EQ(prompter.Asked().at(1).text,
-            QStringLiteral("Other projects still hold a project to be deleted as a subproject in some of their "
-                           "journals:\n\n  Warehouse fit-out, a subproject of Warehouse in the journal of ") +
+  ASSERT_EQ(prompter.Asked().size(), asked + 1);
+  EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Confirm Delete Project"));
+  EXPECT_EQ(prompter.Asked().last().text,
+            QStringLiteral("In some journals a project to be deleted is linked with a project that stays:\n\n  "
+                           "Warehouse fit-out, a subproject of Warehouse in the journal of ") +
                 praxel::ShortDateText(earlier) +
                 QStringLiteral("\n\nDeleting it takes it out of those journals too: the tasks that stand for it there "
-                               "will stand for no project, and dependencies on its tasks will name no task.\n\nDo "
-                               "you want to delete it?"));
+                               "will stand for no project, the projects it holds there will be projects of their own, "
+                               "and dependencies on its tasks will name no task.\n\nDo you want to delete it?"));
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), fitOut);
-  EXPECT_EQ(Common::ThisProject(), fitOut);
+  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), warehouse);
+  EXPECT_EQ(Common::ThisProject(), deleted);
   EXPECT_EQ(standing->Subproject(), fitOut);
   EXPECT_EQ(fitOut->ParentField().Values(), parents);
-  EXPECT_TRUE(fitOut->Dirty());
+  QList<bool> dirtyAfter;
+  for (const Yproject* project : Common::Projects()) dirtyAfter.append(project->Dirty());
+  EXPECT_EQ(dirtyAfter, dirty);
+  EXPECT_EQ(Outline(ProjectTreeView()), outline);
+  EXPECT_EQ(Entries(mainForm->JournalCombo()), journals);
+  EXPECT_EQ(mainForm->SolvePanelText(), panel);
 
   prompter.Answer(praxel::AnswerYes);
   prompter.Answer(praxel::AnswerNo);  // its unsaved changes go with it
   Click("ProjectDeleteMenu");
-  ASSERT_EQ(prompter.Asked().size(), 4);
-  EXPECT_EQ(prompter.Asked().at(3).title, QStringLiteral("Save All Changes To Disk"));
-  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), nullptr);
-  EXPECT_EQ(standing->Subproject(), nullptr);
+  ASSERT_EQ(prompter.Asked().size(), asked + 3);
+  EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Save All Changes To Disk"));
+  EXPECT_EQ(Common::Projects().Find(deleted->ProjectName()), nullptr);
+  EXPECT_EQ(Common::Projects().Find(stays->ProjectName()), stays);
+  if (deletingTheHeld) {
+    EXPECT_EQ(standing->Subproject(), nullptr);
+  } else {
+    EXPECT_EQ(fitOut->ParentField().Values().count(nullptr), fitOut->ParentField().Values().size());
+  }
   EXPECT_NE(Common::ThisProject(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sample, DeletingLinkedProjects, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "TheHeldOne" : "TheOneThatHolds";
+                         });
 
 // A project that no other project holds in any journal goes as before, without that question.
 TEST_F(SampleCommands, DeletingAGroupThatNoOtherProjectHoldsAsksNothingMore) {
