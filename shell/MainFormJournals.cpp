@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 
 // The projects and templates that go to a journal together, and those of them that have no
@@ -68,6 +70,17 @@ bool MayAddJournals(const JournalMove& move, double date) {
                                           QStringLiteral("Confirm Add Journal")) == praxel::AnswerYes;
 }
 
+// Takes every holder of the move to the date, with a journal of the date added where it has none.
+void Make(const JournalMove& move, double date) {
+  for (JournalHolder* holder : move.holders) {
+    if (holder->JournalDefined(date)) {
+      holder->SetJournal(date);
+    } else {
+      holder->AddJournal(date);
+    }
+  }
+}
+
 }  // namespace
 
 void MainForm::BuildJournalCommands() {
@@ -94,13 +107,7 @@ void MainForm::JournalCombo_Click() {
       UpdateJournalCombo();
       return;
     }
-    for (JournalHolder* holder : move.holders) {
-      if (holder->JournalDefined(date)) {
-        holder->SetJournal(date);
-      } else {
-        holder->AddJournal(date);
-      }
-    }
+    Make(move, date);
     Common::BroadcastNewJournal();
   });
 }
@@ -150,7 +157,16 @@ void MainForm::JournalNewMenu_Click() {
 void MainForm::JournalSetAsPlanMenu_Click() {
   if (!Common::ThisProjectSet()) return;
   Yproject* project = Common::ThisProject();
-  for (Yproject* member : ProjectGroup(project)) {
+  // A group that a file left on several journals is first brought to the active project's journal,
+  // as choosing that journal would bring it; not brought, it keeps its plans.
+  const double date = project->Journal();
+  const QList<Yproject*> group = ProjectGroup(project);
+  if (std::any_of(group.cbegin(), group.cend(), [date](const Yproject* member) { return member->Journal() != date; })) {
+    const JournalMove move = MoveTo(project, date);
+    if (!MayAddJournals(move, date)) return;
+    Make(move, date);
+  }
+  for (Yproject* member : group) {
     if (member->Journal() != project->Journal()) {
       praxel::RaiseProgramError(QStringLiteral("Project.Journal (") + praxel::ShortDateText(member->Journal()) +
                                 QStringLiteral(") <> ThisProject.Journal (") + praxel::ShortDateText(project->Journal()) +

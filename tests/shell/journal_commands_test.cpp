@@ -9,6 +9,7 @@
 #include "Pool.h"
 #include "ShellFixture.h"
 #include "ShortDate.h"
+#include "TestSupport.h"
 #include "TreeFixture.h"
 #include "Yproject.h"
 #include "Ytemplate.h"
@@ -225,6 +226,48 @@ TEST_F(JournalCommands, SetAsPlanMarksTheCurrentJournalOfEveryProjectOfTheGroup)
   for (const Yproject* project : {plant, fitOut, wiring}) EXPECT_EQ(project->PlanIndex, 1) << project->ProjectName().toStdString();
   EXPECT_EQ(webShop->PlanIndex, 0);
   EXPECT_EQ(JournalNotifications(), 1);
+  EXPECT_EQ(mainForm->JournalCombo()->itemText(1), plant->JournalNodeText(1));
+}
+
+// A file that an earlier version wrote with a group half switched (Fit-out on the earlier journal,
+// Plant on the later, Crew without the later) opens as it was. Set as plan brings the group to the
+// active project's journal first, as choosing that journal would, never to an internal error: it
+// names what lacks the journal; No leaves every journal and plan as they were; Yes gives Crew the
+// journal and marks the group's plan there.
+TEST_F(JournalCommands, SetAsPlanBringsAGroupThatAFileLeftOnTwoJournalsToOne) {
+  fitOut->SetJournal(Day(0));
+  const QString path = testsupport::DataFolderPath(QStringLiteral("half-switched.pxa"));
+  ASSERT_TRUE(Bundle::SaveAll(path));
+  Common::FreeAllMemory();
+  dialogs.OpenAnswer(path);
+  mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
+  plant = Common::Projects().Find(QStringLiteral("Plant"));
+  fitOut = Common::Projects().Find(QStringLiteral("Fit-out"));
+  crew = Common::Templates().Find(QStringLiteral("Crew"));
+  ASSERT_EQ(Common::ThisProject(), plant);
+  ASSERT_EQ(plant->Journal(), Day(7));
+  ASSERT_EQ(fitOut->Journal(), Day(0));
+  const qsizetype asked = prompter.Asked().size();
+
+  prompter.Answer(praxel::AnswerNo);
+  mainForm->Control(QStringLiteral("JournalSetAsPlanMenu"))->trigger();
+  ASSERT_EQ(prompter.Asked().size(), asked + 1);
+  EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Confirm Add Journal"));
+  EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral(":\n\n  template Crew\n\n")))
+      << prompter.Asked().last().text.toStdString();
+  EXPECT_EQ(fitOut->Journal(), Day(0));
+  EXPECT_EQ(crew->NumJournals, 1);
+  EXPECT_EQ(plant->PlanIndex, 0);
+  EXPECT_EQ(fitOut->PlanIndex, 0);
+
+  prompter.Answer(praxel::AnswerYes);
+  mainForm->Control(QStringLiteral("JournalSetAsPlanMenu"))->trigger();
+  ASSERT_EQ(prompter.Asked().size(), asked + 2);
+  for (const Yproject* project : {plant, fitOut}) {
+    EXPECT_EQ(project->Journal(), Day(7)) << project->ProjectName().toStdString();
+    EXPECT_EQ(project->PlanIndex, 1) << project->ProjectName().toStdString();
+  }
+  for (const Ytemplate* templ : Common::Templates()) EXPECT_EQ(templ->Journal(), Day(7));
   EXPECT_EQ(mainForm->JournalCombo()->itemText(1), plant->JournalNodeText(1));
 }
 
