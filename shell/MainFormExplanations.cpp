@@ -9,6 +9,7 @@
 #include "Forms.h"
 #include "Guard.h"
 #include "Pool.h"
+#include "ProjectFamilies.h"
 #include "ProjectTreeForm.h"
 #include "Prompter.h"
 #include "ShortDate.h"
@@ -117,16 +118,33 @@ void MainForm::ExplainJournalSync() {
                         QStringLiteral(".")
                   : QStringLiteral("add a journal of ") + textA + QStringLiteral(" to project ") + nameP +
                         QStringLiteral(" and set it as the current journal.");
+    // The other project goes with the projects of its group, which are always on one journal date.
+    QList<Yproject*> group;
+    QStringList named;
+    for (Yproject* member : ProjectsMovingTo(other, dateA)) {
+      if (member == other || member->IsPlaceholder() || member->Journal() == dateA) continue;
+      group.append(member);
+      named.append(member->JournalDefined(dateA) ? member->BuildNodeText()
+                                                 : member->BuildNodeText() +
+                                                       QStringLiteral(", which PRAXEL will give a journal of ") + textA);
+    }
+    if (!named.isEmpty()) {
+      text += QStringLiteral("  The projects of its group go with it: ") + named.join(QStringLiteral("; ")) +
+              QStringLiteral(".");
+    }
     text += QStringLiteral("\n\nDo you wish to continue?");
     const QString title = QStringLiteral("Confirm ") + (found ? QStringLiteral("Change") : QStringLiteral("Add")) +
                           QStringLiteral(" Journal");
     if (praxel::CurrentPrompter().MsgBox(text, praxel::MsgYesNo | praxel::MsgQuestion, title) != praxel::AnswerYes) {
       return;
     }
-    if (found) {
-      other->SetJournal(dateA);
-    } else {
-      other->AddJournal(dateA);
+    group.prepend(other);
+    for (Yproject* member : group) {
+      if (member->JournalDefined(dateA)) {
+        member->SetJournal(dateA);
+      } else {
+        member->AddJournal(dateA);
+      }
     }
     Solve::RestartSolve();
   });

@@ -136,6 +136,37 @@ TEST_F(SolveExplanations, AnotherProjectWithoutTheDateGetsAJournalOfIt) {
   EXPECT_TRUE(SolveNow());
 }
 
+// The other project goes with the projects of its group, which are always on one journal date:
+// Depot's subproject Annex, which has only the later journal, is named and gets the active date
+// too, so that a second explanation is not needed and the group is never on two dates.
+TEST_F(SolveExplanations, AnotherProjectGoesWithItsGroup) {
+  Yproject* plant = AddStaffedChain(QStringLiteral("Plant"), staff, {1});
+  Yproject* depot = AddStaffedChain(QStringLiteral("Depot"), staff, {1});
+  depot->AddJournal(Day(7));
+  auto* annex = Common::NewY<Yproject>(ytProject);
+  annex->SetProjectName(QStringLiteral("Annex"));
+  annex->AddJournal(Day(7));
+  depot->FindOrCreateTask(2)->SetSubproject(annex);
+  ASSERT_EQ(annex->Parent(), depot);
+  Activate(staff, plant);
+  prompter.Answer(praxel::AnswerYes);
+  FailAndClick(QStringLiteral("Journal sync error: project Depot is at the journal of %1, not %2")
+                   .arg(praxel::ShortDateText(Day(7)), praxel::ShortDateText(Day(0))));
+
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked().at(0).text.contains(
+      QStringLiteral("change the current journal for project Depot to %1.  The projects of its group go with it: "
+                     "Annex, which PRAXEL will give a journal of %1.")
+          .arg(praxel::ShortDateText(Day(0)))))
+      << prompter.Asked().at(0).text.toStdString();
+  EXPECT_EQ(depot->Journal(), Day(0));
+  EXPECT_EQ(annex->Journal(), Day(0));
+  EXPECT_EQ(annex->JournalDates, (QList<double>{Day(0), Day(7)}));
+  SolveNow();
+  EXPECT_FALSE(Solve::SolveMessage().startsWith(QStringLiteral("Journal sync error")))
+      << Solve::SolveMessage().toStdString();
+}
+
 // The journals were brought into step before the click: there is nothing to explain, and a new
 // solve is all it takes.
 TEST_F(SolveExplanations, JournalsAlreadyInStepJustSolveAgain) {
