@@ -1,12 +1,12 @@
 #include "SaveFile.h"
 
 #include "FileLock.h"
+#include "HandleIo.h"
 #include "ProgramInfo.h"
 #include "SaveJournal.h"
 #include "SystemHandle.h"
 #include "UserNames.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -43,6 +43,9 @@ void Reached(WriteOverStep step) {
 }
 
 QString SystemError(int error) { return qt_error_string(error); }
+
+// The system's words for an error number; empty for none.
+QString Said(int error) { return error == 0 ? QString() : SystemError(error); }
 
 // The system's words for an error, and for a full disk also which disk: the one that holds
 // `where`.
@@ -140,27 +143,6 @@ bool TakeOwnerAndMode(int handle, int target, const struct stat& status) {
   return TakeAttributes(handle, target) && ::fchmod(handle, status.st_mode & 07777) == 0;
 }
 
-// Copies the bytes from `begin` to `end` of `from` to the same place in `to`. Returns the error,
-// empty when done.
-QString CopyRange(int from, int to, off_t begin, off_t end) {
-  QByteArray buffer(1 << 16, Qt::Uninitialized);
-  for (off_t offset = begin; offset < end;) {
-    const size_t want = static_cast<size_t>(std::min<off_t>(buffer.size(), end - offset));
-    const ssize_t got = ::pread(from, buffer.data(), want, offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return SystemError(errno);
-    if (got == 0) return SystemError(EIO);  // the text is shorter than it was
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::pwrite(to, buffer.constData() + done, static_cast<size_t>(got - done), offset);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return SystemError(put < 0 ? errno : EIO);
-      done += put;
-      offset += put;
-    }
-  }
-  return QString();
-}
-
 // Cuts `to` to `size` and syncs it. Returns the error, empty when done.
 QString EndAt(int to, off_t size) {
   if (::ftruncate(to, size) != 0 || ::fsync(to) != 0) return SystemError(errno);
@@ -175,32 +157,6 @@ void GiveBackRoom(int handle, const struct stat& target) {
   const off_t end = (target.st_size + now.st_blksize - 1) / now.st_blksize * now.st_blksize;
   ::fallocate(handle, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, end, now.st_blocks * off_t{512});
   if (::fstat(handle, &now) == 0 && now.st_blocks > target.st_blocks) ::ftruncate(handle, target.st_size);
-}
-
-
-// The SHA-256 digest of the first `size` bytes of the file.
-std::optional<QByteArray> DigestOf(int handle, off_t size) {
-  QCryptographicHash digest(QCryptographicHash::Sha256);
-  QByteArray buffer(1 << 16, Qt::Uninitialized);
-  for (off_t offset = 0; offset < size;) {
-    const ssize_t got = ::pread(handle, buffer.data(), static_cast<size_t>(std::min<off_t>(buffer.size(), size - offset)), offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;
-    digest.addData(QByteArrayView(buffer.constData(), got));
-    offset += got;
-  }
-  return digest.result();
-}
-
-// Writes all of `bytes` at `offset`. Returns the error, empty when done.
-QString WriteAt(int to, QByteArrayView bytes, off_t offset) {
-  for (qsizetype done = 0; done < bytes.size();) {
-    const ssize_t put = ::pwrite(to, bytes.data() + done, static_cast<size_t>(bytes.size() - done), offset + done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return SystemError(put < 0 ? errno : EIO);
-    done += put;
-  }
-  return QString();
 }
 
 // Gives the journal to those who may read the plan: the plan's group (where the saver is in it),
@@ -267,7 +223,7 @@ QString PutJournalAt(const QString& journal, int handle, int from, off_t size, i
     if (!NoLinkHere(errno)) return ErrorAt(errno, journal);
     copy.emplace(::open(linked.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
     if (!copy->Valid()) return ErrorAt(errno, journal);
-    QString error = CopyRange(from, copy->Get(), 0, size);
+    QString error = Said(CopyRange(from, copy->Get(), 0, size));
     if (error.isEmpty() && ::fsync(copy->Get()) != 0) error = ErrorAt(errno, journal);
     if (!error.isEmpty()) {
       ::unlink(linked.constData());
@@ -326,7 +282,7 @@ QString WhyWrittenOver(const QString& path, const struct stat& target, bool stan
 // here, while all but the file's first bytes are still its old text.
 QString GrowFirst(int from, int to, off_t size, off_t textSize) {
   QString error;
-  if (textSize > size) error = CopyRange(from, to, size, textSize);
+  if (textSize > size) error = Said(CopyRange(from, to, size, textSize));
   if (error.isEmpty() && ::fsync(to) != 0) error = SystemError(errno);
   return error;
 }
@@ -408,13 +364,13 @@ QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched
     return dropJournal(SystemError(errno));
   }
   const auto putBack = [&](const QString& reason) {
-    if (!WriteAt(to.Get(), oldHead, 0).isEmpty() || !EndAt(to.Get(), target.st_size).isEmpty()) return cutShort(reason);
+    if (WriteAt(to.Get(), oldHead, 0) != 0 || !EndAt(to.Get(), target.st_size).isEmpty()) return cutShort(reason);
     return dropJournal(reason);
   };
   Reached(WriteOverStep::JournalInPlace);
 
   // From the mark on, the file holds no plan until its last step.
-  QString error = WriteAt(to.Get(), markBytes, 0);
+  QString error = Said(WriteAt(to.Get(), markBytes, 0));
   if (error.isEmpty() && ::fdatasync(to.Get()) != 0) error = SystemError(errno);
   if (!error.isEmpty()) return putBack(NamingTheDisk(error, path));
   Reached(WriteOverStep::Marked);
@@ -426,14 +382,14 @@ QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched
   // Where the room was not reserved, the file was grown with the new text beyond its old end.
   const off_t end = reserved ? text.st_size : std::min(text.st_size, std::max<off_t>(target.st_size, markBytes.size()));
   const off_t half = head + std::max<off_t>(end - head, 0) / 2;
-  if (end > head) error = CopyRange(from.Get(), to.Get(), head, half);
+  if (end > head) error = Said(CopyRange(from.Get(), to.Get(), head, half));
   if (error.isEmpty()) Reached(WriteOverStep::HalfWritten);
-  if (error.isEmpty() && end > half) error = CopyRange(from.Get(), to.Get(), half, end);
+  if (error.isEmpty() && end > half) error = Said(CopyRange(from.Get(), to.Get(), half, end));
   // A text shorter than the mark is cut to its length while its first bytes are the mark's.
   if (error.isEmpty()) error = EndAt(to.Get(), text.st_size);
   if (!error.isEmpty()) return cutShort(error);
   Reached(WriteOverStep::AllButTheHead);
-  error = CopyRange(from.Get(), to.Get(), 0, head);
+  error = Said(CopyRange(from.Get(), to.Get(), 0, head));
   if (error.isEmpty() && ::fsync(to.Get()) != 0) error = SystemError(errno);
   if (!error.isEmpty()) return cutShort(error);
   // A save that put a new file in the plan's place meanwhile (it waits for no lock) has the last

@@ -1,10 +1,10 @@
 #include "SaveJournal.h"
 
+#include "HandleIo.h"
 #include "ProgramInfo.h"
 #include "SystemHandle.h"
 #include "UserNames.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -38,8 +38,6 @@ QString FilePathOf(const QString& path) {
   return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-QByteArray DigestOf(QByteArrayView text) { return QCryptographicHash::hash(text, QCryptographicHash::Sha256); }
-
 // `name` cut so that, in the system's encoding, it and `room` more bytes fit in a file name;
 // where it had to be cut, a digest of the whole keeps names that begin alike apart.
 QString NameThatFits(const QString& name, qsizetype room) {
@@ -72,19 +70,6 @@ QString OwnFolderStem(const QString& path) {
 // The name of the plan in the names in the user's own folder.
 QString OwnFolderName(const QString& path, qsizetype room) {
   return NameThatFits(QFileInfo(FilePathOf(path)).fileName(), 17 + room);
-}
-
-// Reads up to `size` bytes; fewer only at the end of the file. -1 on an error.
-ssize_t ReadFully(int handle, char* into, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(handle, into + done, size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return static_cast<ssize_t>(done);
 }
 
 // Whether the name is a journal's of the plan whose journals begin with `stem`: the stem alone
@@ -127,8 +112,8 @@ void RemoveFrom(const QString& folder, const std::function<bool(const QByteArray
   while (const dirent* entry = ::readdir(entries)) {
     if (match(entry->d_name) && ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0) removed = true;
   }
-  if (removed) ::fsync(::dirfd(entries));
   ::closedir(entries);
+  if (removed) SyncFolder(folder);
 }
 
 }  // namespace
@@ -248,7 +233,7 @@ QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& 
   }
   if (read != nullptr) ++*read;
   QByteArray text(static_cast<qsizetype>(mark.size), Qt::Uninitialized);
-  const ssize_t got = ReadFully(journal.Get(), text.data(), static_cast<size_t>(text.size()));
+  const ssize_t got = ReadAt(journal.Get(), text.data(), static_cast<size_t>(text.size()), 0);
   if (got < 0) {
     why = qt_error_string(errno);
     return QByteArray();
@@ -442,7 +427,7 @@ QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   if (!file.Valid()) return QString();
   if (status.st_size == text.size()) {
     QByteArray same(text.size(), Qt::Uninitialized);
-    if (ReadFully(file.Get(), same.data(), static_cast<size_t>(same.size())) == same.size() && same == text) {
+    if (ReadAt(file.Get(), same.data(), static_cast<size_t>(same.size()), 0) == same.size() && same == text) {
       return QString();
     }
   }
@@ -473,11 +458,6 @@ void RemoveJournals(const QString& path) {
   };
   RemoveFrom(own.absolutePath(),
              [&](const QByteArray& name) { return inOwnFolder(name) || LeftOnItsWay(name, inOwnFolder); });
-}
-
-void SyncFolderOf(const QString& path) {
-  const SystemHandle folder(::open(Encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Valid()) ::fsync(folder.Get());
 }
 
 }  // namespace praxel

@@ -117,7 +117,4 @@ void RemoveJournal(const QString& journal);
 // version's.
 void RemoveJournals(const QString& path);
 
-// Makes sure the folder's entries (a new name, a name taken away) are on the disk.
-void SyncFolderOf(const QString& path);
-
 }  // namespace praxel
