@@ -63,14 +63,6 @@ QString NamingTheDisk(const QString& error, const QString& where) {
   return error;
 }
 
-// QSaveFile names its temporary file beside the target by adding this many bytes to its name.
-constexpr int kTemporaryNameSuffix = 7;
-
-// Whether a new file can be written beside `path` under a temporary name first.
-bool RoomForATemporaryName(const QString& path) {
-  return Encoded(QFileInfo(path).fileName()).size() + kTemporaryNameSuffix <= NAME_MAX;
-}
-
 // Drops a file opened with OpenForSave: the temporary file goes, the target stays as it was.
 void Discard(QSaveFile& file) {
   file.cancelWriting();
@@ -474,9 +466,9 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
   // The save goes to the file a link names, as QSaveFile's does.
   const QString target = TargetOf(file);
   const bool standIn = target != file.fileName();
-  const QString path = QFileInfo(target).canonicalFilePath();
+  const QString path = FilePathOf(target);
   struct stat status {};
-  const bool found = !path.isEmpty() && ::stat(Encoded(path).constData(), &status) == 0;
+  const bool found = ::stat(Encoded(path).constData(), &status) == 0;
   if (standIn && !found) {
     Discard(file);
     return QStringLiteral("%1 is gone").arg(target);

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "JournalFiles.h"
+
 #include <optional>
 
 #include <sys/types.h>
@@ -66,15 +68,6 @@ struct WriteOverMark {
 // the length of a text shorter than itself).
 bool BeginsWithMark(QByteArrayView head);
 
-// A name for a new journal of the calling user's writing over of `path`: beside it
-// ("plan.pxa.saving-1001-<token>"), and in his own folder. Names that would be too long for the
-// file system are shortened, keeping them apart by a digest.
-QString NewJournalBeside(const QString& path);
-QString NewJournalInOwnFolder(const QString& path);
-// The stand-in in the calling user's own folder through which he saves a plan in a folder he may
-// not write (SaveFile.h); never a file of its own.
-QString StandInFor(const QString& path);
-
 // What an open of a file that begins with a mark finds of the save that was cut short.
 struct InterruptedSave {
   QString saver;       // the saver, as shown: the system's name for the mark's user number
@@ -107,14 +100,5 @@ SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 l
 // trusted that file by who made it; no mark told of it. Where such a file stands beside the file and
 // differs from its `text`, the message that warns of it (the file may be a mix); else empty.
 QString EarlierProgramsJournal(const QString& path, QByteArrayView text);
-
-// Takes away one journal.
-void RemoveJournal(const QString& journal);
-
-// Takes away the calling user's journals of `path`, once a save has put its whole text there, and
-// the journals that a save of anyone's left on their way into place (never named to anyone). No
-// other user's journal, which an open or a save may have told its user to keep, nor the earlier
-// version's.
-void RemoveJournals(const QString& path);
 
 }  // namespace praxel
