@@ -18,6 +18,8 @@ namespace praxel {
 // granted: a save that put a new file in place while this one waited leaves the old file locked,
 // and the lock is taken again, on the new one. None is taken where there is no regular file at
 // the path; where the file system has no locks, the file is still opened.
+//
+// Who takes which lock, and for how long: SaveProtocol.md, "Locks".
 class FileLock {
  public:
   enum class Kind { Shared, Exclusive };

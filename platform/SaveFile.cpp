@@ -44,23 +44,12 @@ void Reached(WriteOverStep step) {
 
 QString SystemError(int error) { return qt_error_string(error); }
 
-// The system's words for an error number; empty for none.
-QString Said(int error) { return error == 0 ? QString() : SystemError(error); }
 
 // The system's words for an error, and for a full disk also which disk: the one that holds
 // `where`.
 QString ErrorAt(int error, const QString& where) {
   if (error != ENOSPC && error != EDQUOT) return SystemError(error);
   return QStringLiteral("%1 (on the disk that holds %2)").arg(SystemError(error), QFileInfo(where).absolutePath());
-}
-
-// The system's words for an error as they stand, naming the disk that holds `where` when they
-// are those of a full disk.
-QString NamingTheDisk(const QString& error, const QString& where) {
-  for (const int full : {ENOSPC, EDQUOT}) {
-    if (error == SystemError(full)) return ErrorAt(full, where);
-  }
-  return error;
 }
 
 // Drops a file opened with OpenForSave: the temporary file goes, the target stays as it was.
@@ -135,11 +124,8 @@ bool TakeOwnerAndMode(int handle, int target, const struct stat& status) {
   return TakeAttributes(handle, target) && ::fchmod(handle, status.st_mode & 07777) == 0;
 }
 
-// Cuts `to` to `size` and syncs it. Returns the error, empty when done.
-QString EndAt(int to, off_t size) {
-  if (::ftruncate(to, size) != 0 || ::fsync(to) != 0) return SystemError(errno);
-  return QString();
-}
+// Cuts `to` to `size` and syncs it. 0 when done, else the error number.
+int EndAt(int to, off_t size) { return ::ftruncate(to, size) != 0 || ::fsync(to) != 0 ? errno : 0; }
 
 // Gives back the room a reservation took beyond the file's end before the disk ran out: a hole
 // punched where the file system can, else a cut at the end, which drops what lies beyond it.
@@ -215,11 +201,11 @@ QString PutJournalAt(const QString& journal, int handle, int from, off_t size, i
     if (!NoLinkHere(errno)) return ErrorAt(errno, journal);
     copy.emplace(::open(linked.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
     if (!copy->Valid()) return ErrorAt(errno, journal);
-    QString error = Said(CopyRange(from, copy->Get(), 0, size));
-    if (error.isEmpty() && ::fsync(copy->Get()) != 0) error = ErrorAt(errno, journal);
-    if (!error.isEmpty()) {
+    int error = CopyRange(from, copy->Get(), 0, size);
+    if (error == 0 && ::fsync(copy->Get()) != 0) error = errno;
+    if (error != 0) {
       ::unlink(linked.constData());
-      return NamingTheDisk(error, journal);
+      return ErrorAt(error, journal);
     }
     GiveToReadersOf(copy->Get(), plan, target);
   }
@@ -271,12 +257,13 @@ QString WhyWrittenOver(const QString& path, const struct stat& target, bool stan
 
 // Grows the marked file from `size` bytes to the new text's length, with the new text's bytes
 // beyond that, and syncs it: on a file system that cannot reserve room, a full disk stops the save
-// here, while all but the file's first bytes are still its old text.
-QString GrowFirst(int from, int to, off_t size, off_t textSize) {
-  QString error;
-  if (textSize > size) error = Said(CopyRange(from, to, size, textSize));
-  if (error.isEmpty() && ::fsync(to) != 0) error = SystemError(errno);
-  return error;
+// here, while all but the file's first bytes are still its old text. 0 when done, else the error
+// number.
+int GrowFirst(int from, int to, off_t size, off_t textSize) {
+  if (textSize > size) {
+    if (const int error = CopyRange(from, to, size, textSize); error != 0) return error;
+  }
+  return ::fsync(to) != 0 ? errno : 0;
 }
 
 // Saves the finished temporary file's text by writing it over the target, for a target that a new
@@ -287,119 +274,183 @@ QString GrowFirst(int from, int to, off_t size, off_t textSize) {
 // the saver's, in the saver's group, and the owner might no longer open it), split it from its
 // other names, or cannot be done at all, and refusing would leave the group no way to save a
 // plan whose owner made it writable for them. Writing over the file keeps its owner, group,
-// mode, access list and names. The steps, and how an open finds a writing over cut short, are in
-// SaveJournal.h; here also:
+// mode, access list and names. SaveProtocol.md gives the steps, in the order Run takes them and
+// under the same names, with what is on the disk after each and what an open then finds; here
+// also:
 // - the room for the new text is taken first where the file system can reserve it, and where it
 //   cannot, the file is grown to its new length first, so that a full disk or a spent quota stops
 //   the save before anything is changed;
 // - another writing over or a read of the file is waited for, a short while (FileLock).
-// Sets `untouched` to whether the file is as it was.
-QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched) {
-  untouched = true;
-  const FileLock lock(path, FileLock::Kind::Exclusive);
-  if (lock.Busy()) return InUseText(path, lock) + QStringLiteral(". It can be saved again once that ends");
-  struct stat target {};
-  if (lock.Handle() < 0 || ::fstat(lock.Handle(), &target) != 0) return QStringLiteral("%1 is gone").arg(path);
-  const auto refusedFor = [&](const QString& reason) {
-    return WhyWrittenOver(path, target, standIn) +
-           QStringLiteral("; it cannot be written over either: %1. It can be saved under another name.").arg(reason);
-  };
-  const auto refused = [&](int error) { return refusedFor(ErrorAt(error, path)); };
-  QString journal;
-  const auto cutShort = [&](const QString& reason) {
-    untouched = false;
-    return QStringLiteral("%1 could not be written over: %2. It holds part of the new text only; "
-                          "the whole new text is kept in %3, and opening %1 gives it back.")
-        .arg(path, reason, journal);
-  };
-  const SystemHandle from(::open(ProcPath(handle).constData(), O_RDONLY | O_CLOEXEC));
-  if (!from.Valid()) return refused(errno);
+//
+// A step that fails ends the writing over in one of three outcomes, each said once and named by
+// what it leaves on the disk (SaveProtocol.md, "When a step fails"):
+// - Refused: the plan is as it was, and no file of this save's is left (its journal, where one was
+//   put in place, goes, and the room taken for the text is given back);
+// - PutBack: the mark is on the plan; its old first bytes go back, and it ends as Refused, or, where
+//   they cannot, as CutShort;
+// - CutShort: the plan holds part of the new text, and the journal all of it, and stays.
+class WritingOver {
+ public:
+  WritingOver(int text, const QString& path, bool standIn)
+      : text_(text), path_(path), standIn_(standIn), lock_(path, FileLock::Kind::Exclusive) {}
+
+  // Returns the error, or an empty text once the plan holds the new text.
+  QString Run();
+  // Whether the plan is as it was.
+  bool Untouched() const { return untouched_; }
+
+ private:
+  QString Refused(const QString& reason);
+  QString Refused(int error) { return Refused(ErrorAt(error, path_)); }
+  QString PutBack(int error);
+  QString CutShort(const QString& reason);
+  // The last word had by a save that put a new file in the plan's place meanwhile.
+  QString Outrun();
+
+  const int text_;  // the finished temporary file
+  const QString path_;
+  const bool standIn_;
+  const FileLock lock_;
+  struct stat plan_ {};           // the plan as the lock found it
+  off_t size_ = 0;                // of the new text
+  std::optional<SystemHandle> from_;  // the new text, to read
+  std::optional<SystemHandle> to_;    // the plan, to write
+  bool roomAsked_ = false;
+  bool reserved_ = false;
+  QString journal_;
+  QByteArray mark_;
+  QByteArray oldHead_;  // the plan's first bytes, as many as the mark's
+  bool untouched_ = true;
+};
+
+QString WritingOver::Run() {
+  // Each step is a row of SaveProtocol.md's tables, by the same name: a change here changes them.
+  // Locked: waits a while for another writing over and for the reads under way.
+  if (lock_.Busy()) return InUseText(path_, lock_) + QStringLiteral(". It can be saved again once that ends");
+  if (lock_.Handle() < 0 || ::fstat(lock_.Handle(), &plan_) != 0) return QStringLiteral("%1 is gone").arg(path_);
+
+  // Measured: the new text's size and digest, for the mark.
+  from_.emplace(::open(ProcPath(text_).constData(), O_RDONLY | O_CLOEXEC));
+  if (!from_->Valid()) return Refused(errno);
   struct stat text {};
-  if (::fstat(handle, &text) != 0) return refused(errno);
-  const std::optional<QByteArray> digest = DigestOf(from.Get(), text.st_size);
-  if (!digest) return refused(EIO);
-  const SystemHandle to(::open(Encoded(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+  if (::fstat(text_, &text) != 0) return Refused(errno);
+  size_ = text.st_size;
+  const std::optional<QByteArray> digest = DigestOf(from_->Get(), size_);
+  if (!digest) return Refused(EIO);
+
+  // Opened: the plan, for writing: the file the lock is held on, never through a link.
+  to_.emplace(::open(Encoded(path_).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+  if (!to_->Valid()) return Refused(errno);
   struct stat opened {};
-  if (!to.Valid()) return refused(errno);
-  if (::fstat(to.Get(), &opened) != 0 || opened.st_dev != target.st_dev || opened.st_ino != target.st_ino) {
-    return refusedFor(QStringLiteral("it was replaced while it was saved"));
+  if (::fstat(to_->Get(), &opened) != 0 || opened.st_dev != plan_.st_dev || opened.st_ino != plan_.st_ino) {
+    return Refused(QStringLiteral("it was replaced while it was saved"));
   }
+
+  // Reserved: the room for the new text (and for the mark), where the file system can reserve it.
   const auto markSize = static_cast<off_t>(WriteOverMark::kLargest);
-  const off_t room = std::max(text.st_size, markSize);
-  bool reserved = ::fallocate(to.Get(), FALLOC_FL_KEEP_SIZE, 0, room) == 0;
-  if (!reserved && (errno == ENOSPC || errno == EDQUOT)) {
-    const int error = errno;
-    GiveBackRoom(to.Get(), target);
-    return refused(error);
-  }
+  roomAsked_ = true;
+  reserved_ = ::fallocate(to_->Get(), FALLOC_FL_KEEP_SIZE, 0, std::max(size_, markSize)) == 0;
+  if (!reserved_ && (errno == ENOSPC || errno == EDQUOT)) return Refused(errno);
+
+  // JournalInPlace: the whole new text on the disk as the journal, its name synced; the mark, and
+  // the plan's first bytes that it goes over, at hand.
   QString failed;
-  journal = PutJournal(handle, from.Get(), text.st_size, path, standIn, lock.Handle(), target, failed);
-  if (journal.isEmpty()) {
-    GiveBackRoom(to.Get(), target);
-    return refusedFor(failed);
+  journal_ = PutJournal(text_, from_->Get(), size_, path_, standIn_, lock_.Handle(), plan_, failed);
+  if (journal_.isEmpty()) return Refused(failed);
+  mark_ = WriteOverMark{size_, *digest, ::geteuid(), UserName(::geteuid()),
+                        QDateTime::currentDateTimeUtc().toString(Qt::ISODate), journal_}
+              .Bytes();
+  if (mark_.size() > WriteOverMark::kLargest) {
+    return Refused(QStringLiteral("the path of its journal, %1, is too long to be named in it").arg(journal_));
   }
-  const WriteOverMark mark{text.st_size, *digest, ::geteuid(), UserName(::geteuid()),
-                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate), journal};
-  const QByteArray markBytes = mark.Bytes();
-  // A journal an earlier mark names (the plan's old first bytes, put back) stays.
-  const auto dropJournal = [&](const QString& reason) {
-    RemoveJournal(journal);
-    GiveBackRoom(to.Get(), target);
-    return refusedFor(reason);
-  };
-  if (markBytes.size() > WriteOverMark::kLargest) {
-    return dropJournal(QStringLiteral("the path of its journal, %1, is too long to be named in it").arg(journal));
-  }
-  // The old text's first bytes, put back should the disk be full before the file is written over.
-  QByteArray oldHead(static_cast<qsizetype>(std::min<off_t>(markBytes.size(), target.st_size)), Qt::Uninitialized);
-  if (::pread(lock.Handle(), oldHead.data(), static_cast<size_t>(oldHead.size()), 0) != oldHead.size()) {
-    return dropJournal(SystemError(errno));
-  }
-  const auto putBack = [&](const QString& reason) {
-    if (WriteAt(to.Get(), oldHead, 0) != 0 || !EndAt(to.Get(), target.st_size).isEmpty()) return cutShort(reason);
-    return dropJournal(reason);
-  };
+  oldHead_.resize(static_cast<qsizetype>(std::min<off_t>(mark_.size(), plan_.st_size)));
+  const ssize_t got = ReadAt(lock_.Handle(), oldHead_.data(), static_cast<size_t>(oldHead_.size()), 0);
+  if (got != oldHead_.size()) return Refused(got < 0 ? errno : EIO);
   Reached(WriteOverStep::JournalInPlace);
 
-  // From the mark on, the file holds no plan until its last step.
-  QString error = Said(WriteAt(to.Get(), markBytes, 0));
-  if (error.isEmpty() && ::fdatasync(to.Get()) != 0) error = SystemError(errno);
-  if (!error.isEmpty()) return putBack(NamingTheDisk(error, path));
+  // Marked: synced before any of the new text goes over the old; from here on the plan holds no
+  // whole text until Written.
+  if (const int error = WriteAt(to_->Get(), mark_, 0); error != 0) return PutBack(error);
+  if (::fdatasync(to_->Get()) != 0) return PutBack(errno);
   Reached(WriteOverStep::Marked);
-  if (!reserved) {
-    error = GrowFirst(from.Get(), to.Get(), std::max<off_t>(target.st_size, markBytes.size()), text.st_size);
-    if (!error.isEmpty()) return putBack(NamingTheDisk(error, path));
+
+  // Grown: where no room was reserved, the plan is grown with the new text beyond its old end.
+  const off_t grownFrom = std::max<off_t>(plan_.st_size, mark_.size());
+  if (!reserved_) {
+    if (const int error = GrowFirst(from_->Get(), to_->Get(), grownFrom, size_); error != 0) return PutBack(error);
   }
-  const off_t head = std::min<off_t>(markBytes.size(), text.st_size);
-  // Where the room was not reserved, the file was grown with the new text beyond its old end.
-  const off_t end = reserved ? text.st_size : std::min(text.st_size, std::max<off_t>(target.st_size, markBytes.size()));
+
+  // HalfWritten, AllButTheHead: the new text over all of the plan but the mark, and the plan cut
+  // to the new text's length (a text shorter than the mark while its first bytes are the mark's).
+  const off_t head = std::min<off_t>(mark_.size(), size_);
+  const off_t end = reserved_ ? size_ : std::min(size_, grownFrom);
   const off_t half = head + std::max<off_t>(end - head, 0) / 2;
-  if (end > head) error = Said(CopyRange(from.Get(), to.Get(), head, half));
-  if (error.isEmpty()) Reached(WriteOverStep::HalfWritten);
-  if (error.isEmpty() && end > half) error = Said(CopyRange(from.Get(), to.Get(), half, end));
-  // A text shorter than the mark is cut to its length while its first bytes are the mark's.
-  if (error.isEmpty()) error = EndAt(to.Get(), text.st_size);
-  if (!error.isEmpty()) return cutShort(error);
-  Reached(WriteOverStep::AllButTheHead);
-  error = Said(CopyRange(from.Get(), to.Get(), 0, head));
-  if (error.isEmpty() && ::fsync(to.Get()) != 0) error = SystemError(errno);
-  if (!error.isEmpty()) return cutShort(error);
-  // A save that put a new file in the plan's place meanwhile (it waits for no lock) has the last
-  // word: this one's text is not there, and stays in its journal.
-  struct stat named {};
-  if (::stat(Encoded(path).constData(), &named) != 0 || named.st_dev != target.st_dev || named.st_ino != target.st_ino) {
-    untouched = false;
-    const QString replaced = QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds "
-                                            "that save's text")
-                                 .arg(path);
-    struct stat kept {};
-    if (::lstat(Encoded(journal).constData(), &kept) == 0) {
-      return replaced + QStringLiteral("; the text of this one is kept in %1.").arg(journal);
-    }
-    return replaced + QStringLiteral(", not this one's.");
+  if (end > head) {
+    if (const int error = CopyRange(from_->Get(), to_->Get(), head, half); error != 0) return CutShort(SystemError(error));
   }
-  RemoveJournals(path);
+  Reached(WriteOverStep::HalfWritten);
+  if (end > half) {
+    if (const int error = CopyRange(from_->Get(), to_->Get(), half, end); error != 0) return CutShort(SystemError(error));
+  }
+  if (const int error = EndAt(to_->Get(), size_); error != 0) return CutShort(SystemError(error));
+  Reached(WriteOverStep::AllButTheHead);
+
+  // Written: the new text's first bytes over the mark, once the rest is synced; and the plan still
+  // the file locked.
+  if (const int error = CopyRange(from_->Get(), to_->Get(), 0, head); error != 0) return CutShort(SystemError(error));
+  if (::fsync(to_->Get()) != 0) return CutShort(SystemError(errno));
+  struct stat named {};
+  if (::stat(Encoded(path_).constData(), &named) != 0 || named.st_dev != plan_.st_dev || named.st_ino != plan_.st_ino) {
+    return Outrun();
+  }
+
+  // CleanedUp: the journal goes, and the saver's others of the plan.
+  RemoveJournals(path_);
   return QString();
+}
+
+QString WritingOver::Refused(const QString& reason) {
+  // A journal an earlier mark names (the plan's old first bytes, put back) stays: only this
+  // save's goes.
+  if (!journal_.isEmpty()) RemoveJournal(journal_);
+  if (roomAsked_) GiveBackRoom(to_->Get(), plan_);
+  return WhyWrittenOver(path_, plan_, standIn_) +
+         QStringLiteral("; it cannot be written over either: %1. It can be saved under another name.").arg(reason);
+}
+
+QString WritingOver::PutBack(int error) {
+  const QString reason = ErrorAt(error, path_);
+  if (WriteAt(to_->Get(), oldHead_, 0) != 0 || EndAt(to_->Get(), plan_.st_size) != 0) return CutShort(reason);
+  return Refused(reason);
+}
+
+QString WritingOver::CutShort(const QString& reason) {
+  untouched_ = false;
+  return QStringLiteral("%1 could not be written over: %2. It holds part of the new text only; "
+                        "the whole new text is kept in %3, and opening %1 gives it back.")
+      .arg(path_, reason, journal_);
+}
+
+QString WritingOver::Outrun() {
+  // That save waits for no lock; this one's text is not in the plan, and stays in its journal.
+  untouched_ = false;
+  const QString replaced =
+      QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds that save's text")
+          .arg(path_);
+  struct stat kept {};
+  if (::lstat(Encoded(journal_).constData(), &kept) == 0) {
+    return replaced + QStringLiteral("; the text of this one is kept in %1.").arg(journal_);
+  }
+  return replaced + QStringLiteral(", not this one's.");
+}
+
+// Writes the finished temporary file's text over the target (WritingOver). Sets `untouched` to
+// whether the file is as it was.
+QString WriteOver(int handle, const QString& path, bool standIn, bool& untouched) {
+  WritingOver writing(handle, path, standIn);
+  const QString error = writing.Run();
+  untouched = writing.Untouched();
+  return error;
 }
 
 // The file a save opened by OpenForSave is to reach.
@@ -415,8 +466,12 @@ void SetWriteOverHook(std::function<void(WriteOverStep)> hook) { StepHook() = st
 QString ErrorOf(const QFileDevice& file) {
   QString error = file.errorString();
   if (error.isEmpty()) return QStringLiteral("Unknown error");
-  // Qt gives the system's words; a full disk is named by the folder the file was written in.
-  return NamingTheDisk(error, file.fileName());
+  // Qt gives only the system's words: those of a full disk are taken back to its error, which
+  // ErrorAt names by the folder the file was written in.
+  for (const int full : {ENOSPC, EDQUOT}) {
+    if (error == SystemError(full)) return ErrorAt(full, file.fileName());
+  }
+  return error;
 }
 
 bool OpenForSave(QSaveFile& file) {
@@ -484,7 +539,8 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
     return ErrorOf(file);
   }
   // The file it replaces keeps its owner, group, mode, access list and names: the new file is
-  // given them first, or, where that cannot be, the file is written over (see WriteOver).
+  // given them first, or, where that cannot be, the file is written over (WritingOver). Each case
+  // here is a row of SaveProtocol.md's "Which road a save takes".
   const bool roomForATemporaryName = RoomForATemporaryName(path);
   if (!standIn && status.st_nlink == 1 && roomForATemporaryName) {
     const SystemHandle current(::open(Encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

@@ -38,9 +38,10 @@ QString ErrorOf(const QFileDevice& file);
 // A target that exists keeps its owner, group, mode, access list (ACL) and extended attributes; a
 // new file has the mode the umask gives. Where the new file cannot be given them (another user's
 // file, saved by a member of its group), where the target has other names (hard links), and where
-// its folder takes no new file, the target is written over instead, as SaveJournal.h tells: should
-// that be cut short, the error says so and names the journal that holds the whole new text, which
-// every later open of the target finds. A writing over waits a short while for another, and for
+// its folder takes no new file, the target is written over instead (SaveProtocol.md tells which
+// road a save takes when, and the steps of a writing over): should that be cut short, the error
+// says so and names the journal that holds the whole new text, which every later open of the
+// target finds. A writing over waits a short while for another, and for
 // the reads of the target under way; past that it is refused, and the error says who holds the
 // target.
 QString CommitSave(QSaveFile& file, bool* untouched = nullptr);

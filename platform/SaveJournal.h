@@ -12,41 +12,28 @@
 
 // Writing a file over in place, and telling whoever opens it that such a writing was cut short.
 //
-// When a save cannot put a new file in place of a plan (another member's shared plan, a plan with
-// more than one name, a plan in a folder the saver may not write), it writes the new text over the
-// plan itself (SaveFile.cpp, WriteOver). That is not all or nothing, so:
+// When a save cannot put a new file in place of a plan, it writes the new text over the plan itself
+// (SaveFile.cpp, WritingOver). That is not all or nothing, so:
+// 1. the whole new text is on the disk first, as the save's journal (JournalFiles.h), given to
+//    those who may read the plan;
+// 2. then the plan's first bytes become a mark (WriteOverMark) that names the journal, and the new
+//    text by its size and SHA-256 digest; from then on the plan holds no text of a plan;
+// 3. the rest of the new text is written, the plan cut to its length, and, last, the mark written
+//    over with the new text's first bytes;
+// 4. the journal goes.
+// An open of a file that begins with a mark, by any of its names, by anyone, never reads it as a
+// plan: it reads the journal's text where it may and it is that save's, and else says whose save
+// it was and where its text is.
 //
-// 1. The whole new text is on the disk first, as the save's journal: beside the plan, named for
-//    the plan, the saver and the save ("plan.pxa.saving-1001-<token>"), or, where the plan's folder takes no new
-//    file, in the saver's own program data folder. It is given to those who may read the plan
-//    (the plan's group, mode bits for reading and access list, and its owner).
-// 2. Then the plan's first bytes become a mark (WriteOverMark): it names the journal by its path,
-//    and the new text by its size and its SHA-256 digest. Only someone who may write the plan can
-//    put it there, and from then on the plan holds no text of a plan at all.
-// 3. The rest of the new text is written after the mark, the plan cut to its length, and, as the
-//    last step, the mark is written over with the new text's first bytes. The plan then holds the
-//    new text exactly as a save that put a new file in its place would have left it.
-// 4. The journal goes.
-//
-// An open of a file that begins with a mark (by any of its names, by anyone) knows that a writing
-// over was cut short and never reads the file as a plan. The mark is anyone's who may write the
-// plan, so what it names is looked at before it is opened: only a regular file of the mark's size
-// is opened, once, without following a link, and its text is taken only when it has the mark's
-// digest: a file that anyone planted, swapped or left from an older save is never taken, whoever
-// owns it, and a device or a named pipe is never opened.
-// Where the journal cannot be read (it is private to the saver, gone, or not that save's), the
-// open says whose save it was and where its text is, and reads nothing. A journal that no mark
-// names counts for nothing: a plan saved since, restored from a copy or replaced holds no mark. A
-// save takes away only its saver's own journals: another's may hold a text its user was told is
-// kept there. Each save's journal has a name of its own: a sticky folder never blocks another's
-// save, and a new journal never replaces the one an earlier mark names.
-//
-// A writing over holds an exclusive lock on the plan and a read a shared one (FileLock.h), so that
-// no open reads a plan while it is written over; a save that puts a new file in place needs none.
+// SaveProtocol.md, beside this file, is the protocol in full: the terms, the invariants, the mark's
+// bytes, the sync order and what it assumes, the states on the disk after a kill at each step and
+// what each opener finds, which road a save takes when, the clean-up and the locks. A change to any
+// of them changes it too.
 namespace praxel {
 
 // What a plan holds at its start while it is written over. At most kLargest bytes, written with
-// one write.
+// one write; its bytes, and how a mark cut short is read, are in SaveProtocol.md ("The mark's
+// bytes"), which changes with them.
 struct WriteOverMark {
   static constexpr qsizetype kLargest = 4096;
   static constexpr uid_t kNoUser = static_cast<uid_t>(-1);
