@@ -143,27 +143,64 @@ void Yfile::SetFileName(const QString& name) {
   FileType = KindOfName(name);
 }
 
+namespace {
+
+// How much of a file of the kind a read takes in.
+BoundedRead::Kind ReadKindOf(int fileType) {
+  if (fileType == Yfile::KindPackedSettings) return BoundedRead::Kind::Settings;
+  return fileType == Yfile::KindPackedProject ? BoundedRead::Kind::Packed : BoundedRead::Kind::Text;
+}
+
+}  // namespace
+
+// An open in three steps: the file read under a shared lock, so that no save writes it over
+// meanwhile; then, with no lock held (a message waits for the user), what a save cut short left
+// behind told; then the bytes taken in.
 bool Yfile::OpenRead() {
-  bool opened = false;
-  bool shown = false;
   ErrTrap::Guard guard(QStringLiteral("Yfile:OpenRead"));
-  QByteArray bytes;
-  const bool packed = FileType == KindPackedProject || FileType == KindPackedSettings;
-  const BoundedRead::Kind kind = FileType == KindPackedSettings ? BoundedRead::Kind::Settings
-                                 : packed                       ? BoundedRead::Kind::Packed
-                                                                : BoundedRead::Kind::Text;
-  // The file's first bytes, kept when they tell that a save writing it over was cut short.
-  QByteArray mark;
-  for (bool again = true; again;) {
-    again = false;
-    // Where another process held the file past the wait: who it is.
-    QString inUse;
-    // Why the file could not be opened, told once the step is left.
-    QString openError;
+  std::optional<Found> found = ReadUnderLock(guard);
+  if (!found) return false;
+
+  if (found->marked) {
+    // A save writing the file over was cut short, and the file holds no plan: the whole text of
+    // that save is read in its place where it can be.
+    std::optional<QByteArray> text;
+    guard([&] { text = TextOfSaveCutShort(found->bytes, BoundedRead::LargestFile(ReadKindOf(FileType))); });
+    if (!text) return false;
+    found->bytes = std::move(*text);
+  } else if (FileType != KindPackedSettings) {
+    const QString earlier = praxel::EarlierProgramsJournal(fileName_, found->bytes);
+    if (!earlier.isEmpty()) {
+      praxel::CurrentPrompter().MsgBox(earlier, praxel::MsgExclamation, QString::fromLatin1(praxel::kSaveCutShortTitle));
+    }
+  }
+
+  bool opened = false;
+  guard([&] {
+    QByteArray& bytes = found->bytes;
+    if (FileType == KindPackedProject || FileType == KindPackedSettings) {
+      Packing::Unpacked unpacked = Packing::UnpackBytes(bytes, fileName_);
+      if (!unpacked.error.isEmpty()) praxel::RaiseInputError(unpacked.error);
+      bytes = std::move(unpacked.data);
+    }
+    text_ = TextEncoding::DecodeToUtf8(std::move(bytes));
+    StartReading();
+    writing_ = false;
+    opened = true;
+  });
+  // A file whose bytes cannot be taken in leaves no busy text behind.
+  if (found->shown && !opened) guard([] { CurrentFileProgress().StatusMessage(QString()); });
+  return opened;
+}
+
+std::optional<Yfile::Found> Yfile::ReadUnderLock(ErrTrap::Guard& guard) {
+  for (;;) {
+    std::optional<Found> found;
+    QString inUse;      // who held the file past the wait
+    QString openError;  // why the file could not be opened, told once the lock is let go
     guard([&] {
-      // No save writes the file over while it is read. The lock is held for the reading only: it
-      // is let go before any message, which waits for the user (an error raised here unwinds the
-      // lock before it is shown).
+      // The lock is held for the reading only: it is let go before any message, which waits for
+      // the user (an error raised here unwinds the lock before it is shown).
       const praxel::FileLock lock(fileName_, praxel::FileLock::Kind::Shared, progressHook_);
       if (lock.Busy()) {
         inUse = praxel::InUseText(fileName_, lock);
@@ -188,62 +225,28 @@ bool Yfile::OpenRead() {
       }
       const QByteArray head = file.peek(praxel::WriteOverMark::kLargest);
       if (praxel::BeginsWithMark(head)) {
-        mark = head;
-        opened = true;
+        found = Found{head, true, false};
         return;
       }
       // The busy text stands while the bytes come in, with the progress hook between pieces.
       CurrentFileProgress().StatusMessage(QStringLiteral("Reading from ") + fileName_);
-      shown = true;
-      BoundedRead::Content content = BoundedRead::ReadAll(file, kind, kBytesPerProgress, progressHook_);
+      BoundedRead::Content content = BoundedRead::ReadAll(file, ReadKindOf(FileType), kBytesPerProgress, progressHook_);
       if (content.damaged) praxel::RaiseInputError(praxel::DamagedFileMessage(fileName_));
       if (!content.refused.isEmpty()) {
         StartReading();
         RaiseReadError(QStringLiteral("the file ") + content.refused + QLatin1Char('.'));
       }
-      bytes = std::move(content.bytes);
-      opened = true;
+      found = Found{std::move(content.bytes), false, true};
     });
     if (!inUse.isEmpty()) {
-      again = TellInUse(inUse);
-      if (!again) return false;
+      if (TellInUse(inUse)) continue;
+      return std::nullopt;
     }
     if (!openError.isEmpty()) {
       praxel::CurrentPrompter().MsgBox(openError, praxel::MsgCritical, QStringLiteral("File Open Error"));
     }
+    return found;
   }
-  // Told with no lock held: a message waits for the user.
-  if (opened && mark.isEmpty() && FileType != KindPackedSettings) {
-    const QString earlier = praxel::EarlierProgramsJournal(fileName_, bytes);
-    if (!earlier.isEmpty()) {
-      praxel::CurrentPrompter().MsgBox(earlier, praxel::MsgExclamation, QString::fromLatin1(praxel::kSaveCutShortTitle));
-    }
-  }
-  if (opened && !mark.isEmpty()) {
-    opened = false;
-    guard([&] {
-      std::optional<QByteArray> text = TextOfSaveCutShort(mark, BoundedRead::LargestFile(kind));
-      if (!text) return;
-      bytes = std::move(*text);
-      opened = true;
-    });
-  }
-  if (!opened) return false;
-  opened = false;
-  guard([&] {
-    if (packed) {
-      Packing::Unpacked unpacked = Packing::UnpackBytes(bytes, fileName_);
-      if (!unpacked.error.isEmpty()) praxel::RaiseInputError(unpacked.error);
-      bytes = std::move(unpacked.data);
-    }
-    text_ = TextEncoding::DecodeToUtf8(std::move(bytes));
-    StartReading();
-    writing_ = false;
-    opened = true;
-  });
-  // A file whose bytes cannot be taken in leaves no busy text behind.
-  if (shown && !opened) guard([] { CurrentFileProgress().StatusMessage(QString()); });
-  return opened;
 }
 
 // Another process held the file for longer than a read waits. Says who, and whether to wait again.

@@ -20,6 +20,9 @@
 namespace praxel {
 class FileLock;
 }
+namespace ErrTrap {
+class Guard;
+}
 class Yproject;
 class Yresource;
 class Yshift;
@@ -216,6 +219,17 @@ class Yfile final : public Ypooled {
   void TellUnsaved(const QString& error, bool untouched);
   // `inUse` says who held the file past the wait. True where the user would wait again.
   bool TellInUse(const QString& inUse) const;
+  // What OpenRead's first step read of the file: its bytes, or, where they begin with a mark (a
+  // save writing the file over was cut short), its first bytes; `shown`: whether the busy text
+  // was put up for them.
+  struct Found {
+    QByteArray bytes;
+    bool marked = false;
+    bool shown = false;
+  };
+  // Reads the file under a shared lock, offering to wait again while another holds it. None where
+  // nothing was read; the user has been told why.
+  std::optional<Found> ReadUnderLock(ErrTrap::Guard& guard);
   std::optional<QByteArray> TextOfSaveCutShort(const QByteArray& mark, qint64 largest) const;
 
   QString fileName_;
