@@ -7,15 +7,23 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <climits>
 #include <functional>
 #include <limits>
+#include <list>
 #include <optional>
+#include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace praxel {
@@ -111,6 +119,81 @@ void ForEachEntry(const QString& folder, const std::function<void(int folder, co
   ::closedir(entries);
 }
 
+// How the names of the notes of temporary files end, after the plan's stem in the user's own folder.
+constexpr char kNoteEnd[] = ".temporary";
+// The most bytes a note holds: a line of the device and the file's number, then a path.
+constexpr qsizetype kLargestNote = 64 + PATH_MAX;
+
+// The name a temporary file open as `handle` has, where it has one that is still its own.
+std::optional<QByteArray> NameOf(int handle, struct stat& file) {
+  if (::fstat(handle, &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink == 0) return std::nullopt;
+  QByteArray name(PATH_MAX, '\0');
+  const ssize_t length = ::readlink(ProcPath(handle).constData(), name.data(), static_cast<size_t>(name.size()));
+  if (length <= 0 || length >= name.size()) return std::nullopt;
+  name.truncate(length);
+  struct stat named {};
+  if (!name.startsWith('/') || ::lstat(name.constData(), &named) != 0 || named.st_dev != file.st_dev ||
+      named.st_ino != file.st_ino) {
+    return std::nullopt;
+  }
+  return name;
+}
+
+// Whether the file system of the file open as `handle` gives a file another number once it has
+// left the system's cache: FAT, exFAT, and file systems through FUSE, which may.
+bool NumbersDoNotLast(int handle) {
+  struct statfs system {};
+  if (::fstatfs(handle, &system) != 0) return false;
+  const auto type = static_cast<unsigned long>(system.f_type);
+  return type == MSDOS_SUPER_MAGIC || type == EXFAT_SUPER_MAGIC || type == FUSE_SUPER_MAGIC;
+}
+
+// What a note of a temporary file says: the file's device, number and path.
+struct NotedFile {
+  quint64 device = 0;
+  quint64 number = 0;
+  QByteArray path;
+};
+
+// The note open as `handle`, of `size` bytes; none where it is not whole.
+std::optional<NotedFile> ReadNote(int handle, off_t size) {
+  QByteArray text(static_cast<qsizetype>(size), '\0');
+  if (ReadAt(handle, text.data(), static_cast<size_t>(text.size()), 0) != text.size()) return std::nullopt;
+  const qsizetype lineEnd = text.indexOf('\n');
+  const QList<QByteArray> numbers = text.left(lineEnd).split(' ');
+  NotedFile noted;
+  noted.path = text.mid(lineEnd + 1);
+  bool device = false;
+  bool number = false;
+  if (lineEnd < 0 || numbers.size() != 2 || !noted.path.startsWith('/') || noted.path.contains('\0')) return std::nullopt;
+  noted.device = numbers[0].toULongLong(&device);
+  noted.number = numbers[1].toULongLong(&number);
+  if (!device || !number) return std::nullopt;
+  return noted;
+}
+
+// Takes away the file a note of a save that is gone names, where it is still that file. False
+// where it cannot be looked at or taken away now (no right to its folder), to be tried again later.
+bool RemoveNotedFile(const NotedFile& noted) {
+  // Looked at and taken away through a handle of its folder, by a name that is no link.
+  const qsizetype slash = noted.path.lastIndexOf('/');
+  const QByteArray base = noted.path.mid(slash + 1);
+  const QByteArray parent = slash == 0 ? QByteArray("/") : noted.path.left(slash);
+  const SystemHandle at(::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat file {};
+  const bool found = at.Valid() && ::fstatat(at.Get(), base.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!found) return errno == ENOENT;
+  // The very file noted: its number, where the file system keeps numbers; else the name, which
+  // holds six characters of the save's own choosing, on the same disk.
+  if (!S_ISREG(file.st_mode) || quint64(file.st_dev) != noted.device || file.st_uid != ::geteuid() ||
+      (quint64(file.st_ino) != noted.number && !NumbersDoNotLast(at.Get()))) {
+    return true;
+  }
+  if (::unlinkat(at.Get(), base.constData(), 0) != 0) return errno == ENOENT;
+  ::fsync(at.Get());
+  return true;
+}
+
 // Takes away the entries of the folder that `match` takes; syncs the folder when one went.
 void RemoveFrom(const QString& folder, const std::function<bool(const QByteArray&)>& match) {
   bool removed = false;
@@ -170,6 +253,70 @@ void RemoveJournals(const QString& path) {
   };
   RemoveFrom(own.absolutePath(),
              [&](const QByteArray& name) { return inOwnFolder(name) || LeftOnItsWay(name, inOwnFolder); });
+}
+
+TemporaryFileNote::TemporaryFileNote(int handle, const QString& path) {
+  struct stat file {};
+  const std::optional<QByteArray> name = NameOf(handle, file);
+  if (!name) return;
+  const QString stem = OwnFolderStem(path);
+  QDir().mkpath(QFileInfo(stem).absolutePath());
+  note_ = Encoded(stem + OwnFolderName(path, 9 + qsizetype(sizeof kNoteEnd)) + QLatin1Char('-') + Token() +
+                  QLatin1String(kNoteEnd));
+  held_ = ::open(note_.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const QByteArray text = QByteArray::number(quint64(file.st_dev)) + ' ' + QByteArray::number(quint64(file.st_ino)) +
+                          '\n' + *name;
+  if (held_ >= 0 && ::flock(held_, LOCK_EX | LOCK_NB) == 0 && WriteAt(held_, text, 0) == 0) return;
+  if (held_ >= 0) {
+    ::unlink(note_.constData());
+    ::close(held_);
+  }
+  held_ = -1;
+}
+
+TemporaryFileNote::~TemporaryFileNote() {
+  if (held_ < 0) return;
+  ::unlink(note_.constData());
+  ::close(held_);
+}
+
+void RemoveLeftTemporaryFiles(const QString& path) {
+  const QFileInfo own(OwnFolderStem(path));
+  const QByteArray stem = Encoded(own.fileName());
+  const SystemHandle folder(::open(Encoded(own.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.Valid()) return;
+  // The notes of this plan's saves that are gone, held while this runs; and the files that those
+  // of saves still going on name, which a name of a gone save's, taken again since, cannot take.
+  struct Gone {
+    QByteArray entry;
+    std::optional<NotedFile> noted;
+  };
+  std::list<SystemHandle> held;
+  std::vector<Gone> gone;
+  QSet<QByteArray> goingOn;
+  ForEachEntry(own.absolutePath(), [&](int, const QByteArray& entry) {
+    if (!entry.startsWith(stem) || !entry.endsWith(kNoteEnd)) return;
+    SystemHandle& note =
+        held.emplace_back(::openat(folder.Get(), entry.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat noted {};
+    if (!note.Valid() || ::fstat(note.Get(), &noted) != 0 || !S_ISREG(noted.st_mode) || noted.st_uid != ::geteuid() ||
+        noted.st_size > kLargestNote) {
+      return;
+    }
+    std::optional<NotedFile> file = ReadNote(note.Get(), noted.st_size);
+    // Held: its save goes on. A lock that cannot be had for another reason tells nothing.
+    if (::flock(note.Get(), LOCK_EX | LOCK_NB) == 0) {
+      gone.push_back({entry, std::move(file)});
+    } else if (errno == EWOULDBLOCK && file) {
+      goingOn.insert(file->path);
+    }
+  });
+  for (const Gone& left : gone) {
+    // A note its save did not finish names nothing; one whose file is gone, or is another file
+    // now, names nothing any more.
+    if (left.noted && !goingOn.contains(left.noted->path) && !RemoveNotedFile(*left.noted)) continue;
+    ::unlinkat(folder.Get(), left.entry.constData(), 0);
+  }
 }
 
 }  // namespace praxel

@@ -6,8 +6,9 @@
 #include <sys/types.h>
 
 // Where a writing over keeps its journal, what the journals' names are, and which of them a save
-// takes away (SaveProtocol.md, "Names" and "Clean-up"). Also the one rule for a name too long for
-// the file system, and for the path a save writes to.
+// takes away (SaveProtocol.md, "Names" and "Clean-up"); the same for the temporary files that saves
+// cut short leave where they have names. Also the one rule for a name too long for the file system,
+// and for the path a save writes to.
 namespace praxel {
 
 // The path of the file itself: through links to the file they name, as a save writes it. Where
@@ -44,5 +45,28 @@ void RemoveJournal(const QString& journal);
 // other user's journal, which an open or a save may have told its user to keep, nor the earlier
 // version's.
 void RemoveJournals(const QString& path);
+
+// Where a file system has no unnamed temporary files (FAT, exFAT, NFS), a save's temporary file has
+// a name beside the plan, which a save killed part way leaves. A note in the calling user's own
+// folder names that file, for as long as this object lives, and the note is held (`flock`) by this
+// process meanwhile; nothing is noted for a file without a name, or where no note can be written.
+// The note goes with the object.
+class TemporaryFileNote {
+ public:
+  // `handle`: the temporary file, open; `path`: the file a save of which writes it.
+  TemporaryFileNote(int handle, const QString& path);
+  ~TemporaryFileNote();
+  TemporaryFileNote(const TemporaryFileNote&) = delete;
+  TemporaryFileNote& operator=(const TemporaryFileNote&) = delete;
+
+ private:
+  QByteArray note_;
+  int held_ = -1;
+};
+
+// Takes away the temporary files that the calling user's saves of `path` left when they were cut
+// short: each one that a note of his names which no process holds any more, and only while it is
+// still the very file noted (the same device and number), a regular file, and his. Then the note.
+void RemoveLeftTemporaryFiles(const QString& path);
 
 }  // namespace praxel

@@ -52,6 +52,20 @@ QString ErrorAt(int error, const QString& where) {
   return QStringLiteral("%1 (on the disk that holds %2)").arg(SystemError(error), QFileInfo(where).absolutePath());
 }
 
+// The note of a save's temporary file that has a name (TemporaryFileNote), kept as long as the
+// file object that writes it: the object takes the file away when it goes, before the note.
+class NoteOfTemporaryFile final : public QObject {
+ public:
+  NoteOfTemporaryFile(QSaveFile& file, const QString& target) : QObject(&file), note_(file.handle(), target) {}
+
+ private:
+  const TemporaryFileNote note_;
+};
+
+void NoteTemporaryFile(QSaveFile& file, const QString& target) {
+  if (file.handle() >= 0) new NoteOfTemporaryFile(file, target);
+}
+
 // Drops a file opened with OpenForSave: the temporary file goes, the target stays as it was.
 void Discard(QSaveFile& file) {
   file.cancelWriting();
@@ -286,8 +300,8 @@ int GrowFirst(int from, int to, off_t size, off_t textSize) {
 // what it leaves on the disk (SaveProtocol.md, "When a step fails"):
 // - Refused: the plan is as it was, and no file of this save's is left (its journal, where one was
 //   put in place, goes, and the room taken for the text is given back);
-// - PutBack: the mark is on the plan; its old first bytes go back, and it ends as Refused, or, where
-//   they cannot, as CutShort;
+// - PutBack: the mark is on the plan; the plan is cut back to its old length, then its old first
+//   bytes go back, and it ends as Refused, or, where that cannot be done, as CutShort;
 // - CutShort: the plan holds part of the new text, and the journal all of it, and stays.
 class WritingOver {
  public:
@@ -420,7 +434,12 @@ QString WritingOver::Refused(const QString& reason) {
 
 QString WritingOver::PutBack(int error) {
   const QString reason = ErrorAt(error, path_);
-  if (WriteAt(to_->Get(), oldHead_, 0) != 0 || EndAt(to_->Get(), plan_.st_size) != 0) return CutShort(reason);
+  // CutBack: the plan cut to its old length while its first bytes are still the mark, and synced,
+  // before they go back: a kill in between leaves it marked, never the old text with the new
+  // text's bytes after it.
+  if (EndAt(to_->Get(), plan_.st_size) != 0) return CutShort(reason);
+  Reached(WriteOverStep::CutBack);
+  if (WriteAt(to_->Get(), oldHead_, 0) != 0 || ::fsync(to_->Get()) != 0) return CutShort(reason);
   return Refused(reason);
 }
 
@@ -475,7 +494,12 @@ QString ErrorOf(const QFileDevice& file) {
 }
 
 bool OpenForSave(QSaveFile& file) {
-  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return true;
+  // What saves of this user's cut short left, before this one takes room.
+  RemoveLeftTemporaryFiles(file.fileName());
+  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    NoteTemporaryFile(file, file.fileName());
+    return true;
+  }
   // A folder the user may not write, holding a file he may: the text goes to a stand-in in his
   // own folder, and from there over the file (CommitSave).
   const QString target = file.fileName();
@@ -489,6 +513,7 @@ bool OpenForSave(QSaveFile& file) {
   file.setFileName(standIn);
   if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     file.setProperty(kTargetProperty, target);
+    NoteTemporaryFile(file, target);
     return true;
   }
   file.setFileName(target);

@@ -48,8 +48,9 @@ QString CommitSave(QSaveFile& file, bool* untouched = nullptr);
 
 // The steps of a writing over, for the tests that cut it short there: once the journal is on the
 // disk, once the mark is, when half of the rest is written over, and when all but the first bytes
-// are. None unless set; an empty hook takes it away.
-enum class WriteOverStep { JournalInPlace, Marked, HalfWritten, AllButTheHead };
+// are; and, where a full disk stopped it after the mark, once the plan is cut back to its old
+// length before its old first bytes go back. None unless set; an empty hook takes it away.
+enum class WriteOverStep { JournalInPlace, Marked, HalfWritten, AllButTheHead, CutBack };
 void SetWriteOverHook(std::function<void(WriteOverStep)> hook);
 
 // The three in one: saves `bytes` as the file at `path`. Returns the error, empty when saved.

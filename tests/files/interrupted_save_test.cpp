@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -295,6 +296,7 @@ const char* StepName(WriteOverStep step) {
     case WriteOverStep::Marked: return "marked";
     case WriteOverStep::HalfWritten: return "half written";
     case WriteOverStep::AllButTheHead: return "all but the head";
+    case WriteOverStep::CutBack: return "cut back";
   }
   return "?";
 }
@@ -716,6 +718,103 @@ TEST_F(InterruptedSave, OnADiskWithoutHardLinksTheJournalIsACopy) {
   }
 }
 
+// Where the file system has no unnamed temporary files (FAT, exFAT, as NFS), a save's temporary
+// file has a name beside the plan, "plan.pxa." and six characters, which a save killed while it
+// writes its text leaves. The next save of the same user takes away those his killed saves left,
+// and no other: not one of his saves still going on, not another user's, and not a file of his
+// that only has such a name.
+TEST_F(InterruptedSave, ATemporaryFileAKilledSaveLeftIsTakenAwayByItsUsersNextSave) {
+  SmallDisk disk(4 << 20, SmallDisk::Kind::Fat,
+                 QStringLiteral("uid=%1,gid=%2,umask=0002").arg(groupshare::kMember).arg(groupshare::kProjectGroup));
+  if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+  const QString plan = disk.Path(QStringLiteral("plan.pxa"));
+  MakePlan(60, QStringLiteral("Old"));
+  const QByteArray text = TextOfPlanInMemory();
+  ASSERT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+  const auto temporaryFiles = [&] {
+    QStringList files = QDir(disk.Path(QString())).entryList({QStringLiteral("plan.pxa.??????")}, QDir::Files | QDir::Hidden);
+    files.sort();
+    return files;
+  };
+  // The files that have come since `before`.
+  const auto cameSince = [&](const QStringList& before) {
+    QStringList came = temporaryFiles();
+    for (const QString& file : before) came.removeAll(file);
+    return came;
+  };
+  // Each child process its own names of temporary files, as processes of their own have: a child
+  // draws them on from where the test left its generator.
+  const auto newNames = [] {
+    for (int draw = 0; draw < 8; ++draw) QRandomGenerator::global()->generate();
+  };
+
+  // A save of the member's that goes on until it is let go.
+  int reached[2];
+  int go[2];
+  ASSERT_EQ(::pipe(reached), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  newNames();
+  MemberProcess going([&] {
+    ::close(reached[0]);
+    ::close(go[1]);
+    qputenv("PRAXEL_HOME", QFile::encodeName(Home(kMemberIdentity)));
+    QSaveFile file(plan);
+    if (!praxel::OpenForSave(file) || !praxel::WriteAll(file, text)) return QByteArray("not opened");
+    char byte = 'r';
+    if (::write(reached[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) return QByteArray("not let go");
+    file.cancelWriting();
+    return QByteArray("cancelled");
+  });
+  ::close(reached[1]);
+  ::close(go[0]);
+  // Lets it go at the latest when the case ends.
+  const auto letGo = qScopeGuard([&] {
+    ::close(go[1]);
+    ::close(reached[0]);
+  });
+  char byte = 0;
+  ASSERT_EQ(::read(reached[0], &byte, 1), 1);
+  const QStringList goingOn = temporaryFiles();
+  ASSERT_EQ(goingOn.size(), 1) << "the save left no temporary file with a name";
+
+  // Saves killed while they write their text: the member's, and the third member's.
+  const auto killedSave = [&](const Identity& user) {
+    newNames();
+    return RunAs(user, [&](const AnsweringPrompter&) {
+      QSaveFile file(plan);
+      if (!praxel::OpenForSave(file) || !praxel::WriteAll(file, text)) return QByteArray("not opened");
+      ::raise(SIGKILL);
+      return QByteArray("not killed");
+    });
+  };
+  EXPECT_EQ(killedSave(kMemberIdentity), QByteArray());
+  const QStringList members = cameSince(goingOn);
+  ASSERT_EQ(members.size(), 1);
+  EXPECT_EQ(killedSave(kThirdIdentity), QByteArray());
+  QStringList others = cameSince(goingOn + members);
+  ASSERT_EQ(others.size(), 1);
+  const QString notes = disk.Path(QStringLiteral("plan.pxa.abc123"));
+  testsupport::WriteFileBytes(notes, "the member's notes\n");
+  others.append(QFileInfo(notes).fileName());
+  others.sort();
+
+  MakePlan(70, QStringLiteral("New"));
+  newNames();
+  EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+  QStringList kept = others + goingOn;
+  kept.sort();
+  EXPECT_EQ(temporaryFiles(), kept);
+  EXPECT_EQ(testsupport::ReadFileBytes(notes), "the member's notes\n");
+
+  // Once that save is cancelled, its file goes with it.
+  EXPECT_EQ(::write(go[1], &byte, 1), 1);
+  EXPECT_EQ(going.Said(), "cancelled");
+  newNames();
+  EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+  EXPECT_EQ(temporaryFiles(), others);
+  EXPECT_EQ(OpenAs(kOwnerIdentity, plan).read, QStringLiteral("New"));
+}
+
 // One member's save stops half way through writing the plan over; the other member saves
 // meanwhile, waits a short while and is refused, saying who holds the plan; once the first ends
 // he saves again. The plan holds the second save's text whole.
@@ -869,6 +968,56 @@ TEST_F(InterruptedSave, ARefusedSaveKeepsTheJournalAnEarlierMarkNames) {
   disk.LeaveFree(1024 * 1024);
   const Opened opened = OpenAs(kOwnerIdentity, plan);
   EXPECT_EQ(opened.read, QStringLiteral("Killed")) << refused.toStdString() << "\n" << opened.said.toStdString();
+}
+
+// On a disk that cannot reserve room ahead (ext3, as NFS), a member's longer text meets a full disk
+// while the plan grows, and the plan is put back as it was: cut back to its old length while its
+// first bytes are still the mark, then given those bytes back. Saved on, the member is told the
+// plan is as it was; killed between the two, the plan is marked, never the old text with the new
+// text's bytes after it, and every open is told and reads the new text whole.
+TEST_F(InterruptedSave, AFullDiskWhileThePlanGrowsPutsItBackWithoutAMomentOfAMix) {
+  SmallDisk disk(512 * 1024, SmallDisk::Kind::Ext3);
+  if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+  ASSERT_TRUE(SetOwnership(disk.Path(QString()), kSharedFolder));
+  const QString plan = disk.Path(QStringLiteral("plan.pxa"));
+  const QString longer = QStringLiteral("New, and much longer than the old");
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed once cut back" : "saved on");
+    disk.LeaveFree(1024 * 1024);
+    const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"), plan);
+    MakePlan(400, longer);
+    // Room for the new text in a file of its own, but not for the plan to grow to it.
+    disk.LeaveFree(TextOfPlanInMemory().size() + 4096);
+    if (killed) {
+      KilledSave(plan, WriteOverStep::CutBack);
+    } else {
+      const QString said = QString::fromUtf8(SaveAs(kMemberIdentity, plan));
+      EXPECT_TRUE(said.contains(QStringLiteral("No space left on device")) && said.count(QStringLiteral("as it was")) == 1)
+          << said.toStdString();
+    }
+    disk.LeaveFree(1024 * 1024);
+    const QByteArray onDisk = testsupport::ReadFileBytes(plan);
+    if (!killed) {
+      EXPECT_EQ(onDisk, old);
+      EXPECT_EQ(OpenAs(kOwnerIdentity, plan).read, QStringLiteral("Old"));
+      continue;
+    }
+    // The old length, the mark, then the old text past it.
+    ASSERT_EQ(onDisk.size(), old.size());
+    ASSERT_TRUE(praxel::BeginsWithMark(onDisk));
+    const qsizetype markEnd = onDisk.indexOf("\nend\n") + 5;
+    EXPECT_EQ(onDisk.mid(markEnd), old.mid(markEnd));
+    for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity, &kMemberIdentity}) {
+      SCOPED_TRACE(testing::Message() << "opened by user " << user->user);
+      const Opened opened = OpenAs(*user, plan);
+      EXPECT_TRUE(opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle))) << opened.said.toStdString();
+      EXPECT_EQ(opened.read, longer);
+    }
+    EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+    const Opened after = OpenAs(kOwnerIdentity, plan);
+    EXPECT_EQ(after.read, longer);
+    EXPECT_EQ(after.said, QString());
+  }
 }
 
 // A Microsoft Project file that a member's save was writing over (an export saves as any plan
