@@ -139,9 +139,10 @@ std::optional<QByteArray> NameOf(int handle, struct stat& file) {
   return name;
 }
 
-// Whether the file system of the file open as `handle` gives a file another number once it has
-// left the system's cache: FAT, exFAT, and file systems through FUSE, which may.
-bool NumbersDoNotLast(int handle) {
+// Whether the file system of the file open as `handle` keeps of a file little but its name: FAT
+// and exFAT keep no owner (every file is the user's the disk was mounted for) and give a file
+// another number once it has left the system's cache; file systems through FUSE may do the same.
+bool KeepsLittleButNames(int handle) {
   struct statfs system {};
   if (::fstatfs(handle, &system) != 0) return false;
   const auto type = static_cast<unsigned long>(system.f_type);
@@ -183,10 +184,10 @@ bool RemoveNotedFile(const NotedFile& noted) {
   struct stat file {};
   const bool found = at.Valid() && ::fstatat(at.Get(), base.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0;
   if (!found) return errno == ENOENT;
-  // The very file noted: its number, where the file system keeps numbers; else the name, which
-  // holds six characters of the save's own choosing, on the same disk.
-  if (!S_ISREG(file.st_mode) || quint64(file.st_dev) != noted.device || file.st_uid != ::geteuid() ||
-      (quint64(file.st_ino) != noted.number && !NumbersDoNotLast(at.Get()))) {
+  // The very file noted, and the saver's: its number and owner, where the file system keeps them;
+  // else the name, which holds six characters of the save's own choosing, on the same disk.
+  if (!S_ISREG(file.st_mode) || quint64(file.st_dev) != noted.device ||
+      ((quint64(file.st_ino) != noted.number || file.st_uid != ::geteuid()) && !KeepsLittleButNames(at.Get()))) {
     return true;
   }
   if (::unlinkat(at.Get(), base.constData(), 0) != 0) return errno == ENOENT;

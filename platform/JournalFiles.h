@@ -66,7 +66,8 @@ class TemporaryFileNote {
 
 // Takes away the temporary files that the calling user's saves of `path` left when they were cut
 // short: each one that a note of his names which no process holds any more, and only while it is
-// still the very file noted (the same device and number), a regular file, and his. Then the note.
+// still the very file noted, a regular file, and his (the same device, number and owner; on FAT
+// and exFAT, which keep no owners and no lasting numbers, the same device and name). Then the note.
 void RemoveLeftTemporaryFiles(const QString& path);
 
 }  // namespace praxel

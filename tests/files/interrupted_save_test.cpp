@@ -724,8 +724,9 @@ TEST_F(InterruptedSave, OnADiskWithoutHardLinksTheJournalIsACopy) {
 // and no other: not one of his saves still going on, not another user's, and not a file of his
 // that only has such a name.
 TEST_F(InterruptedSave, ATemporaryFileAKilledSaveLeftIsTakenAwayByItsUsersNextSave) {
+  // Every file the owner's, as the disk shows it: it keeps no owners.
   SmallDisk disk(4 << 20, SmallDisk::Kind::Fat,
-                 QStringLiteral("uid=%1,gid=%2,umask=0002").arg(groupshare::kMember).arg(groupshare::kProjectGroup));
+                 QStringLiteral("uid=%1,gid=%2,umask=0002").arg(groupshare::kOwner).arg(groupshare::kProjectGroup));
   if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
   const QString plan = disk.Path(QStringLiteral("plan.pxa"));
   MakePlan(60, QStringLiteral("Old"));
