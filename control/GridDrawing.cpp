@@ -9,6 +9,7 @@
 #include "TextMeasure.h"
 #include "YwindowEnums.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Ywindow {
@@ -119,6 +120,23 @@ void DrawGridText(const GridModel& grid, const TextMeasure& measure, GrobList& g
       for (int index = firstObject; index < grobs.Count(); ++index) sources->append({index, row, col});
     }
   }
+}
+
+QString WholeLine(const GridModel& grid, const GrobList& grobs, const QList<GridTextSource>& sources, int index) {
+  // The sources lie in the order of their objects, the lines of one cell one after the other.
+  const auto found = std::lower_bound(sources.cbegin(), sources.cend(), index,
+                                      [](const GridTextSource& source, int wanted) { return source.index < wanted; });
+  if (found == sources.cend() || found->index != index) return {};
+  if (found->row >= grid.Rows() || found->col >= grid.Cols()) return {};
+  auto first = found;
+  while (first != sources.cbegin() && (first - 1)->row == found->row && (first - 1)->col == found->col) --first;
+  QString rest = TrimSpaces(grid.Text(found->row, found->col));
+  QString line;
+  for (auto at = first; at != found; ++at) {
+    if (!SplitFirstLine(rest, &line, &rest)) return {};
+  }
+  SplitFirstLine(rest, &line, &rest);
+  return line.startsWith(grobs.At(index).Text) ? line : QString();
 }
 
 void DrawGridLines(const GridModel& grid, int style, GrobList& grobs) {

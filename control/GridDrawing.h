@@ -3,6 +3,7 @@
 #include "YwindowExport.h"
 
 #include <QList>
+#include <QString>
 
 namespace Ywindow {
 
@@ -28,6 +29,12 @@ struct GridTextSource {
 // every text object added.
 YWINDOW_EXPORT void DrawGridText(const GridModel& grid, const TextMeasure& measure, GrobList& grobs,
                                  QList<GridTextSource>* sources = nullptr);
+
+// The whole line of its cell's text that the grid text object `index` shows, as it was before
+// DrawGridText cut it to its block; `sources` as DrawGridText gave them. A null string for an
+// object that is no grid text, and for one whose cell no longer holds the line it shows.
+YWINDOW_EXPORT QString WholeLine(const GridModel& grid, const GrobList& grobs, const QList<GridTextSource>& sources,
+                                 int index);
 
 // The grid's lines, none in the graphics-only style: the outer edges black and two pixels wide;
 // inside, near-black thin runs wherever neighbouring cells do not merge. Pinned (date) columns

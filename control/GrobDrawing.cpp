@@ -53,7 +53,33 @@ std::optional<int> AnchorInShownPart(const Grob& text, double width, const ViewW
   return static_cast<int>(std::lround(anchor));
 }
 
+// The room a grid text has across its block, in chart twips: placed from one edge, the block
+// less the text's distance from that edge on both sides; centred, the whole block.
+double RoomInBlock(const Grob& text) {
+  const double before = static_cast<double>(text.X1) - text.SpanX1;
+  const double after = static_cast<double>(text.SpanX2) - text.X1;
+  switch (PlacementOf(text)) {
+    case 0: return after - before;
+    case 1: return static_cast<double>(text.SpanX2) - text.SpanX1;
+    default: return before - after;
+  }
+}
+
 }  // namespace
+
+QString FitInBlock(const Grob& text, const QString& line, const Canvas& canvas, float magnification) {
+  const double room = RoomInBlock(text) * (magnification > 0 ? magnification : 1);
+  if (canvas.TextWidth(line) <= room) return line;
+  // The longest start that fits, found by halving: a cell may hold a long text.
+  qsizetype fits = 0;
+  qsizetype tooMany = line.size();
+  while (tooMany - fits > 1) {
+    const qsizetype middle = fits + (tooMany - fits) / 2;
+    (canvas.TextWidth(line.left(middle)) <= room ? fits : tooMany) = middle;
+  }
+  if (fits > 0 && line.at(fits - 1).isHighSurrogate()) --fits;
+  return line.left(fits);
+}
 
 int DoRemapColor(int color) {
   if (color == 0xFF) return 0;
@@ -95,8 +121,8 @@ bool DoTriangle(int x1, int y1, int x2, int y2, int Direction, TriangleCorners* 
 }
 
 void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& view, bool remapColors, int first,
-                    int last, const std::function<void(int)>& prepare,
-                    const std::function<MeetingGrob(int)>& meeting) {
+                    int last, const std::function<void(int)>& prepare, const std::function<MeetingGrob(int)>& meeting,
+                    const std::function<QString(int)>& wholeLine) {
   if (last < 0 || last > grobs.Count()) last = grobs.Count();
   // The canvas measures texts in its own units: chart twips times the magnification.
   const double canvasPerTwip = view.Magnification > 0 ? view.Magnification : 1;
@@ -116,12 +142,22 @@ void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& vie
       if (reachLeft > view.ViewX2 || grob->Y1 > view.ViewY2) continue;
       if (inBlock && !Meets(grob->SpanX1, grob->SpanX2, view.ViewX1, view.ViewX2, false)) continue;
       if (prepare) prepare(index);
+      // Cut afresh only where it may show: a text above the window is not looked up.
+      if (inBlock && wholeLine && grob->Y1 + canvas.TextHeight(grob->Text) / canvasPerTwip >= view.ViewY1) {
+        const QString whole = wholeLine(index);
+        const QString fitted = FitInBlock(*grob, whole.isNull() ? grob->Text : whole, canvas, view.Magnification);
+        if (fitted != grob->Text) {
+          moved = *grob;
+          moved.Text = fitted;
+          grob = &moved;
+        }
+      }
       const double width = canvas.TextWidth(grob->Text) / canvasPerTwip;
       const bool cutLeft = inBlock && grob->SpanX1 < view.ViewX1;
       const bool cutRight = inBlock && grob->SpanX2 > view.ViewX2;
       if (cutLeft || cutRight) {
         if (const std::optional<int> anchor = AnchorInShownPart(*grob, width, view)) {
-          moved = *grob;
+          if (grob != &moved) moved = *grob;
           moved.X1 = *anchor;
           grob = &moved;
         } else if ((!cutLeft || view.LeftBetweenCells) && (!cutRight || view.RightBetweenCells)) {

@@ -2,6 +2,8 @@
 
 #include "YwindowExport.h"
 
+#include <QString>
+
 #include <array>
 #include <functional>
 
@@ -46,10 +48,21 @@ YWINDOW_EXPORT int DoRemapColor(int color);
 // called with the index of each object that may meet the window, before it is tested, so that a
 // caller can set the canvas up for it (the grid view sets a cell's bold or italic font). `meeting`,
 // when given, is called with the index of each object that meets the window and tells how it is
-// drawn; without it every object is drawn clipped.
+// drawn; without it every object is drawn clipped. `wholeLine`, when given, is called with the
+// index of each grid text that may meet the window and gives the whole line of its cell, before
+// the chart's measure cut it to its block (a null string where it has none): the text is then cut
+// afresh by the canvas's own measure (FitInBlock), so that a canvas whose letters are wider than
+// the chart's keeps it inside its block, and one whose letters are narrower shows more of it.
 YWINDOW_EXPORT void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& view, bool remapColors,
                                    int first = 0, int last = -1, const std::function<void(int)>& prepare = {},
-                                   const std::function<MeetingGrob(int)>& meeting = {});
+                                   const std::function<MeetingGrob(int)>& meeting = {},
+                                   const std::function<QString(int)>& wholeLine = {});
+
+// The longest start of `line` that a grid text object shows inside its block on the canvas, in
+// the canvas's measure: a text placed from the block's left edge ends as far from the right edge
+// as it starts from the left (and the other way round), a centred one fits the block. Nothing
+// of a line is cut in the middle of a character.
+YWINDOW_EXPORT QString FitInBlock(const Grob& text, const QString& line, const Canvas& canvas, float magnification);
 
 // Draws one object: lines and boxes clipped to the window unless drawn whole, ovals, triangles
 // and texts whole. Drawing never fails: an oval without width draws nothing.

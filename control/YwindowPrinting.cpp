@@ -109,13 +109,17 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
     // Lines and boxes stop at the window's edges; a text or mark that overlaps it is printed
     // whole, a grid text in its block's part on this piece (month labels on every page across).
     // The key is no heading: the heading columns that start it are printed on every page, but
-    // each of its objects is printed once a job, whole, with the first window it meets.
-    Ywindow::RedrawAllGrobs(grobs_, printer, view, remapColors_, 0, -1, {}, [&](int index) {
-      if (!InKeyRow(index)) return Ywindow::MeetingGrob::Clipped;
-      if (printedKeyGrobs_.contains(index)) return Ywindow::MeetingGrob::Skipped;
-      printedKeyGrobs_.insert(index);
-      return Ywindow::MeetingGrob::Whole;
-    });
+    // each of its objects is printed once a job, whole, with the first window it meets. A cell's
+    // text is cut to its cell by the printer's letters, not the screen's: from its whole line.
+    Ywindow::RedrawAllGrobs(
+        grobs_, printer, view, remapColors_, 0, -1, {},
+        [&](int index) {
+          if (!InKeyRow(index)) return Ywindow::MeetingGrob::Clipped;
+          if (printedKeyGrobs_.contains(index)) return Ywindow::MeetingGrob::Skipped;
+          printedKeyGrobs_.insert(index);
+          return Ywindow::MeetingGrob::Whole;
+        },
+        [&](int index) { return Ywindow::WholeLine(grid_, grobs_, gridTextSources_, index); });
   });
 }
 

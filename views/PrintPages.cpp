@@ -12,6 +12,12 @@ int BandEnd(const QList<int>& pos, int start, int heading, int room) {
   return end == start && start < lines ? start + 1 : end;
 }
 
+// Whether the line at `start` is too wide (tall) for the room beside the repeated heading lines:
+// its band is then printed without them, so that it is cut nowhere if the room holds it alone.
+bool CrowdedByHeadings(const QList<int>& pos, int start, int heading, int room) {
+  return heading > 0 && pos.at(start + 1) - pos.at(start) + heading > room;
+}
+
 }  // namespace
 
 QList<Piece> Cut(const QList<int>& colPos, const QList<int>& rowPos, int printerWidth, int printerHeight, int fixedCols,
@@ -20,21 +26,38 @@ QList<Piece> Cut(const QList<int>& colPos, const QList<int>& rowPos, int printer
   const int cols = static_cast<int>(colPos.size()) - 1;
   const int rows = static_cast<int>(rowPos.size()) - 1;
   if (cols <= 0 || rows <= 0) return pieces;
-  const int hw = colPos.at(fixedCols);
-  const int hh = rowPos.at(fixedRows);
-  const bool headings = fixedCols >= 1 || fixedRows >= 1;
   int startRow = fixedRows;
   while (startRow < rows) {
+    const bool rowsCrowded = CrowdedByHeadings(rowPos, startRow, rowPos.at(fixedRows), printerHeight);
+    const int bandRows = rowsCrowded ? 0 : fixedRows;
+    const int hh = rowPos.at(bandRows);
     const int endRow = BandEnd(rowPos, startRow, hh, printerHeight);
     int startCol = fixedCols;
+    bool headingColsShown = fixedCols == 0;
     while (startCol < cols) {
-      const int endCol = BandEnd(colPos, startCol, hw, printerWidth);
-      if (headings) {
-        pieces.append({true, 0, 0, hw, hh, 0, 0});
-        pieces.append({false, colPos.at(startCol), 0, colPos.at(endCol), hh, hw, 0});
-        pieces.append({false, 0, rowPos.at(startRow), hw, rowPos.at(endRow), 0, hh});
+      const bool colsCrowded = CrowdedByHeadings(colPos, startCol, colPos.at(fixedCols), printerWidth);
+      const int pageCols = colsCrowded && headingColsShown ? 0 : fixedCols;
+      const int hw = colPos.at(pageCols);
+      // The band's first page holds its heading columns, alone where the next column is crowded
+      // out by them: that column starts the next page.
+      const int endCol = colsCrowded && !headingColsShown ? startCol : BandEnd(colPos, startCol, hw, printerWidth);
+      headingColsShown = true;
+      QList<Piece> page;
+      if (pageCols >= 1 || bandRows >= 1) {
+        page.append({false, 0, 0, hw, hh, 0, 0});
+        page.append({false, colPos.at(startCol), 0, colPos.at(endCol), hh, hw, 0});
+        page.append({false, 0, rowPos.at(startRow), hw, rowPos.at(endRow), 0, hh});
       }
-      pieces.append({!headings, colPos.at(startCol), rowPos.at(startRow), colPos.at(endCol), rowPos.at(endRow), hw, hh});
+      page.append({false, colPos.at(startCol), rowPos.at(startRow), colPos.at(endCol), rowPos.at(endRow), hw, hh});
+      // The headings a page goes without, and the columns a page of headings alone goes without,
+      // leave no empty piece behind.
+      if (rowsCrowded || colsCrowded) {
+        page.removeIf([](const Piece& piece) { return piece.x1 == piece.x2 || piece.y1 == piece.y2; });
+      }
+      if (!page.isEmpty()) {
+        page.first().newPage = true;
+        pieces.append(page);
+      }
       startCol = endCol;
     }
     startRow = endRow;

@@ -4,8 +4,12 @@
 
 // How a chart larger than a page is cut into pages: bands of whole columns across, then bands of
 // whole rows down, each page with the chart's heading rows and columns repeated in front when
-// asked for. A column (or row) that does not fit a page even alone is printed alone, cut at the
-// page's edge, so the cutting always moves on.
+// asked for. A column (or row) too wide (tall) for a page beside the heading columns (rows) starts
+// a page without them, with as many columns (rows) as fit there, so that no column is cut at the
+// page's edge while a page could hold it whole; where it would be the first beside the heading
+// columns in a band of rows, the heading columns stand on the band's first page alone. A column
+// (or row) that does not fit a page even alone is printed alone there, cut at the page's edge, so
+// the cutting always moves on.
 namespace PrintPages {
 
 // One call of the chart control's PrintPiece: the chart's rectangle (X1, Y1)-(X2, Y2), in twips

@@ -95,6 +95,30 @@ TEST_F(GridTextTest, EachBlockOfMergedCellsBecomesOneTextPlacedInTheWholeBlock) 
   EXPECT_EQ(sources[2].col, 1);
 }
 
+// The whole line of its cell that each grid text shows, however much of it its block shows:
+// the line of a cell of several lines, without the cell's blanks; none for an object that is no
+// grid text, nor once the cell holds another text.
+TEST_F(GridTextTest, EveryGridTextKnowsTheWholeLineItShows) {
+  GridModel grid = Sized({600, 2000}, {300, 600});
+  grid.SetText(0, 0, QStringLiteral("Task"));
+  grid.SetText(1, 0, QStringLiteral("  Warehouse fit-out\r\nLena Fischer  "));
+  grid.SetText(1, 1, QStringLiteral("Done"));
+  QList<Ywindow::GridTextSource> sources;
+  Ywindow::DrawGridText(grid, measure, grobs, &sources);
+  grobs.XLine(0, 0, 100, 0);
+  const QStringList shown = {"Task", "Warehouse fit-out", "Lena Fischer", "Done"};
+  ASSERT_EQ(grobs.Count(), shown.size() + 1);
+  EXPECT_EQ(grobs.At(1).Text, QStringLiteral("Wareho")) << "cut to its column";
+  for (int index = 0; index < shown.size(); ++index) {
+    EXPECT_EQ(Ywindow::WholeLine(grid, grobs, sources, index), shown.at(index)) << index;
+  }
+  EXPECT_TRUE(Ywindow::WholeLine(grid, grobs, sources, 4).isNull()) << "a line of the host's";
+  grid.SetText(1, 0, QStringLiteral("Handover"));
+  EXPECT_TRUE(Ywindow::WholeLine(grid, grobs, sources, 1).isNull());
+  EXPECT_TRUE(Ywindow::WholeLine(grid, grobs, sources, 2).isNull()) << "a line the cell no longer has";
+  EXPECT_EQ(Ywindow::WholeLine(grid, grobs, sources, 3), QStringLiteral("Done"));
+}
+
 struct Placement {
   const char* name;
   int columnAlignment;

@@ -297,6 +297,65 @@ TEST_F(RedrawTest, TheCallerTellsHowEachObjectThatMeetsTheWindowIsDrawn) {
                                        "box 0,400 200,500 border 6 fill 7 style 1"}));
 }
 
+// Where the chart's measure and the canvas's differ (the printer's letters against the
+// screen's), a grid text is cut afresh by the canvas from its cell's whole line: placed from one
+// edge of its block it ends as far from the other, centred it fits the block, never cut inside a
+// character; without a whole line, what the chart shows is cut again. A free text keeps its text.
+TEST_F(RedrawTest, AGridTextIsCutAfreshByTheCanvasFromItsWholeLine) {
+  const auto gridText = [](int x, int y, const QString& text, int alignment, int spanX1, int spanX2) {
+    Grob grob;
+    grob.Kind = Ywindow::GrobText;
+    grob.X1 = x;
+    grob.Y1 = y;
+    grob.X2 = x + 100;
+    grob.Y2 = y + 200;
+    grob.Direction = alignment;
+    grob.Text = text;
+    grob.SpanX1 = spanX1;
+    grob.SpanX2 = spanX2;
+    return grob;
+  };
+  const QString fitOut = QStringLiteral("Warehouse fit-out");
+  const Grob warehouse = gridText(1050, 1100, QStringLiteral("Warehouse"), 1, 1000, 1800);
+  // A block from 1000 to 1800 with a margin of 50: 700 of room, seven letters of the canvas at
+  // full size, three and a half at half size.
+  const struct {
+    const char* name;
+    Grob grob;
+    QString whole;
+    float magnification;
+    QString drawn;
+  } cases[] = {
+      {"the chart's letters narrower", warehouse, fitOut, 1, QStringLiteral("text 50,100 \"Warehou\" color 0 placement 0")},
+      {"the chart's letters wider", gridText(1050, 1100, QStringLiteral("Ware"), 1, 1000, 1800), fitOut, 1,
+       QStringLiteral("text 50,100 \"Warehou\" color 0 placement 0")},
+      {"at half size", warehouse, fitOut, 0.5f, QStringLiteral("text 25,50 \"War\" color 0 placement 0")},
+      {"the whole line fits", gridText(1050, 1100, QStringLiteral("Slab"), 1, 1000, 1800), QStringLiteral("Slab"), 1,
+       QStringLiteral("text 50,100 \"Slab\" color 0 placement 0")},
+      {"ending at the right", gridText(1750, 1100, QStringLiteral("Ware"), 7, 1000, 1800), fitOut, 1,
+       QStringLiteral("text 750,100 \"Warehou\" color 0 placement 2")},
+      {"centred in the block", gridText(1400, 1100, QStringLiteral("Ware"), 4, 1000, 1800), fitOut, 1,
+       QStringLiteral("text 400,100 \"Warehous\" color 0 placement 1")},
+      {"no whole line", warehouse, QString(), 1, QStringLiteral("text 50,100 \"Warehou\" color 0 placement 0")},
+      {"a character of two halves", gridText(1050, 1100, QStringLiteral("ab"), 1, 1000, 1400),
+       QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("cd"), 1,
+       QStringLiteral("text 50,100 \"ab\" color 0 placement 0")},
+      {"a free text", gridText(1050, 1100, QStringLiteral("Warehouse"), 1, 0, 0), fitOut, 1,
+       QStringLiteral("text 50,100 \"Warehouse\" color 0 placement 0")},
+  };
+  for (const auto& c : cases) {
+    grobs.Clear();
+    grobs.AddGrob(c.grob);
+    view.Magnification = c.magnification;
+    RecordingCanvas canvas(true);
+    Ywindow::RedrawAllGrobs(grobs, canvas, view, false, 0, -1, {}, {}, [&](int index) {
+      EXPECT_EQ(index, 0);
+      return c.whole;
+    });
+    EXPECT_EQ(canvas.calls, QStringList{c.drawn}) << c.name;
+  }
+}
+
 struct Corners {
   const char* name;
   int x1, y1, x2, y2, direction;

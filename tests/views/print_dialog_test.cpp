@@ -12,12 +12,15 @@
 #include "ModalAnswer.h"
 #include "PageSizeForm.h"
 #include "PdfPages.h"
+#include "PrintPages.h"
 #include "QtCommonDialogs.h"
 #include "RiskAnalysis.h"
+#include "TextLines.h"
 #include "ViewFixture.h"
 #include "YwindowControl.h"
 #include "YwindowLibrary.h"
 #include "Ytemplate.h"
+#include "YwindowEnums.h"
 #include "ZoomForm.h"
 
 #include <QAction>
@@ -25,6 +28,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -35,6 +40,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -119,7 +126,8 @@ class NewPage : public PrintingViewTest {
   // Output > Print of the window `name` into `file`, the page set up anew in the print dialog;
   // the preview, usable, measures the new page. Prints on one page, reduced to fit where the
   // chart is larger than the page.
-  void PrintOn(const PageSetUp& page, YwindowControl* chart, const QString& name, const QString& file) {
+  void PrintOn(const PageSetUp& page, YwindowControl* chart, const QString& name, const QString& file,
+               std::optional<PageSizeForm::Action> action = std::nullopt) {
     QPrinter& printer = praxel::ProgramPrinter();
     dialogs.OnShow([&] {
       printer.setOutputFileName(file);
@@ -133,13 +141,19 @@ class NewPage : public PrintingViewTest {
     const QRectF printable = LayoutOf(page).paintRect(QPageLayout::Point);
     EXPECT_NEAR(chart->Page().PrinterWidth, printable.width() * 20, 20) << "the preview's page is the new one";
     EXPECT_LT(chart->Page().PrinterHeight, printable.height() * 20);
-    EXPECT_GT(chart->Page().PrinterHeight, printable.height() * 20 - 1440) << "less the heading lines";
+    EXPECT_GT(chart->Page().PrinterHeight, printable.height() * 20 - std::max(1440, 4 * chart->Grid().DefaultRowHeight()))
+        << "less the heading lines";
     EXPECT_NEAR(chart->Page().PrinterLeftBorder, kMarginPoints * 20, 20) << "the preview's paper is the new one";
     EXPECT_NEAR(chart->Page().PrinterTopBorder, kMarginPoints * 20, 20);
     const QString shown = QStringLiteral("%1-%2").arg(name, QLatin1String(page.name));
     SaveScreenshot(QStringLiteral("preview-%1.png").arg(shown));
     QPushButton* reduce = Preview()->Button(PageSizeForm::ReduceToFit);
-    (reduce->isEnabled() ? reduce : Preview()->Button(PageSizeForm::CenterOnPage))->click();
+    if (action) {
+      ASSERT_TRUE(Preview()->Button(*action)->isEnabled());
+      Preview()->Button(*action)->click();
+    } else {
+      (reduce->isEnabled() ? reduce : Preview()->Button(PageSizeForm::CenterOnPage))->click();
+    }
     EXPECT_EQ(Preview(), nullptr);
     if (const QByteArray dir = qgetenv("PRAXEL_SCREENSHOTS"); !dir.isEmpty()) {
       const QString kept = QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("printed-%1.pdf").arg(shown));
@@ -277,6 +291,210 @@ TEST_F(NewPage, TheRiskCurveStaysRightOfTheLabelColumnOnThePage) {
   }
   EXPECT_EQ(leftOfLabels, 0) << "the curve crosses the label column";
   EXPECT_GT(rightOfLabels, 0) << "the curve is printed";
+}
+
+// What GetPageStats tells of a chart's page.
+struct PageStats {
+  int width = 0, height = 0, left = 0, top = 0, xpixels = 0, ypixels = 0, fixedRows = 0, fixedCols = 0;
+};
+
+PageStats StatsOf(YwindowControl& chart) {
+  PageStats page;
+  chart.GetPageStats(page.width, page.height, page.left, page.top, page.xpixels, page.ypixels, page.fixedRows,
+                     page.fixedCols);
+  return page;
+}
+
+// One line of a cell's text as a print lays it on a page: the box of the cell's block on the
+// paper, in points from the page's top left, the line's top and bottom, and the whole line of the
+// cell (blanks run together, as pdftotext reads them).
+struct PrintedLine {
+  int index = 0;  // the text object
+  double left = 0, right = 0, top = 0, bottom = 0;
+  QString whole;
+};
+
+// The whole line of its cell that a grid text object shows; empty when none starts with it.
+QString WholeLineOf(const YwindowControl& chart, const Ywindow::Grob& text) {
+  const QList<int> colPos = chart.Grid().ColPositions();
+  const QList<int> rowPos = chart.Grid().RowPositions();
+  int col = 0;
+  while (col + 1 < colPos.size() && !(colPos.at(col) == text.SpanX1 && colPos.at(col + 1) > text.SpanX1)) ++col;
+  const int row = static_cast<int>(std::upper_bound(rowPos.cbegin(), rowPos.cend(), text.Y1) - rowPos.cbegin()) - 1;
+  if (col + 1 >= colPos.size() || row < 0 || row >= chart.Grid().Rows()) return {};
+  QString rest = Ywindow::TrimSpaces(chart.Grid().Text(row, col));
+  QString line;
+  for (bool more = true; more;) {
+    more = Ywindow::SplitFirstLine(rest, &line, &rest);
+    if (!text.Text.isEmpty() && line.startsWith(text.Text)) return line.simplified();
+  }
+  return {};
+}
+
+// The printed lines of the grid's text columns on each page of a print of `pieces`, the chart's
+// pieces at `magnification`, on paper whose printable area starts at kMarginPoints: the dates of
+// a date chart and its key are left out. `font` is the window's, which the control prints in at
+// the magnified size, two of its lines above each piece.
+QList<QList<PrintedLine>> PrintedLines(const YwindowControl& chart, const QList<PrintPages::Piece>& pieces,
+                                       float magnification, const QFont& font) {
+  QFont printerFont(font);
+  const double size = std::floor(std::floor(QFontInfo(font).pointSizeF() + 0.5) * magnification + 0.5);
+  printerFont.setPointSize(std::max(1, static_cast<int>(size)));
+  const QPrinter& printer = praxel::ProgramPrinter();
+  const double headingLines = 2 * QFontMetricsF(printerFont, &printer).height() * 72 / printer.resolution();
+  const Ywindow::GridModel& grid = chart.Grid();
+  const QList<int> colPos = grid.ColPositions();
+  const QList<int> rowPos = grid.RowPositions();
+  const int keyTop = chart.Style() == ywDateGrid ? rowPos.at(grid.Rows() - 1) : rowPos.last();
+  const auto pinned = [&](int x1, int x2) {
+    for (int col = 0; col < grid.Cols(); ++col) {
+      if (colPos.at(col) >= x1 && colPos.at(col + 1) <= x2 && grid.WidthMemory(col) < 0) return true;
+    }
+    return false;
+  };
+  QList<QList<PrintedLine>> pages;
+  for (const PrintPages::Piece& piece : pieces) {
+    if (piece.newPage || pages.isEmpty()) pages.append(QList<PrintedLine>());
+    for (int index = 0; index < chart.Grobs().Count(); ++index) {
+      const Ywindow::Grob& text = chart.Grobs().At(index);
+      if (text.Kind != Ywindow::GrobText || text.SpanX2 <= text.SpanX1 || text.Y1 >= keyTop) continue;
+      if (text.SpanX1 < piece.x1 || text.SpanX2 > piece.x2 || text.Y1 < piece.y1 || text.Y1 >= piece.y2) continue;
+      if (pinned(text.SpanX1, text.SpanX2)) continue;
+      const QString whole = WholeLineOf(chart, text);
+      if (whole.isEmpty()) continue;
+      const auto across = [&](double x) { return kMarginPoints + (piece.x3 + magnification * (x - piece.x1)) / 20; };
+      const auto down = [&](double y) {
+        return kMarginPoints + headingLines + (piece.y3 + magnification * (y - piece.y1)) / 20;
+      };
+      pages.last().append({index, across(text.SpanX1), across(text.SpanX2), down(text.Y1), down(text.Y2), whole});
+    }
+  }
+  return pages;
+}
+
+// Checks that every word of a printed page that stands in a cell's line, or that continues the
+// text that starts there, lies inside the cell's block; gives what each line printed of its
+// cell's whole line, by its text object.
+QHash<int, QString> ExpectWordsInsideTheirCells(const PdfPage& page, const QList<PrintedLine>& lines) {
+  constexpr double kSlack = 0.3;  // points: the print's rounding to the printer's dots
+  QHash<int, QString> printed;
+  const auto level = [](const PdfWord& word, const PrintedLine& line) {
+    const double middle = (word.top + word.bottom) / 2;
+    return middle > line.top - 1 && middle < line.bottom + 1;
+  };
+  const auto expectInside = [&](const PdfWord& word, const PrintedLine& line) {
+    EXPECT_GE(word.left, line.left - kSlack) << word.text.toStdString() << " of \"" << line.whole.toStdString() << "\"";
+    EXPECT_LE(word.right, line.right + kSlack)
+        << word.text.toStdString() << " of \"" << line.whole.toStdString() << "\" ends " << word.right - line.right
+        << " pt beyond its cell";
+  };
+  for (const PrintedLine& line : lines) {
+    QList<PdfWord> row;
+    for (PdfWord word : page.words) {
+      if (!level(word, line)) continue;
+      word.text = word.text.normalized(QString::NormalizationForm_KC);  // the ligatures of the font
+      row.append(word);
+      const double middle = (word.left + word.right) / 2;
+      if (middle > line.left && middle < line.right) expectInside(word, line);
+    }
+    std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+    // The line's words: from the first that starts in the cell with the line, as long as they go on
+    // with it, wherever they stand.
+    for (qsizetype first = 0; first < row.size(); ++first) {
+      const PdfWord& start = row.at(first);
+      if (start.left < line.left - kSlack || start.left >= line.right || !line.whole.startsWith(start.text)) continue;
+      QString text = start.text;
+      expectInside(start, line);
+      for (qsizetype next = first + 1; next < row.size(); ++next) {
+        const QString longer = text + QLatin1Char(' ') + row.at(next).text;
+        if (!line.whole.startsWith(longer)) break;
+        text = longer;
+        expectInside(row.at(next), line);
+      }
+      if (text.size() > printed.value(line.index).size()) printed[line.index] = text;
+      break;
+    }
+  }
+  return printed;
+}
+
+// The sample's Gantt chart reduced to fit an A4 page: its long task names and dependencies are cut
+// at their cells on paper by the printer's own letters, so none runs into the next column or the
+// dates.
+TEST_F(NewPage, TheGanttsTextsReducedToFitStayInTheirCells) {
+  QWidget* window = Open(View::Gantt);
+  ASSERT_NE(window, nullptr);
+  auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
+  ASSERT_NE(chart, nullptr);
+  const QString file = folder.filePath(QStringLiteral("gantt.pdf"));
+  PrintOn(kA4Landscape, chart, QStringLiteral("GanttCells"), file, PageSizeForm::ReduceToFit);
+  const PageStats page = StatsOf(*chart);
+  // The one piece of "Reduce to fit", as the preview works it out.
+  const float fit = std::min(static_cast<float>(page.width) / static_cast<float>(page.xpixels),
+                             static_cast<float>(page.height) / static_cast<float>(page.ypixels));
+  const float magnification = fit * 0.99f;
+  const QList<PrintPages::Piece> piece = {{true, 0, 0, static_cast<int>(page.width / magnification),
+                                           static_cast<int>(page.height / magnification), 0, 0}};
+  const QList<QList<PrintedLine>> lines = PrintedLines(*chart, piece, magnification, window->font());
+  const QList<PdfPage> pages = testsupport::PdfPages(file);
+  ASSERT_EQ(pages.size(), 1);
+  ASSERT_GT(lines.value(0).size(), 20) << "the task list";
+  const QHash<int, QString> printed = ExpectWordsInsideTheirCells(pages.first(), lines.first());
+  int cut = 0;
+  for (const PrintedLine& line : lines.first()) {
+    EXPECT_FALSE(printed.value(line.index).isEmpty()) << line.whole.toStdString() << " is not printed";
+    cut += printed.value(line.index) != line.whole ? 1 : 0;
+  }
+  EXPECT_GT(cut, 0) << "some texts are longer than their cells";
+}
+
+// The project summary at 16 points on a narrow page, with the headings on every page: no column
+// is cut at a page's edge, every cell's line is printed whole on some page, inside its cell.
+TEST_F(NewPage, TheSummarysColumnsArePrintedWholeOnPagesWithHeadings) {
+  QWidget* window = Open(View::Spreadsheet);
+  ASSERT_NE(window, nullptr);
+  dialogs.ChooseFontAnswer({window->font().family(), 16, false, false});
+  Trigger("SetupFontMenu");
+  window = Forms::Find(QStringLiteral("SpreadsheetForm"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(std::lround(QFontInfo(window->font()).pointSizeF()), 16);
+  auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
+  ASSERT_NE(chart, nullptr);
+  const QString file = folder.filePath(QStringLiteral("summary.pdf"));
+  PrintOn(kNarrowPortrait, chart, QStringLiteral("SummaryPages"), file, PageSizeForm::MultipleHeadings);
+  const PageStats page = StatsOf(*chart);
+  QList<int> colPos, rowPos;
+  for (int col = 0; col <= chart->Cols(); ++col) colPos.append(chart->ColPos(col));
+  for (int row = 0; row <= chart->Rows(); ++row) rowPos.append(chart->RowPos(row));
+  ASSERT_GT(colPos.last() - colPos.at(page.fixedCols), page.width) << "pages across";
+  const QList<PrintPages::Piece> pieces =
+      PrintPages::Cut(colPos, rowPos, page.width, page.height, page.fixedCols, page.fixedRows);
+  const QList<QList<PrintedLine>> lines = PrintedLines(*chart, pieces, 1, window->font());
+  const QList<PdfPage> pages = testsupport::PdfPages(file);
+  ASSERT_EQ(pages.size(), lines.size());
+  QHash<int, QString> printed;
+  for (qsizetype number = 0; number < pages.size(); ++number) {
+    SCOPED_TRACE(testing::Message() << "page " << number + 1);
+    const QHash<int, QString> onPage = ExpectWordsInsideTheirCells(pages.at(number), lines.at(number));
+    for (auto line = onPage.cbegin(); line != onPage.cend(); ++line) {
+      if (line.value().size() > printed.value(line.key()).size()) printed[line.key()] = line.value();
+    }
+  }
+  // Every text of the sheet, each once at least; whole where the screen shows it whole.
+  int texts = 0;
+  for (int index = 0; index < chart->Grobs().Count(); ++index) {
+    const Ywindow::Grob& text = chart->Grobs().At(index);
+    if (text.Kind != Ywindow::GrobText || text.SpanX2 <= text.SpanX1) continue;
+    const QString whole = WholeLineOf(*chart, text);
+    if (whole.isEmpty()) continue;
+    ++texts;
+    if (text.Text.simplified() == whole) {
+      EXPECT_EQ(printed.value(index), whole) << "printed whole nowhere";
+    } else {
+      EXPECT_FALSE(printed.value(index).isEmpty()) << whole.toStdString() << " is not printed";
+    }
+  }
+  EXPECT_GT(texts, 50);
 }
 
 // The one-day zoom locks the main window and follows every solve; the page set up anew lays the

@@ -118,6 +118,52 @@ TEST(PrintPagesCut, AColumnWiderThanThePageIsPrintedAlone) {
   EXPECT_EQ(pieces.at(2), (Piece{true, 10000, 0, 11000, 300, 0, 0}));
 }
 
+// A column (row) too wide (tall) for the page beside the heading columns (rows) starts a page
+// without them, with the columns (rows) after it that fit there: none is cut at the page's edge
+// while a page holds it whole. Crowded out of the first page of its band, it leaves the heading
+// columns there alone. One wider than the page even alone is printed alone, from the page's left
+// edge.
+TEST(PrintPagesCut, AColumnOrRowTooBigBesideTheHeadingsStartsAPageWithoutThem) {
+  struct Case {
+    const char* name;
+    QList<int> cols;
+    QList<int> rows;
+    QList<Piece> pieces;
+  };
+  const QList<int> twoRows = {0, 300, 600};
+  const Case cases[] = {
+      {"a wide column and the one after it",
+       {0, 2000, 3000, 10000, 11000},
+       twoRows,
+       {{true, 0, 0, 2000, 300, 0, 0},
+        {false, 2000, 0, 3000, 300, 2000, 0},
+        {false, 0, 300, 2000, 600, 0, 300},
+        {false, 2000, 300, 3000, 600, 2000, 300},
+        {true, 3000, 0, 11000, 300, 0, 0},
+        {false, 3000, 300, 11000, 600, 0, 300}}},
+      {"the first column, wider than the page",
+       {0, 2000, 11000},
+       twoRows,
+       {{true, 0, 0, 2000, 300, 0, 0},
+        {false, 0, 300, 2000, 600, 0, 300},
+        {true, 2000, 0, 11000, 300, 0, 0},
+        {false, 2000, 300, 11000, 600, 0, 300}}},
+      {"a tall row",
+       {0, 2000, 3000},
+       {0, 300, 600, 6500},
+       {{true, 0, 0, 2000, 300, 0, 0},
+        {false, 2000, 0, 3000, 300, 2000, 0},
+        {false, 0, 300, 2000, 600, 0, 300},
+        {false, 2000, 300, 3000, 600, 2000, 300},
+        {true, 0, 600, 2000, 6500, 0, 0},
+        {false, 2000, 600, 3000, 6500, 2000, 0}}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(PrintPages::Cut(test.cols, test.rows, 8000, 6000, 1, 1), test.pieces);
+  }
+}
+
 class PrintPreview : public PrintingViewTest {
  protected:
   void SetUp() override {
