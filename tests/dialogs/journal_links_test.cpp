@@ -94,12 +94,12 @@ class SampleJournals : public DialogTest {
     ASSERT_EQ(Common::ThisProject(), project);
   }
 
-  // Picks the active project's journal of that date in the status bar's list; a question that
-  // comes is answered with `answer`.
-  void ChooseDate(double date, int answer = praxel::AnswerYes) {
+  // Picks the active project's journal of that date in the status bar's list; when some project
+  // or template lacks it, the question that comes is answered Yes.
+  void ChooseDate(double date, bool offered = false) {
     const int index = static_cast<int>(Common::ThisProject()->JournalDates.indexOf(date));
     ASSERT_GE(index, 0) << praxel::ShortDateText(date).toStdString();
-    prompter.Answer(answer);
+    if (offered) prompter.Answer(praxel::AnswerYes);
     ChooseJournal(index);
   }
 
@@ -172,7 +172,7 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
   void ConfirmAddJournal() {
     ProgrammeOverWarehouse();
     MakeActive(Find(QStringLiteral("Warehouse")));
-    ChooseDate(march);
+    ChooseDate(march, true);
     ASSERT_FALSE(prompter.Asked().isEmpty());
     EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Confirm Add Journal"));
     EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("\n  project Programme\n")))
@@ -196,7 +196,7 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
   void ProgrammeOnALaterDate() {
     ProgrammeOverWarehouse(july);
     MakeActive(Find(QStringLiteral("Warehouse")));
-    ChooseDate(april);
+    ChooseDate(april, true);
     EXPECT_EQ(Find(QStringLiteral("Programme"))->Journal(), april);
   }
 
@@ -204,7 +204,7 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
   void TwoNewProjects() {
     PairOfNewProjects();
     MakeActive(Find(QStringLiteral("K2")));
-    ChooseDate(march - 1);
+    ChooseDate(march - 1, true);
     EXPECT_EQ(Find(QStringLiteral("K1"))->Journal(), march - 1);
   }
 
