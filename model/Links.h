@@ -20,7 +20,9 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed);
 // that its template does not have on that date (each in the journal it has in force then,
 // JournalHolder::JournalInForce). So a task deleted on a date takes the dependencies on it out of
 // journals that other projects get later on or after that date, as it took them out of those they
-// had, and a resource its assignments.
+// had, and a resource its assignments. A task that stands for a project that is not its
+// project's subproject on that date (linked on a later date) stays out of it too, with the
+// dependencies on it: the journal holds the task as a task added on that later date is held.
 void LeaveOutWhatIsGone(Yproject& project, int journal);
 
 }  // namespace Common

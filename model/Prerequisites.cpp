@@ -56,7 +56,7 @@ QString PrerequisiteRefusal(const Ytask& task, const Ytask& required) {
 
 QList<Ydependency*> DependenciesOn(const Ytask& required) {
   if (required.Project() == nullptr) return {};
-  return TaskChildrenReached<Ydependency>(*required.Project(), [&required](const Ydependency& dependency, int journal) {
+  return TaskChildrenReached<Ydependency>(*required.Project(), required.IncludeField(), [&required](const Ydependency& dependency, int journal) {
     return dependency.TaskRequiredField().Get(journal) == &required;
   });
 }

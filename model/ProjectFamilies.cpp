@@ -2,6 +2,7 @@
 
 #include "Common.h"
 #include "Yproject.h"
+#include "Ytemplate.h"
 
 #include <QList>
 #include <QSet>
@@ -76,6 +77,7 @@ bool LineUpJournals(const Yproject* child, const Yproject* parent) {
     if (gained) member->SetDirty(true);
     added = added || gained;
   }
+  for (Ytemplate* templ : Common::Templates()) templ->AddJournal(parent->Journal());
   return added;
 }
 

@@ -26,8 +26,9 @@ QList<Yproject*> ProjectsMovingTo(const Yproject* project, double date);
 
 // Lines `child`'s group up with the group of `parent`, which is about to take it as a subproject:
 // every project of `child`'s group gets each journal date of `parent`'s group that it lacks and
-// goes to `parent`'s current date; a project that gained a journal is marked changed. True when
-// any journal was added.
+// goes to `parent`'s current date; a project that gained a journal is marked changed. Every
+// loaded template goes to that date too, given a journal of it where it has none, as a journal
+// choice takes them. True when any project's journal was added.
 bool LineUpJournals(const Yproject* child, const Yproject* parent);
 
 // The masters of projects (Yproject::Master), each chain walked once and remembered.

@@ -194,7 +194,7 @@ void Yresource::Delete() {
     // the current journal's date on in every project.
     for (Yassignment* assignment : Common::AssignmentsOf(*this)) {
       Yproject* owner = assignment->Project();
-      assignment->DeleteFrom(Common::DeletedFromJournal(*owner, *MyTemplate));
+      assignment->DeleteFrom(Common::DeletedFromJournal(*owner, *MyTemplate, include_));
       owner->SetDirty(true);
     }
     SetInclude(false);

@@ -143,7 +143,7 @@ void Ytask::Delete() {
     // dependencies on it leave with it, from the current journal's date on in every project.
     for (Ydependency* dependency : Common::DependenciesOn(*this)) {
       Yproject* owner = dependency->Project();
-      dependency->DeleteFrom(Common::DeletedFromJournal(*owner, *project_));
+      dependency->DeleteFrom(Common::DeletedFromJournal(*owner, *project_, include_));
       owner->SetDirty(true);
     }
     // The project it stood for is no longer claimed by any task: it becomes a project of its

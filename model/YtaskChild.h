@@ -98,22 +98,30 @@ class YtaskChild : public Ymodel {
 
 namespace Common {
 
-// The first journal of `owner` that a deletion made in `deletedIn`'s current journal reaches: the
-// first one dated on or after it (NumJournals when every journal is earlier).
-inline int DeletedFromJournal(const Yproject& owner, const JournalHolder& deletedIn) {
-  return owner.FirstJournalFrom(deletedIn.Journal());
+// The first journal of `owner` that the deletion of an object of `deletedIn` (present in its
+// journals as `deleted` says, before the deletion) made in `deletedIn`'s current journal reaches:
+// the first one dated on or after it (NumJournals when every journal is earlier). A deletion that
+// leaves the object in no journal of `deletedIn` (one made in the first journal it has) reaches
+// every journal of `owner`, those dated before `deletedIn`'s first journal too: the object is gone
+// on every date, and nothing is left naming it.
+inline int DeletedFromJournal(const Yproject& owner, const JournalHolder& deletedIn, const Presence& deleted) {
+  for (int journal = 0; journal < deletedIn.CurrentIndex; ++journal) {
+    if (deleted.In(journal)) return owner.FirstJournalFrom(deletedIn.Journal());
+  }
+  return 0;
 }
 
 // The dependencies or assignments (`Child`) of the loaded projects' tasks that `picks(child,
-// journal)` accepts in some journal of their own project that a deletion in `deletedIn`'s current
-// journal reaches (DeletedFromJournal), the task and the object included there, in project and
-// task order: what goes along, from that journal on, when the object they name is deleted. A
-// project whose journals are all earlier keeps what it has.
+// journal)` accepts in some journal of their own project that the deletion of an object of
+// `deletedIn` (present as `deleted` says) in its current journal reaches (DeletedFromJournal), the
+// task and the object included there, in project and task order: what goes along, from that
+// journal on, when the object they name is deleted. A project whose journals are all earlier keeps
+// what it has, unless the object leaves every journal.
 template <class Child, class Picks>
-QList<Child*> TaskChildrenReached(const JournalHolder& deletedIn, Picks picks) {
+QList<Child*> TaskChildrenReached(const JournalHolder& deletedIn, const Presence& deleted, Picks picks) {
   QList<Child*> children;
   for (Yproject* project : Projects()) {
-    const int first = DeletedFromJournal(*project, deletedIn);
+    const int first = DeletedFromJournal(*project, deletedIn, deleted);
     for (Ytask* task : project->TaskList) {
       for (Child* child : Child::ListOn(*task)) {
         for (int journal = first; journal < project->NumJournals; ++journal) {

@@ -304,6 +304,9 @@ void MainForm::NewDragNode() {
 void MainForm::NewJournal() {
   ErrTrap::Guard guard(QStringLiteral("Main:NewJournal"));
   guard([] { Solve::RestartSolve(); });
+  // A project linked in one journal and not in another is listed as a project of its own where
+  // it is one.
+  guard([&] { UpdateProjectCombo(); });
   guard([&] { UpdateJournalCombo(); });
 }
 

@@ -123,14 +123,17 @@ QString TaskParagraph(const char* heading, const QList<Ytask*>& tasks, const Ypr
 }
 
 // The keys of the nodes of dependencies or assignments that leave the project tree with an object
-// deleted in `deletedIn`'s current journal: those whose project is on a journal the deletion
-// reaches. A project on an earlier journal keeps the object there, and its node with it.
+// of `deletedIn` (present as `deleted` says) deleted in its current journal: those whose project
+// is on a journal the deletion reaches. A project on an earlier journal keeps the object there, and
+// its node with it.
 template <class Child>
-QStringList NodesLeaving(const QList<Child*>& children, const JournalHolder& deletedIn) {
+QStringList NodesLeaving(const QList<Child*>& children, const JournalHolder& deletedIn, const Presence& deleted) {
   QStringList keys;
   for (const Child* child : children) {
     const Yproject* owner = child->Project();
-    if (owner->CurrentIndex >= Common::DeletedFromJournal(*owner, deletedIn)) keys.append(Common::MakeKey(child));
+    if (owner->CurrentIndex >= Common::DeletedFromJournal(*owner, deletedIn, deleted)) {
+      keys.append(Common::MakeKey(child));
+    }
   }
   return keys;
 }
@@ -144,7 +147,7 @@ DeleteCompanions CompanionsOf(const QString& kind) {
     Yproject* project = task->Project();
     companions.told = TaskParagraph("Tasks that wait for it, whose dependencies on it will be deleted with it:",
                                     Common::TasksWaitingFor(*task), project);
-    companions.nodeKeys = NodesLeaving(Common::DependenciesOn(*task), *project);
+    companions.nodeKeys = NodesLeaving(Common::DependenciesOn(*task), *project, task->IncludeField());
     if (Yproject* child = task->Subproject(); child != nullptr && child->Parent() == project) {
       companions.detached = child;
       companions.told += QStringLiteral("\n\nThe subproject %1 is not deleted: from this journal on it is a project of "
@@ -154,7 +157,7 @@ DeleteCompanions CompanionsOf(const QString& kind) {
   } else if (const auto* resource = dynamic_cast<const Yresource*>(object)) {
     companions.told = TaskParagraph("Tasks it is assigned to, whose assignments of it will be deleted with it:",
                                     Common::TasksAssigned(*resource), Common::ThisProject());
-    companions.nodeKeys = NodesLeaving(Common::AssignmentsOf(*resource), *resource->Template());
+    companions.nodeKeys = NodesLeaving(Common::AssignmentsOf(*resource), *resource->Template(), resource->IncludeField());
   }
   return companions;
 }

@@ -1,0 +1,406 @@
+// Journals across linked projects, driven as the user drives them on the sample plan: Project >
+// New, Subproject Entry, the journal list, Journal > New and the trees' Delete. After each road
+// every journal of every loaded project solves, and the saved file holds what the questions said.
+
+#include "DialogFixture.h"
+
+#include "Bundle.h"
+#include "Common.h"
+#include "MainForm.h"
+#include "Notifications.h"
+#include "ProjectEntryForm.h"
+#include "ShortDate.h"
+#include "SolveState.h"
+#include "SubprojectEntryForm.h"
+#include "TestSupport.h"
+#include "TreeNodes.h"
+#include "Ydependency.h"
+#include "Yproject.h"
+#include "Ytask.h"
+#include "Ytemplate.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The sample plan as the user opens it: Warehouse (with its subproject Warehouse fit-out) and
+// Office move, each on 2 March and 6 April 2026 with the later current, and the templates on the
+// same two journals.
+class SampleJournals : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    OpenFile(QStringLiteral(PRAXEL_SAMPLE));
+    march = Find(QStringLiteral("Warehouse"))->JournalDates.at(0);
+    april = Find(QStringLiteral("Warehouse"))->JournalDates.at(1);
+    july = april + 86;
+  }
+
+  void OpenFile(const QString& path) {
+    Common::FreeAllMemory();
+    Common::BroadcastNewThisProject();
+    dialogs.OpenAnswer(path);
+    Click(QStringLiteral("FileOpenMenu"));
+    ASSERT_NE(Common::ThisProject(), nullptr) << path.toStdString();
+  }
+
+  static Yproject* Find(const QString& name) { return Common::Projects().Find(name); }
+
+  // Project > New: a project of that name on the proposed initial journal, or on `journal`.
+  Yproject* NewProject(const QString& name, double journal = 0) {
+    Click(QStringLiteral("Project"));
+    ProjectEntryForm* form = Open<ProjectEntryForm>("ProjectEntryForm");
+    EXPECT_NE(form, nullptr);
+    if (form == nullptr) return nullptr;
+    Fill(form, "ProjectNameText", name);
+    if (journal != 0) Fill(form, "InitialJournalText", praxel::DateTimeText(journal));
+    PressOk(form);
+    EXPECT_EQ(Common::ThisProject(), Find(name));
+    return Find(name);
+  }
+
+  // Subproject Entry on the active project, linking `child` under a new task.
+  void Link(const Yproject* child) {
+    Click(QStringLiteral("Subproject"));
+    SubprojectEntryForm* form = Open<SubprojectEntryForm>("SubprojectEntryForm");
+    ASSERT_NE(form, nullptr);
+    Choose(Field<QComboBox>(form, "ProjectCombo"), child->ProjectName());
+    PressOk(form);
+    ASSERT_EQ(Open<SubprojectEntryForm>("SubprojectEntryForm"), nullptr) << Messages().join(u'\n').toStdString();
+  }
+
+  // The project becomes the active one: from the status bar's list where it is listed, else by the
+  // trees' "Set as active project" on the task that stands for it.
+  void MakeActive(const Yproject* project) {
+    if (mainForm->ProjectCombo()->findText(project->ProjectName()) >= 0) {
+      ChooseProject(project);
+      return;
+    }
+    const Ytask* standing = nullptr;
+    for (const Ytask* task : project->Parent()->TaskList) {
+      if (task->Include() && task->Subproject() == project) standing = task;
+    }
+    ASSERT_NE(standing, nullptr);
+    QTreeWidgetItem* node = NodeOf(standing);
+    ASSERT_NE(node, nullptr);
+    Press(node);
+    mainForm->UpdatePopupMenu(Common::NodeTag(node), Common::FindObjectFromNode(node));
+    Click(QStringLiteral("PopupSetActiveMenu"));
+    ASSERT_EQ(Common::ThisProject(), project);
+  }
+
+  // Picks the active project's journal of that date in the status bar's list; when some project
+  // or template lacks it, the question that comes is answered Yes.
+  void ChooseDate(double date, bool offered = false) {
+    const int index = static_cast<int>(Common::ThisProject()->JournalDates.indexOf(date));
+    ASSERT_GE(index, 0) << praxel::ShortDateText(date).toStdString();
+    if (offered) prompter.Answer(praxel::AnswerYes);
+    ChooseJournal(index);
+  }
+
+  // Journal > New with that date.
+  void NewJournal(double date) {
+    prompter.Type(praxel::ShortDateText(date));
+    Click(QStringLiteral("JournalNewMenu"));
+  }
+
+  // Every journal date of every loaded project, each solved with every project and template on
+  // it: a project or template without a journal of the date gets one, as Journal > New on its
+  // group would give it.
+  void ExpectEveryJournalSolves() {
+    QList<double> dates;
+    for (const Yproject* project : Common::Projects()) dates.append(project->JournalDates);
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    for (const double date : dates) {
+      for (Yproject* project : Common::Projects()) project->AddJournal(date);
+      for (Ytemplate* templ : Common::Templates()) templ->AddJournal(date);
+      Common::BroadcastNewJournal();
+      EXPECT_TRUE(SolveNow()) << praxel::ShortDateText(date).toStdString() << ": "
+                              << Solve::SolveMessage().toStdString();
+    }
+  }
+
+  // Saves every loaded project and template in the test's folder and opens the file again.
+  QString SaveAndOpenAgain(const QString& name) {
+    const QString path = testsupport::DataFolderPath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(Bundle::SaveAll(path));
+    OpenFile(path);
+    return path;
+  }
+
+  static QString FileText(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+  }
+
+  // The task of `master` that stands for `child`, in any journal.
+  static Ytask* StandingTask(const Yproject* master, const Yproject* child) {
+    for (Ytask* task : master->TaskList) {
+      if (task->Subproject() == child) return task;
+    }
+    return nullptr;
+  }
+
+  double march = 0;
+  double april = 0;
+  double july = 0;
+};
+
+// A master given a journal dated before it took its subproject holds the task that stands for
+// the subproject left out there, as a task added on a later journal is; the subproject's own
+// earlier journals stay as they were. Every road to such a journal leaves every journal solvable,
+// in memory and in the saved file.
+class EarlierMasterJournals;
+
+struct EarlierJournalRoad {
+  const char* name;
+  void (EarlierMasterJournals::*walk)();
+};
+
+class EarlierMasterJournals : public SampleJournals, public testing::WithParamInterface<EarlierJournalRoad> {
+ public:
+  // Programme on 6 April over Warehouse; with Warehouse active, 2 March chosen: Programme lacks it
+  // and is offered it.
+  void ConfirmAddJournal() {
+    ProgrammeOverWarehouse();
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    ChooseDate(march, true);
+    ASSERT_FALSE(prompter.Asked().isEmpty());
+    EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Confirm Add Journal"));
+    EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("\n  project Programme\n")))
+        << prompter.Asked().last().text.toStdString();
+    const Yproject* programme = Find(QStringLiteral("Programme"));
+    ASSERT_EQ(programme->JournalDates, (QList<double>{march, april}));
+    EXPECT_EQ(StandingTask(programme, Find(QStringLiteral("Warehouse")))->IncludeField().Field().Values(),
+              (QList<bool>{false, true}));
+  }
+
+  // Journal > New on Programme with a date before every other: its group and the templates get it.
+  void NewEarlierJournal() {
+    ProgrammeOverWarehouse();
+    NewJournal(march - 29);
+    ASSERT_EQ(Find(QStringLiteral("Programme"))->JournalDates, (QList<double>{march - 29, april}));
+    EXPECT_EQ(Find(QStringLiteral("Warehouse"))->Journal(), march - 29);
+  }
+
+  // Programme made on 1 July: the link takes Warehouse's group there; then 6 April chosen with
+  // Warehouse active.
+  void ProgrammeOnALaterDate() {
+    ProgrammeOverWarehouse(july);
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    ChooseDate(april, true);
+    EXPECT_EQ(Find(QStringLiteral("Programme"))->Journal(), april);
+  }
+
+  // K1 over K2, which has an earlier journal of its own; that date chosen with K2 active.
+  void TwoNewProjects() {
+    PairOfNewProjects();
+    MakeActive(Find(QStringLiteral("K2")));
+    ChooseDate(march - 1, true);
+    EXPECT_EQ(Find(QStringLiteral("K1"))->Journal(), march - 1);
+  }
+
+  // The pair linked into a third project made on 1 July, which then gets a journal before every
+  // other by Journal > New.
+  void PairLinkedIntoAThirdProject() {
+    PairOfNewProjects();
+    NewProject(QStringLiteral("Third"), july);
+    Link(Find(QStringLiteral("K1")));
+    NewJournal(march - 29);
+    for (const char* name : {"Third", "K1", "K2"}) {
+      EXPECT_EQ(Find(QString::fromLatin1(name))->Journal(), march - 29) << name;
+    }
+  }
+
+ protected:
+  // Programme, on its proposed journal or on `journal`, over Warehouse.
+  void ProgrammeOverWarehouse(double journal = 0) {
+    ASSERT_NE(NewProject(QStringLiteral("Programme"), journal), nullptr);
+    Link(Find(QStringLiteral("Warehouse")));
+  }
+
+  // K1 on 6 April over K2, made on 1 March.
+  void PairOfNewProjects() {
+    Yproject* k2 = NewProject(QStringLiteral("K2"), march - 1);
+    Yproject* k1 = NewProject(QStringLiteral("K1"), april);
+    ASSERT_NE(k2, nullptr);
+    ASSERT_NE(k1, nullptr);
+    Link(k2);
+    ASSERT_EQ(k2->JournalDates, (QList<double>{march - 1, april}));
+    ASSERT_EQ(k2->ParentField().Values(), (QList<Yproject*>{nullptr, k1}));
+  }
+
+  // Where a master's task for a subproject is included, the subproject is held by that master.
+  static void ExpectStandingTasksMatchTheLinks() {
+    for (Yproject* master : Common::Projects()) {
+      for (Ytask* task : master->TaskList) {
+        const Yproject* child = task->Subproject();
+        if (child == nullptr) continue;
+        for (int journal = 0; journal < master->NumJournals; ++journal) {
+          const double date = master->JournalDates.at(journal);
+          if (!task->IncludeField().In(journal)) continue;
+          EXPECT_EQ(child->ParentField().Get(child->JournalInForce(date)), master)
+              << master->ProjectName().toStdString() << " holds " << child->ProjectName().toStdString() << " on "
+              << praxel::ShortDateText(date).toStdString();
+        }
+      }
+    }
+  }
+};
+
+TEST_P(EarlierMasterJournals, LeaveTheStandingTaskOutAndEveryJournalSolves) {
+  (this->*GetParam().walk)();
+  if (HasFatalFailure()) return;
+  // Warehouse's own journals of before the link are as they were: it stands alone there.
+  const Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  for (int journal = 0; journal < warehouse->NumJournals; ++journal) {
+    if (warehouse->JournalDates.at(journal) <= march) EXPECT_EQ(warehouse->ParentField().Get(journal), nullptr);
+  }
+  ExpectStandingTasksMatchTheLinks();
+  ExpectEveryJournalSolves();
+
+  SaveAndOpenAgain(QStringLiteral("earlier-master.pxa"));
+  ExpectStandingTasksMatchTheLinks();
+  ExpectEveryJournalSolves();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EarlierMasterJournals,
+    testing::Values(EarlierJournalRoad{"ConfirmAddJournal", &EarlierMasterJournals::ConfirmAddJournal},
+                    EarlierJournalRoad{"NewEarlierJournal", &EarlierMasterJournals::NewEarlierJournal},
+                    EarlierJournalRoad{"ProgrammeOnALaterDate", &EarlierMasterJournals::ProgrammeOnALaterDate},
+                    EarlierJournalRoad{"TwoNewProjects", &EarlierMasterJournals::TwoNewProjects},
+                    EarlierJournalRoad{"PairLinkedIntoAThirdProject",
+                                       &EarlierMasterJournals::PairLinkedIntoAThirdProject}),
+    [](const testing::TestParamInfo<EarlierJournalRoad>& info) { return std::string(info.param.name); });
+
+// Office move gets a journal of 1 February, before the first of Warehouse's group. A task of the
+// group that Office move waits for, deleted in that first journal, is gone on every date: the
+// question names Office move's task, and its dependency on the deleted task goes from every
+// journal, the earlier one included, never left waiting for no task, in memory and in the saved
+// file. Warehouse's task 16 is the only one its task 17 waits for, which no plan then solves;
+// deleting Warehouse fit-out's task 7 leaves every journal solvable.
+TEST_F(SampleJournals, ADeleteInAFirstJournalTakesTheDependencyOutOfEveryJournal) {
+  struct Case {
+    const char* project;  // the deleted task's
+    const char* task;
+    const char* waiting;  // Office move's task
+    const char* named;    // as the question names it
+    bool solves;
+  };
+  const QList<Case> cases = {
+      {"Warehouse", "16", "9", "(Office move) 9: Furniture installation", false},
+      {"Warehouse fit-out", "7", "5", "(Office move) 5: ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project);
+    OpenFile(QStringLiteral(PRAXEL_SAMPLE));
+    ChooseProject(Find(QStringLiteral("Office move")));
+    NewJournal(march - 29);
+    ASSERT_EQ(Find(QStringLiteral("Office move"))->JournalDates, (QList<double>{march - 29, march, april}));
+    ChooseProject(Find(QStringLiteral("Warehouse")));
+    ChooseDate(march);
+    Yproject* holder = Find(QString::fromLatin1(c.project));
+    MakeActive(holder);
+    ASSERT_EQ(holder->CurrentIndex, 0);
+    const Ytask* waiting = Find(QStringLiteral("Office move"))->TaskList.Find(QString::fromLatin1(c.waiting));
+    const qsizetype dependencies = waiting->DependencyList.Count();
+    const qsizetype asked = prompter.Asked().size();
+
+    Ytask* deleted = holder->TaskList.Find(QString::fromLatin1(c.task));
+    QTreeWidgetItem* node = NodeOf(deleted);
+    ASSERT_NE(node, nullptr);
+    Press(node);
+    mainForm->UpdatePopupMenu(Common::NodeTag(node), deleted);
+    prompter.Answer(praxel::AnswerYes);
+    Click(QStringLiteral("PopupDeleteMenu"));
+    ASSERT_EQ(prompter.Asked().size(), asked + 1);
+    EXPECT_TRUE(prompter.Asked().last().text.contains(QLatin1Char('\n') + QString::fromUtf8(c.named)))
+        << prompter.Asked().last().text.toStdString();
+    EXPECT_EQ(holder->TaskList.Find(QString::fromLatin1(c.task)), nullptr) << "gone from every journal";
+
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
+      const Yproject* office = Find(QStringLiteral("Office move"));
+      waiting = office->TaskList.Find(QString::fromLatin1(c.waiting));
+      ASSERT_NE(waiting, nullptr);
+      EXPECT_EQ(waiting->DependencyList.Count(), dependencies - 1);
+      for (const Ydependency* dependency : waiting->DependencyList) {
+        for (int journal = 0; journal < office->NumJournals; ++journal) {
+          if (dependency->IncludeField().In(journal)) EXPECT_NE(dependency->TaskRequiredField().Get(journal), nullptr);
+        }
+      }
+      if (pass == 0) {
+        const QString saved = FileText(SaveAndOpenAgain(QStringLiteral("first-journal-delete.pxa")));
+        // Office move's only date dependency is its task 1's, as in the sample.
+        QString officeMove = saved.mid(saved.indexOf(QStringLiteral("ProjectName,Office move")));
+        if (const qsizetype next = officeMove.indexOf(QStringLiteral("\nPROJECT")); next >= 0) officeMove.truncate(next);
+        EXPECT_EQ(officeMove.count(QStringLiteral("TaskRequired,\"\"")), 1);
+        EXPECT_FALSE(saved.contains(QStringLiteral("TaskRequired,") + QString::fromLatin1(c.project) + u',' +
+                                    QString::fromLatin1(c.task)));
+      }
+    }
+    if (c.solves) ExpectEveryJournalSolves();
+  }
+}
+
+// A link takes the templates along to the master's date, as choosing a journal does: the solve
+// finds every project and template of the group on one date.
+TEST_F(SampleJournals, ALinkBringsTheTemplatesToTheMastersDate) {
+  Yproject* programme = NewProject(QStringLiteral("Programme"), july);
+  ASSERT_NE(programme, nullptr);
+  for (const Ytemplate* templ : Common::Templates()) ASSERT_EQ(templ->Journal(), april);
+  Link(Find(QStringLiteral("Warehouse")));
+  for (const char* name : {"Programme", "Warehouse", "Warehouse fit-out"}) {
+    EXPECT_EQ(Find(QString::fromLatin1(name))->Journal(), july) << name;
+  }
+  for (const Ytemplate* templ : Common::Templates()) {
+    EXPECT_EQ(templ->Journal(), july) << templ->TemplateName().toStdString();
+    EXPECT_TRUE(templ->JournalDefined(april));
+  }
+  EXPECT_EQ(mainForm->JournalCombo()->currentText(), programme->JournalNodeText(programme->CurrentIndex));
+}
+
+// Warehouse fit-out, unlinked from 1 July on, saved with the plan on 6 April and opened again:
+// choosing 1 July lists it as a project of its own, and choosing it shows it at the top of its
+// tree; back on 6 April it is Warehouse's subproject, listed no more.
+TEST_F(SampleJournals, AProjectUnlinkedInALaterJournalIsListedThereAfterASwitch) {
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  NewJournal(july);
+  Ytask* standing = warehouse->TaskList.Find(QStringLiteral("15"));
+  Press(NodeOf(standing));
+  mainForm->UpdatePopupMenu(Common::NodeTag(NodeOf(standing)), standing);
+  prompter.Answer(praxel::AnswerYes);
+  Click(QStringLiteral("PopupDeleteMenu"));
+  ASSERT_EQ(Find(QStringLiteral("Warehouse fit-out"))->Parent(), nullptr);
+  ChooseDate(april);
+  SaveAndOpenAgain(QStringLiteral("unlinked-later.pxa"));
+  warehouse = Find(QStringLiteral("Warehouse"));
+  Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+  ASSERT_EQ(Common::ThisProject(), warehouse);
+  ASSERT_EQ(warehouse->Journal(), april);
+  EXPECT_FALSE(Entries(mainForm->ProjectCombo()).contains(fitOut->ProjectName()));
+
+  ChooseDate(july);
+  ASSERT_EQ(fitOut->Journal(), july);
+  EXPECT_TRUE(Entries(mainForm->ProjectCombo()).contains(fitOut->ProjectName()));
+  ChooseProject(fitOut);
+  const QStringList outline = Outline(ProjectTreeView());
+  ASSERT_FALSE(outline.isEmpty());
+  EXPECT_TRUE(outline.first().startsWith(QStringLiteral("p ") + fitOut->BuildNodeText())) << outline.first().toStdString();
+
+  ChooseProject(warehouse);
+  ChooseDate(april);
+  EXPECT_FALSE(Entries(mainForm->ProjectCombo()).contains(fitOut->ProjectName()));
+  ExpectEveryJournalSolves();
+}
+
+}  // namespace
