@@ -47,6 +47,8 @@ void MakeResourceTemplate(const MSProject::Document& document) {
   auto* shift = Common::NewY<Yshift>(ytShift);
   shift->Template = templ;
   shift->SetShiftName(QStringLiteral("Standard"));
+  // Like every project and template the import makes or adds to, it is not saved yet.
+  templ->SetDirty(true);
 }
 
 // The rate per hour of a rate text ("25/h", "$25.00/h"): the text before the first "/", read as
@@ -167,6 +169,7 @@ void ImportResourcesOf(const MSProject::Document& document) {
       if (id <= 0 || !resource->ResourceIDRefusal(*templ, id).isEmpty()) id = templ->NextResourceID();
       resource->SetResourceID(id);
       state.ImportedResources.insert(source, resource);
+      templ->SetDirty(true);
     });
     if (resource == nullptr) continue;
     guard([&] {
@@ -381,6 +384,7 @@ Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
     child->Description = T->notes;
     if (T->ownSolveRule) child->SetSolveRules(*T->ownSolveRule);
     child->AddJournal(Project->Journal());
+    child->SetDirty(true);
     task->SetSubproject(child);
   });
   if (child == nullptr || T->SubprojectFileName().isEmpty()) return child;
@@ -579,6 +583,8 @@ bool ImportMSProject(const QString& FileName) {
     if (project->Description.isEmpty()) project->Description = QStringLiteral("imported from Microsoft Project");
     Common::SetThisProject(project);
     project->AddJournal(state.ImportBaseDate);
+    // What the import makes is in no file of the program's yet: closing or clearing it asks first.
+    project->SetDirty(true);
   });
   guard([] { ImportResources(); });
   guard([] { ImportTasks(); });
