@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -46,6 +47,8 @@ void MakeResourceTemplate(const MSProject::Document& document) {
   auto* shift = Common::NewY<Yshift>(ytShift);
   shift->Template = templ;
   shift->SetShiftName(QStringLiteral("Standard"));
+  // Like every project and template the import makes or adds to, it is not saved yet.
+  templ->SetDirty(true);
 }
 
 // The rate per hour of a rate text ("25/h", "$25.00/h"): the text before the first "/", read as
@@ -77,7 +80,8 @@ QString CalendarLine(const MSProject::CalendarLeftOut& calendar, const QString& 
     what.append(QStringLiteral("%1 %2: %3")
                     .arg(count)
                     .arg(count == 1 ? QStringLiteral("exception") : QStringLiteral("exceptions"),
-                         FirstItems(calendar.exceptions.First(kMostItemsNamed), count, QStringLiteral("; "))));
+                         MSProject::FirstItems(calendar.exceptions.First(MSProject::kMostItemsNamed), count,
+                                               QStringLiteral("; "))));
   }
   return QStringLiteral("calendar %1 of %2: ").arg(calendar.name, calendar.owner) + what.join(QStringLiteral(", and "));
 }
@@ -90,24 +94,28 @@ void ImportResourcesOf(const MSProject::Document& document) {
   Ytemplate* templ = Common::ThisTemplate();
   const bool inserted = &document != state.MSProjectApp.ActiveProject();
   const QString from = inserted ? QStringLiteral(" (of %1)").arg(document.name) : QString();
-  for (const QString& note : document.readNotes) state.ImportNotes.append(note + from);
+  state.ImportNotes.Add(document.readNotes, from);
   // The work of tasks, a line of each kind, whatever the number of tasks.
-  const auto taskCount = [](const QStringList& tasks) {
-    return tasks.size() == 1 ? QStringLiteral("1 task") : QStringLiteral("%1 tasks").arg(tasks.size());
+  const auto taskCount = [](const MSProject::Notes& tasks) {
+    return tasks.Count() == 1 ? QStringLiteral("1 task") : QStringLiteral("%1 tasks").arg(tasks.Count());
   };
-  if (!document.workNotTaken.isEmpty()) {
-    state.ImportNotes.append(QStringLiteral("the work the file gives %1 is not their duration at the units of their "
-                                            "people; their effort was taken from their duration: ")
-                                 .arg(taskCount(document.workNotTaken)) +
-                             FirstItems(document.workNotTaken, QStringLiteral("; ")) + from);
+  if (!document.workNotTaken.IsEmpty()) {
+    state.ImportNotes.Add([&] {
+      return QStringLiteral("the work the file gives %1 is not their duration at the units of their people; their "
+                            "effort was taken from their duration: ")
+                 .arg(taskCount(document.workNotTaken)) +
+             document.workNotTaken.Joined(QStringLiteral("; ")) + from;
+    });
   }
-  if (!document.workNotItsDates.isEmpty()) {
-    state.ImportNotes.append(QStringLiteral("the effort of %1 is the work the file gives them, but their people's working "
-                                            "time between their start and finish in the project's calendar is another "
-                                            "(days off, limits or calendars the file does not give), so they may be "
-                                            "scheduled to end at another time than the file says: ")
-                                 .arg(taskCount(document.workNotItsDates)) +
-                             FirstItems(document.workNotItsDates, QStringLiteral("; ")) + from);
+  if (!document.workNotItsDates.IsEmpty()) {
+    state.ImportNotes.Add([&] {
+      return QStringLiteral("the effort of %1 is the work the file gives them, but their people's working time "
+                            "between their start and finish in the project's calendar is another (days off, limits or "
+                            "calendars the file does not give), so they may be scheduled to end at another time than "
+                            "the file says: ")
+                 .arg(taskCount(document.workNotItsDates)) +
+             document.workNotItsDates.Joined(QStringLiteral("; ")) + from;
+    });
   }
   // The week of the project's calendar is told where it is not the week of the shift its people
   // take, on the line of that calendar.
@@ -115,16 +123,22 @@ void ImportResourcesOf(const MSProject::Document& document) {
       document.projectCalendar.isEmpty()
           ? QString()
           : WeekOtherThanTheShift(document.week, templ->ShiftList.IsEmpty() ? nullptr : templ->ShiftList.First());
+  // Each line is built only when the message names it.
   const QString project = QStringLiteral("the project");
-  QStringList calendars;
-  bool weekTold = otherWeek.isEmpty();
-  for (const MSProject::CalendarLeftOut& calendar : document.calendarsLeftOut) {
-    const bool itsWeek = !weekTold && calendar.owner == project && calendar.name == document.projectCalendar;
-    calendars.append(CalendarLine(calendar, itsWeek ? otherWeek : QString()) + from);
-    weekTold = weekTold || itsWeek;
+  const auto isProjectCalendar = [&](const MSProject::CalendarLeftOut& calendar) {
+    return calendar.owner == project && calendar.name == document.projectCalendar;
+  };
+  const auto& leftOut = document.calendarsLeftOut;
+  const auto weekLine = std::find_if(leftOut.begin(), leftOut.end(), isProjectCalendar);
+  if (!otherWeek.isEmpty() && weekLine == leftOut.end()) {
+    state.CalendarsLeftOut.Add([&] {
+      return CalendarLine({document.projectCalendar, project, false, {}}, otherWeek) + from;
+    });
   }
-  if (!weekTold) calendars.prepend(CalendarLine({document.projectCalendar, project, false, {}}, otherWeek) + from);
-  state.CalendarsLeftOut.append(calendars);
+  for (auto calendar = leftOut.begin(); calendar != leftOut.end(); ++calendar) {
+    state.CalendarsLeftOut.Add(
+        [&] { return CalendarLine(*calendar, calendar == weekLine ? otherWeek : QString()) + from; });
+  }
   QStringList things;
   for (const MSProject::Resource* source : document.Resources()) {
     // Materials and costs are not people: what they cost goes on the tasks' material cost.
@@ -132,7 +146,7 @@ void ImportResourcesOf(const MSProject::Document& document) {
       things.append(QStringLiteral("%1 %2 \"%3\"")
                         .arg(source->type == 0 ? QStringLiteral("material") : QStringLiteral("cost"))
                         .arg(source->id)
-                        .arg(source->name.trimmed()));
+                        .arg(MSProject::NameShown(source->name.trimmed())));
       continue;
     }
     if (inserted) {
@@ -155,6 +169,7 @@ void ImportResourcesOf(const MSProject::Document& document) {
       if (id <= 0 || !resource->ResourceIDRefusal(*templ, id).isEmpty()) id = templ->NextResourceID();
       resource->SetResourceID(id);
       state.ImportedResources.insert(source, resource);
+      templ->SetDirty(true);
     });
     if (resource == nullptr) continue;
     guard([&] {
@@ -173,10 +188,12 @@ void ImportResourcesOf(const MSProject::Document& document) {
     });
   }
   if (!things.isEmpty()) {
-    state.ImportNotes.append(QStringLiteral("resources that are no people, %1, were not made resources; what their "
-                                            "assignments cost was added to their tasks' material cost")
-                                 .arg(things.join(QStringLiteral(", "))) +
-                             from);
+    state.ImportNotes.Add([&] {
+      return QStringLiteral("resources that are no people, %1, were not made resources; what their assignments cost "
+                            "was added to their tasks' material cost")
+                 .arg(things.join(QStringLiteral(", "))) +
+             from;
+    });
   }
 }
 
@@ -207,11 +224,13 @@ QStringList InsertedFileCandidates(const QString& fileName, const MSProject::Doc
   return candidates;
 }
 
-QString TaskCaption(const MSProject::Task& T) { return QStringLiteral("task %1 (%2)").arg(T.id).arg(T.name.trimmed()); }
+QString TaskCaption(const MSProject::Task& T) {
+  return QStringLiteral("task %1 (%2)").arg(T.id).arg(MSProject::NameShown(T.name.trimmed()));
+}
 
 QString ResourceCaption(const MSProject::Document& document, const MSProject::Assignment& A) {
   const MSProject::Resource* resource = document.ResourceByUid(A.resourceUid);
-  return QStringLiteral("%1 \"%2\"").arg(resource->id).arg(resource->name.trimmed());
+  return QStringLiteral("%1 \"%2\"").arg(resource->id).arg(MSProject::NameShown(resource->name.trimmed()));
 }
 
 // What the task's assignments of materials and costs cost. One without a cost in the file is told.
@@ -221,9 +240,11 @@ double CostOfMaterials(const MSProject::Task& T) {
     if (A->cost) {
       cost += *A->cost;
     } else {
-      TransferState().ImportNotes.append(TaskCaption(T) + QStringLiteral(": its assignment of %1 gives no cost; nothing "
-                                                                         "was added to its material cost")
-                                                              .arg(ResourceCaption(*T.document, *A)));
+      TransferState().ImportNotes.Add([&] {
+        return TaskCaption(T) + QStringLiteral(": its assignment of %1 gives no cost; nothing was added to its "
+                                               "material cost")
+                                    .arg(ResourceCaption(*T.document, *A));
+      });
     }
   }
   return cost;
@@ -236,10 +257,11 @@ void NoteSummaryAssignments(const MSProject::Task& T) {
   for (const MSProject::Assignment* A : T.Assignments()) resources.append(ResourceCaption(*T.document, *A));
   for (const MSProject::Assignment* A : T.CostAssignments()) resources.append(ResourceCaption(*T.document, *A));
   if (resources.isEmpty()) return;
-  TransferState().ImportNotes.append(TaskCaption(T) + QStringLiteral(" of %1 is a summary task, which becomes a subproject "
-                                                                     "and holds no assignments; those of resources %2 "
-                                                                     "were left out")
-                                                          .arg(T.ProjectName(), resources.join(QStringLiteral(", "))));
+  TransferState().ImportNotes.Add([&] {
+    return TaskCaption(T) + QStringLiteral(" of %1 is a summary task, which becomes a subproject and holds no "
+                                           "assignments; those of resources %2 were left out")
+                                .arg(T.ProjectName(), resources.join(QStringLiteral(", ")));
+  });
 }
 
 // Why the file cannot be read as the project inserted at a task, when a document of its name was
@@ -283,8 +305,10 @@ const MSProject::Document* OpenInserted(const MSProject::Task& T) {
     }
     problem = error;
   }
-  state.MissedSubprojects.append(QStringLiteral("\"%1\" of %2: %3")
-                                     .arg(QDir::toNativeSeparators(T.SubprojectFileName()), TaskCaption(T), problem));
+  state.MissedSubprojects.Add([&] {
+    return QStringLiteral("\"%1\" of %2: %3")
+        .arg(QDir::toNativeSeparators(T.SubprojectFileName()), TaskCaption(T), problem);
+  });
   return nullptr;
 }
 
@@ -360,6 +384,7 @@ Yproject* ImportOneTask(Yproject* Project, MSProject::Task* T) {
     child->Description = T->notes;
     if (T->ownSolveRule) child->SetSolveRules(*T->ownSolveRule);
     child->AddJournal(Project->Journal());
+    child->SetDirty(true);
     task->SetSubproject(child);
   });
   if (child == nullptr || T->SubprojectFileName().isEmpty()) return child;
@@ -481,34 +506,35 @@ bool ChooseTemplate(const MSProject::Document& document) {
 void TellImportLeftBehind() {
   const State& state = TransferState();
   QStringList paragraphs;
-  if (!state.MissedSubprojects.isEmpty()) {
+  if (!state.MissedSubprojects.IsEmpty()) {
     paragraphs.append(QStringLiteral("These subprojects are empty, as their files could not be followed (put a file "
                                      "that was not found beside the imported file, saved as Microsoft Project XML, "
                                      "and import again):\n") +
-                      FirstItems(state.MissedSubprojects, QStringLiteral("\n")));
+                      state.MissedSubprojects.Joined(QStringLiteral("\n")));
   }
-  if (!state.AddedToStart.isEmpty()) {
-    paragraphs.append(QStringLiteral("These tasks waited only at their finish, and were given a dependency of their start "
-                                     "on the finish of their first predecessor, as answered to \"Confirm Add To-Start "
-                                     "Dependencies\":\n") +
-                      FirstItems(state.AddedToStart, QStringLiteral("\n")));
+  if (!state.AddedToStart.IsEmpty()) {
+    paragraphs.append(
+        QStringLiteral("These tasks waited only at their finish, and were given a dependency of their start "
+                       "on the finish of their first predecessor, as answered to \"Confirm Add To-Start "
+                       "Dependencies\":\n") +
+        state.AddedToStart.Joined(QStringLiteral("\n")));
   }
-  if (!state.CalendarsLeftOut.isEmpty()) {
+  if (!state.CalendarsLeftOut.IsEmpty()) {
     paragraphs.append(QStringLiteral("These calendars of the file were not taken: every task here is scheduled in the "
                                      "shift and work days of its people (a task without people in calendar time), "
                                      "without days off, so tasks may be scheduled at other hours than the file's and "
                                      "through these holidays, vacations and other exceptions:\n") +
-                      FirstItems(state.CalendarsLeftOut, QStringLiteral("\n")));
+                      state.CalendarsLeftOut.Joined(QStringLiteral("\n")));
   }
-  if (!state.ImportNotes.isEmpty()) {
+  if (!state.ImportNotes.IsEmpty()) {
     paragraphs.append(QStringLiteral("What the file holds was changed or left out here:\n") +
-                      FirstItems(state.ImportNotes, QStringLiteral("\n")));
+                      state.ImportNotes.Joined(QStringLiteral("\n")));
   }
-  if (!state.UnheldLinks.isEmpty()) {
+  if (!state.UnheldLinks.IsEmpty()) {
     paragraphs.append(QStringLiteral("These summary tasks and inserted projects wait for the tasks named, by their IDs "
                                      "in the file. A subproject here starts with its own tasks, so these links were "
                                      "not kept; give them to the subproject's first tasks:\n") +
-                      FirstItems(state.UnheldLinks, QStringLiteral("\n")));
+                      state.UnheldLinks.Joined(QStringLiteral("\n")));
   }
   TellLeftBehind(QStringLiteral("The rest of the project was imported. Left behind:"), paragraphs);
 }
@@ -541,12 +567,12 @@ bool ImportMSProject(const QString& FileName) {
   }
   MSProject::Document* document = state.MSProjectApp.ActiveProject();
   state.FollowedFiles = {document->path};
-  state.MissedSubprojects.clear();
+  state.MissedSubprojects = {};
   state.ReadDocuments = {{document->name, {QFileInfo(document->path).canonicalFilePath(), QString()}}};
-  state.UnheldLinks.clear();
-  state.ImportNotes.clear();
-  state.AddedToStart.clear();
-  state.CalendarsLeftOut.clear();
+  state.UnheldLinks = {};
+  state.ImportNotes = {};
+  state.AddedToStart = {};
+  state.CalendarsLeftOut = {};
   guard([&] { state.ImportBaseDate = std::floor(document->startDate.value_or(Today())); });
   guard([&] {
     auto* project = Common::NewY<Yproject>(ytProject);
@@ -557,6 +583,8 @@ bool ImportMSProject(const QString& FileName) {
     if (project->Description.isEmpty()) project->Description = QStringLiteral("imported from Microsoft Project");
     Common::SetThisProject(project);
     project->AddJournal(state.ImportBaseDate);
+    // What the import makes is in no file of the program's yet: closing or clearing it asks first.
+    project->SetDirty(true);
   });
   guard([] { ImportResources(); });
   guard([] { ImportTasks(); });

@@ -106,9 +106,11 @@ QStringList ImportableReferences(const MSProject::Task& M) {
   State& state = TransferState();
   for (const MSProject::Link& link : M.links) {
     if (M.document->TaskByUid(link.predecessorUid) == nullptr) {
-      state.ImportNotes.append(M.Caption() + QStringLiteral(": its link to the task with UID %1, which the file does "
-                                                           "not hold, was left out")
-                                                .arg(link.predecessorUid));
+      state.ImportNotes.Add([&] {
+        return M.Caption() + QStringLiteral(": its link to the task with UID %1, which the file does not hold, was "
+                                            "left out")
+                                 .arg(link.predecessorUid);
+      });
     }
   }
   QStringList references;
@@ -119,7 +121,9 @@ QStringList ImportableReferences(const MSProject::Task& M) {
     }
     const MSProject::Task* row = M.document->TaskById(static_cast<int>(LeadingNumber(reference)));
     const QString what = row != nullptr && row->isNull ? QStringLiteral("a blank row") : QStringLiteral("no imported task");
-    state.ImportNotes.append(M.Caption() + QStringLiteral(": its link \"%1\" is to %2 and was left out").arg(reference, what));
+    state.ImportNotes.Add([&] {
+      return M.Caption() + QStringLiteral(": its link \"%1\" is to %2 and was left out").arg(reference, what);
+    });
   }
   return references;
 }
@@ -160,7 +164,9 @@ void ImportTaskDependencies(Ytask* task) {
   if (state.AddToStartAnswer == praxel::AnswerNo) return;
   guard([&] {
     NewDependency(task)->SetTaskRequired(firstRequired);
-    state.AddedToStart.append(M.Caption() + QStringLiteral(" of %1, now also after %2").arg(M.ProjectName(), predecessors.first()));
+    state.AddedToStart.Add([&] {
+      return M.Caption() + QStringLiteral(" of %1, now also after %2").arg(M.ProjectName(), predecessors.first());
+    });
   });
 }
 
@@ -169,13 +175,14 @@ void ImportTaskDependencies(Ytask* task) {
 void NoteHoursPastADay(const Ytask& task, const MSProject::Assignment& A, double hours) {
   if (!(hours > MSProject::kMostHoursADay)) return;
   const MSProject::Task& M = *task.MTask;
-  TransferState().ImportNotes.append(
-      M.Caption() + QStringLiteral(": the %1 units of its assignment of %2 ask %3 hours a day of that person, more than "
-                                   "a day has; they were taken as they stand, and the task lasts as long as its people "
-                                   "take to work its %4 minutes")
-                        .arg(MSProject::FormatNumber(A.units), M.document->ResourceByUid(A.resourceUid)->Caption(),
-                             MSProject::FormatNumber(hours))
-                        .arg(task.MostLikely()));
+  TransferState().ImportNotes.Add([&] {
+    return M.Caption() + QStringLiteral(": the %1 units of its assignment of %2 ask %3 hours a day of that person, "
+                                        "more than a day has; they were taken as they stand, and the task lasts as "
+                                        "long as its people take to work its %4 minutes")
+                             .arg(MSProject::FormatNumber(A.units), M.document->ResourceByUid(A.resourceUid)->Caption(),
+                                  MSProject::FormatNumber(hours))
+                             .arg(task.MostLikely());
+  });
 }
 
 void ImportTaskAssignments(Ytask* task) {
@@ -218,10 +225,12 @@ void NoteUnheldLinks() {
       const MSProject::Task& M = *task->MTask;
       const QString predecessors = M.PredecessorText();
       if (predecessors.isEmpty()) continue;
-      state.UnheldLinks.append(QStringLiteral("task %1 (%2) of %3 waits for %4")
-                                   .arg(M.id)
-                                   .arg(M.name.trimmed(), M.ProjectName(),
-                                        predecessors.split(QLatin1Char(',')).join(QStringLiteral(", "))));
+      state.UnheldLinks.Add([&] {
+        return QStringLiteral("task %1 (%2) of %3 waits for %4")
+            .arg(M.id)
+            .arg(MSProject::NameShown(M.name.trimmed()), M.ProjectName(),
+                 predecessors.split(QLatin1Char(',')).join(QStringLiteral(", ")));
+      });
     }
   }
 }

@@ -93,11 +93,8 @@ void IncrementCount() {
   });
 }
 
-QString FirstItems(const QStringList& items, const QString& separator) { return FirstItems(items, items.size(), separator); }
-
-QString FirstItems(const QStringList& first, qsizetype total, const QString& separator) {
-  if (total <= kMostItemsNamed) return first.join(separator);
-  return first.first(kMostItemsNamed).join(separator) + separator + QStringLiteral("and %1 more").arg(total - kMostItemsNamed);
+QString FirstItems(const QStringList& items, const QString& separator) {
+  return MSProject::FirstItems(items, items.size(), separator);
 }
 
 void TellLeftBehind(const QString& lead, const QStringList& paragraphs) {

@@ -29,7 +29,7 @@ struct State {
   // The files of the inserted projects being followed, the outermost first, and a line for each
   // inserted project that could not be followed.
   QStringList FollowedFiles;
-  QStringList MissedSubprojects;
+  MSProject::Notes MissedSubprojects;
   // The documents this import read, by name (the first part of their tasks' keys): the file each
   // came from and the task that inserted it (empty for the imported file).
   struct ReadDocument {
@@ -39,13 +39,13 @@ struct State {
   QHash<QString, ReadDocument> ReadDocuments;
   // A line for each summary task or inserted project that waits for other tasks in the file: its
   // subproject task starts with its own tasks and cannot keep those links.
-  QStringList UnheldLinks;
+  MSProject::Notes UnheldLinks;
   // A line for each thing of the file the import changed or left out (the documents' own notes
   // of their reading among them), and for each task that was given a to-start dependency.
-  QStringList ImportNotes;
-  QStringList AddedToStart;
+  MSProject::Notes ImportNotes;
+  MSProject::Notes AddedToStart;
   // A line for each calendar of the files whose days the plan does not take.
-  QStringList CalendarsLeftOut;
+  MSProject::Notes CalendarsLeftOut;
   // The tasks of the export whose estimates, at the units of their people, are longer than a
   // duration of the file holds: they were written as the longest.
   QList<const Ytask*> LongestEstimates;
@@ -99,13 +99,9 @@ void IncrementCount();
 // Shows what an import or export left behind: the lead, then each paragraph. Nothing when there
 // are no paragraphs.
 void TellLeftBehind(const QString& lead, const QStringList& paragraphs);
-// How many items of a list a message names; the rest are counted.
-inline constexpr qsizetype kMostItemsNamed = 10;
 // The first few items joined by the separator, the rest counted ("and 12 more"), so that what a
 // large plan left behind fits a message.
 QString FirstItems(const QStringList& items, const QString& separator);
-// The same of a list of `total` items of which `first` holds at least the first kMostItemsNamed.
-QString FirstItems(const QStringList& first, qsizetype total, const QString& separator);
 
 // After an export to the file: tells what of the current project, its subprojects and the current
 // template the file could not carry, which an import of it would not give back, with what the

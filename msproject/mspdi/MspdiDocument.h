@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MspdiNotes.h"
 #include "MspdiValues.h"
 #include "OleDate.h"
 #include "StandardCalendar.h"
@@ -154,7 +155,7 @@ class Resource {
   // A resource whose time is worked: neither a material nor a cost.
   bool IsWork() const { return type == 1; }
 
-  // `resource 3 "Name"`, as the messages of a read or an import name it.
+  // `resource 3 "Name"`, as the messages of a read or an import name it (a long name cut short).
   QString Caption() const;
 
   // "25/h": the rate per hour and the unit it is given in.
@@ -199,7 +200,7 @@ class Task {
   Task* parent = nullptr;
   QList<Task*> children;
 
-  // `task 3 "Name"`, as the messages of a read or an import name it.
+  // `task 3 "Name"`, as the messages of a read or an import name it (a long name cut short).
   QString Caption() const;
 
   // The roles the import and export use.
@@ -321,7 +322,7 @@ class Document {
   QStringList earlyDates;
   // What reading the file changed or left out, a line each, for the user: values that cannot be
   // read, links of unknown types, assignments of resources the file lacks, and so on.
-  QStringList readNotes;
+  Notes readNotes;
   // Why a Microsoft Project file cannot be imported as it is read (its outline is too deep), or
   // empty.
   QString refusal;
@@ -334,8 +335,8 @@ class Document {
   // (told in one line, as a file may hold thousands): those whose effort was taken from their
   // duration, another than their work; and those whose effort is their work, where their people's
   // working time between their start and finish is another, so they may end elsewhere.
-  QStringList workNotTaken;
-  QStringList workNotItsDates;
+  Notes workNotTaken;
+  Notes workNotItsDates;
 
   // The tasks at the top of the outline, each with its children below it.
   QList<Task*> Tasks() const;

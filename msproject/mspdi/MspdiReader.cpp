@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -223,9 +224,11 @@ bool IsProjectSummary(const Task& task, bool first) {
 void NoteUnreadLag(const Task& task, const Node& link, Document& document) {
   const std::optional<QString> lag = link.UnreadNumber(QLatin1String("LinkLag"));
   if (!lag) return;
-  document.readNotes.append(task.Caption() + QStringLiteral(": the lag \"%1\" of its link to the task with UID %2 cannot "
-                                                           "be read; the link was taken without lag")
-                                                .arg(*lag, link.Text(QLatin1String("PredecessorUID")).trimmed()));
+  document.readNotes.Add([&] {
+    return task.Caption() + QStringLiteral(": the lag \"%1\" of its link to the task with UID %2 cannot be read; the "
+                                           "link was taken without lag")
+                                .arg(*lag, link.Text(QLatin1String("PredecessorUID")).trimmed());
+  });
 }
 
 // A date the file gives that holds no date ("abc", nothing) is told: it is taken as none; and one
@@ -233,10 +236,14 @@ void NoteUnreadLag(const Task& task, const Node& link, Document& document) {
 // names it: `task 3 "Pack": its start`, `the project's start date`.
 void NoteUnreadDate(const QString& what, const QString& text, Document& document) {
   if (!ParseDateTime(text)) {
-    document.readNotes.append(what + QStringLiteral(" \"%1\" cannot be read; it was taken as having none").arg(text.trimmed()));
+    document.readNotes.Add([&] {
+      return what + QStringLiteral(" \"%1\" cannot be read; it was taken as having none").arg(text.trimmed());
+    });
   } else if (HasUnreadTime(text)) {
-    document.readNotes.append(what + QStringLiteral(" \"%1\" holds a time of day that cannot be read; 0:00 of its day was taken")
-                                         .arg(text.trimmed()));
+    document.readNotes.Add([&] {
+      return what + QStringLiteral(" \"%1\" holds a time of day that cannot be read; 0:00 of its day was taken")
+                        .arg(text.trimmed());
+    });
   }
 }
 
@@ -257,8 +264,10 @@ void NoteUnreadDates(const Task& task, const Node& node, Document& document) {
 int OutlineLevelOf(const Node& node, Document& document) {
   const std::optional<QString> unread = node.UnreadWhole(QLatin1String("OutlineLevel"));
   if (!unread) return node.Integer(QLatin1String("OutlineLevel"), 1);
-  document.readNotes.append(QStringLiteral("task %1 \"%2\": its outline level \"%3\" cannot be read; it was taken at level 1")
-                                .arg(node.Text(QLatin1String("ID")).trimmed(), node.Text(QLatin1String("Name")), *unread));
+  document.readNotes.Add([&] {
+    return QStringLiteral("task %1 \"%2\": its outline level \"%3\" cannot be read; it was taken at level 1")
+        .arg(node.Text(QLatin1String("ID")).trimmed(), NameShown(node.Text(QLatin1String("Name"))), *unread);
+  });
   return 1;
 }
 
@@ -268,7 +277,8 @@ int OutlineLevelOf(const Node& node, Document& document) {
 void NoteUnreadCalendarUid(const QString& what, const Node& node, QLatin1String element, Document& document) {
   const std::optional<QString> unread = node.UnreadWhole(element);
   if (!unread) return;
-  document.readNotes.append(what + QStringLiteral(" \"%1\" cannot be read; it was taken as naming no calendar").arg(*unread));
+  document.readNotes.Add(
+      [&] { return what + QStringLiteral(" \"%1\" cannot be read; it was taken as naming no calendar").arg(*unread); });
 }
 
 void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
@@ -285,10 +295,12 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     // Microsoft Project writes its project's row first; one below other rows is the project's all
     // the same, and told, as what it says of a task is not taken.
     if (!first && !task->isNull) {
-      document.readNotes.append(QStringLiteral("task %1 \"%2\" has UID 0 at outline level 0 below other rows: it was "
-                                               "taken as the project's own row, not as a task")
-                                    .arg(task->id)
-                                    .arg(node.Text(QLatin1String("Name"))));
+      document.readNotes.Add([&] {
+        return QStringLiteral("task %1 \"%2\" has UID 0 at outline level 0 below other rows: it was taken as the "
+                              "project's own row, not as a task")
+            .arg(task->id)
+            .arg(NameShown(node.Text(QLatin1String("Name"))));
+      });
     }
     pending.projectRowSeen = true;
     own.plan.append(OwnFieldsOf(node));
@@ -326,10 +338,12 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     link.predecessorUid = child.Integer(QLatin1String("PredecessorUID"), 0);
     link.type = child.Integer(QLatin1String("Type"), 1);
     if (link.type < 0 || link.type > 3 || child.UnreadWhole(QLatin1String("Type"))) {
-      document.readNotes.append(task->Caption() + QStringLiteral(": its link to the task with UID %1 is of type \"%2\", "
-                                                                "which is no link type; it was taken as finish to start")
-                                                     .arg(link.predecessorUid)
-                                                     .arg(child.Text(QLatin1String("Type")).trimmed()));
+      document.readNotes.Add([&] {
+        return task->Caption() + QStringLiteral(": its link to the task with UID %1 is of type \"%2\", which is no "
+                                                "link type; it was taken as finish to start")
+                                     .arg(link.predecessorUid)
+                                     .arg(child.Text(QLatin1String("Type")).trimmed());
+      });
       link.type = 1;
     }
     link.lagTenths = child.Number(QLatin1String("LinkLag")).value_or(0.0);
@@ -338,11 +352,13 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     // 19 and 20 (and their estimated forms, 51 and 52) are shares of the predecessor's duration.
     const int format = link.lagFormat;
     if (link.lagTenths != 0.0 && (format == 19 || format == 20 || format == 51 || format == 52)) {
-      document.readNotes.append(task->Caption() + QStringLiteral(": the lag of its link to the task with UID %1 is a "
-                                                                "share of that task's duration, which a dependency "
-                                                                "cannot hold; it was taken as %2 minutes of working time")
-                                                     .arg(link.predecessorUid)
-                                                     .arg(FormatNumber(link.lagTenths / 10.0)));
+      document.readNotes.Add([&] {
+        return task->Caption() + QStringLiteral(": the lag of its link to the task with UID %1 is a share of that "
+                                                "task's duration, which a dependency cannot hold; it was taken as %2 "
+                                                "minutes of working time")
+                                     .arg(link.predecessorUid)
+                                     .arg(FormatNumber(link.lagTenths / 10.0));
+      });
     }
     task->links.append(link);
   }
@@ -357,8 +373,10 @@ void NoteUnreadRates(const Resource& resource, const Node& node, Document& docum
   for (const auto& [element, what] : {std::pair{"StandardRate", "standard"}, {"OvertimeRate", "overtime"}}) {
     const std::optional<QString> rate = node.UnreadNumber(QLatin1String(element));
     if (!rate) continue;
-    document.readNotes.append(resource.Caption() + QStringLiteral(": its %1 rate \"%2\" cannot be read; 0 was taken")
-                                                       .arg(QLatin1String(what), *rate));
+    document.readNotes.Add([&] {
+      return resource.Caption() +
+             QStringLiteral(": its %1 rate \"%2\" cannot be read; 0 was taken").arg(QLatin1String(what), *rate);
+    });
   }
 }
 
@@ -437,8 +455,10 @@ void ReadCollection(QXmlStreamReader& xml, QLatin1String member, ReadMember read
 // one works.
 void NoteUnitsTooFew(const Task& task, const Resource& resource, Assignment& assignment, Document& document) {
   if (!(assignment.units > 0.0) || static_cast<float>(assignment.units) != 0.0f) return;
-  document.readNotes.append(task.Caption() + QStringLiteral(": the units %1 of its assignment of ").arg(FormatNumber(assignment.units)) +
-                            resource.Caption() + QStringLiteral(" are too few to count; 0 was taken"));
+  document.readNotes.Add([&] {
+    return task.Caption() + QStringLiteral(": the units %1 of its assignment of ").arg(FormatNumber(assignment.units)) +
+           resource.Caption() + QStringLiteral(" are too few to count; 0 was taken");
+  });
   assignment.units = 0.0;
 }
 
@@ -464,42 +484,54 @@ void CheckAssignments(Document& document, const Pending& pending) {
     const bool placeholder = assignment->resourceUid == kNoResourceUid;
     const Task* task = tasks.value(assignment->taskUid);
     const Resource* resource = resources.value(assignment->resourceUid);
-    QString note;
+    // What the user is told of the assignment left out, if anything.
+    std::function<QString()> note;
     if (const auto unreadResource = pending.unreadResourceUids.constFind(assignment.get());
         unreadResource != pending.unreadResourceUids.cend()) {
-      document.readNotes.append((task != nullptr ? task->Caption() : QStringLiteral("the task with UID %1").arg(assignment->taskUid)) +
-                                QStringLiteral(": the resource UID \"%1\" of its assignment cannot be read; the "
-                                               "assignment was left out (a task left without people is calendar time)")
-                                    .arg(*unreadResource));
+      document.readNotes.Add([&] {
+        return (task != nullptr ? task->Caption() : QStringLiteral("the task with UID %1").arg(assignment->taskUid)) +
+               QStringLiteral(": the resource UID \"%1\" of its assignment cannot be read; the assignment was left "
+                              "out (a task left without people is calendar time)")
+                   .arg(*unreadResource);
+      });
       continue;
     }
     if (task == nullptr) {
       if (!placeholder) {
-        note = QStringLiteral("an assignment of the resource with UID %1 names the task with UID %2, which the file "
-                              "does not hold; it was left out")
-                   .arg(assignment->resourceUid)
-                   .arg(assignment->taskUid);
+        note = [&] {
+          return QStringLiteral("an assignment of the resource with UID %1 names the task with UID %2, which the file "
+                                "does not hold; it was left out")
+              .arg(assignment->resourceUid)
+              .arg(assignment->taskUid);
+        };
       }
     } else if (placeholder) {
     } else if (resource == nullptr) {
-      note = task->Caption() + QStringLiteral(": its assignment of the resource with UID %1, which the file does not "
-                                             "hold, was left out (a task left without people is calendar time)")
-                                  .arg(assignment->resourceUid);
+      note = [&] {
+        return task->Caption() + QStringLiteral(": its assignment of the resource with UID %1, which the file does "
+                                                "not hold, was left out (a task left without people is calendar time)")
+                                     .arg(assignment->resourceUid);
+      };
     } else if (taken.contains({assignment->taskUid, assignment->resourceUid})) {
-      note = task->Caption() + QStringLiteral(": ") + resource->Caption() +
-             QStringLiteral(" is assigned to it more than once; only the first assignment was taken");
+      note = [&] {
+        return task->Caption() + QStringLiteral(": ") + resource->Caption() +
+               QStringLiteral(" is assigned to it more than once; only the first assignment was taken");
+      };
     } else {
       taken.insert({assignment->taskUid, assignment->resourceUid});
       if (pending.unreadUnits.contains(assignment.get())) {
-        document.readNotes.append(task->Caption() +
-                                  QStringLiteral(": the units \"%1\" of its assignment of ").arg(pending.unreadUnits.value(assignment.get())) +
-                                  resource->Caption() + QStringLiteral(" cannot be read; 1 was taken"));
+        document.readNotes.Add([&] {
+          return task->Caption() +
+                 QStringLiteral(": the units \"%1\" of its assignment of ")
+                     .arg(pending.unreadUnits.value(assignment.get())) +
+                 resource->Caption() + QStringLiteral(" cannot be read; 1 was taken");
+        });
       }
       NoteUnitsTooFew(*task, *resource, *assignment, document);
       kept.push_back(std::move(assignment));
       continue;
     }
-    if (!note.isEmpty()) document.readNotes.append(note);
+    if (note) document.readNotes.Add(note);
     if (placeholder) kept.push_back(std::move(assignment));
   }
   document.assignments = std::move(kept);
@@ -512,17 +544,24 @@ double PeoplesUnits(const Task& task) {
   return units;
 }
 
-// The work the file gives a task: its Work, else, where that is 0 or missing (as OpenProj writes
-// it), the work of its assignments of people where each gives some; none when the file gives
-// neither (the work of some of its people is not the task's).
-std::optional<double> GivenWork(const Task& task) {
-  if (task.work && *task.work != 0.0) return task.work;
+// The work of a task's assignments of people, where each gives some; none when one gives none (the
+// work of some of its people is not the task's) or the task has none.
+std::optional<double> AssignedWork(const Task& task) {
   std::optional<double> work;
   for (const Assignment* assignment : task.Assignments()) {
-    if (!assignment->work) return task.work;
+    if (!assignment->work) return std::nullopt;
     work = work.value_or(0.0) + *assignment->work;
   }
-  return work && *work != 0.0 ? work : task.work;
+  return work;
+}
+
+// The work the file gives a task: its Work, else, where that is 0 or missing (as OpenProj writes
+// it), the work of its assignments of people where that is not 0; none when the file gives
+// neither.
+std::optional<double> GivenWork(const Task& task) {
+  if (task.work && *task.work != 0.0) return task.work;
+  const std::optional<double> assigned = AssignedWork(task);
+  return assigned && *assigned != 0.0 ? assigned : task.work;
 }
 
 // `task 3 "Pack": 2400 minutes of work, 3360 taken`: a task whose work the file gives, and the
@@ -534,6 +573,7 @@ QString WorkLine(const Task& task, double work, const QString& other) {
 // A task whose file gives both its duration and its work, where the work is not the duration at
 // the units of its people (a contoured assignment, a resource's own calendar, an edited field), is
 // told: its effort is taken from its duration, so the work the file gives is not what it books.
+// Without a Work of the task, assignments that give it none are work of 0 minutes, told as well.
 // Read before FillDurations, which gives durations of its own to tasks without one.
 void NoteWorkNotTaken(Document& document) {
   for (const auto& task : document.tasks) {
@@ -541,12 +581,13 @@ void NoteWorkNotTaken(Document& document) {
       continue;
     }
     const double units = PeoplesUnits(*task);
-    const std::optional<double> work = GivenWork(*task);
+    const std::optional<double> work = task->work ? GivenWork(*task) : AssignedWork(*task);
     if (!work || !(units > 0.0)) continue;
     const double effort = units * *task->duration;
     // Within a minute the two agree: the file's fields are rounded.
     if (std::fabs(*work - effort) < 1.0) continue;
-    document.workNotTaken.append(WorkLine(*task, *work, QStringLiteral("%1 taken").arg(std::llround(effort))));
+    document.workNotTaken.Add(
+        [&] { return WorkLine(*task, *work, QStringLiteral("%1 taken").arg(std::llround(effort))); });
   }
 }
 
@@ -559,8 +600,8 @@ void NoteWorkNotItsDates(const Task& task, double work, double start, double fin
   const double workOfDates = units * WorkingMinutes(document.week, start, finish);
   // Within a minute the two agree: the file's fields are rounded.
   if (std::fabs(work - workOfDates) < 1.0) return;
-  document.workNotItsDates.append(
-      WorkLine(task, work, QStringLiteral("%1 in its dates").arg(std::llround(workOfDates))));
+  document.workNotItsDates.Add(
+      [&] { return WorkLine(task, work, QStringLiteral("%1 in its dates").arg(std::llround(workOfDates))); });
 }
 
 // Gives each task without a duration the one its file implies. The work of people the file gives
@@ -593,14 +634,17 @@ void FillDurations(Document& document, const Pending& pending) {
     }
     const auto unread = pending.unreadDurations.constFind(task.get());
     if (unread != pending.unreadDurations.cend()) {
-      document.readNotes.append(
-          task->Caption() + QStringLiteral(": its duration \"%1\" cannot be read; ").arg(*unread) +
-          (from.isEmpty() ? QStringLiteral("nothing else gives its length, so it is 0")
-                          : QStringLiteral("its length was taken from ") + from));
+      document.readNotes.Add([&] {
+        return task->Caption() + QStringLiteral(": its duration \"%1\" cannot be read; ").arg(*unread) +
+               (from.isEmpty() ? QStringLiteral("nothing else gives its length, so it is 0")
+                               : QStringLiteral("its length was taken from ") + from);
+      });
     } else if (effortFromDates) {
-      document.readNotes.append(task->Caption() + QStringLiteral(": the file gives neither its duration nor its work; "
-                                                                "its effort was worked out from its start and finish "
-                                                                "in the project's calendar, at the units of its people"));
+      document.readNotes.Add([&] {
+        return task->Caption() + QStringLiteral(": the file gives neither its duration nor its work; its effort was "
+                                                "worked out from its start and finish in the project's calendar, at "
+                                                "the units of its people");
+      });
     }
   }
 }
@@ -611,10 +655,12 @@ void NoteSharedUids(Document& document) {
   for (const auto& task : document.tasks) {
     const Task* first = document.TaskByUid(task->uid);
     if (task->isNull || first == task.get() || first == nullptr) continue;
-    document.readNotes.append(task->Caption() + QStringLiteral(" has the UID %1 of %2; the links and assignments that "
-                                                              "name that UID are taken as the first's")
-                                                   .arg(task->uid)
-                                                   .arg(first->Caption()));
+    document.readNotes.Add([&] {
+      return task->Caption() + QStringLiteral(" has the UID %1 of %2; the links and assignments that name that UID "
+                                              "are taken as the first's")
+                                   .arg(task->uid)
+                                   .arg(first->Caption());
+    });
   }
 }
 
@@ -624,10 +670,12 @@ void NoteSharedResourceUids(Document& document) {
   for (const Resource* resource : document.Resources()) {
     const Resource* first = document.ResourceByUid(resource->uid);
     if (first == resource || first == nullptr) continue;
-    document.readNotes.append(resource->Caption() + QStringLiteral(" has the UID %1 of %2; the assignments that name "
-                                                                  "that UID are taken as the first's")
-                                                       .arg(resource->uid)
-                                                       .arg(first->Caption()));
+    document.readNotes.Add([&] {
+      return resource->Caption() + QStringLiteral(" has the UID %1 of %2; the assignments that name that UID are "
+                                                  "taken as the first's")
+                                       .arg(resource->uid)
+                                       .arg(first->Caption());
+    });
   }
 }
 
@@ -645,8 +693,10 @@ void FixOutlineLevels(Document& document) {
       continue;
     }
     if (!task->isNull) {
-      document.readNotes.append(task->Caption() + QStringLiteral(" is at outline level %1; it was taken at level 1")
-                                                     .arg(task->outlineLevel));
+      document.readNotes.Add([&] {
+        return task->Caption() +
+               QStringLiteral(" is at outline level %1; it was taken at level 1").arg(task->outlineLevel);
+      });
     }
     task->outlineLevel = 1;
   }
@@ -664,8 +714,10 @@ void ReadMeasure(const QString& which, const QString& text, Document& document) 
       time.daysPerMonth = *value;
       return;
     }
-    document.readNotes.append(QStringLiteral("the project's DaysPerMonth \"%1\" is no number from 1 to 1000000; %2 was taken")
-                                  .arg(text.trimmed(), FormatNumber(time.daysPerMonth)));
+    document.readNotes.Add([&] {
+      return QStringLiteral("the project's DaysPerMonth \"%1\" is no number from 1 to 1000000; %2 was taken")
+          .arg(text.trimmed(), FormatNumber(time.daysPerMonth));
+    });
     return;
   }
   int& minutes = which == QLatin1String("MinutesPerDay") ? time.minutesPerDay : time.minutesPerWeek;
@@ -673,9 +725,11 @@ void ReadMeasure(const QString& which, const QString& text, Document& document) 
     minutes = static_cast<int>(*value);
     return;
   }
-  document.readNotes.append(QStringLiteral("the project's %1 \"%2\" is no whole number from 1 to 1000000; %3 was taken")
-                                .arg(which, text.trimmed())
-                                .arg(minutes));
+  document.readNotes.Add([&] {
+    return QStringLiteral("the project's %1 \"%2\" is no whole number from 1 to 1000000; %3 was taken")
+        .arg(which, text.trimmed())
+        .arg(minutes);
+  });
 }
 
 // Whether the reader takes the element of a <Project> of that name.

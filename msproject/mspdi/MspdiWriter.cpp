@@ -31,8 +31,7 @@ constexpr qsizetype kLongestProjectName = 255;
 // A row as a message names it: its ID and the start of its name.
 QString RowCaption(const Task& task) {
   constexpr qsizetype kShown = 40;
-  const QString name = task.name.trimmed();
-  return QStringLiteral("task %1 \"%2\"").arg(task.id).arg(name.size() > kShown ? name.left(kShown) + QChar(0x2026) : name);
+  return QStringLiteral("task %1 \"%2\"").arg(task.id).arg(NameShown(task.name.trimmed(), kShown));
 }
 
 // The text cut to the first `longest` characters the schema counts (a character past the 16-bit

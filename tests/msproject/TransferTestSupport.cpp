@@ -3,6 +3,7 @@
 #include "Bundle.h"
 #include "Common.h"
 #include "Pool.h"
+#include "SolveState.h"
 #include "TestSupport.h"
 #include "Transfer.h"
 #include "TransferState.h"
@@ -140,6 +141,9 @@ QMap<QString, QStringList> RoundTripFields(const Yproject& project, const Ytempl
 
 void TransferTest::SetUp() {
   Common::FreeAllMemory();
+  // No solve is left asked for by the test before: an import marks what it makes changed, which
+  // asks for a solve that no timer runs here, and an export tells a plan not solved.
+  Solve::SetSolveMode(Solve::ModeIdle);
   testsupport::ClearProgramDataFolder();
   Transfer::TransferState().AddToStartAnswer = 0;
 }

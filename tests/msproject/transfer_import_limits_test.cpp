@@ -111,6 +111,51 @@ TEST_F(ImportLimits, ADeepPlanWithLongNamesExportsAValidFile) {
   EXPECT_TRUE(cut.endsWith(QString::fromUcs4(U"\U0001F3D7") + QStringLiteral("b"))) << "a whole character at the cut";
 }
 
+// A file that names a long name in note after note: a task of a name of 1,000 characters with 50
+// lags that cannot be read, and an exception of such a name on the calendar of 50 resources. The
+// message names the first ten of each, the name cut to its first 100 characters, and counts the
+// rest; the plan imports all the same.
+TEST_F(ImportLimits, ALongNameInManyNotesIsToldInAMessageOfItsOwnSize) {
+  const QString longName(1000, QLatin1Char('n'));
+  const QString shown = QString(MSProject::kLongestNameShown, QLatin1Char('n')) + QChar(0x2026);
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  const QString unreadLag =
+      QStringLiteral("<PredecessorLink><PredecessorUID>1</PredecessorUID><LinkLag></LinkLag></PredecessorLink>");
+  QByteArray text = MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + unreadLag.repeated(50)));
+  text.replace("<Name>Task 2</Name>", (QStringLiteral("<Name>") + longName + QStringLiteral("</Name>")).toUtf8());
+  QString told = Import(text);
+  EXPECT_TRUE(told.contains(QStringLiteral("\ntask 2 \"%1\": the lag \"\" of its link to the task with UID 1 cannot be "
+                                           "read; the link was taken without lag\n")
+                                .arg(shown)))
+      << told.left(2000).toStdString();
+  EXPECT_EQ(told.count(QStringLiteral("the link was taken without lag")), 10);
+  EXPECT_TRUE(told.endsWith(QStringLiteral("the link was taken without lag\nand 40 more"))) << told.right(200).toStdString();
+  EXPECT_LT(told.size(), 3000);
+  EXPECT_EQ(Common::ThisProject()->TaskList.Find(QStringLiteral("2"))->Description, longName);
+
+  Common::FreeAllMemory();
+  QString resources;
+  for (int uid = 1; uid <= 50; ++uid) {
+    resources += QStringLiteral("<Resource><UID>%1</UID><ID>%1</ID><Name>R%1</Name><CalendarUID>2</CalendarUID></Resource>")
+                     .arg(uid);
+  }
+  text = MspdiDocumentText(MspdiTask(1, 1, day), QStringLiteral("<Resources>") + resources + QStringLiteral("</Resources>"));
+  text.replace("<Tasks>",
+               (QStringLiteral("<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                               "</Calendar><Calendar><UID>2</UID><Name>Crew</Name><BaseCalendarUID>1</BaseCalendarUID>"
+                               "<Exceptions><Exception><TimePeriod><FromDate>2024-03-11T00:00:00</FromDate>"
+                               "<ToDate>2024-03-11T23:59:00</ToDate></TimePeriod><Name>") +
+                longName + QStringLiteral("</Name><Type>1</Type></Exception></Exceptions></Calendar></Calendars><Tasks>"))
+                   .toUtf8());
+  told = Import(text);
+  EXPECT_TRUE(told.contains(QStringLiteral("\ncalendar \"Crew\" of resource 1 \"R1\": 1 exception: \"%1\" ").arg(shown)))
+      << told.left(2000).toStdString();
+  EXPECT_EQ(told.count(QStringLiteral("calendar \"Crew\" of resource")), 10);
+  EXPECT_TRUE(told.endsWith(QStringLiteral("\nand 40 more"))) << told.right(200).toStdString();
+  EXPECT_LT(told.size(), 3000);
+  EXPECT_EQ(Common::ThisTemplate()->ResourceList.Count(), 50);
+}
+
 // Dates past the last minute a date can name are set to that minute, and the user is told which;
 // saved and read back they stay there, never in the year 10000 or 1000.
 TEST_F(ImportLimits, DatesPastTheLastMinuteAreSetToItAndNamed) {

@@ -76,6 +76,10 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
                             QStringLiteral("</Resources><Assignments>") +
                             Assignment(1, 1, 1, QStringLiteral("<Units>0.5</Units><Work>PT8H0M0S</Work>")) +
                             Assignment(2, 1, 2, QStringLiteral("<Units>0.5</Units>")) + QStringLiteral("</Assignments>");
+  // Half a person whose assignment gives no work.
+  const QString noWork = QStringLiteral("<Resources>") + Resource(1) + QStringLiteral("</Resources><Assignments>") +
+                         Assignment(1, 1, 1, QStringLiteral("<Units>0.5</Units><Work>PT0H0M0S</Work>")) +
+                         QStringLiteral("</Assignments>");
   // TaskJuggler's calendar: 09:00 to 17:00 without a break, Monday to Friday.
   QString days;
   for (int day = 1; day <= 7; ++day) {
@@ -127,6 +131,10 @@ TEST_F(ImportOtherTools, ATaskWithoutADurationTakesItsLengthFromItsDatesOrWork) 
        QStringLiteral("<Duration>PT56H0M0S</Duration><Work>PT40H0M0S</Work>"), person, QString(), 1680,
        "the work the file gives 1 task is not their duration at the units of their people; their effort was taken from "
        "their duration: task 1 \"Task 1\": 2400 minutes of work, 1680 taken"},
+      {"a duration, no work, and an assignment of no work: the duration, the work named",
+       QStringLiteral("<Duration>PT56H0M0S</Duration>"), noWork, QString(), 1680,
+       "the work the file gives 1 task is not their duration at the units of their people; their effort was taken from "
+       "their duration: task 1 \"Task 1\": 0 minutes of work, 1680 taken"},
       {"nothing", QString(), QString(), QString(), 0, nullptr},
   };
   for (const Case& c : cases) {

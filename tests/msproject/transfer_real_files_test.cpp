@@ -108,7 +108,7 @@ Counts CountsImported() {
       for (const Ydependency* dependency : task->DependencyList) counts.links += dependency->TaskRequired() != nullptr ? 1 : 0;
     }
   }
-  counts.links -= static_cast<int>(Transfer::TransferState().AddedToStart.size());
+  counts.links -= static_cast<int>(Transfer::TransferState().AddedToStart.Count());
   return counts;
 }
 

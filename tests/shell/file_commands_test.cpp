@@ -213,6 +213,48 @@ TEST_F(FileCommands, SaveAsMicrosoftProjectXmlAndOpenItAgain) {
   EXPECT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
 }
 
+// A Microsoft Project file opened is in no file of the program's: its project, the subproject of
+// its summary task and the template made for its people are changed, so New asks to save them
+// first, and No clears them.
+TEST_F(FileCommands, AnImportedPlanIsSavedOrGivenUpBeforeNew) {
+  const QString xml = testsupport::DataFolderPath(QStringLiteral("plans/imported.xml"));
+  QDir().mkpath(QFileInfo(xml).path());
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  // A summary task over two tasks, the second waiting only at its finish.
+  testsupport::WriteFileBytes(
+      xml, (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project xmlns=\"http://schemas.microsoft.com/"
+                           "project\"><StartDate>2024-03-04T08:00:00</StartDate><Tasks>"
+                           "<Task><UID>1</UID><ID>1</ID><Name>Site</Name><OutlineLevel>1</OutlineLevel></Task>"
+                           "<Task><UID>2</UID><ID>2</ID><Name>Dig</Name><OutlineLevel>2</OutlineLevel>") +
+            day +
+            QStringLiteral("</Task><Task><UID>3</UID><ID>3</ID><Name>Pour</Name><OutlineLevel>2</OutlineLevel>") + day +
+            QStringLiteral("<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>0</Type></PredecessorLink></Task>"
+                           "</Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>"
+                           "</Project>\n"))
+               .toUtf8());
+  StartProgram();
+  prompter.Answer(praxel::AnswerYes);  // add to-start dependencies
+  prompter.Answer(praxel::AnswerOk);   // what was left behind: the to-start dependency added
+  Open(xml);
+  ASSERT_EQ(prompter.Asked().size(), 2);
+  EXPECT_EQ(prompter.Asked().at(0).title, QStringLiteral("Confirm Add To-Start Dependencies"));
+  ASSERT_EQ(Common::Projects().Count(), 2);
+  for (const Yproject* project : Common::Projects()) EXPECT_TRUE(project->Dirty()) << project->ProjectName().toStdString();
+  ASSERT_EQ(Common::Templates().Count(), 1);
+  EXPECT_TRUE(Common::ThisTemplate()->Dirty());
+  ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
+
+  prompter.Answer(praxel::AnswerNo);
+  mainForm->Control(QStringLiteral("FileNewMenu"))->trigger();
+  ASSERT_EQ(prompter.Asked().size(), 3);
+  EXPECT_EQ(prompter.Asked().at(2).title, QStringLiteral("Save All Changes To Disk"));
+  EXPECT_TRUE(prompter.Asked().at(2).text.startsWith(
+      QStringLiteral("Changes have been made to one or more projects and templates.\n")))
+      << prompter.Asked().at(2).text.toStdString();
+  EXPECT_TRUE(Common::Projects().IsEmpty());
+  EXPECT_TRUE(Common::Templates().IsEmpty());
+}
+
 // New with nothing loaded says so; with changes it asks first, and a save that writes no project
 // file (a Microsoft Project file here) keeps everything.
 TEST_F(FileCommands, NewAsksFirstAndKeepsWhatIsNotSaved) {
