@@ -91,9 +91,9 @@ std::size_t ReclaimableCache() {
 // space less the address space it takes now, and the limit of its data less its data (VmSize and
 // VmData of /proc/self/status); none when neither limit is set. An allocation past either fails,
 // however much memory the machine has free.
-std::optional<std::size_t> WithinProcessLimits() {
-  std::optional<std::size_t> left;
-  const auto leave = [&](int resource, const QByteArray& used) {
+std::optional<MemoryRoom> WithinProcessLimits() {
+  std::optional<MemoryRoom> left;
+  const auto leave = [&](int resource, const QByteArray& used, MemoryBound bound) {
     rlimit limit{};
     if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
     std::size_t taken = 0;
@@ -108,24 +108,29 @@ std::optional<std::size_t> WithinProcessLimits() {
     }
     const auto cap = static_cast<std::size_t>(limit.rlim_cur);
     const std::size_t room = cap > taken ? cap - taken : 0;
-    left = left ? std::min(*left, room) : room;
+    if (!left || room < left->bytes) left = MemoryRoom{room, bound};
   };
-  leave(RLIMIT_AS, QByteArrayLiteral("VmSize:"));
-  leave(RLIMIT_DATA, QByteArrayLiteral("VmData:"));
+  leave(RLIMIT_AS, QByteArrayLiteral("VmSize:"), MemoryBound::AddressSpaceLimit);
+  leave(RLIMIT_DATA, QByteArrayLiteral("VmData:"), MemoryBound::DataLimit);
   return left;
+}
+
+// Keeps the smaller room. `bytes` is at least 1 (known, and none).
+void Narrow(MemoryRoom& room, std::size_t bytes, MemoryBound bound) {
+  if (room.bytes == 0 || bytes < room.bytes) room = {bytes, bound};
 }
 
 }  // namespace
 
-std::size_t AvailableMemory() {
-  std::size_t available = 0;
+MemoryRoom AvailableRoom() {
+  MemoryRoom room;
   QFile meminfo(QStringLiteral("/proc/meminfo"));
   if (meminfo.open(QIODevice::ReadOnly)) {
     for (const QByteArray& line : meminfo.readAll().split('\n')) {
       if (!line.startsWith("MemAvailable:")) continue;
       bool number = false;
       const qulonglong kilobytes = line.mid(13).trimmed().split(' ').value(0).toULongLong(&number);
-      if (number) available = static_cast<std::size_t>(kilobytes) * 1024;
+      if (number) room = {static_cast<std::size_t>(kilobytes) * 1024, MemoryBound::Machine};
     }
   }
   // In a container the limit of its memory group counts too. The group's use counts the files
@@ -133,16 +138,14 @@ std::size_t AvailableMemory() {
   const std::optional<std::size_t> limit = BytesIn(QStringLiteral("/sys/fs/cgroup/memory.max"));
   std::optional<std::size_t> used = BytesIn(QStringLiteral("/sys/fs/cgroup/memory.current"));
   if (used) *used -= std::min(*used, ReclaimableCache());
-  if (limit && used) {
-    const std::size_t left = *limit > *used ? *limit - *used : 1;  // 1: known, and none
-    available = available > 0 ? std::min(available, left) : left;
+  if (limit && used) Narrow(room, *limit > *used ? *limit - *used : 1, MemoryBound::MemoryGroup);
+  if (const std::optional<MemoryRoom> within = WithinProcessLimits()) {
+    Narrow(room, std::max<std::size_t>(within->bytes, 1), within->bound);
   }
-  if (const std::optional<std::size_t> within = WithinProcessLimits()) {
-    const std::size_t left = std::max<std::size_t>(*within, 1);  // 1: known, and none
-    available = available > 0 ? std::min(available, left) : left;
-  }
-  return available;
+  return room;
 }
+
+std::size_t AvailableMemory() { return AvailableRoom().bytes; }
 
 int AnalysisWorkerCountForSchedule() {
   return WorkersWithinMemory(AnalysisWorkerCount(), CalendarMemory(), AvailableMemory());

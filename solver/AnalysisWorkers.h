@@ -34,9 +34,19 @@ int AnalysisWorkerCount();
 // at most half of the memory the machine has available when that is known (`available` 0: not
 // known): answers how many of `workers`, each needing `memoryEach` bytes, may run; at least one.
 int WorkersWithinMemory(int workers, std::size_t memoryEach, std::size_t available);
+// What sets the bound of the memory available: the machine's memory, the limit of the memory
+// group in a container, or the process's own limit of its address space (`ulimit -v`) or of its
+// data (`ulimit -d`).
+enum class MemoryBound { Unknown, Machine, MemoryGroup, AddressSpaceLimit, DataLimit };
+struct MemoryRoom {
+  std::size_t bytes = 0;  // 0: not known
+  MemoryBound bound = MemoryBound::Unknown;
+};
 // The memory available (MemAvailable of /proc/meminfo, what the memory group's limit leaves in a
 // container, its file cache that the kernel may free counted as free, and what the process's own
-// limits of its address space and data leave it), 0 when it cannot be read.
+// limits of its address space and data leave it), the smallest of them and what it is; 0 bytes
+// when none can be read.
+MemoryRoom AvailableRoom();
 std::size_t AvailableMemory();
 // AnalysisWorkerCount within the memory of the schedule as it stands (CalendarMemory).
 int AnalysisWorkerCountForSchedule();

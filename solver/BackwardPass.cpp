@@ -15,6 +15,8 @@
 #include "Ytask.h"
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -61,23 +63,55 @@ constexpr double kHalfMinute = 0.5 / (24 * 60);
 // (or of a task of no length at the zero date). Its late dates say nothing, and it misses no target.
 bool HasNoDate(const Yslice& slice) { return slice.EarlyStart == 0.0 && slice.EarlyFinish == 0.0; }
 
-// The predecessor without a date that the slice starts from: the zero date plus the offset of the
-// dependency on it gives the slice's start. None when the slice's start is a date of its own.
-const Yslice* StartsFromNoDate(const Yslice& slice) {
-  for (const Yslice* predecessor : slice.BackwardList) {
-    if (!HasNoDate(*predecessor)) continue;
-    const double offset = FindOffset(predecessor->Task, predecessor->ToPercent, slice.Task, slice.FromPercent);
-    if (slice.EarlyStart == std::max(0.0, 0.0 + offset)) return predecessor;
-  }
-  return nullptr;
+// A slice of a task that has no date at all. The empty slice that a dependency from a dated task's
+// 0 % cuts off its front has no date of its own when the task starts at the zero date, but the
+// task has one.
+bool OfTaskWithoutDate(const Yslice& slice) {
+  return HasNoDate(slice) && slice.Task->EarlyStart() == 0.0 && slice.Task->EarlyFinish() == 0.0;
 }
 
+// Whether the slice takes its date from the predecessor: a slice starts at the latest finish of
+// its predecessors (with the offsets of the dependencies on them), or at the zero date. A standing
+// task's slice takes the finish of its subproject's last task instead, as the backward pass gives
+// it no length of its own; its empty start slice the start of the subproject's first task.
+bool DatedBy(const Yslice& slice, const Yslice& predecessor) {
+  const bool standing = slice.Task->Subproject() != nullptr;
+  if (standing && slice.ToPercent == 0) return predecessor.EarlyStart == slice.EarlyStart;
+  const double offset = FindOffset(predecessor.Task, predecessor.ToPercent, slice.Task, slice.FromPercent);
+  return (standing ? slice.EarlyFinish : slice.EarlyStart) == std::max(0.0, predecessor.EarlyFinish + offset);
+}
+
+// The task without a date that the slice's start comes from: a predecessor it is dated by, or one
+// that a predecessor is dated by, and so on back, the nearest first. `undated` is none when the
+// slice's start is a date of its own; `waiting` is the slice on the way that waits for it directly.
+struct UndatedCause {
+  const Yslice* undated = nullptr;
+  const Yslice* waiting = nullptr;
+};
+
+UndatedCause StartsFromNoDate(const Yslice& slice) {
+  QList<const Yslice*> road{&slice};
+  QSet<const Yslice*> seen{&slice};
+  for (qsizetype next = 0; next < road.size(); ++next) {
+    const Yslice& waiting = *road.at(next);
+    for (const Yslice* predecessor : waiting.BackwardList) {
+      if (seen.contains(predecessor) || !DatedBy(waiting, *predecessor)) continue;
+      if (OfTaskWithoutDate(*predecessor)) return {predecessor, &waiting};
+      seen.insert(predecessor);
+      road.append(predecessor);
+    }
+  }
+  return {};
+}
+
+QString Caption(const Ytask& task) { return QStringLiteral("(%1) %2").arg(task.Project()->ProjectName(), task.BuildNodeText()); }
+
 // "Date out of range": the slice would have to start before the first day for its master to finish
-// by its target. Where it starts from a task without a date, that task is the one to mend, and the
-// message names it first.
+// by its target. Where it starts from a task without a date, directly or through the tasks it
+// waits for, that task is the one to mend, and the message names it first.
 void LateStartOutOfRange(const Yslice& slice, double target) {
   const Ytask& task = *slice.Task;
-  const QString caption = QStringLiteral("(%1) %2").arg(task.Project()->ProjectName(), task.BuildNodeText());
+  const QString caption = Caption(task);
   // A family without a finish sets no target: a slice of it is held only by the tasks of other
   // families that wait for it.
   const QString tooEarly =
@@ -87,19 +121,21 @@ void LateStartOutOfRange(const Yslice& slice, double target) {
           : QStringLiteral("would have to start %1 for %2 to finish by %3 as its plan journal holds.")
                 .arg(praxel::OutsideSolveDaysText(slice.LateStart), task.Project()->Master()->ProjectName(),
                      praxel::ShortDateText(target));
-  const Yslice* cause = StartsFromNoDate(slice);
-  if (cause == nullptr) {
+  const UndatedCause cause = StartsFromNoDate(slice);
+  if (cause.undated == nullptr) {
     SolveError(QStringLiteral("Date out of range: %1 %2").arg(caption, tooEarly), slice.Task);
     return;
   }
-  const Ytask& undated = *cause->Task;
+  const Ytask& undated = *cause.undated->Task;
   const Yproject* subproject = undated.Subproject();
   const QString why = subproject != nullptr
                           ? QStringLiteral(" (no task of %1 has one in this journal)").arg(subproject->ProjectName())
                           : QString();
-  SolveError(QStringLiteral("Date out of range: (%1) %2 has no date%3, and %4, which waits for it, %5")
-                 .arg(undated.Project()->ProjectName(), undated.BuildNodeText(), why, caption, tooEarly),
-             cause->Task);
+  const Ytask& waiting = *cause.waiting->Task;
+  const QString through = &waiting == &task ? QString() : QStringLiteral(" through %1").arg(Caption(waiting));
+  SolveError(QStringLiteral("Date out of range: %1 has no date%2, and %3, which waits for it%4, %5")
+                 .arg(Caption(undated), why, caption, through, tooEarly),
+             cause.undated->Task);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace Solve {
 
@@ -136,15 +137,36 @@ void SetRiskIterations(std::int32_t Iterations) { riskIterations = Iterations; }
 
 namespace {
 
-// The memory an iteration takes: a deviate for each slice, and its result in the two arrays and
-// in the tree that sorts them (RiskResults), a node of which is taken as 64 bytes.
-constexpr std::int64_t kResultBytes = sizeof(double) + sizeof(praxel::Currency) + 64;
-std::int64_t IterationBytes(std::int64_t slices) { return slices * std::int64_t{sizeof(float)} + kResultBytes; }
+// The memory an iteration takes: a deviate for each slice, and its result (RiskResults).
+std::int64_t IterationBytes(std::int64_t slices) {
+  return slices * std::int64_t{sizeof(float)} + RiskResults::kBytesPerResult;
+}
 
 // The most iterations whose table a Long counts; the progress counts one more than them.
 std::int32_t LargestCounted(std::int64_t slices) {
   constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max() - 1;
   return slices > 1 ? static_cast<std::int32_t>(std::numeric_limits<std::int32_t>::max() / slices) : kLargest;
+}
+
+// What sets the bound of the room a refusal names, in words.
+QString BoundText(MemoryBound bound) {
+  switch (bound) {
+    case MemoryBound::Machine:
+      return QStringLiteral(" free on this computer");
+    case MemoryBound::MemoryGroup:
+      return QStringLiteral(" left under the memory limit of this program's group");
+    case MemoryBound::AddressSpaceLimit:
+      return QStringLiteral(" left under this program's address space limit");
+    case MemoryBound::DataLimit:
+      return QStringLiteral(" left under this program's data limit");
+    case MemoryBound::Unknown:
+      break;
+  }
+  return QString();
+}
+
+QString Megabytes(std::size_t bytes, const QLocale& locale) {
+  return locale.toString(static_cast<qulonglong>(bytes / (std::size_t{1} << 20)));
 }
 
 }  // namespace
@@ -157,39 +179,62 @@ std::int32_t LargestRiskIterations(std::int64_t slices, std::size_t available) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(held, 0, counted));
 }
 
-QString RiskIterationsRefusal(std::int32_t Iterations, std::size_t available) {
+QString RiskIterationsRefusal(std::int32_t Iterations, const MemoryRoom& room, std::size_t previous,
+                              const QLocale& locale) {
   const auto slices = static_cast<std::int64_t>(SliceList().size());
-  const std::int32_t largest = LargestRiskIterations(slices, available);
+  const std::int32_t largest = LargestRiskIterations(slices, room.bytes);
   if (Iterations <= largest) return QString();
-  const QString slicesText = slices == 1 ? QStringLiteral("1 slice") : QStringLiteral("%1 slices").arg(slices);
+  if (largest < 1) return QStringLiteral("Not enough memory to run the risk analysis.");
+  const QString slicesText =
+      slices == 1 ? QStringLiteral("1 slice") : QStringLiteral("%1 slices").arg(locale.toString(slices));
   if (largest < LargestCounted(slices)) {
+    const QString freed =
+        previous == 0 ? QString()
+                      : QStringLiteral(", with the %1 MB the previous analysis's results hold, which a new one frees")
+                            .arg(Megabytes(previous, locale));
     return QStringLiteral("The number of iterations must be at most %1: the deviates of this plan's %2 and the "
-                          "results of more iterations do not fit in the memory available (%3 MB).")
-        .arg(largest)
-        .arg(slicesText)
-        .arg(available / (1024 * 1024));
+                          "results of more iterations do not fit in the memory available (%3 MB%4%5).")
+        .arg(locale.toString(largest), slicesText, Megabytes(room.bytes, locale), BoundText(room.bound), freed);
   }
   return QStringLiteral("The number of iterations must be at most %1: the table of deviates of this plan's %2 holds "
                         "no more than %3 entries.")
-      .arg(largest)
-      .arg(slicesText)
-      .arg(std::numeric_limits<std::int32_t>::max());
+      .arg(locale.toString(largest), slicesText, locale.toString(std::numeric_limits<std::int32_t>::max()));
 }
 
 namespace {
 
 // What the rest of the program needs beside the tables and results, kept out of the memory they
 // may take: the results printed or plotted, and a message and a log entry where memory runs out
-// all the same.
+// all the same. The run itself takes half of it as its own margin: the memory the program takes
+// moves a little between the command's check and the run's, and a number of iterations the
+// command let through runs.
 constexpr std::size_t kRoomBesideTheResults = std::size_t{32} << 20;
+constexpr std::size_t kRunsMargin = kRoomBesideTheResults / 2;
+
+// The memory the previous run's table and results hold, which the next run frees first.
+std::size_t HeldByThePreviousRun() { return permuteTable.capacity() * sizeof(float) + results.HeldBytes(); }
+
+// The room for the table and results in the memory available now, the previous run's counted in,
+// less `beside` (0 bytes: not known; 1: known, and none).
+MemoryRoom RoomForTheResults(std::size_t beside) {
+  MemoryRoom room = AvailableRoom();
+  if (room.bytes == 0) return room;
+  const std::size_t available = room.bytes + HeldByThePreviousRun();
+  room.bytes = available > beside ? available - beside : 1;
+  return room;
+}
+
+// A number of iterations that the memory available now does not hold, less the run's margin, is a
+// shortage, told as one.
+void RefuseUnlessRoomFor(std::int32_t Iterations) {
+  const MemoryRoom room = RoomForTheResults(kRunsMargin);
+  if (Iterations > LargestRiskIterations(SliceList().size(), room.bytes)) throw std::bad_alloc();
+}
 
 }  // namespace
 
-QString RiskIterationsRefusal(std::int32_t Iterations) {
-  const std::size_t available = AvailableMemory();
-  if (available == 0) return RiskIterationsRefusal(Iterations, 0);
-  // 1: known, and none left for the results.
-  return RiskIterationsRefusal(Iterations, available > kRoomBesideTheResults ? available - kRoomBesideTheResults : 1);
+QString RiskIterationsRefusal(std::int32_t Iterations, const QLocale& locale) {
+  return RiskIterationsRefusal(Iterations, RoomForTheResults(kRoomBesideTheResults), HeldByThePreviousRun(), locale);
 }
 
 std::int32_t RiskIteration() { return riskIteration; }
@@ -280,6 +325,11 @@ void BuildPermuteTable() {
 
 void PrepareRiskSolve() {
   ErrTrap::Guard guard(QStringLiteral("Solve:PrepareRiskSolve"));
+  // The previous run's table and results make room for this run's before it takes any.
+  guard([&] {
+    permuteTable = std::vector<float>();
+    results = RiskResults();
+  });
   guard([&] { BuildPermuteTable(); });
   guard([&] { results.Clear(riskIterations); });
   guard([&] { riskProject = Common::ThisProject(); });
@@ -399,8 +449,11 @@ void RunRiskAnalysis(bool Quick) {
     ready = false;
     RefuseUnlessReady(QStringLiteral("Risk analysis"));
     if (riskIterations < 1) praxel::RaiseProgramError(QStringLiteral("The number of iterations must be at least 1."));
-    const QString tooMany = RiskIterationsRefusal(riskIterations);
+    // The command refused a number past what the table counts; memory that ran short since its
+    // check is told as a shortage.
+    const QString tooMany = RiskIterationsRefusal(riskIterations, MemoryRoom{}, 0, QLocale());
     if (!tooMany.isEmpty()) praxel::RaiseProgramError(tooMany);
+    RefuseUnlessRoomFor(riskIterations);
     ready = true;
   });
   if (!ready) return;

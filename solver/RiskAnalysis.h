@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AnalysisWorkers.h"
 #include "Currency.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <cstddef>
@@ -29,10 +31,12 @@ class RiskResults;
 //
 // RunRiskAnalysis is the whole run in the analysis state (AnalysisRun.h): it refuses to start
 // (error 10000 with the reason, through the error trap) when AnalysisRefusal gives a reason or
-// RiskIterations is below 1 or past what fits (RiskIterationsRefusal), before any room is taken;
-// the risk command asks the user first. The results stay in
-// RiskFinishDates and RiskCosts until the next run; the schedule returns to the unsampled one
-// through the normal solve that every run ends by asking for.
+// RiskIterations is below 1 or past what the table counts, and as a shortage ("Not enough memory
+// to run the risk analysis.") when the memory available no longer holds them, before any room is
+// taken; the risk command asks the user first (RiskIterationsRefusal), keeping more room beside the
+// results than the run does, so that the number it lets through runs. The results stay in
+// RiskFinishDates and RiskCosts until the next run, which frees them before it takes its own; the
+// schedule returns to the unsampled one through the normal solve that every run ends by asking for.
 namespace Solve {
 
 // N, the number of iterations; the risk command sets it.
@@ -42,12 +46,16 @@ void SetRiskIterations(std::int32_t Iterations);
 // iteration) counted in a Long, and, when `available` bytes of memory are known (not 0), the
 // deviates and the results within them.
 std::int32_t LargestRiskIterations(std::int64_t slices, std::size_t available);
-// Why `Iterations` cannot run for the slices of the last solve within `available` bytes (0: not
-// known), naming the largest number that can; empty when it can.
-QString RiskIterationsRefusal(std::int32_t Iterations, std::size_t available);
-// The same in the memory available now (AvailableMemory), less room for printing or plotting the
-// results.
-QString RiskIterationsRefusal(std::int32_t Iterations);
+// Why `Iterations` cannot run for the slices of the last solve within `room` (0 bytes: not known),
+// naming the largest number that can and what bounds the memory, with the `previous` bytes of it
+// that the previous run's table and results hold (a run frees them before it takes any); numbers
+// in `locale`'s form. "Not enough memory to run the risk analysis." where not even one fits; empty
+// when it can.
+QString RiskIterationsRefusal(std::int32_t Iterations, const MemoryRoom& room, std::size_t previous,
+                              const QLocale& locale);
+// The same in the memory available now (AvailableRoom) with the previous run's counted in, less
+// room for printing or plotting the results.
+QString RiskIterationsRefusal(std::int32_t Iterations, const QLocale& locale = QLocale());
 // The iteration being recorded: 0 for the unsampled schedule, then 1 to N.
 std::int32_t RiskIteration();
 

@@ -38,6 +38,12 @@ const std::vector<praxel::Currency>& RiskResults::Costs() const {
   return costs_;
 }
 
+std::size_t RiskResults::HeldBytes() const {
+  constexpr std::size_t kNodeBytes = kBytesPerResult - sizeof(double) - sizeof(praxel::Currency);
+  return sampled_.size() * kNodeBytes + finishDates_.capacity() * sizeof(double) +
+         costs_.capacity() * sizeof(praxel::Currency);
+}
+
 void RiskResults::LayOut() const {
   if (laidOut_) return;
   const std::size_t entries = static_cast<std::size_t>(iterations_) + 1;

@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -18,6 +19,10 @@ namespace Solve {
 // the arrays are laid out from it when they are read after a change.
 class RiskResults {
  public:
+  // The memory a sampled result takes: its finish and cost laid out, and its node in the tree that
+  // sorts them, taken as 64 bytes.
+  static constexpr std::int64_t kBytesPerResult = sizeof(double) + sizeof(praxel::Currency) + 64;
+
   // Room for the unsampled result and `iterations` sampled ones, every entry 0.
   void Clear(std::int32_t iterations);
   // Entry 0.
@@ -32,6 +37,8 @@ class RiskResults {
   // Empty until the first Clear.
   const std::vector<double>& FinishDates() const;
   const std::vector<praxel::Currency>& Costs() const;
+  // The memory the results hold, counted as kBytesPerResult does.
+  std::size_t HeldBytes() const;
 
  private:
   void LayOut() const;

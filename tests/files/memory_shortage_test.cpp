@@ -113,8 +113,9 @@ TEST_F(MemoryShortageTest, PxtoolUnderAnAddressSpaceLimitEndsWithAMessage) {
 }
 
 // The risk analysis under `ulimit -v`: more iterations than the deviates and results can hold in
-// what the limit leaves are refused before the run, naming the most that fit; that many run to
-// the end and are printed, the analysis and its printing within the limit.
+// what the limit leaves are refused before the run, naming the most that fit and the limit; exactly
+// that many run to the end and are printed, the analysis and its printing within the limit. Where
+// the limit leaves room for none, none is offered.
 TEST_F(MemoryShortageTest, PxtoolRiskUnderAnAddressSpaceLimitRunsOnlyWhatFits) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer's allocator ends the process on any allocation that fails";
@@ -127,7 +128,8 @@ TEST_F(MemoryShortageTest, PxtoolRiskUnderAnAddressSpaceLimitRunsOnlyWhatFits) {
   };
   const QRegularExpression most(QStringLiteral("^pxtool: The number of iterations must be at most (\\d+): the deviates of "
                                                "this plan's 7 slices and the results of more iterations do not fit in the "
-                                               "memory available \\(\\d+ MB\\)\\.\n$"));
+                                               "memory available \\((\\d+) MB left under this program's address "
+                                               "space limit\\)\\.\n$"));
   // The machine's memory would hold them; the limit does not.
   const ToolRun refused = risk(14500000, Kilobytes(1000000));
   EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
@@ -139,11 +141,16 @@ TEST_F(MemoryShortageTest, PxtoolRiskUnderAnAddressSpaceLimitRunsOnlyWhatFits) {
   ASSERT_TRUE(named.hasMatch()) << small.err.toStdString();
   const qint64 fitting = named.captured(1).toLongLong();
   EXPECT_GT(fitting, 10000) << "the limit leaves room for many";
-  // A little below the most, as the process takes a little more room between two runs.
-  const qint64 iterations = fitting - fitting / 100;
-  const ToolRun ran = risk(iterations, Kilobytes(200000));
+  const ToolRun ran = risk(fitting, Kilobytes(200000));
   EXPECT_EQ(ran.exitCode, 0) << ran.err.toStdString();
-  EXPECT_EQ(ran.Lines().size(), iterations + 1) << ran.err.toStdString();
+  EXPECT_EQ(ran.Lines().size(), fitting + 1) << ran.err.toStdString();
+
+  // The room named is what the limit leaves beside the program and the 32 MB it keeps for printing:
+  // a limit 24 MB above the program leaves none.
+  const std::size_t beside = Kilobytes(200000) - static_cast<std::size_t>(named.captured(2).toLongLong() + 32) * 1024 * 1024;
+  const ToolRun none = risk(100, beside + (std::size_t{24} << 20));
+  EXPECT_EQ(none.exitCode, 1) << none.err.toStdString();
+  EXPECT_EQ(none.err, QStringLiteral("pxtool: Not enough memory to run the risk analysis.\n"));
 #endif
 }
 

@@ -292,6 +292,11 @@ TEST_F(AnalysisCommands, FiguresNoAnalysisCanUseAreRefused) {
     EXPECT_TRUE(prompter.Asked().last().text.contains(QString::fromLatin1(c.saying)))
         << prompter.Asked().last().text.toStdString();
   }
+  // The most the last names is written as the user writes numbers.
+  const QString figure = prompter.Asked().last().text.section(QStringLiteral("at most "), 1).section(QLatin1Char(':'), 0, 0);
+  bool number = false;
+  EXPECT_EQ(QLocale().toString(QLocale().toLongLong(figure, &number)), figure);
+  EXPECT_TRUE(number) << figure.toStdString();
   EXPECT_EQ(Solve::CrashItems(), nullptr);
   EXPECT_TRUE(Solve::RiskFinishDates().empty());
   EXPECT_FLOAT_EQ(Solve::TeamIncrement(), 0.25F);

@@ -19,8 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -297,27 +304,113 @@ TEST(RiskIterationsBound, IsTheLargestNumberThatFits) {
   }
 }
 
-// More iterations than fit are refused before any room is taken for them, naming the largest:
-// here one slice, in 84 bytes an iteration, or a table of 2147483647 deviates when the memory is
-// not known.
+// More iterations than fit are refused before any room is taken for them, naming the largest and
+// what bounds the memory, in the user's number form: here one slice, in 84 bytes an iteration, or
+// a table of 2147483647 deviates when the memory is not known. Where not even one fits, no number
+// is offered.
 TEST_F(RiskTest, MoreIterationsThanFitAreRefusedNamingTheLargest) {
-  EXPECT_EQ(Solve::RiskIterationsRefusal(1000, 84 * 1001), QString());
-  EXPECT_EQ(Solve::RiskIterationsRefusal(1001, 84 * 1001),
-            QStringLiteral("The number of iterations must be at most 1000: the deviates of this plan's 1 slice and the "
-                           "results of more iterations do not fit in the memory available (0 MB)."));
-  EXPECT_EQ(Solve::RiskIterationsRefusal(2147483646, 0), QString());
-  EXPECT_EQ(Solve::RiskIterationsRefusal(2147483647, 0),
-            QStringLiteral("The number of iterations must be at most 2147483646: the table of deviates of this plan's 1 "
-                           "slice holds no more than 2147483647 entries."));
+  using Solve::MemoryBound;
+  using Solve::MemoryRoom;
+  const QLocale c = QLocale::c();
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const struct {
+    std::int32_t iterations;
+    MemoryRoom room;
+    std::size_t previous;
+    QLocale locale;
+    const char* refusal;
+  } cases[] = {
+      {1000, {84 * 1001, MemoryBound::Unknown}, 0, c, ""},
+      {1001, {84 * 1001, MemoryBound::Unknown}, 0, c,
+       "The number of iterations must be at most 1000: the deviates of this plan's 1 slice and the results of more "
+       "iterations do not fit in the memory available (0 MB)."},
+      {1001, {84 * 1001, MemoryBound::Unknown}, 0, german,
+       "The number of iterations must be at most 1.000: the deviates of this plan's 1 slice and the results of more "
+       "iterations do not fit in the memory available (0 MB)."},
+      {20000000, {std::size_t{1500} << 20, MemoryBound::AddressSpaceLimit}, std::size_t{12} << 20, german,
+       "The number of iterations must be at most 18.724.570: the deviates of this plan's 1 slice and the results of "
+       "more iterations do not fit in the memory available (1.500 MB left under this program's address space limit, "
+       "with the 12 MB the previous analysis's results hold, which a new one frees)."},
+      {2000, {84 * 1001, MemoryBound::Machine}, 0, c,
+       "The number of iterations must be at most 1000: the deviates of this plan's 1 slice and the results of more "
+       "iterations do not fit in the memory available (0 MB free on this computer)."},
+      {1, {84, MemoryBound::AddressSpaceLimit}, 0, c, "Not enough memory to run the risk analysis."},
+      {5, {1, MemoryBound::MemoryGroup}, 0, german, "Not enough memory to run the risk analysis."},
+      {2147483646, {}, 0, c, ""},
+      {2147483647, {}, 0, c,
+       "The number of iterations must be at most 2147483646: the table of deviates of this plan's 1 slice holds no "
+       "more than 2147483647 entries."},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(Solve::RiskIterationsRefusal(each.iterations, each.room, each.previous, each.locale),
+              QString::fromUtf8(each.refusal))
+        << each.iterations << " in " << each.room.bytes;
+  }
 
-  prompter.Answer(praxel::AnswerAbort);
-  EXPECT_THROW(Run(true, std::numeric_limits<std::int32_t>::max()), ErrTrap::CallChain);
-  ASSERT_EQ(prompter.Asked().size(), 1);
-  EXPECT_TRUE(prompter.Asked()[0].text.contains(QStringLiteral("The number of iterations must be at most ")))
-      << prompter.Asked()[0].text.toStdString();
-  EXPECT_LT(Solve::PermuteTable().size(), 1000u);
-  EXPECT_LT(Solve::RiskFinishDates().size(), 1000u);
-  EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);
+  // A run past what the table counts is a caller's fault; one past the memory available now is a
+  // shortage, told in words.
+  const struct {
+    std::int32_t iterations;
+    const char* told;
+  } runs[] = {{std::numeric_limits<std::int32_t>::max(), "Internal error 10000: The number of iterations must be at most "},
+              {std::numeric_limits<std::int32_t>::max() - 1, "Not enough memory to run the risk analysis."}};
+  qsizetype asked = 0;
+  for (const auto& run : runs) {
+    prompter.Answer(praxel::AnswerAbort);
+    EXPECT_THROW(Run(true, run.iterations), ErrTrap::CallChain);
+    ASSERT_EQ(prompter.Asked().size(), ++asked);
+    EXPECT_TRUE(prompter.Asked().last().text.startsWith(QString::fromUtf8(run.told)))
+        << prompter.Asked().last().text.toStdString();
+    EXPECT_LT(Solve::PermuteTable().size(), 1000u);
+    EXPECT_LT(Solve::RiskFinishDates().size(), 1000u);
+    EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);
+  }
+}
+
+// The count a refusal names runs, under an address space limit (in a child process, whose exit
+// code and message are the verdict): the number named is run, the same number again with the
+// first run's results still held, and where the limit leaves room for not even one iteration the
+// refusal offers none.
+TEST_F(RiskTest, TheNumberARefusalNamesRunsUnderAnAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves the address space a limit would bound; run in a Release build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto runUnderLimits = [this] {
+    const auto limitTo = [](std::size_t more) {
+      const QString status = testsupport::ReadTextFile(QStringLiteral("/proc/self/status"));
+      const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("VmSize:\\s*(\\d+) kB")).match(status);
+      const rlimit limit{static_cast<rlim_t>(size.captured(1).toULongLong() * 1024 + more), RLIM_INFINITY};
+      if (!size.hasMatch() || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+    };
+    const auto fail = [](const char* what, const QString& text) {
+      std::fprintf(stderr, "%s: %s\n", what, text.toLocal8Bit().constData());
+      std::_Exit(4);
+    };
+    limitTo(std::size_t{8} << 20);
+    const QString none = Solve::RiskIterationsRefusal(1000, QLocale::c());
+    if (none != QStringLiteral("Not enough memory to run the risk analysis.")) fail("8 MB", none);
+
+    limitTo(std::size_t{64} << 20);
+    const QString refusal = Solve::RiskIterationsRefusal(std::numeric_limits<std::int32_t>::max() - 1, QLocale::c());
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("^The number of iterations must be at most (\\d+): .* left under this "
+                                          "program's address space limit\\)\\.$"))
+            .match(refusal);
+    if (!named.hasMatch()) fail("64 MB", refusal);
+    const std::int32_t most = named.captured(1).toInt();
+    for (int run = 1; run <= 2; ++run) {
+      const QString again = Solve::RiskIterationsRefusal(most, QLocale::c());
+      if (!again.isEmpty()) fail("run again", again);
+      Run(true, most);
+      if (!prompter.Asked().isEmpty()) fail("run", prompter.Asked()[0].text);
+      if (Solve::RiskFinishDates().size() != static_cast<std::size_t>(most) + 1) fail("results", refusal);
+    }
+    std::fprintf(stderr, "ran %d twice\n", most);
+    std::_Exit(most > 100000 ? 0 : 5);
+  };
+  EXPECT_EXIT(runUnderLimits(), testing::ExitedWithCode(0), "ran [0-9]+ twice\n");
+#endif
 }
 
 // A task dated by its dependencies alone has no estimate: its sampled minutes are 0, and in the

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // A task is left out of a journal only where its projects have more than one: every project and
@@ -250,6 +252,62 @@ TEST_F(WaitingForNoDateTest, ARefusalNamesTheTaskWithoutADate) {
                 .arg(praxel::ShortDateText(0.0), praxel::ShortDateText(finish)));
   EXPECT_EQ(Solve::SolveErrorObject(), standing);
 }
+
+// A refusal names the task without a date however the refused task comes to start from it: Task 3
+// waits for Task 2, which waits for the standing task; or Task 3 waits for Task 2's start, which
+// cuts an empty slice off Task 2's front (at the zero date, or a day after it); or Task 3 waits
+// for Task 4, which stands for a subproject whose task waits for Task 2. Task 3, of another worker,
+// works a day in the plan journal and seven in a later one; a finish task closes Main.
+struct Road {
+  const char* name;
+  int fromPercent;    // of Task 2, where Task 3 waits for it
+  double offset;      // of Task 2's wait for the standing task
+  bool viaSubproject;
+};
+
+void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+
+class UndatedRoadTest : public WaitingForNoDateTest, public testing::WithParamInterface<Road> {};
+
+TEST_P(UndatedRoadTest, ARefusalNamesTheTaskWithoutADateThroughTheTasksBetween) {
+  const Road& road = GetParam();
+  dependency->SetOffset(road.offset);
+  Ytask* third = AddTask(3, 480);
+  Assign(third, AddResource(2));
+  Yproject* sub = nullptr;
+  if (road.viaSubproject) {
+    sub = AddProject(QStringLiteral("Sub"));
+    Ytask* inside = AddTask(1, 480, -60, sub);
+    Depend(inside, waiting);
+    Assign(inside, AddResource(3));
+    Ytask* standsForSub = AddTask(4, 0);
+    standsForSub->SetSubproject(sub);
+    Depend(third, standsForSub);
+  } else {
+    Depend(third, waiting, road.fromPercent);
+  }
+  CloseProject();
+  ASSERT_EQ(SolveAll(), kComplete);
+  const double finish = project->EarlyFinish();
+  for (Yproject* each : {project, empty, sub}) {
+    if (each != nullptr) each->AddJournal(At(7, 0));
+  }
+  staff->AddJournal(At(7, 0));
+  third->SetMostLikely(480 * 7);
+  project->SetDirty(true);
+  EXPECT_EQ(SolveAll(),
+            QStringLiteral("Date out of range: (Main) 1: Empty has no date (no task of Empty has one in this journal), "
+                           "and (Main) 3: Task 3, which waits for it through (Main) 2: Task 2, would have to start "
+                           "before %1 for Main to finish by %2 as its plan journal holds.")
+                .arg(praxel::ShortDateText(0.0), praxel::ShortDateText(finish)));
+  EXPECT_EQ(Solve::SolveErrorObject(), standing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, UndatedRoadTest,
+                         testing::Values(Road{"AfterTask2", 100, 0.0, false}, Road{"FromTask2sStart", 0, 0.0, false},
+                                         Road{"FromTask2sStartADayLater", 0, 1.0, false},
+                                         Road{"ThroughASubproject", 100, 0.0, true}),
+                         [](const testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
 
 // A task that waits 15 minutes for a task without a date, and so starts at 00:15 on the zero date,
 // solves to the same dates with the offset as a file of 15 significant digits holds it. Between 0

@@ -6,6 +6,7 @@
 #include "ToolPrompter.h"
 #include "Yfile.h"
 
+#include <QLocale>
 #include <QTextStream>
 
 namespace pxtool {
@@ -25,7 +26,8 @@ int RunRisk(const QStringList& arguments) {
   const int loaded = LoadForAnalysis(call, QStringLiteral("Risk analysis"));
   if (loaded != kExitSuccess) return loaded;
 
-  const QString tooMany = Solve::RiskIterationsRefusal(iterations);
+  // Numbers in the form --iterations takes them, so that the one named can be given back as it stands.
+  const QString tooMany = Solve::RiskIterationsRefusal(iterations, QLocale::c());
   if (!tooMany.isEmpty()) {
     PrintError(tooMany);
     return kExitSolveError;
