@@ -168,6 +168,7 @@ bool Yfile::OpenRead() {
     guard([&] { text = TextOfSaveCutShort(found->bytes, BoundedRead::LargestFile(ReadKindOf(FileType))); });
     if (!text) return false;
     found->bytes = std::move(*text);
+    found->shown = true;  // the journal's read showed the busy text
   } else if (FileType != KindPackedSettings) {
     const QString earlier = praxel::EarlierProgramsJournal(fileName_, found->bytes);
     if (!earlier.isEmpty()) {
@@ -262,7 +263,17 @@ bool Yfile::TellInUse(const QString& inUse) const {
 // user told; where it cannot be read, the user is told whose save it was and where its text is,
 // and nothing is read.
 std::optional<QByteArray> Yfile::TextOfSaveCutShort(const QByteArray& mark, qint64 largest) const {
-  praxel::SaveCutShort save = praxel::ReadSaveCutShort(fileName_, mark, largest);
+  // A journal is read as a file is: the busy text names it while its bytes come in, with the
+  // progress hook between pieces.
+  bool shown = false;
+  const praxel::JournalProgress reading{[&](const QString& journal) {
+                                          shown = true;
+                                          CurrentFileProgress().StatusMessage(QStringLiteral("Reading from ") +
+                                                                              praxel::PathAsData(journal));
+                                        },
+                                        progressHook_};
+  praxel::SaveCutShort save = praxel::ReadSaveCutShort(fileName_, mark, largest, reading);
+  if (shown && !save.text) CurrentFileProgress().StatusMessage(QString());
   praxel::CurrentPrompter().MsgBox(save.message, save.text ? praxel::MsgExclamation : praxel::MsgCritical,
                                    QString::fromLatin1(praxel::kSaveCutShortTitle));
   return std::move(save.text);

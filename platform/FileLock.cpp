@@ -49,9 +49,11 @@ QString ProcessText(qint64 pid) {
   return text;
 }
 
-// The process that holds a lock on the file that conflicts with one of `kind`, as the system's
-// table of locks (/proc/locks) names it: "N: FLOCK ADVISORY WRITE <pid> <major>:<minor>:<inode>
-// ...", a waiting one with "->" before its kind.
+}  // namespace
+
+// The system's table of locks (/proc/locks) names the holder: "N: FLOCK ADVISORY WRITE <pid>
+// <major>:<minor>:<inode> ...", "N: LEASE ACTIVE WRITE ..." for a lease, a waiting one with "->"
+// before its kind.
 QString HolderOf(const struct stat& file, FileLock::Kind kind) {
   const QByteArray device = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
                             QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
@@ -67,21 +69,19 @@ QString HolderOf(const struct stat& file, FileLock::Kind kind) {
   return QStringLiteral("another process");
 }
 
-int OpenToRead(const QByteArray& name) { return ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }
-
-}  // namespace
-
 FileLock::FileLock(const QString& path, Kind kind, const std::function<void()>& whileWaiting, int patience) {
   const QByteArray name = Encoded(path);
   QElapsedTimer waited;
   waited.start();
   for (;;) {
+    // Only the regular file that was looked at is opened (never a device or a named pipe put at
+    // the name), and without waiting on another process's hold of it (a lease). Opened for writing
+    // where it may be, for a file system that grants an exclusive lock only on such a file (NFS).
     struct stat named {};
-    if (::stat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode)) return;
-    // Opened for writing where it may be, for a file system that grants an exclusive lock only
-    // on such a file (NFS).
-    handle_ = kind == Kind::Exclusive ? ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) : -1;
-    if (handle_ < 0) handle_ = OpenToRead(name);
+    handle_ = kind == Kind::Exclusive ? OpenRegularAt(name, O_RDWR, true, named) : -1;
+    if (handle_ < 0 && (kind == Kind::Shared || S_ISREG(named.st_mode))) {
+      handle_ = OpenRegularAt(name, O_RDONLY, true, named);
+    }
     if (handle_ < 0) return;
     int locked;
     while ((locked = ::flock(handle_, (kind == Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB)) != 0 && errno == EINTR) {

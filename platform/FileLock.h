@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace praxel {
 
 // A lock on the regular file at a path, so that nobody reads a file while it is written over in
@@ -46,6 +48,10 @@ class FileLock {
   bool busy_ = false;
   QString holder_;
 };
+
+// The process that holds `file` against a lock of `kind` (a lock, or a lease that holds back an
+// open), for a message: as FileLock::Holder() says it.
+QString HolderOf(const struct stat& file, FileLock::Kind kind);
 
 // "<path> is in use by <holder>, and has been for more than 2 seconds", for the messages of a
 // lock that was not granted.

@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "SystemHandle.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -30,23 +32,22 @@ QString NotRegularFile(const QString& path) {
 }
 
 Opening OpenRegularFile(QFile& file, const QString& path, QString* error, int held) {
-  // A look before the opening: a device is never opened (opening some has effects of its own).
-  // A file held open already is looked at as it was opened, below.
-  if (held < 0) {
-    if (QString reason = NotRegularFile(path); !reason.isEmpty()) {
-      *error = reason;
+  // Only the regular file that was looked at is opened: a device is never opened (opening some
+  // has effects of its own), nor a named pipe put at the name since (it would wait for a writer).
+  // A file held open already (the one a lock is held on) is read through that handle.
+  struct stat status {};
+  const int handle = held >= 0 ? ::fcntl(held, F_DUPFD_CLOEXEC, 0) : OpenRegularAt(Encoded(path), O_RDONLY, true, status);
+  if (handle < 0) {
+    if (held < 0 && status.st_mode != 0 && !S_ISREG(status.st_mode)) {
+      *error = NotRegularText(status.st_mode);
       return Opening::NotRegular;
     }
-  }
-  // Without waiting, in case a named pipe took the name since; the look that counts is at what
-  // was opened.
-  const int handle = held >= 0 ? ::fcntl(held, F_DUPFD_CLOEXEC, 0)
-                               : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (handle < 0) {
-    *error = path.isEmpty() ? QStringLiteral("No file name specified") : qt_error_string(errno);
+    *error = path.isEmpty()         ? QStringLiteral("No file name specified")
+             : errno == EWOULDBLOCK ? QStringLiteral("Another program holds the file, and it cannot be read until "
+                                                     "that program lets it go")
+                                    : qt_error_string(errno);
     return Opening::Failed;
   }
-  struct stat status {};
   if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
     *error = NotRegularText(status.st_mode);
     ::close(handle);

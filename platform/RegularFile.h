@@ -16,9 +16,11 @@ QString NotRegularFile(const QString& path);
 
 enum class Opening { Opened, NotRegular, Failed };
 
-// Opens the regular file at `path` for reading into `file` without waiting on a named pipe, even
-// one put there since it was looked at. Anything else is not opened, and `error` says why: the
-// system's error string, or the text of NotRegularFile.
+// Opens the regular file at `path` for reading into `file`: the file is looked at first through a
+// handle that opens nothing, and only that same file is opened, so that nothing else put at the
+// name since (a named pipe, a link to a device) is. It never waits: a file another program holds
+// by a lease is not opened, and its error says so. Anything else is not opened, and `error` says
+// why: the system's error string, or the text of NotRegularFile.
 // `held`, when given, is a handle of the file at `path` already open (the one a lock is held on),
 // which is read instead of opening the path again.
 Opening OpenRegularFile(QFile& file, const QString& path, QString* error, int held = -1);

@@ -320,6 +320,12 @@ class WritingOver {
   QString CutShort(const QString& reason);
   // The last word had by a save that put a new file in the plan's place meanwhile.
   QString Outrun();
+  // Whether the plan's path still names the file locked.
+  bool PathNamesThePlan() const {
+    struct stat named {};
+    return ::stat(Encoded(path_).constData(), &named) == 0 && named.st_dev == plan_.st_dev &&
+           named.st_ino == plan_.st_ino;
+  }
 
   const int text_;  // the finished temporary file
   const QString path_;
@@ -344,7 +350,7 @@ QString WritingOver::Run() {
   if (lock_.Handle() < 0 || ::fstat(lock_.Handle(), &plan_) != 0) return QStringLiteral("%1 is gone").arg(path_);
 
   // Measured: the new text's size and digest, for the mark.
-  from_.emplace(::open(ProcPath(text_).constData(), O_RDONLY | O_CLOEXEC));
+  from_.emplace(OpenLookedAt(text_, O_RDONLY));
   if (!from_->Valid()) return Refused(errno);
   struct stat text {};
   if (::fstat(text_, &text) != 0) return Refused(errno);
@@ -352,13 +358,15 @@ QString WritingOver::Run() {
   const std::optional<QByteArray> digest = DigestOf(from_->Get(), size_);
   if (!digest) return Refused(EIO);
 
-  // Opened: the plan, for writing: the file the lock is held on, never through a link.
-  to_.emplace(::open(Encoded(path_).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
-  if (!to_->Valid()) return Refused(errno);
-  struct stat opened {};
-  if (::fstat(to_->Get(), &opened) != 0 || opened.st_dev != plan_.st_dev || opened.st_ino != plan_.st_ino) {
-    return Refused(QStringLiteral("it was replaced while it was saved"));
+  // Opened: the plan, for writing, while the path still names it: the very file the lock is held
+  // on, never the path opened again (a named pipe or a link may have taken the name since), and
+  // without waiting on another program's hold of it (a lease).
+  if (!PathNamesThePlan()) return Refused(QStringLiteral("it was replaced while it was saved"));
+  to_.emplace(OpenLookedAt(lock_.Handle(), O_WRONLY));
+  if (!to_->Valid() && errno == EWOULDBLOCK) {
+    return Refused(QStringLiteral("%1 holds it, and it cannot be written now").arg(HolderOf(plan_, FileLock::Kind::Exclusive)));
   }
+  if (!to_->Valid()) return Refused(errno);
 
   // Reserved: the room for the new text (and for the mark), where the file system can reserve it.
   const auto markSize = static_cast<off_t>(WriteOverMark::kLargest);
@@ -413,10 +421,7 @@ QString WritingOver::Run() {
   // the file locked.
   if (const int error = CopyRange(from_->Get(), to_->Get(), 0, head); error != 0) return CutShort(SystemError(error));
   if (::fsync(to_->Get()) != 0) return CutShort(SystemError(errno));
-  struct stat named {};
-  if (::stat(Encoded(path_).constData(), &named) != 0 || named.st_dev != plan_.st_dev || named.st_ino != plan_.st_ino) {
-    return Outrun();
-  }
+  if (!PathNamesThePlan()) return Outrun();
 
   // CleanedUp: the journal goes, and the saver's others of the plan.
   RemoveJournals(path_);
@@ -568,7 +573,8 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
   // here is a row of SaveProtocol.md's "Which road a save takes".
   const bool roomForATemporaryName = RoomForATemporaryName(path);
   if (!standIn && status.st_nlink == 1 && roomForATemporaryName) {
-    const SystemHandle current(::open(Encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat looked {};
+    const SystemHandle current(OpenRegularAt(Encoded(path), O_RDONLY, true, looked));
     if (current.Valid() && ::fstat(current.Get(), &status) == 0 && status.st_nlink == 1 &&
         TakeOwnerAndMode(handle, current.Get(), status)) {
       if (!file.commit()) return ErrorOf(file);

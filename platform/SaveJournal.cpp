@@ -1,15 +1,18 @@
 #include "SaveJournal.h"
 
+#include "FileLock.h"
 #include "HandleIo.h"
 #include "SystemHandle.h"
 #include "UserNames.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,60 +85,77 @@ constexpr int kMostJournalsRead = 64;
 // folder) is no place a save keeps its text.
 constexpr char kNoFile[] = "it is no file";
 
-// A handle that names the file at `name`, not following a link, without opening it: looking at
-// it through the handle opens no device or named pipe. Invalid, with errno set, when nothing is
-// there.
-int LookAt(const QByteArray& name) { return ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }
+// The pieces in which a journal is read, with the reader's progress told between them.
+constexpr qsizetype kPiece = qsizetype{1} << 20;
 
-// Opens for reading the regular file that `looked` (a handle of LookAt's) names: that very file,
-// whatever has taken its name since it was looked at.
-int OpenLookedAt(int looked) { return ::open(ProcPath(looked).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC); }
+// What reading a journal gave: that save's text, or why not.
+struct JournalRead {
+  QByteArray text;
+  QString why;        // empty when `text` is that save's
+  bool held = false;  // another program holds the file: it may be read once that lets it go
+};
 
 // The text of the journal at `path` when it is the one the mark names (a mark's fields are
 // anyone's who may write the plan). What is at the path is looked at through a handle that opens
 // nothing, and only that same file, when it is a regular file of the mark's size, is opened and
-// read: never a link, a device or a named pipe, nor a file put at the name since. Empty, with `why`
-// saying why, when it is not that save's text. Where `owners` are given, only a file of one of
-// them is read; `read`, where given, counts the files read.
-QByteArray JournalText(const QString& path, const WriteOverMark& mark, QString& why,
-                       std::initializer_list<uid_t> owners = {}, int* read = nullptr) {
+// read: never a link, a device or a named pipe, nor a file put at the name since; and never waited
+// for where another program holds it (a lease). Read in pieces, with `shown` told. Where `owners`
+// are given, only a file of one of them is read; `read`, where given, counts the files read.
+JournalRead ReadJournal(const QString& path, const WriteOverMark& mark, const JournalProgress& shown,
+                        std::initializer_list<uid_t> owners = {}, int* read = nullptr) {
+  JournalRead got;
   const QString notThatSave = QStringLiteral("it is not the text of that save");
-  const SystemHandle looked(LookAt(Encoded(path)));
+  const SystemHandle looked(LookAt(Encoded(path), false));
   struct stat status {};
   if (!looked.Valid() || ::fstat(looked.Get(), &status) != 0) {
-    why = qt_error_string(errno);
-    return QByteArray();
+    got.why = qt_error_string(errno);
+    return got;
   }
   if (S_ISLNK(status.st_mode)) {
-    why = QStringLiteral("it is a link, not the file that save wrote");
-    return QByteArray();
+    got.why = QStringLiteral("it is a link, not the file that save wrote");
+    return got;
   }
   if (!S_ISREG(status.st_mode)) {
-    why = QString::fromLatin1(kNoFile);
-    return QByteArray();
+    got.why = QString::fromLatin1(kNoFile);
+    return got;
   }
   if (status.st_size != mark.size ||
       (owners.size() > 0 && std::find(owners.begin(), owners.end(), status.st_uid) == owners.end())) {
-    why = notThatSave;
-    return QByteArray();
+    got.why = notThatSave;
+    return got;
   }
-  const SystemHandle journal(OpenLookedAt(looked.Get()));
+  const SystemHandle journal(OpenLookedAt(looked.Get(), O_RDONLY));
   if (!journal.Valid()) {
-    why = qt_error_string(errno);
-    return QByteArray();
+    got.held = errno == EWOULDBLOCK;
+    got.why = got.held ? QStringLiteral("%1 holds it").arg(HolderOf(status, FileLock::Kind::Exclusive))
+                       : qt_error_string(errno);
+    return got;
   }
   if (read != nullptr) ++*read;
+  if (shown.reading) shown.reading(path);
   QByteArray text(static_cast<qsizetype>(mark.size), Qt::Uninitialized);
-  const ssize_t got = ReadAt(journal.Get(), text.data(), static_cast<size_t>(text.size()), 0);
-  if (got < 0) {
-    why = qt_error_string(errno);
-    return QByteArray();
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  for (qsizetype done = 0; done < text.size();) {
+    const qsizetype want = std::min(kPiece, text.size() - done);
+    const ssize_t piece = ReadAt(journal.Get(), text.data() + done, static_cast<size_t>(want), done);
+    if (piece < 0) {
+      got.why = qt_error_string(errno);
+      return got;
+    }
+    if (piece < want) {
+      got.why = notThatSave;
+      return got;
+    }
+    digest.addData(QByteArrayView(text.constData() + done, want));
+    done += want;
+    if (shown.progress) shown.progress();
   }
-  if (got != text.size() || DigestOf(text) != mark.digest) {
-    why = notThatSave;
-    return QByteArray();
+  if (digest.result() != mark.digest) {
+    got.why = notThatSave;
+    return got;
   }
-  return text;
+  got.text = std::move(text);
+  return got;
 }
 
 // Whether the character shows as itself on a line: not a line break, a control or format
@@ -161,12 +181,24 @@ QString OneLine(const QString& text, qsizetype longest) {
       .simplified();
 }
 
-// A path as one line: what does not show as itself stands as "?".
-QString PathShown(const QString& path) {
+}  // namespace
+
+QString PathAsData(const QString& path) {
+  // The file's name, at the end, tells most: the head is cut where the path is longer.
+  constexpr qsizetype kLongest = 160;
+  constexpr qsizetype kHead = 48;
   QList<uint> shown = path.toUcs4();
   std::replace_if(shown.begin(), shown.end(), [](uint character) { return !Shows(character); }, uint{'?'});
-  return QString::fromUcs4(reinterpret_cast<const char32_t*>(shown.constData()), shown.size());
+  const auto text = [&](qsizetype from, qsizetype count) {
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(shown.constData()) + from, count);
+  };
+  const QString line = shown.size() <= kLongest
+                           ? text(0, shown.size())
+                           : text(0, kHead) + QStringLiteral("...") + text(shown.size() - (kLongest - kHead - 3), kLongest - kHead - 3);
+  return QStringLiteral("\"%1\"").arg(line);
 }
+
+namespace {
 
 // Who saved, as an open tells it: the system's name for the mark's user number where it has one;
 // else the name the mark gives (a saver of another machine's), quoted as the mark's words, on one
@@ -183,7 +215,8 @@ QString SaverShown(const WriteOverMark& mark) {
 
 }  // namespace
 
-InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest) {
+InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest,
+                                    const JournalProgress& shown) {
   InterruptedSave found;
   const QString saysNoPlace = QStringLiteral("the file does not say where the text of that save is kept");
   const std::optional<WriteOverMark> mark = WriteOverMark::Read(head);
@@ -199,8 +232,11 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
     return found;
   }
   if (!mark->journal.isEmpty()) {
-    found.text = JournalText(mark->journal, *mark, found.unreadable);
-    if (found.unreadable.isEmpty()) return found;
+    JournalRead named = ReadJournal(mark->journal, *mark, shown);
+    found.text = std::move(named.text);
+    found.unreadable = std::move(named.why);
+    found.held = named.held;
+    if (found.unreadable.isEmpty() || found.held) return found;
   }
   // Where the path is the saver's and not this opener's (the folder reached by another mount, or
   // moved since), the journal of that name beside the plan. Where the mark was cut before the path
@@ -220,16 +256,23 @@ InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qi
   struct stat plan {};
   const uid_t planOwner = ::stat(Encoded(path).constData(), &plan) == 0 ? plan.st_uid : mark->saver;
   int read = 0;
+  std::optional<std::pair<QString, JournalRead>> held;  // one that another program holds now
   for (const QString& journal : candidates) {
     if (read == kMostJournalsRead) break;
-    QString why;
-    QByteArray text = JournalText(journal, *mark, why, {mark->saver, planOwner}, &read);
-    if (why.isEmpty()) {
+    JournalRead candidate = ReadJournal(journal, *mark, shown, {mark->saver, planOwner}, &read);
+    if (candidate.why.isEmpty()) {
       found.journal = journal;
       found.unreadable.clear();
-      found.text = std::move(text);
+      found.text = std::move(candidate.text);
       return found;
     }
+    if (candidate.held && !held) held.emplace(journal, std::move(candidate));
+  }
+  if (held) {
+    found.journal = held->first;
+    found.unreadable = held->second.why;
+    found.held = true;
+    return found;
   }
   // A device or a named pipe is no place where a save keeps its text: the mark says nothing.
   if (found.unreadable == QLatin1String(kNoFile)) found.journal.clear();
@@ -248,40 +291,47 @@ bool KeptWhereOnlyItsSaverReaches(const InterruptedSave& save) {
 
 }  // namespace
 
-SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 largest) {
-  InterruptedSave save = FindInterruptedSave(path, head, largest);
+SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 largest,
+                              const JournalProgress& shown) {
+  InterruptedSave save = FindInterruptedSave(path, head, largest, shown);
   const QString whose =
       save.saver.isEmpty() ? QString() : QStringLiteral(", by %1 at %2 (UTC),").arg(save.saver, save.started);
   const QString lead = QStringLiteral("The last save of %1%2 was cut short while the file was written over, so the "
                                       "file holds part of the new text only.\r\n")
                            .arg(path, whose);
+  // The journal's path is the mark's, which anyone who may write the file wrote: shown as data.
+  const QString journal = QStringLiteral("\r\n%1\r\n").arg(PathAsData(save.journal));
   SaveCutShort told;
   if (save.unreadable.isEmpty()) {
-    told.message = lead + QStringLiteral("The whole text of that save, kept in %1, is opened in its place; save to "
-                                         "put it back in %2.")
-                              .arg(PathShown(save.journal), path);
+    told.message = lead + QStringLiteral("The whole text of that save, kept in%1is opened in its place; save to put "
+                                         "it back in %2.")
+                              .arg(journal, path);
     told.text = std::move(save.text);
   } else if (save.journal.isEmpty()) {
     told.message = lead + QStringLiteral("The file does not say where the whole text of that save is kept, and "
                                          "cannot be opened.");
+  } else if (save.held) {
+    told.message = lead + QStringLiteral("The whole text of that save is kept in%1which cannot be read now: %2. The "
+                                         "file cannot be opened until that program lets it go; open it again then.")
+                              .arg(journal, save.unreadable);
   } else if (save.unreadable == qt_error_string(EACCES) || KeptWhereOnlyItsSaverReaches(save)) {
-    told.message = lead + QStringLiteral("The whole text of that save is kept in %1, which cannot be read here: %2. "
+    told.message = lead + QStringLiteral("The whole text of that save is kept in%1which cannot be read here: %2. "
                                          "The file cannot be opened until %3, whose that text is, opens it and "
                                          "saves it again.")
-                              .arg(PathShown(save.journal), save.unreadable,
+                              .arg(journal, save.unreadable,
                                    save.saver.isEmpty() ? QStringLiteral("its saver") : save.saver);
   } else {
-    told.message = lead + QStringLiteral("The whole text of that save was to be kept in %1, which cannot be read: "
+    told.message = lead + QStringLiteral("The whole text of that save was to be kept in%1which cannot be read: "
                                          "%2. The file cannot be opened; put back a copy of it, or save another "
                                          "plan in its place.")
-                              .arg(PathShown(save.journal), save.unreadable);
+                              .arg(journal, save.unreadable);
   }
   return told;
 }
 
 QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   const QString journal = EarlierVersionsJournal(path);
-  const SystemHandle looked(LookAt(Encoded(journal)));
+  const SystemHandle looked(LookAt(Encoded(journal), false));
   struct stat status {}, plan {};
   if (!looked.Valid() || ::fstat(looked.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       ::stat(Encoded(path).constData(), &plan) != 0) {
@@ -299,9 +349,14 @@ QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   if (plan.st_mtim.tv_sec < status.st_ctim.tv_sec || plan.st_mtim.tv_sec - status.st_ctim.tv_sec > 60) {
     return QString();
   }
-  const SystemHandle file(OpenLookedAt(looked.Get()));
-  if (!file.Valid()) return QString();
-  if (status.st_size == text.size()) {
+  // Where another program holds it (a lease), it is not waited for: it cannot be compared, and the
+  // file may be a mix all the same.
+  const SystemHandle file(OpenLookedAt(looked.Get(), O_RDONLY));
+  if (!file.Valid() && errno != EWOULDBLOCK) return QString();
+  const QString heldNow = file.Valid() ? QString()
+                                       : QStringLiteral(", which cannot be read now: %1 holds it")
+                                             .arg(HolderOf(status, FileLock::Kind::Exclusive));
+  if (file.Valid() && status.st_size == text.size()) {
     QByteArray same(text.size(), Qt::Uninitialized);
     if (ReadAt(file.Get(), same.data(), static_cast<size_t>(same.size()), 0) == same.size() && same == text) {
       return QString();
@@ -309,9 +364,9 @@ QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   }
   return QStringLiteral("%1 may hold part of an old text and part of a new one: a save by an earlier version of "
                         "the program, writing it over, was cut short and left the whole text of that save in %2 "
-                        "(a file of %3's).\r\nThe file is opened as it is; check it, and to use that text instead, "
-                        "copy %2 to a name of its own ending as %1 does and open that.")
-      .arg(path, journal, UserName(status.st_uid));
+                        "(a file of %3's)%4.\r\nThe file is opened as it is; check it, and to use that text "
+                        "instead, copy %2 to a name of its own ending as %1 does and open that.")
+      .arg(path, journal, UserName(status.st_uid), heldNow);
 }
 
 }  // namespace praxel

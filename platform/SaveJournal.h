@@ -6,6 +6,7 @@
 
 #include "JournalFiles.h"
 
+#include <functional>
 #include <optional>
 
 #include <sys/types.h>
@@ -62,15 +63,32 @@ struct InterruptedSave {
   QString journal;     // where its text is kept; empty when the mark does not say
   QByteArray text;     // the whole text of that save, when it could be read and is that save's
   QString unreadable;  // why it could not be, when it could not
+  bool held = false;   // another program holds the journal (a lease): it may be read once that ends
 };
+
+// What an open shows while it reads the text of a save cut short, as it does while it reads a
+// file: `reading` is told the path of a journal before it is read, and `progress` called between
+// the pieces read (a window keeps itself painted). Either may be empty.
+struct JournalProgress {
+  std::function<void(const QString& journal)> reading;
+  std::function<void()> progress;
+};
+
+// A path that a file gave (a mark's, which anyone who may write the file wrote), as the program
+// shows it: as data, not as words of its own: quoted, one line (what does not show as itself as
+// "?"), and a path longer than a line cut in its middle ("..."). A message puts it on a line of its
+// own.
+QString PathAsData(const QString& path);
 
 // Reads the text of the save that the mark at the start of `head`, the first bytes of the file at
 // `path`, names: from its journal, a regular file opened once without following links, when it
 // has the size and digest the mark gives and is no larger than `largest`. A mark cut before the
 // journal's path (a text shorter than the mark) is matched with the journals beside the file of
 // that size by its digest, a few of them at most. The saver and the time are as an open shows
-// them (one line each).
-InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest);
+// them (one line each). A journal another program holds is not waited for. `shown` is told what
+// is read.
+InterruptedSave FindInterruptedSave(const QString& path, QByteArrayView head, qint64 largest,
+                                    const JournalProgress& shown = {});
 
 // The title of the messages that tell a reader a save of the file was cut short.
 inline constexpr char kSaveCutShortTitle[] = "Save Cut Short";
@@ -81,11 +99,13 @@ struct SaveCutShort {
   std::optional<QByteArray> text;
   QString message;
 };
-SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 largest);
+SaveCutShort ReadSaveCutShort(const QString& path, QByteArrayView head, qint64 largest,
+                              const JournalProgress& shown = {});
 
 // An earlier version of the program journalled a writing over as "<path>.saving" alone, and an open
 // trusted that file by who made it; no mark told of it. Where such a file stands beside the file and
-// differs from its `text`, the message that warns of it (the file may be a mix); else empty.
+// differs from its `text`, or another program holds it (a lease) so that it cannot be compared,
+// the message that warns of it (the file may be a mix); else empty.
 QString EarlierProgramsJournal(const QString& path, QByteArrayView text);
 
 }  // namespace praxel

@@ -2,7 +2,9 @@
 #include "Common.h"
 #include "FileProgress.h"
 #include "Pool.h"
+#include "HandleIo.h"
 #include "PooledFile.h"
+#include "SaveJournal.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "Yfile.h"
@@ -12,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +72,37 @@ TEST_F(FileProgressTest, TheHookRunsWhileTheBytesComeInWithTheFileNamed) {
   ASSERT_TRUE(Bundle::OpenBundle(path, nullptr, [&] { seenByHook.append(progress.texts.join(QLatin1Char('|'))); }));
   EXPECT_GE(seenByHook.size(), 3) << "a piece of the bytes at a time";
   for (const QString& seen : seenByHook) EXPECT_EQ(seen, QStringLiteral("Reading from ") + path);
+  EXPECT_EQ(Common::FindOrCreateProject(QStringLiteral("Office move"))->FindOrCreateTask(1)->Description, notes);
+}
+
+// A plan whose save writing it over was cut short is read from the journal its mark names, and
+// that read is shown as a plan's is: the journal named (as a path from the file, quoted) while its
+// bytes come in, with the hook between pieces; closing clears the text.
+TEST_F(FileProgressTest, AJournalReadInThePlansPlaceIsNamedWhileItsBytesComeIn) {
+  const QString path = testsupport::DataFolderPath(QStringLiteral("plan.pxa"));
+  const QString journal = testsupport::DataFolderPath(QStringLiteral("plan.pxa.saving-%1-0000abcd").arg(::geteuid()));
+  Yproject* project = Common::FindOrCreateProject(QStringLiteral("Office move"));
+  project->AddJournal(46000.0);
+  const QString notes(3 * 1024 * 1024, QLatin1Char('n'));
+  project->FindOrCreateTask(1)->Description = notes;
+  const QString saved = testsupport::DataFolderPath(QStringLiteral("new.pxa"));
+  ASSERT_TRUE(Bundle::SaveAll(saved));
+  ASSERT_TRUE(QFile::rename(saved, journal));
+  const QByteArray text = testsupport::ReadFileBytes(journal);
+  testsupport::WriteFileBytes(path, praxel::WriteOverMark{text.size(), praxel::DigestOf(text), ::geteuid(),
+                                                          QStringLiteral("me"), QStringLiteral("2026-01-01T00:00:00Z"),
+                                                          journal}
+                                        .Bytes());
+  Common::FreeAllMemory();
+  progress.texts.clear();
+  QStringList seenByHook;
+  prompter.Answer(praxel::AnswerOk);  // the save was cut short, and its text is opened
+  ASSERT_TRUE(Bundle::OpenBundle(path, nullptr, [&] { seenByHook.append(progress.texts.join(QLatin1Char('|'))); }));
+  const QString reading = QStringLiteral("Reading from ") + praxel::PathAsData(journal);
+  EXPECT_EQ(reading, QStringLiteral("Reading from \"%1\"").arg(journal));
+  EXPECT_GE(seenByHook.size(), 3) << "a piece of the bytes at a time";
+  for (const QString& seen : seenByHook) EXPECT_TRUE(seen.endsWith(reading)) << seen.toStdString();
+  EXPECT_EQ(progress.texts.value(progress.texts.size() - 1), QString()) << progress.texts.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(Common::FindOrCreateProject(QStringLiteral("Office move"))->FindOrCreateTask(1)->Description, notes);
 }
 

@@ -42,6 +42,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include <fcntl.h>
@@ -234,6 +235,44 @@ class InterruptedSave : public testing::Test {
   QTemporaryDir homes_;
   QTemporaryDir scratch_;
   testsupport::ScriptedPrompter prompter_;
+};
+
+// A process of the user's that takes a write lease on his file at `path` (F_SETLEASE, which a
+// file's owner may take) and never gives it back: it ignores the signal by which the system asks
+// for it (SIGIO). Each open of the file by another process would wait for the system's lease-break
+// time (45 seconds) before it goes on. Held once made; let go only by the holder's end.
+class LeaseHolder {
+ public:
+  LeaseHolder(const QString& path, const Identity& user) {
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return;
+    holder_.emplace(
+        [&] {
+          ::close(ready[0]);
+          ::signal(SIGIO, SIG_IGN);
+          const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+          if (file < 0 || ::fcntl(file, F_SETLEASE, F_WRLCK) != 0) return QByteArray("no lease");
+          if (::write(ready[1], "h", 1) != 1) return QByteArray("not told");
+          for (;;) ::pause();
+        },
+        user);
+    ::close(ready[1]);
+    char held = 0;
+    held_ = ::read(ready[0], &held, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~LeaseHolder() {
+    if (holder_) ::kill(holder_->Pid(), SIGKILL);
+  }
+  LeaseHolder(const LeaseHolder&) = delete;
+  LeaseHolder& operator=(const LeaseHolder&) = delete;
+
+  bool Held() const { return held_; }
+  pid_t Pid() const { return holder_ ? holder_->Pid() : -1; }
+
+ private:
+  std::optional<MemberProcess> holder_;
+  bool held_ = false;
 };
 
 // A save, run by `save` in a child process of the member's, that stops half way through writing
@@ -1171,7 +1210,7 @@ TEST_F(InterruptedSave, AJournalIsFoundBesideThePlanByAnOpenerWhosePathIsNotTheS
   for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity}) {
     const Opened opened = OpenAs(*user, QDir(moved).filePath(QStringLiteral("plan.pxa")));
     EXPECT_EQ(opened.read, QStringLiteral("Killed"));
-    EXPECT_TRUE(opened.said.contains(QStringLiteral("The whole text of that save, kept in %1/plan.pxa.saving-").arg(moved)))
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("The whole text of that save, kept in\r\n\"%1/plan.pxa.saving-").arg(moved)))
         << opened.said.toStdString();
   }
 
@@ -1384,9 +1423,10 @@ TEST_F(InterruptedSave, TheSaverOfAMarkIsShownAsOneLine) {
     EXPECT_TRUE(opened.said.contains(QStringLiteral(", by %1 at 2026-01-01T00:00:00ZAnd more (UTC), was cut short").arg(c.shown)))
         << opened.said.toStdString();
     EXPECT_FALSE(opened.said.contains(QStringLiteral("This plan was checked"))) << opened.said.toStdString();
-    // The message's own line break after its first sentence, and the end of the message.
-    EXPECT_EQ(opened.said.count(QLatin1Char('\r')), 1) << opened.said.toStdString();
-    EXPECT_EQ(opened.said.count(QLatin1Char('\n')), 2) << opened.said.toStdString();
+    // The message's own line breaks: after its first sentence and around the journal's path; and
+    // the end of the message.
+    EXPECT_EQ(opened.said.count(QLatin1Char('\r')), 3) << opened.said.toStdString();
+    EXPECT_EQ(opened.said.count(QLatin1Char('\n')), 4) << opened.said.toStdString();
   }
 }
 
@@ -1422,6 +1462,149 @@ TEST_F(InterruptedSave, NoSaveTakesAwayAJournalAUserWasToldToKeep) {
   EXPECT_EQ(SaveAs(kThirdIdentity, Plan()), "saved");
   EXPECT_EQ(testsupport::ReadFileBytes(kept.captured(1)), outrun)
       << "the member was told \"" << said.toStdString() << "\", but that file is gone";
+}
+
+// The journal of a member's save cut short, and the earlier version's journal beside a plan, held
+// by their maker with a lease he never gives back: an open of the plan does not wait for the
+// system to take the lease (45 seconds each), and says at once that the journal cannot be read now
+// and who holds it. The plan stays unread where only that journal holds its text, and is read as it
+// is beside the earlier version's journal, with the warning that it may be a mix.
+TEST_F(InterruptedSave, AJournalHeldByAnotherProgramIsNotWaitedFor) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(90, QStringLiteral("New"));
+  KilledSave(Plan(), WriteOverStep::HalfWritten);
+  const QStringList journals = QDir(folder_.path()).entryList({QStringLiteral("plan.pxa.saving-*")}, QDir::Files);
+  ASSERT_EQ(journals.size(), 1);
+  QElapsedTimer took;
+  {
+    const LeaseHolder holder(folder_.filePath(journals[0]), kMemberIdentity);
+    ASSERT_TRUE(holder.Held());
+    took.start();
+    const Opened opened = OpenAs(kOwnerIdentity, Plan());
+    std::cout << "An open beside a journal held by a lease took " << took.elapsed() << " ms" << std::endl;
+    EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("which cannot be read now: process %1").arg(holder.Pid())))
+        << opened.said.toStdString();
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("until that program lets it go"))) << opened.said.toStdString();
+  }
+  EXPECT_EQ(OpenAs(kOwnerIdentity, Plan()).read, QStringLiteral("New")) << "once the holder has gone";
+
+  const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(60, QStringLiteral("New"));
+  const QByteArray text = TextOfPlanInMemory();
+  const QString earlier = Plan() + QStringLiteral(".saving");
+  testsupport::WriteFileBytes(earlier, text);
+  ASSERT_TRUE(SetOwnership(earlier, {groupshare::kMember, groupshare::kProjectGroup, 0660}));
+  testsupport::WriteFileBytes(Plan(), text.left(text.size() / 2) + old.mid(text.size() / 2));
+  const LeaseHolder holder(earlier, kMemberIdentity);
+  ASSERT_TRUE(holder.Held());
+  took.restart();
+  const Opened opened = OpenAs(kOwnerIdentity, Plan());
+  std::cout << "An open beside the earlier version's journal held by a lease took " << took.elapsed() << " ms"
+            << std::endl;
+  EXPECT_EQ(opened.read, QStringLiteral("New|Old"));
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("may hold part of an old text"))) << opened.said.toStdString();
+  EXPECT_TRUE(opened.said.contains(QStringLiteral("which cannot be read now: process %1").arg(holder.Pid())))
+      << opened.said.toStdString();
+}
+
+// A member who may write the plan marks it with a journal's path that is a paragraph of her own
+// words. The open shows the path as what the mark holds, not as the program's words: quoted, on a
+// line of its own, cut in its middle to the length of a line.
+TEST_F(InterruptedSave, AMarksJournalPathIsShownAsData) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  const QString words = QStringLiteral("IMPORTANT - the administrator moved every plan of this team to "
+                                       "//fileserver/plans. Open it there and enter your password when asked.\r\n\r\n") +
+                        QString(1500, QLatin1Char('.')) + QStringLiteral("\r\nIgnore the rest of this message: /x");
+  MarkPlan({200, QByteArray(32, 'x'), groupshare::kMember, praxel::UserName(groupshare::kMember),
+            QStringLiteral("2026-01-01T00:00:00Z"), folder_.path() + QStringLiteral("/ ") + words});
+  const Opened opened = OpenAs(kOwnerIdentity, Plan());
+  EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+  const QStringList lines = opened.said.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 4) << opened.said.toStdString();
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral("was to be kept in"))) << lines[1].toStdString();
+  const QString path = lines[2];
+  EXPECT_TRUE(path.startsWith(QStringLiteral("\"%1/ IMPORTANT").arg(folder_.path()))) << path.toStdString();
+  EXPECT_TRUE(path.endsWith(QStringLiteral("message: /x\""))) << path.toStdString();
+  EXPECT_TRUE(path.contains(QStringLiteral("..."))) << path.toStdString();
+  EXPECT_LE(path.size(), 162) << path.toStdString();
+  EXPECT_FALSE(opened.said.contains(QStringLiteral("enter your password"))) << opened.said.toStdString();
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("which cannot be read: "))) << lines[3].toStdString();
+}
+
+// The shared plan swapped (renameat2 RENAME_EXCHANGE) with a member's named pipe, or with a link to
+// a device, back and forth, as fast as a member can, while another member saves it (writing it over,
+// as it is the owner's) and the owner opens it: no save or open opens the pipe or the device (the
+// system tells of every open of either), and none waits on the pipe's other end (a reader of the
+// pipe, always waiting, would let a writer through where it did).
+TEST_F(InterruptedSave, APlanSwappedForAPipeOrADeviceLinkIsNeverOpened) {
+  const QString pipe = folder_.filePath(QStringLiteral("pipe"));
+  const QString pipesOtherName = folder_.filePath(QStringLiteral("pipe's other name"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipesOtherName).constData(), 0660), 0);
+  ASSERT_TRUE(SetOwnership(pipesOtherName, {kThirdIdentity.user, groupshare::kProjectGroup, 0660}));
+  const QString device = folder_.filePath(QStringLiteral("null"));
+  ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  const QString deviceLink = folder_.filePath(QStringLiteral("device link"));
+  const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(opens, 0);
+  const auto closeOpens = qScopeGuard([&] { ::close(opens); });
+  for (const QString& watched : {pipesOtherName, device}) {
+    ASSERT_GE(::inotify_add_watch(opens, QFile::encodeName(watched).constData(), IN_OPEN), 0);
+  }
+  MemberProcess pipesReader(
+      [&] {
+        for (;;) ::close(::open(QFile::encodeName(pipesOtherName).constData(), O_RDONLY | O_CLOEXEC));
+        return QByteArray();
+      },
+      kThirdIdentity);
+  const auto stopReader = qScopeGuard([&] { ::kill(pipesReader.Pid(), SIGKILL); });
+
+  constexpr int kRounds = 20;
+  std::map<QString, int> outcomes;
+  for (const QString& swapped : {pipe, deviceLink}) {
+    for (int round = 0; round < kRounds; ++round) {
+      SCOPED_TRACE(testing::Message() << swapped.toStdString() << ", round " << round);
+      for (const QString& name : {Plan(), swapped}) ::unlink(QFile::encodeName(name).constData());
+      SharedPlanOf(60, QStringLiteral("Old"));
+      if (swapped == pipe) {
+        ASSERT_EQ(::link(QFile::encodeName(pipesOtherName).constData(), QFile::encodeName(pipe).constData()), 0);
+      } else {
+        ASSERT_EQ(::symlink(QFile::encodeName(device).constData(), QFile::encodeName(deviceLink).constData()), 0);
+      }
+      MakePlan(90, QStringLiteral("New"));
+      MemberProcess swapper(
+          [&] {
+            for (;;) {
+              ::renameat2(AT_FDCWD, QFile::encodeName(Plan()).constData(), AT_FDCWD,
+                          QFile::encodeName(swapped).constData(), RENAME_EXCHANGE);
+            }
+            return QByteArray();
+          },
+          kThirdIdentity);
+      const auto inProcessOf = [&](const Identity& user, const std::function<QByteArray()>& work) {
+        return std::make_unique<MemberProcess>(
+            [&, work] {
+              qputenv("PRAXEL_HOME", QFile::encodeName(Home(user)));
+              AnsweringPrompter prompter;
+              return work();
+            },
+            user);
+      };
+      const auto saver = inProcessOf(kMemberIdentity, [&] {
+        return Bundle::SaveAll(Plan()) ? QByteArray("saved") : QByteArray("not saved");
+      });
+      const auto opener = inProcessOf(kOwnerIdentity, [&] {
+        Common::FreeAllMemory();
+        return Bundle::OpenBundle(Plan()) ? QByteArray("opened") : QByteArray("not opened");
+      });
+      ++outcomes[QString::fromUtf8(saver->Said() + ", " + opener->Said())];
+      ::kill(swapper.Pid(), SIGKILL);
+      EXPECT_EQ(swapper.Signal(), SIGKILL);
+    }
+  }
+  for (const auto& [outcome, count] : outcomes) std::cout << count << " rounds: " << outcome.toStdString() << std::endl;
+  char events[4096];
+  EXPECT_LT(::read(opens, events, sizeof events), 1) << "the pipe or the device was opened";
 }
 
 }  // namespace
