@@ -238,9 +238,9 @@ double FindLatestDate(Ytask& task, int percent) {
         // such a dependency before the pass runs).
         const Yslice* predecessor = FindToSlice(required, dependency->FromPercent());
         if (predecessor == nullptr) continue;
-        // The DepDate property's own write rule, without its per-call error location.
+        // A result of the solve, without the DepDate property's per-call error location.
         if (PassJournal* journal = ActiveJournal()) journal->DependencyDateChanging(*dependency);
-        WriteField(dependency->Project(), dependency->DepDateField(), predecessor->EarlyFinish);
+        StoreResult(dependency->Project(), dependency->DepDateField(), predecessor->EarlyFinish);
       }
       const double candidate = dependency->DepDate() + dependency->Offset();
       if (candidate > latest) latest = candidate;

@@ -2,6 +2,7 @@
 
 #include "Journals.h"
 #include "ResourceCalendar.h"
+#include "TaskResults.h"
 #include "Ydependency.h"
 #include "Yslice.h"
 #include "Ytask.h"
@@ -94,19 +95,19 @@ void PassJournal::Apply(Entry& entry) {
     case Kind::TaskStart:
     case Kind::TaskFinish: {
       auto& task = *static_cast<Ytask*>(entry.target);
-      WriteField(task.Project(), entry.kind == Kind::TaskStart ? task.EarlyStartField() : task.EarlyFinishField(), entry.date);
+      StoreResult(task.Project(), entry.kind == Kind::TaskStart ? task.EarlyStartField() : task.EarlyFinishField(), entry.date);
       break;
     }
     case Kind::TaskLabor:
     case Kind::TaskMaterial: {
       auto& task = *static_cast<Ytask*>(entry.target);
-      WriteField(task.Project(), entry.kind == Kind::TaskLabor ? task.LaborCostField() : task.MaterialCostField(),
-                 praxel::Currency::FromTicks(entry.ticks));
+      StoreResult(task.Project(), entry.kind == Kind::TaskLabor ? task.LaborCostField() : task.MaterialCostField(),
+                  praxel::Currency::FromTicks(entry.ticks));
       break;
     }
     case Kind::Dependency: {
       auto& dependency = *static_cast<Ydependency*>(entry.target);
-      WriteField(dependency.Project(), dependency.DepDateField(), entry.date);
+      StoreResult(dependency.Project(), dependency.DepDateField(), entry.date);
       break;
     }
     case Kind::Slice: {

@@ -3,6 +3,7 @@
 #include "Journals.h"
 #include "ResourceCalendar.h"
 #include "SliceOrder.h"
+#include "TaskResults.h"
 #include "Ydependency.h"
 #include "Yslice.h"
 #include "Ytask.h"
@@ -16,13 +17,13 @@ namespace Solve {
 namespace {
 
 template <class T>
-void SwapField(const JournalHolder* holder, PerJournal<T>& field, T& kept) {
+void SwapField(const Yproject* holder, PerJournal<T>& field, T& kept) {
   T now = ReadField(holder, field);
-  WriteField(holder, field, kept);
+  StoreResult(holder, field, kept);
   kept = std::move(now);
 }
 
-void SwapTicks(const JournalHolder* holder, PerJournal<praxel::Currency>& field, std::int64_t& kept) {
+void SwapTicks(const Yproject* holder, PerJournal<praxel::Currency>& field, std::int64_t& kept) {
   praxel::Currency value = praxel::Currency::FromTicks(kept);
   SwapField(holder, field, value);
   kept = value.Ticks();
@@ -61,7 +62,7 @@ void ScheduleStash::Swap() {
   }
   for (TaskValues& kept : tasks_) {
     Ytask& task = *kept.task;
-    const JournalHolder* project = task.Project();
+    const Yproject* project = task.Project();
     SwapField(project, task.EarlyStartField(), kept.earlyStart);
     SwapField(project, task.EarlyFinishField(), kept.earlyFinish);
     SwapTicks(project, task.LaborCostField(), kept.laborCost);

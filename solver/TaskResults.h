@@ -7,30 +7,52 @@
 #include "Ytask.h"
 
 // The solver's writes of its results into a task: early and late dates and labour cost (and a
-// subproject task's material cost), stored by the write rule of the task's properties (the
-// current journal and every later one). The properties build an error location for each call;
-// the passes write for every booked slot and every day, so they store through the fields
-// directly, and the forward pass records the value it replaces in the active pass journal.
+// subproject task's material cost), and the dates of the dependencies on tasks. The properties
+// build an error location for each call; the passes write for every booked slot and every day, so
+// they store through the fields directly, and the forward pass records the value it replaces in
+// the active pass journal.
 namespace Solve {
+
+// A result of the current journal's solve, stored in the current journal and every later one as
+// every per-journal write is, but for the project's plan journal when that comes later: the plan
+// journal holds what its own solve gave it, the finish that late dates aim at, whichever journals
+// are solved in between.
+template <class T>
+void StoreResult(const Yproject* project, PerJournal<T>& field, const T& value) {
+  if (project == nullptr) {
+    field.SetSingle(value);
+    return;
+  }
+  const int plan = project->PlanIndex;
+  const int journals = project->NumJournals;
+  if (plan <= project->CurrentIndex || plan >= journals || field.Get(plan) == value) {
+    field.Let(value, journals, project->CurrentIndex);
+    return;
+  }
+  const T kept = field.Get(plan);
+  field.Let(value, journals, project->CurrentIndex);
+  field.Let(kept, journals, plan);
+  if (plan + 1 < journals) field.Let(value, journals, plan + 1);
+}
 
 inline void StoreEarlyStart(Ytask& task, double date) {
   if (PassJournal* journal = ActiveJournal()) journal->TaskDateChanging(task, false);
-  WriteField<double>(task.Project(), task.EarlyStartField(), date);
+  StoreResult<double>(task.Project(), task.EarlyStartField(), date);
 }
 inline void StoreEarlyFinish(Ytask& task, double date) {
   if (PassJournal* journal = ActiveJournal()) journal->TaskDateChanging(task, true);
-  WriteField<double>(task.Project(), task.EarlyFinishField(), date);
+  StoreResult<double>(task.Project(), task.EarlyFinishField(), date);
 }
 inline void StoreLaborCost(Ytask& task, praxel::Currency cost) {
   if (PassJournal* journal = ActiveJournal()) journal->TaskCostChanging(task, false);
-  WriteField<praxel::Currency>(task.Project(), task.LaborCostField(), cost);
+  StoreResult<praxel::Currency>(task.Project(), task.LaborCostField(), cost);
 }
 // The late dates of the backward pass, which no pass of an analysis reads: nothing to record.
-inline void StoreLateStart(Ytask& task, double date) { WriteField<double>(task.Project(), task.LateStartField(), date); }
-inline void StoreLateFinish(Ytask& task, double date) { WriteField<double>(task.Project(), task.LateFinishField(), date); }
+inline void StoreLateStart(Ytask& task, double date) { StoreResult<double>(task.Project(), task.LateStartField(), date); }
+inline void StoreLateFinish(Ytask& task, double date) { StoreResult<double>(task.Project(), task.LateFinishField(), date); }
 inline void StoreMaterialCost(Ytask& task, praxel::Currency cost) {
   if (PassJournal* journal = ActiveJournal()) journal->TaskCostChanging(task, true);
-  WriteField<praxel::Currency>(task.Project(), task.MaterialCostField(), cost);
+  StoreResult<praxel::Currency>(task.Project(), task.MaterialCostField(), cost);
 }
 
 }  // namespace Solve

@@ -4,6 +4,7 @@
 #include "Bundle.h"
 #include "Common.h"
 #include "FakeForms.h"
+#include "JournalSwitch.h"
 #include "MainForm.h"
 #include "Notifications.h"
 #include "Pool.h"
@@ -11,11 +12,14 @@
 #include "ShortDate.h"
 #include "TestSupport.h"
 #include "TreeFixture.h"
+#include "OleDate.h"
 #include "Yproject.h"
+#include "Ytask.h"
 #include "Ytemplate.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -345,6 +349,99 @@ TEST_F(CombinedJournals, ATemplateWithoutTheChosenDateIsNamedAndNoChangesNothing
   EXPECT_EQ(yard->JournalDates, (QList<double>{Day(0), earlier}));
   EXPECT_EQ(mainForm->JournalCombo()->currentIndex(), 0);
   EXPECT_EQ(Entries(mainForm->JournalCombo()).at(0), warehouse->JournalNodeText(0));
+}
+
+// The sample plan given a third journal, 1 July 2026, and re-baselined on 6 April (Journal > Set as
+// plan there), then looked at on 1 July, each step solved as the window solves it. The plan
+// journal keeps what its own solve gave it whichever journals are looked at afterwards, and so do
+// the late dates of 1 July, which aim at the finish the plan journal holds.
+class PlanJournalCommands : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+    dialogs.OpenAnswer(QStringLiteral(PRAXEL_SAMPLE));
+    mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
+    warehouse = Common::Projects().Find(QStringLiteral("Warehouse"));
+    ASSERT_NE(warehouse, nullptr);
+    ASSERT_TRUE(SolveNow());
+    NewJournal(QDate(2026, 7, 1));
+    ASSERT_EQ(warehouse->NumJournals, 3);
+    ChooseJournal(1);
+    ASSERT_TRUE(SolveNow());
+    mainForm->Control(QStringLiteral("JournalSetAsPlanMenu"))->trigger();
+    ASSERT_TRUE(SolveNow());
+    ASSERT_EQ(warehouse->PlanIndex, 1);
+    ChooseJournal(2);
+    ASSERT_TRUE(SolveNow());
+  }
+
+  void NewJournal(const QDate& date) {
+    prompter.Type(praxel::ShortDateText(praxel::ToOleDate(date)));
+    mainForm->Control(QStringLiteral("JournalNewMenu"))->trigger();
+    ASSERT_TRUE(SolveNow());
+  }
+
+  // Every task's dates and costs in the plan journal, or in the current one, of its project.
+  static QStringList Dates(bool plan) {
+    QStringList dates;
+    for (Yproject* project : Common::Projects()) {
+      const JournalSwitch journal(project, plan ? project->PlanIndex : project->CurrentIndex);
+      for (const Ytask* task : project->TaskList) {
+        QStringList fields{project->ProjectName(), QString::number(task->TaskID())};
+        for (const double date : {task->EarlyStart(), task->EarlyFinish(), task->LateStart(), task->LateFinish()}) {
+          fields << praxel::ShortDateText(date) + QStringLiteral(" ") + QString::number(date, 'g', 17);
+        }
+        fields << QString::number(task->LaborCost().ToDouble(), 'g', 17)
+               << QString::number(task->MaterialCost().ToDouble(), 'g', 17);
+        dates << fields.join(QLatin1Char(' '));
+      }
+    }
+    return dates;
+  }
+
+  QByteArray Saved(const QString& name) {
+    const QString path = testsupport::DataFolderPath(name);
+    dialogs.SaveAnswer(path);
+    mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
+    return testsupport::ReadFileBytes(path);
+  }
+
+  Yproject* warehouse = nullptr;
+};
+
+// Looking at the first journal and back: the plan journal, the late dates and slack of 1 July and
+// the saved file are those of the plan never looked at so.
+TEST_F(PlanJournalCommands, LookingAtAnEarlierJournalAndBackChangesNothing) {
+  const QStringList plan = Dates(true);
+  const QStringList current = Dates(false);
+  const QByteArray before = Saved(QStringLiteral("before.pxa"));
+  ASSERT_FALSE(before.isEmpty());
+
+  ChooseJournal(0);
+  ASSERT_TRUE(SolveNow());
+  EXPECT_EQ(Dates(true), plan);
+  ChooseJournal(2);
+  ASSERT_TRUE(SolveNow());
+  EXPECT_EQ(Dates(true), plan);
+  EXPECT_EQ(Dates(false), current);
+  EXPECT_EQ(Saved(QStringLiteral("after.pxa")), before);
+}
+
+// A new journal before every other one, and back to 1 July: the plan journal is where it was and
+// holds what it held.
+TEST_F(PlanJournalCommands, ANewFirstJournalLeavesThePlanJournalAlone) {
+  const QStringList plan = Dates(true);
+  const QStringList current = Dates(false);
+  NewJournal(QDate(2026, 2, 1));
+  ASSERT_EQ(warehouse->NumJournals, 4);
+  ASSERT_EQ(warehouse->CurrentIndex, 0);
+  EXPECT_EQ(warehouse->PlanIndex, 2);
+  EXPECT_EQ(Dates(true), plan);
+  ChooseJournal(3);
+  ASSERT_TRUE(SolveNow());
+  EXPECT_EQ(Dates(true), plan);
+  EXPECT_EQ(Dates(false), current);
 }
 
 }  // namespace

@@ -40,6 +40,15 @@ QString When(double time) {
   return QLocale(QLocale::English, QLocale::UnitedStates).toString(when, format);
 }
 
+QStringList ResultsIn(const Ytask* task, int journal) {
+  return {When(task->EarlyStartField().Get(journal)),
+          When(task->EarlyFinishField().Get(journal)),
+          When(task->LateStartField().Get(journal)),
+          When(task->LateFinishField().Get(journal)),
+          QString::number(task->LaborCostField().Get(journal).ToDouble()),
+          QString::number(task->MaterialCostField().Get(journal).ToDouble())};
+}
+
 void SolverTest::SetUp() {
   Common::FreeAllMemory();
   Solve::InstallSolver();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 class Yassignment;
 class Ydependency;
@@ -22,6 +23,9 @@ double At(int day, int hour, int minute = 0);
 // A time as the tests write it, to the minute: "Tue 10:00"; a time outside that week carries its
 // date: "Mon 08 Jan 08:00"; the zero date is "none".
 QString When(double time);
+// What a solve gives a task in one journal of its project: its four dates (as When writes them),
+// its labour cost and its material cost.
+QStringList ResultsIn(const Ytask* task, int journal);
 
 // A clean model with the solver installed: template "Staff" with the standard shift "Day"
 // (overload to 8:00, normal 8-12, break 12-13, normal 13-17, overtime 17-21, overload after) on

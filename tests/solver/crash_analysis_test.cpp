@@ -11,6 +11,7 @@
 #include "Prompter.h"
 #include "ProjectGenerator.h"
 #include "ResourceCalendar.h"
+#include "RiskAnalysis.h"
 #include "SliceOrder.h"
 #include "SolveState.h"
 #include "StoppedPartners.h"
@@ -144,6 +145,38 @@ TEST_F(CrashTest, QuickStepsScaleTheSolvedDurationAndCost) {
   EXPECT_EQ(When(rows[2].EndDate), QStringLiteral("Tue 07:52"));
   EXPECT_NEAR(rows[2].TotalCost.ToDouble(), 694.177, 0.001);
   EXPECT_EQ(Solve::SolveMode(), Solve::ModeRequested);
+}
+
+// The analyses of an earlier journal date its later journals as its solve does, but for a later
+// plan journal, which keeps what its own solve gave it; what the planner typed in a later journal
+// stays, and the solve after the analysis dates the later journals as before it.
+TEST_F(CrashTest, AnalysesOfAnEarlierJournalLeaveALaterPlanJournalAndTypedValuesAlone) {
+  for (const double date : {At(7, 0), At(14, 0)}) project->AddJournal(date);
+  project->SetJournal(At(7, 0));
+  task->SetMostLikely(1920);
+  ASSERT_EQ(SolveAll(), kComplete);
+  project->PlanIndex = 1;
+  project->SetJournal(At(14, 0));
+  task->SetMaterialCost(praxel::Currency::FromDouble(500));
+  project->SetJournal(At(0, 0));
+  ASSERT_EQ(SolveAll(), kComplete);
+  const QStringList plan = ResultsIn(task, 1);
+  ASSERT_EQ(plan.at(1), QStringLiteral("Thu 17:00"));
+  const QStringList last = ResultsIn(task, 2);
+  ASSERT_EQ(last.at(1), QStringLiteral("Tue 17:00"));
+  ASSERT_EQ(last.at(5), QStringLiteral("500"));
+
+  const std::function<void()> analyses[] = {[] { Solve::DetailedCrashSolve(); }, [] { Solve::QuickCrashSolve(); },
+                                            [] {
+                                              Solve::SetRiskIterations(3);
+                                              Solve::RunRiskAnalysis(false);
+                                            }};
+  for (const auto& analysis : analyses) {
+    Analyse(analysis);
+    EXPECT_EQ(ResultsIn(task, 1), plan);
+    ASSERT_EQ(SolveAll(), kComplete);
+    EXPECT_EQ(ResultsIn(task, 2), last);
+  }
 }
 
 // Tasks 1 and 2 are alike, for two resources, and task 3 waits for both.

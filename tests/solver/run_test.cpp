@@ -66,6 +66,34 @@ TEST_F(RunTest, APlanJournalNeverSolvedLeavesLateDatesAtTheCurrentFinish) {
   EXPECT_DOUBLE_EQ(task->LateStart(), task->EarlyStart());
 }
 
+// Re-baselined on a later journal, the plan keeps that journal as its own solve dated it: a solve
+// of an earlier journal dates that journal and every later one but the plan journal, so the late
+// dates of the last journal do not depend on which journals were solved before it.
+TEST_F(RunTest, ASolveOfAnEarlierJournalLeavesALaterPlanJournalAsItsOwnSolveLeftIt) {
+  for (const double date : {At(7, 0), At(14, 0)}) project->AddJournal(date);
+  project->SetJournal(At(7, 0));
+  task->SetMostLikely(1200);  // 20 hours from the second journal on
+  ASSERT_EQ(SolveAll(), kComplete);
+  project->PlanIndex = 1;
+  const QStringList plan = ResultsIn(task, 1);
+  ASSERT_EQ(plan.at(1), QStringLiteral("Wed 12:00"));
+  project->SetJournal(At(14, 0));
+  ASSERT_EQ(SolveAll(), kComplete);
+  const QStringList last = ResultsIn(task, 2);
+  EXPECT_EQ(last, plan);
+
+  project->SetJournal(At(0, 0));
+  ASSERT_EQ(SolveAll(), kComplete);
+  EXPECT_EQ(When(task->EarlyFinish()), QStringLiteral("Tue 10:00"));
+  EXPECT_EQ(ResultsIn(task, 1), plan) << "the plan journal";
+  EXPECT_EQ(ResultsIn(task, 2), ResultsIn(task, 0)) << "a later journal takes the solved dates";
+
+  project->SetJournal(At(14, 0));
+  ASSERT_EQ(SolveAll(), kComplete);
+  EXPECT_EQ(ResultsIn(task, 2), last);
+  EXPECT_EQ(ResultsIn(task, 1), plan);
+}
+
 TEST_F(RunTest, ProjectsOnDifferentJournalsDoNotSolve) {
   Yproject* other = AddProject(QStringLiteral("Other"));
   other->AddJournal(At(1, 0));
