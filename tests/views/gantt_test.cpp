@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "Forms.h"
 #include "GanttForm.h"
+#include "JournalSwitch.h"
 #include "MainForm.h"
 #include "Notifications.h"
 #include "PaintBreaks.h"
@@ -500,15 +501,22 @@ TEST_F(Gantt, TheKeyShowsActualAndProjectedOffThePlan) {
 }
 
 // The sample project that the run command opens: one row per included task of its active
-// project, each with its plan bar (or, for a task without length, its plan circle); scrolled to
-// its end, it shows its key. With PRAXEL_SCREENSHOTS set, the window is saved there, as it opens
-// and scrolled to its end.
+// project, each with its plan bar (or, for a task without length, its plan circle) where the plan
+// journal dates it: Warehouse 18, added in the later journal, has no plan bar. Scrolled to its
+// end, it shows its key. With PRAXEL_SCREENSHOTS set, the window is saved there, as it opens and
+// scrolled to its end.
 TEST_F(Gantt, TheSampleProjectsChart) {
   OpenSample();
   OpenGantt();
-  int shown = 0;
-  for (const Ytask* task : Common::ThisProject()->TaskList) shown += task->Include() ? 1 : 0;
-  EXPECT_EQ(RowObjects(Ywindow::GrobBox, kYellow).size() + RowObjects(Ywindow::GrobOval, kYellow).size(), shown);
+  Yproject* project = Common::ThisProject();
+  int planned = 0;
+  for (const Ytask* task : project->TaskList) {
+    if (!task->Include()) continue;
+    const JournalSwitch plan(project, project->PlanIndex);
+    planned += task->EarlyFinish() != 0.0 ? 1 : 0;
+  }
+  EXPECT_EQ(planned, 17);
+  EXPECT_EQ(RowObjects(Ywindow::GrobBox, kYellow).size() + RowObjects(Ywindow::GrobOval, kYellow).size(), planned);
   SaveScreenshot("gantt.png");
   auto* bar = Chart()->findChild<QScrollBar*>(QStringLiteral("GridVScroll"));
   ASSERT_TRUE(bar->isVisible());
