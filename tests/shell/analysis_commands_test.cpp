@@ -332,7 +332,9 @@ TEST_F(AnalysisCommands, AHaltingSolveRuleIsNamedAndOpenedInsteadOfTheAnalysis) 
 TEST_F(AnalysisCommands, AProjectWithoutAFinishIsRefusedByName) {
   Yproject* programme = AddProject(QStringLiteral("Programme"));
   programme->SetSolveRules(1);
-  programme->FindOrCreateTask(1)->SetSubproject(AddProject(QStringLiteral("Empty")));
+  Yproject* empty = AddProject(QStringLiteral("Empty"));
+  empty->SetSolveRules(1);
+  programme->FindOrCreateTask(1)->SetSubproject(empty);
   Activate(staff, programme);
   ASSERT_TRUE(SolveNow());
   for (const char* entry : {"IterativeQuickCrashSolveMenu", "IterativeDetailedCrashSolveMenu",
