@@ -1,5 +1,6 @@
 #include "CrashDataForm.h"
 
+#include "Format.h"
 #include "Journals.h"
 #include "ShortDate.h"
 #include "Yproject.h"
@@ -30,8 +31,9 @@ void CrashDataForm::Start(double date, const QList<Ycrash>& steps) {
 QString CrashDataForm::Caption() const { return QStringLiteral("Crash to ") + praxel::DateTimeText(date_); }
 
 QString CrashDataForm::MultiplierText(float multiplier) {
-  // Seven figures at most: a single-precision number holds no more.
-  return QString::number(static_cast<double>(multiplier), 'g', 7);
+  // Seven figures at most: a single-precision number holds no more. In the user's form, as the
+  // other figures are ("2,5" in de_DE).
+  return Common::FormatNumber(static_cast<double>(multiplier), 'g', 7);
 }
 
 void CrashDataForm::RedoLayout() {

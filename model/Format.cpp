@@ -4,6 +4,7 @@
 #include "Common.h"
 #include "Guard.h"
 #include "Rounding.h"
+#include "ShortDate.h"
 #include "RuntimeError.h"
 #include "Yproject.h"
 #include "Ytask.h"
@@ -210,6 +211,18 @@ QString FormatDuration(double duration, bool longForm) {
   return result;
 }
 
+QString FormatScheduleDate(double date) { return date == 0.0 ? QString() : praxel::DateTimeText(date); }
+
+QString FormatSpan(double from, double to, bool longForm) {
+  if (from == 0.0 || to == 0.0) return QString();
+  return FormatDuration(to - from, longForm);
+}
+
+QString FormatTimeLeft(double finish, double journal, const QString& done, bool longForm) {
+  if (finish == 0.0) return QString();
+  return finish < journal ? done : FormatDuration(finish - journal, longForm);
+}
+
 QString FormatExactDuration(double duration) {
   const double minutes = std::fabs(duration) * kMinutesPerDay;
   const TimeUnit* largest = &kUnits.back();
@@ -386,7 +399,17 @@ void GetDateRange(double& start, double& finish, bool includePlan) {
     TRAP_ASSERT(project != nullptr, "the charts open only on an active project");
     start = project->EarlyStart();
     finish = project->EarlyFinish();
-    if (!includePlan || project->PlanIndex == project->CurrentIndex) return;
+    // A range without a date at one end is the day up to or from the other end; one without any
+    // is the day from the journal's date. A chart spans at least a day.
+    const auto fillGaps = [&] {
+      if (start == 0.0 && finish == 0.0) start = project->Journal();
+      if (start == 0.0) start = finish - 1.0;
+      if (finish == 0.0) finish = start + 1.0;
+    };
+    if (!includePlan || project->PlanIndex == project->CurrentIndex) {
+      fillGaps();
+      return;
+    }
     // The plan journal's roll-ups, read with the plan journal current for that moment only.
     const int current = project->CurrentIndex;
     struct Restore {
@@ -399,6 +422,8 @@ void GetDateRange(double& start, double& finish, bool includePlan) {
     const double planFinish = project->EarlyFinish();
     if (planStart != 0 && (start == 0 || planStart < start)) start = planStart;
     if (planFinish != 0 && (finish == 0 || planFinish > finish)) finish = planFinish;
+    project->CurrentIndex = current;  // the journal's day is the current journal's
+    fillGaps();
   });
 }
 

@@ -76,6 +76,17 @@ std::optional<double> ReadLeadingNumber(const QString& text);
 // "-2d", "0". Its minutes are counted in 64
 // bits, so it is at most kLongestDuration days either way (a longer one is error 6 "Overflow").
 QString FormatDuration(double duration, bool longForm);
+// The date of a schedule as the views show it: a date of 0 is no date (a task standing for a
+// subproject without a dated task, a late date in a family whose master has no finish) and shows
+// as the empty text, as other absent values do; any other date as praxel::DateTimeText writes it.
+QString FormatScheduleDate(double date);
+// FormatDuration of the span from one date of a schedule to another, or the empty text when
+// either is no date: a duration, a slack or a time left is measured between two dates only.
+QString FormatSpan(double from, double to, bool longForm);
+// The time left from the journal's date to a finish: `done` for a finish before the journal's
+// date, FormatDuration of the rest otherwise, and the empty text for no finish.
+QString FormatTimeLeft(double finish, double journal, const QString& done, bool longForm);
+
 // A duration in days as a box shows it to be typed over, in the long form: the number in the
 // largest unit FormatDuration would use, or a smaller one, in which it has at most four decimals,
 // to 15 significant digits as FormatExactNumber writes it ("1,333 days" in de_DE, "10 days", "80
@@ -135,7 +146,9 @@ QString FormatTwoDecimals(float value);
 // The dates the active project's charts start from: its early start and early finish in the
 // current journal, widened to the plan journal's when includePlan and the plan journal is another
 // one. A date of 0 is no date: it neither widens the range nor stays in it when the other journal
-// has one. The current journal is switched for the plan's roll-ups and always switched back.
+// has one; an end without a date is a day from the other end, and a range without any date the
+// day from the current journal's date. The current journal is switched for the plan's roll-ups and
+// always switched back.
 void GetDateRange(double& start, double& finish, bool includePlan);
 
 // Reads what FormatDuration writes and what the user types: a number followed by a unit word or

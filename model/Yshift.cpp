@@ -119,9 +119,8 @@ void Yshift::Delete() {
     if (Template != nullptr) {
       for (Yresource* resource : Template->ResourceList) {
         if (resource->ShiftField().Holds(this)) {
-          praxel::RaiseProgramError(QStringLiteral("The Shift \"%1\" is used by resource %2 and cannot be deleted.")
-                                        .arg(shiftName_)
-                                        .arg(resource->ResourceID()));
+          praxel::RaiseProgramError(QStringLiteral("The Shift \"%1\" is used by resource %2, and cannot be deleted.")
+                                        .arg(shiftName_, resource->BuildNodeText()));
         }
       }
     }

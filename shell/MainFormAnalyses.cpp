@@ -1,9 +1,9 @@
 // The Iterative menu: the quick and detailed crash and risk analyses. Each asks for its one figure
 // (the team increment, the number of iterations) in the user's form, proposing the last one
 // accepted; it refuses with a message what no analysis can use, and shows its results in its
-// chart window. An analysis needs the active project solved and no loaded project on a solve rule
-// that halts; it runs with the busy message, and the window keeps painting while what the user
-// types or clicks meanwhile is dropped.
+// chart window. An analysis needs the active project solved with a finish date and no loaded
+// project on a solve rule that halts; it runs with the busy message, and the window keeps
+// painting while what the user types or clicks meanwhile is dropped.
 
 #include "MainForm.h"
 
@@ -40,6 +40,15 @@ std::optional<double> TypedFigure(const QString& answer) {
   return Common::ReadLeadingNumber(answer);
 }
 
+// Whether the solved active project can be analysed; otherwise says why (a project without a
+// finish date has nothing to measure).
+bool Analysable(const QString& analysis) {
+  const QString refusal = Solve::AnalysisRefusal(analysis);
+  if (refusal.isEmpty()) return true;
+  praxel::CurrentPrompter().MsgBox(refusal, praxel::MsgExclamation, analysis + QStringLiteral(" Cannot Run"));
+  return false;
+}
+
 }  // namespace
 
 void MainForm::BuildAnalysisCommands() {
@@ -71,7 +80,10 @@ bool MainForm::NoHaltingProject(const QString& Analysis) {
 
 void MainForm::CrashSolve(bool Quick) {
   ErrTrap::Guarded(QStringLiteral("Main:CrashSolve"), [&] {
-    if (!Common::ThisProjectSolved() || !NoHaltingProject(QStringLiteral("Crash"))) return;
+    if (!Common::ThisProjectSolved() || !NoHaltingProject(QStringLiteral("Crash")) ||
+        !Analysable(QStringLiteral("Crash"))) {
+      return;
+    }
     if (Solve::TeamIncrement() == 0) Solve::SetTeamIncrement(kFirstTeamIncrement);
     const QString answer = praxel::CurrentPrompter().InputBox(
         QStringLiteral("Enter the team increment:"), QStringLiteral("Enter Team Increment"),
@@ -99,7 +111,10 @@ void MainForm::CrashSolve(bool Quick) {
 
 void MainForm::RiskSolve(bool Quick) {
   ErrTrap::Guarded(QStringLiteral("Main:RiskSolve"), [&] {
-    if (!Common::ThisProjectSolved() || !NoHaltingProject(QStringLiteral("Risk analysis"))) return;
+    if (!Common::ThisProjectSolved() || !NoHaltingProject(QStringLiteral("Risk analysis")) ||
+        !Analysable(QStringLiteral("Risk analysis"))) {
+      return;
+    }
     if (Solve::RiskIterations() == 0) Solve::SetRiskIterations(kFirstRiskIterations);
     const QString answer = praxel::CurrentPrompter().InputBox(QStringLiteral("Enter the number of iterations to perform:"),
                                                               QStringLiteral("Enter Number of Iterations"),

@@ -54,6 +54,13 @@ QString AnalysisRefusal(const QString& analysis) {
            QStringLiteral(" has a solve rule that halts on an error.  ") + analysis +
            QStringLiteral(" requires that the rule be changed so that it will continue (extend) and not halt.");
   }
+  // The analyses measure the finish: a project none of whose tasks is dated has none to measure
+  // (one whose only task stands for a subproject left out of this journal, say).
+  if (const Yproject* active = Common::ThisProject(); active->EarlyFinish() == 0.0) {
+    return QStringLiteral("The project ") + active->BuildNodeText() +
+           QStringLiteral(" has no finish date: none of its tasks has a date in this journal.  ") + analysis +
+           QStringLiteral(" requires a project with a finish date.");
+  }
   return QString();
 }
 

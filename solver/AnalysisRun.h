@@ -19,8 +19,9 @@ namespace Solve {
 Yproject* FirstHaltingProject();
 
 // Why an analysis cannot start now, or an empty text when it can. It needs an active project, a
-// completed solve with the solver idle, and no loaded project whose solve rule halts: a crashed
-// or sampled pass that halted would leave half-solved dates behind. `analysis` names the analysis
+// completed solve with the solver idle, no loaded project whose solve rule halts (a crashed or
+// sampled pass that halted would leave half-solved dates behind), and a finish date of the active
+// project, which the analyses measure. `analysis` names the analysis
 // in the text ("Crash", "Risk analysis").
 QString AnalysisRefusal(const QString& analysis);
 // Raises error 10000 with the text of AnalysisRefusal when it gives one. The commands ask the user

@@ -88,6 +88,8 @@ int GanttForm::GetY(int row, double offset) const {
 }
 
 bool GanttForm::IsCritical(const Ytask* task) const {
+  // A task without a finish or a late finish has no float.
+  if (task->EarlyFinish() == 0.0 || task->LateFinish() == 0.0) return false;
   return WholeMinutes(task->LateFinish() - task->EarlyFinish()) == WholeMinutes(projectSlack_);
 }
 
@@ -110,10 +112,15 @@ void GanttForm::DrawTaskBar(Ytask* task, bool milestone) {
     const int b = Round(x2 - h / 2.0);
     if (a < b) chart->XLine(a, (y1 + y2) / 2, b, (y1 + y2) / 2);
   };
+  // A bar runs between the task's dates: none for a task without a finish (one standing for a
+  // subproject without a dated task), a point at the finish for one without a start.
+  const auto dated = [](const Ytask* each) { return each->EarlyFinish() != 0.0; };
+  const auto startOf = [](const Ytask* each) {
+    return each->EarlyStart() != 0.0 ? each->EarlyStart() : each->EarlyFinish();
+  };
   Yproject* project = task->Project();
-  {
-    const JournalSwitch plan(project, project->PlanIndex);
-    const int x1 = chart->DateToX(task->EarlyStart());
+  if (const JournalSwitch plan(project, project->PlanIndex); dated(task)) {
+    const int x1 = chart->DateToX(startOf(task));
     const int x2 = chart->DateToX(task->EarlyFinish());
     const int y1 = GetY(row, 3);
     const int y2 = GetY(row, 6);
@@ -123,8 +130,8 @@ void GanttForm::DrawTaskBar(Ytask* task, bool milestone) {
       circles(x1, x2, y1, y2, kYellow, outline, kYellow);
     }
   }
-  if (project->PlanIndex == project->CurrentIndex) return;
-  const int x1 = chart->DateToX(task->EarlyStart());
+  if (project->PlanIndex == project->CurrentIndex || !dated(task)) return;
+  const int x1 = chart->DateToX(startOf(task));
   const int x2 = chart->DateToX(task->EarlyFinish());
   const int xj = chart->DateToX(project->Journal());
   const int y1 = GetY(row, 4);
@@ -146,7 +153,8 @@ void GanttForm::DrawTaskBar(Ytask* task, bool milestone) {
 
 void GanttForm::DrawMarker(const Ytask* task) {
   const double latest = task->LateFinish();
-  if (latest < rangeStart_ || latest > rangeFinish_) return;
+  // No late finish (a family whose master has no finish), no marker.
+  if (latest == 0.0 || latest < rangeStart_ || latest > rangeFinish_) return;
   const int row = taskRows_.value(task, 0);
   const int x = Chart()->DateToX(latest);
   const int y1 = GetY(row, 0);
@@ -158,6 +166,8 @@ void GanttForm::DrawMarker(const Ytask* task) {
 void GanttForm::DrawDependency(const Ydependency* dependency) {
   // A task standing for a subproject without an included task has no controlling dependency.
   if (dependency == nullptr) return;
+  // A task waits for a task without a date from no date: there is no point to draw from.
+  if (dependency->TaskRequired() != nullptr && dependency->DepDate() == 0.0) return;
   int fromRow = FindRow(dependency->TaskRequired());
   double fromDate = dependency->DepDate();
   int toRow = FindRow(dependency->Task());

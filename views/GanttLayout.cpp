@@ -143,11 +143,10 @@ void GanttForm::BuildTaskRow(Ytask* task) {
   chart->CellText(row, 0, text);
   chart->CellText(row, 1, DependencyText(task));
   const int cols = chart->Cols();
-  chart->CellText(row, cols - 2, Common::FormatDuration(task->LateFinish() - task->EarlyFinish(), false));
+  // A task without a finish or a late finish has no slack or time left to show.
+  chart->CellText(row, cols - 2, Common::FormatSpan(task->EarlyFinish(), task->LateFinish(), false));
   const double journal = task->Project()->Journal();
-  chart->CellText(row, cols - 1,
-                  task->EarlyFinish() < journal ? QStringLiteral("Done")
-                                                : Common::FormatDuration(task->EarlyFinish() - journal, false));
+  chart->CellText(row, cols - 1, Common::FormatTimeLeft(task->EarlyFinish(), journal, QStringLiteral("Done"), false));
 }
 
 int GanttForm::FindRow(const Ytask* task) const {

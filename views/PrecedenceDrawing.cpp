@@ -98,15 +98,21 @@ void PrecedenceForm::DrawBox(const Yslice* slice) {
   }
 
   const QString units = unitsCombo_->currentText();
-  const auto elapsed = [&](double days) { return FormatElapsed(days, units); };
+  // A date of 0 is no date: its cell stays empty, and so does a span from or to it.
+  const auto elapsed = [&](double from, double to) {
+    return from == 0.0 || to == 0.0 ? QString() : FormatElapsed(to - from, units);
+  };
   // Early start, duration, early finish above; late start, slack, late finish below.
   const bool dates = style != ElapsedTime;
-  const auto point = [&](double date) { return dates ? FormatDate(date) : elapsed(date - originDate_); };
+  const auto point = [&](double date) {
+    if (date == 0.0) return QString();
+    return dates ? FormatDate(date) : FormatElapsed(date - originDate_, units);
+  };
   DrawBoxText(slice, point(slice->EarlyStart), 2);
-  DrawBoxText(slice, elapsed(slice->EarlyFinish - slice->EarlyStart), 3);
+  DrawBoxText(slice, elapsed(slice->EarlyStart, slice->EarlyFinish), 3);
   DrawBoxText(slice, point(slice->EarlyFinish), 4);
   DrawBoxText(slice, point(slice->LateStart), 5);
-  DrawBoxText(slice, elapsed(slice->LateStart - slice->EarlyStart), 6);
+  DrawBoxText(slice, elapsed(slice->EarlyStart, slice->LateStart), 6);
   DrawBoxText(slice, point(slice->LateFinish), 7);
 }
 

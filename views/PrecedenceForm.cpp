@@ -171,8 +171,13 @@ void PrecedenceForm::BuildIncludeList() {
     diagramRows_ = std::max(diagramRows_, columnSizes_.at(column));
   }
   sliceGeneration_ = Solve::SliceGeneration();
-  // Without a shown slice the diagram is empty and counts from day 0.
-  originDate_ = includeList_.isEmpty() ? 0.0 : includeList_.first()->EarlyStart;
+  // Elapsed times count from the first shown slice that has a start; without one, from day 0.
+  originDate_ = 0.0;
+  for (const Yslice* slice : includeList_) {
+    if (slice->EarlyStart == 0.0) continue;
+    originDate_ = slice->EarlyStart;
+    break;
+  }
 }
 
 void PrecedenceForm::ComputeBoxDimensions() {

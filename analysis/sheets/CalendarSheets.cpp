@@ -150,10 +150,12 @@ double FirstOfMonth(double day) {
 SheetTable LoadingByDaySheet(double& byDayStart) {
   SheetTable sheet;
   sheet.title = QStringLiteral("Loading by the day");
-  // Without a month chosen: the active project's start, or this month when there is no project.
+  // Without a month chosen: the active project's start, or this month when there is no project
+  // or it has no start.
   if (byDayStart == 0) {
     const Yproject* project = Common::ThisProject();
-    byDayStart = project != nullptr ? project->EarlyStart() : praxel::ToOleDate(QDate::currentDate());
+    byDayStart = project != nullptr ? project->EarlyStart() : 0.0;
+    if (byDayStart == 0) byDayStart = praxel::ToOleDate(QDate::currentDate());
   }
   byDayStart = FirstOfMonth(byDayStart);
   const QDate month = praxel::FromOleDate(byDayStart).date();

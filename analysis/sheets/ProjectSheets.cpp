@@ -8,7 +8,6 @@
 #include "JournalSwitch.h"
 #include "Journals.h"
 #include "RuntimeError.h"
-#include "ShortDate.h"
 #include "Ydependency.h"
 #include "Yproject.h"
 #include "Ytask.h"
@@ -54,23 +53,22 @@ class SharedTexts {
 
 // The dates and the sums of money of one sheet.
 struct FigureTexts {
-  SharedTexts<double> dates{praxel::DateTimeText};
+  SharedTexts<double> dates{Common::FormatScheduleDate};
   SharedTexts<std::int64_t> money{[](std::int64_t ticks) { return Common::FormatCurrency(Currency::FromTicks(ticks)); }};
 };
 
 // The figures of a task from column 2 on, in the journal now current: effort, the four dates,
-// duration, slack, time left as of the journal's date, and the three costs.
+// duration, slack, time left as of the journal's date, and the three costs. A date the task has
+// not got leaves its cell empty, and so does every span measured from or to it.
 Costs FillTaskFigures(SheetTable& sheet, int row, const Yproject& project, const Ytask& task, FigureTexts& texts) {
   sheet.SetText(row, 2, task.Subproject() != nullptr ? QString() : Common::FormatEffort(task, true));
   sheet.SetText(row, 3, texts.dates.Of(task.EarlyStart()));
   sheet.SetText(row, 4, texts.dates.Of(task.EarlyFinish()));
   sheet.SetText(row, 5, texts.dates.Of(task.LateStart()));
   sheet.SetText(row, 6, texts.dates.Of(task.LateFinish()));
-  sheet.SetText(row, 7, Common::FormatDuration(task.EarlyFinish() - task.EarlyStart(), true));
-  sheet.SetText(row, 8, Common::FormatDuration(task.LateFinish() - task.EarlyFinish(), true));
-  sheet.SetText(row, 9,
-                task.EarlyFinish() < project.Journal() ? QStringLiteral("done")
-                                                       : Common::FormatDuration(task.EarlyFinish() - project.Journal(), true));
+  sheet.SetText(row, 7, Common::FormatSpan(task.EarlyStart(), task.EarlyFinish(), true));
+  sheet.SetText(row, 8, Common::FormatSpan(task.EarlyFinish(), task.LateFinish(), true));
+  sheet.SetText(row, 9, Common::FormatTimeLeft(task.EarlyFinish(), project.Journal(), QStringLiteral("done"), true));
   const Costs costs = {task.MaterialCost(), task.LaborCost(), task.LaborCost() + task.MaterialCost()};
   for (int kind = 0; kind < 3; ++kind) sheet.SetText(row, kFirstCostColumn + kind, texts.money.Of(costs[kind].Ticks()));
   return costs;

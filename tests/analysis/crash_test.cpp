@@ -18,6 +18,7 @@
 #include "YwindowControl.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QRadioButton>
 
 namespace {
@@ -191,7 +192,8 @@ TEST_F(Crash, AClickListsTheStepsToThatDate) {
   EXPECT_EQ(grid->CellText(0, 2), QStringLiteral("Multiplier"));
   EXPECT_EQ(grid->CellText(1, 0), plant->BuildNodeText());
   EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("50% to 100% of ") + Task(1)->BuildNodeText());
-  EXPECT_EQ(grid->CellText(1, 2), QStringLiteral("1.25"));
+  // In the user's form, as every other figure ("1,25" in de_DE).
+  EXPECT_EQ(grid->CellText(1, 2), QStringLiteral("1") + QLocale().decimalPoint() + QStringLiteral("25"));
   Forms::Unload(List());
 
   emit Plot()->Chart()->DateClick(Day(90));

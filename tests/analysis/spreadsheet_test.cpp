@@ -9,6 +9,7 @@
 #include "OleDate.h"
 #include "OpenViews.h"
 #include "Sheets.h"
+#include "ShortDate.h"
 #include "SpreadsheetForm.h"
 #include "ViewFixture.h"
 #include "Ydependency.h"
@@ -86,7 +87,7 @@ TEST_F(Spreadsheet, AnEmptySheetIsReportedAndLeavesNoWindow) {
 }
 
 // A left click shows the month before, a right click the month after; the month is kept when the
-// sheet closes. Without an active project the sheet starts on this month.
+// sheet closes. Without an active project, or one without a start, the sheet starts on this month.
 TEST_F(Spreadsheet, TheLoadingByDaySheetPagesByMonth) {
   ASSERT_TRUE(SolveNow());
   Pick(Sheets::LoadingByDay);
@@ -103,10 +104,17 @@ TEST_F(Spreadsheet, TheLoadingByDaySheetPagesByMonth) {
   Pick(Sheets::LoadingByDay);
   EXPECT_EQ(praxel::FromOleDate(Form()->ByDayStart()).date(), first.addMonths(1)) << "kept while closed";
 
+  const QDate today = QDate::currentDate();
   double noMonth = 0;
+  // A project without a start (no task of it is dated) starts on this month too, not in 1899.
+  Yproject* unstarted = AddProject(QStringLiteral("Unstarted"));
+  Common::SetThisProject(unstarted);
+  Sheets::LoadingByDaySheet(noMonth);
+  EXPECT_EQ(praxel::FromOleDate(noMonth).date(), QDate(today.year(), today.month(), 1));
+
+  noMonth = 0;
   Common::SetThisProject(nullptr);
   const SheetTable sheet = Sheets::LoadingByDaySheet(noMonth);
-  const QDate today = QDate::currentDate();
   EXPECT_EQ(praxel::FromOleDate(noMonth).date(), QDate(today.year(), today.month(), 1));
   EXPECT_EQ(sheet.Rows(), 2);
 }
@@ -203,6 +211,75 @@ TEST_F(Spreadsheet, AMissingShiftOrControlDependencyLeavesAnEmptyCell) {
   // Deleted from the current journal on, as the tree's Delete does.
   Task(1)->DependencyList.First()->Delete();
   EXPECT_EQ(Column(Sheets::ProjectSummarySheet(), 1).first(), QString());
+}
+
+// The columns of the dates and of the spans between them: early start and finish, late start and
+// finish, duration, slack and time left.
+constexpr int kFirstDateColumn = 3;
+constexpr int kTimeLeftColumn = 9;
+
+// The texts of a row's date and span columns.
+QStringList DateCells(const SheetTable& sheet, int row) {
+  QStringList texts;
+  for (int col = kFirstDateColumn; col <= kTimeLeftColumn; ++col) texts.append(sheet.Text(row, col));
+  return texts;
+}
+
+// A task standing for a project with no task yet (a new project just linked) has no dates: its
+// date cells are empty, as are its duration, slack and time left, in the project summary and in
+// both journals of the project update; the dated tasks beside it show theirs.
+TEST_F(Spreadsheet, ATaskStandingForASubprojectWithoutATaskShowsNoDates) {
+  Ytask* link = plant->FindOrCreateTask(3);
+  link->SetSubproject(AddProject(QStringLiteral("Empty")));
+  ASSERT_TRUE(SolveNow());
+  ASSERT_EQ(link->EarlyFinish(), 0.0);
+  const QStringList none(kTimeLeftColumn - kFirstDateColumn + 1, QString());
+
+  const SheetTable summary = Sheets::ProjectSummarySheet();
+  ASSERT_EQ(summary.Text(3, 0), link->BuildNodeText());
+  EXPECT_EQ(DateCells(summary, 3), none);
+  EXPECT_EQ(summary.Text(3, 2), QString());
+  const Ytask* first = Task(1);
+  EXPECT_EQ(DateCells(summary, 1),
+            QStringList({praxel::DateTimeText(first->EarlyStart()), praxel::DateTimeText(first->EarlyFinish()),
+                         praxel::DateTimeText(first->LateStart()), praxel::DateTimeText(first->LateFinish()),
+                         Common::FormatDuration(first->EarlyFinish() - first->EarlyStart(), true), QStringLiteral("0"),
+                         Common::FormatDuration(first->EarlyFinish() - plant->Journal(), true)}));
+
+  const SheetTable update = Sheets::ProjectUpdateSheet();
+  for (const int row : {5, 6}) {
+    ASSERT_EQ(update.Text(row, 0), link->BuildNodeText()) << row;
+    EXPECT_EQ(DateCells(update, row), none) << update.Text(row, 1).toStdString();
+  }
+
+  // The window hands the control the same empty cells.
+  Pick(Sheets::ProjectSummary);
+  ASSERT_NE(Form(), nullptr);
+  for (int col = kFirstDateColumn; col <= kTimeLeftColumn; ++col) {
+    EXPECT_EQ(Form()->Chart()->CellText(3, col), QString()) << col;
+  }
+  SaveScreenshot(QStringLiteral("summary-empty-subproject.png"));
+}
+
+// A family whose master has no finish (its only task stands for Plant and is left out of the
+// current journal) gives its tasks no late dates: their late cells and slack are empty, while
+// their early dates, duration and time left show as ever.
+TEST_F(Spreadsheet, ATaskWithoutLateDatesShowsNoLateDatesOrSlack) {
+  Yproject* programme = AddMasterWithoutFinish(QStringLiteral("Programme"), plant, Day(1));
+  ASSERT_TRUE(SolveNow());
+  ASSERT_EQ(programme->EarlyFinish(), 0.0);
+
+  const SheetTable sheet = Sheets::ProjectSummarySheet();
+  const Ytask* second = Task(2);
+  ASSERT_NE(second->EarlyFinish(), 0.0);
+  EXPECT_EQ(DateCells(sheet, 2),
+            QStringList({praxel::DateTimeText(second->EarlyStart()), praxel::DateTimeText(second->EarlyFinish()),
+                         QString(), QString(),
+                         Common::FormatDuration(second->EarlyFinish() - second->EarlyStart(), true), QString(),
+                         Common::FormatDuration(second->EarlyFinish() - plant->Journal(), true)}));
+  Pick(Sheets::ProjectSummary);
+  ASSERT_NE(Form(), nullptr);
+  SaveScreenshot(QStringLiteral("summary-without-late-dates.png"));
 }
 
 TEST_F(Spreadsheet, OutputCopyPutsTheSheetAsTabSeparatedText) {

@@ -477,6 +477,27 @@ TEST_F(GetDateRangeTest, UndatedCurrentJournalTakesThePlans) {
   EXPECT_EQ(finish, 45010.0);
 }
 
+// A date of 0 is no date in either journal: an end without a date is a day from the other end,
+// and a project without any is charted on the day from its current journal's date, never from 30
+// December 1899.
+TEST_F(GetDateRangeTest, AnEndWithoutADateTakesTheOtherOrTheJournalsDay) {
+  const struct {
+    const char* name;
+    double start, finish;  // of the only task, in the current journal
+    double expectedStart, expectedFinish;
+  } cases[] = {{"NoDatedTask", 0.0, 0.0, 2000.0, 2001.0}, {"NoStart", 0.0, 45010.5, 45009.5, 45010.5}};
+  for (const auto& c : cases) {
+    Dated(1, 2000.0, c.start, c.finish);
+    for (const bool includePlan : {true, false}) {
+      double start = -1, finish = -1;
+      Common::GetDateRange(start, finish, includePlan);
+      EXPECT_EQ(start, c.expectedStart) << c.name << (includePlan ? " with the plan" : "");
+      EXPECT_EQ(finish, c.expectedFinish) << c.name << (includePlan ? " with the plan" : "");
+      EXPECT_EQ(project->CurrentIndex, 1) << c.name;
+    }
+  }
+}
+
 TEST_F(GetDateRangeTest, NoActiveProjectIsAnAssertion) {
   Common::SetThisProject(nullptr);
   prompter.Answer(AnswerIgnore);

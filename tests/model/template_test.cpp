@@ -493,6 +493,7 @@ TEST_F(TemplateTest, ShiftThatAResourceWorksInAnyJournalCannotBeDeleted) {
   templ->FindOrCreateShift(QStringLiteral("Day"));
   Yshift* night = templ->FindOrCreateShift(QStringLiteral("Night"));
   Yresource* resource = NewResource(templ, 12);
+  resource->Description = QStringLiteral("Night watch");
   templ->SetJournal(kApril);
   resource->SetShift(night);  // only in the last journal
   templ->SetJournal(kJanuary);
@@ -500,7 +501,8 @@ TEST_F(TemplateTest, ShiftThatAResourceWorksInAnyJournalCannotBeDeleted) {
   prompter.Answer(praxel::AnswerAbort);
   EXPECT_THROW(night->Delete(), ErrTrap::CallChain);
   EXPECT_EQ(OnlyQuestion(),
-            QStringLiteral("Internal error 10000: The Shift \"Night\" is used by resource 12 and cannot be deleted."));
+            QStringLiteral("Internal error 10000: The Shift \"Night\" is used by resource 12: Night watch, and "
+                           "cannot be deleted."));
   EXPECT_EQ(night->ShiftName(), QStringLiteral("Night"));
   EXPECT_EQ(night->Template, templ);
   EXPECT_EQ(ShiftNames(templ), QStringList({QStringLiteral("Day"), QStringLiteral("Night")}));

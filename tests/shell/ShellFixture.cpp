@@ -150,6 +150,16 @@ Yproject* ShellTest::AddProject(const QString& name, Yproject* parent) {
   return project;
 }
 
+Yproject* ShellTest::AddMasterWithoutFinish(const QString& name, Yproject* project, double journal) {
+  Yproject* master = AddProject(name);
+  Ytask* standing = master->FindOrCreateTask(1);
+  standing->SetSubproject(project);
+  for (Yproject* each : Common::Projects()) each->AddJournal(journal);
+  for (Ytemplate* each : Common::Templates()) each->AddJournal(journal);
+  standing->SetInclude(false);
+  return master;
+}
+
 Yproject* ShellTest::AddStaffedChain(const QString& name, Ytemplate* templ, const QList<int>& taskIds) {
   Yresource* resource = templ->ResourceList.Find(QStringLiteral("1"));
   if (resource == nullptr) {

@@ -63,6 +63,10 @@ class ShellTest : public testing::Test {
   // resource 1 of the template (made, with the shift "Day", when the template has none); its solve
   // rule extends instead of halting. Not changed.
   static Yproject* AddStaffedChain(const QString& name, Ytemplate* templ, const QList<int>& taskIds);
+  // A new project named `name` over `project`, whose only task stands for it and is left out of a
+  // journal of `journal` that every loaded project and template goes on to: there the master has
+  // no finish, and its family no late dates. Not solved; answers the master.
+  static Yproject* AddMasterWithoutFinish(const QString& name, Yproject* project, double journal);
   // Asks for a solve and lets it run; True when it ended in "Solve complete".
   static bool SolveNow();
   // Makes the template and the project the active ones and tells every window.

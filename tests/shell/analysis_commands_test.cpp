@@ -17,6 +17,7 @@
 #include "SolveState.h"
 #include "TestSupport.h"
 #include "Yproject.h"
+#include "Ytask.h"
 #include "Ytemplate.h"
 
 #include <QAction>
@@ -327,6 +328,37 @@ TEST_F(AnalysisCommands, AHaltingSolveRuleIsNamedAndOpenedInsteadOfTheAnalysis) 
   mainForm->Control(QStringLiteral("IterativeDetailedRiskSolveMenu"))->trigger();
   EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Halt Rule Must Be Changed"));
   EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("Risk analysis requires")));
+  EXPECT_EQ(Solve::CrashItems(), nullptr);
+  EXPECT_TRUE(Solve::RiskFinishDates().empty());
+}
+
+// A new programme whose only task stands for a project with no task yet has no finish date: each
+// analysis says so, naming it, before it asks for its figure, and nothing runs.
+TEST_F(AnalysisCommands, AProjectWithoutAFinishIsRefusedByName) {
+  Yproject* programme = AddProject(QStringLiteral("Programme"));
+  programme->SetSolveRules(1);
+  Yproject* empty = AddProject(QStringLiteral("Empty"));
+  empty->SetSolveRules(1);
+  programme->FindOrCreateTask(1)->SetSubproject(empty);
+  Activate(staff, programme);
+  ASSERT_TRUE(SolveNow());
+  for (const char* entry : {"IterativeQuickCrashSolveMenu", "IterativeDetailedCrashSolveMenu",
+                            "IterativeQuickRiskSolveMenu", "IterativeDetailedRiskSolveMenu"}) {
+    SCOPED_TRACE(entry);
+    const bool crash = QString::fromLatin1(entry).contains(QLatin1String("Crash"));
+    const QString analysis = crash ? QStringLiteral("Crash") : QStringLiteral("Risk analysis");
+    prompter.Answer(praxel::AnswerOk);
+    const qsizetype asked = prompter.Asked().size();
+    mainForm->Control(QString::fromLatin1(entry))->trigger();
+    ASSERT_EQ(prompter.Asked().size(), asked + 1) << "no figure is asked for";
+    EXPECT_EQ(prompter.Asked().last().title, analysis + QStringLiteral(" Cannot Run"));
+    EXPECT_EQ(prompter.Asked().last().text,
+              QStringLiteral("The project Programme has no finish date: none of its tasks has a date in this "
+                             "journal.  ") +
+                  analysis + QStringLiteral(" requires a project with a finish date."));
+  }
+  EXPECT_TRUE(prompter.AllAnswered());
+  EXPECT_TRUE(FormCalls().isEmpty());
   EXPECT_EQ(Solve::CrashItems(), nullptr);
   EXPECT_TRUE(Solve::RiskFinishDates().empty());
 }

@@ -18,6 +18,7 @@
 #include "Yproject.h"
 #include "Yslice.h"
 #include "Ytask.h"
+#include "Ytemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,41 @@ TEST_P(EveryAnalysisTest, AHaltingSolveRuleIsRefused) {
   EXPECT_TRUE(recorder.Messages().isEmpty());
   EXPECT_EQ(Solve::CrashItems(), nullptr);
   EXPECT_EQ(Solve::RiskFinishDates(), before);
+}
+
+// A master whose only task stands for Main and is left out of the current journal has no finish,
+// and its family no late dates: every analysis refuses it by name, in words, before any pass,
+// rather than measuring the zero date (a baseline and steps of 30 December 1899 at no cost).
+TEST_P(EveryAnalysisTest, AProjectWithoutAFinishIsRefused) {
+  Yproject* programme = AddProject(QStringLiteral("Programme"));
+  programme->SetSolveRules(1);
+  Ytask* standing = AddTask(1, 0, -60, programme);
+  standing->SetSubproject(project);
+  for (Yproject* each : Common::Projects()) each->AddJournal(At(7, 0));
+  staff->AddJournal(At(7, 0));
+  standing->SetInclude(false);
+  ASSERT_EQ(SolveAll(), kComplete);
+  ASSERT_EQ(programme->EarlyFinish(), 0.0);
+  ASSERT_NE(task->EarlyFinish(), 0.0);
+  Common::SetThisProject(programme);
+
+  const QString refusal = Solve::AnalysisRefusal(QStringLiteral("Crash"));
+  EXPECT_EQ(refusal, QStringLiteral("The project Programme has no finish date: none of its tasks has a date in this "
+                                    "journal.  Crash requires a project with a finish date."));
+  const std::vector<double> before = Solve::RiskFinishDates();
+  prompter.Answer(praxel::AnswerIgnore);
+  Analyse(GetParam().run);
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_TRUE(prompter.Asked()[0].text.contains(QStringLiteral("The project Programme has no finish date")))
+      << prompter.Asked()[0].text.toStdString();
+  EXPECT_EQ(Solve::SolveMode(), Solve::ModeIdle);
+  EXPECT_TRUE(recorder.StatusTexts().isEmpty());
+  EXPECT_EQ(Solve::CrashItems(), nullptr);
+  EXPECT_EQ(Solve::RiskFinishDates(), before);
+
+  // Main itself, which has a finish, is analysed as before.
+  Common::SetThisProject(project);
+  EXPECT_EQ(Solve::AnalysisRefusal(QStringLiteral("Crash")), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

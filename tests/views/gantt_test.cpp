@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "Forms.h"
 #include "GanttForm.h"
+#include "JournalSwitch.h"
 #include "MainForm.h"
 #include "Notifications.h"
 #include "PaintBreaks.h"
@@ -419,6 +420,54 @@ TEST_F(Gantt, ASubprojectWithoutIncludedTasksHasAnEmptyDependencyCell) {
   EXPECT_EQ(Captions().at(3), QStringLiteral("4: Fit-out"));
 }
 
+// A task standing for a project with no task yet (a new project just linked) has no dates: no
+// bar, no slack and no time left (not "Done"), and the tasks beside it keep theirs.
+TEST_F(Gantt, ATaskStandingForASubprojectWithoutATaskHasNoBarSlackOrTimeLeft) {
+  Ytask* empty = plant->FindOrCreateTask(6);
+  empty->Description = QStringLiteral("Empty");
+  empty->SetSubproject(AddProject(QStringLiteral("Empty")));
+  OpenGantt();
+  ASSERT_EQ(empty->EarlyFinish(), 0.0);
+  const int row = Form()->FindRow(empty);
+  ASSERT_GT(row, 0);
+  const int cols = Chart()->Cols();
+  EXPECT_EQ(Chart()->CellText(row, cols - 2), QString());
+  EXPECT_EQ(Chart()->CellText(row, cols - 1), QString());
+  EXPECT_EQ(Column(cols - 2).first(), QStringLiteral("0"));
+  for (const int kind : {Ywindow::GrobBox, Ywindow::GrobOval}) {
+    for (const Ywindow::Grob& grob : RowObjects(kind, kYellow)) {
+      EXPECT_FALSE(grob.Y1 > Chart()->RowPos(row) && grob.Y2 < Chart()->RowPos(row + 1)) << "a bar on its row";
+    }
+  }
+  EXPECT_EQ(RowObjects(Ywindow::GrobBox, kYellow).size(), 5);
+  EXPECT_GT(Chart()->Axis().Earliest, Day(-31)) << "the dates charted are the dated tasks'";
+  SaveScreenshot(QStringLiteral("gantt-empty-subproject.png"));
+}
+
+// A family whose master has no finish (its only task stands for Plant and is left out of the
+// current journal) has no late dates: no slack is shown and no task is on a critical path, while
+// the time left shows as ever. The master's own chart spans its journal's day, not 1899.
+TEST_F(Gantt, AFamilyWithoutAFinishShowsNoSlackAndNoCriticalPath) {
+  Settings::WriteSettings(QStringLiteral("CriticalPathRedCheck"), QStringLiteral("X"));
+  Yproject* programme = AddMasterWithoutFinish(QStringLiteral("Programme"), plant, Day(1));
+  OpenGantt();
+  ASSERT_EQ(programme->EarlyFinish(), 0.0);
+  const int cols = Chart()->Cols();
+  EXPECT_EQ(Column(cols - 2), QStringList(Column(cols - 2).size(), QString()));
+  const Ytask* last = Task(plant, 5);
+  EXPECT_EQ(Column(cols - 1).last(), Common::FormatDuration(last->EarlyFinish() - plant->Journal(), false));
+  for (const int fill : {kGreen, 0}) {
+    for (const Ywindow::Grob& bar : RowObjects(Ywindow::GrobBox, fill)) EXPECT_NE(bar.BorderColor, kRed);
+  }
+  SaveScreenshot(QStringLiteral("gantt-without-late-dates.png"));
+  Form()->close();
+
+  Activate(staff, programme);
+  OpenGantt();
+  EXPECT_GT(Chart()->Axis().Earliest, Day(-31));
+  EXPECT_LE(Chart()->Axis().Earliest, programme->Journal());
+}
+
 TEST_F(Gantt, ADateDependencyAsATriangleStandsOnTheTasksRow) {
   Settings::WriteSettings(QStringLiteral("DateDependencyCombo"), QStringLiteral("Triangle pointing right"));
   OpenGantt();
@@ -452,15 +501,22 @@ TEST_F(Gantt, TheKeyShowsActualAndProjectedOffThePlan) {
 }
 
 // The sample project that the run command opens: one row per included task of its active
-// project, each with its plan bar (or, for a task without length, its plan circle); scrolled to
-// its end, it shows its key. With PRAXEL_SCREENSHOTS set, the window is saved there, as it opens
-// and scrolled to its end.
+// project, each with its plan bar (or, for a task without length, its plan circle) where the plan
+// journal dates it: Warehouse 18, added in the later journal, has no plan bar. Scrolled to its
+// end, it shows its key. With PRAXEL_SCREENSHOTS set, the window is saved there, as it opens and
+// scrolled to its end.
 TEST_F(Gantt, TheSampleProjectsChart) {
   OpenSample();
   OpenGantt();
-  int shown = 0;
-  for (const Ytask* task : Common::ThisProject()->TaskList) shown += task->Include() ? 1 : 0;
-  EXPECT_EQ(RowObjects(Ywindow::GrobBox, kYellow).size() + RowObjects(Ywindow::GrobOval, kYellow).size(), shown);
+  Yproject* project = Common::ThisProject();
+  int planned = 0;
+  for (const Ytask* task : project->TaskList) {
+    if (!task->Include()) continue;
+    const JournalSwitch plan(project, project->PlanIndex);
+    planned += task->EarlyFinish() != 0.0 ? 1 : 0;
+  }
+  EXPECT_EQ(planned, 17);
+  EXPECT_EQ(RowObjects(Ywindow::GrobBox, kYellow).size() + RowObjects(Ywindow::GrobOval, kYellow).size(), planned);
   SaveScreenshot("gantt.png");
   auto* bar = Chart()->findChild<QScrollBar*>(QStringLiteral("GridVScroll"));
   ASSERT_TRUE(bar->isVisible());

@@ -317,6 +317,30 @@ TEST_F(Precedence, ElapsedBoxesShowTheTaskDurationAndSlack) {
   EXPECT_EQ(Texts().at(8), PrecedenceForm::FormatElapsed(second->EarlyStart - Form()->OriginDate(), "hours"));
 }
 
+// A family whose master has no finish (its only task stands for Plant and is left out of the
+// current journal) has no late dates: a box's late start, slack and late finish stay empty in
+// every style, while its early dates and duration show as ever.
+TEST_F(Precedence, BoxesWithoutLateDatesLeaveTheirLateCellsEmpty) {
+  Yproject* plant = AddNetwork(QStringLiteral("Plant"), {{1, {}}, {2, {1}}});
+  Activate(staff, plant);
+  AddMasterWithoutFinish(QStringLiteral("Programme"), plant, Day(1));
+  Open();
+  const Yslice* first = SliceOf(plant, 1);
+  ASSERT_EQ(first->LateFinish, 0.0);
+  for (const PrecedenceForm::BoxStyle style : {PrecedenceForm::ElapsedTime, PrecedenceForm::DateOnly}) {
+    ChooseStyle(style);
+    const QStringList texts = Texts();
+    // Task line, early start, duration, early finish, late start, slack, late finish.
+    ASSERT_EQ(texts.size(), 14) << style;
+    EXPECT_EQ(texts.mid(4, 3), QStringList({QString(), QString(), QString()})) << style;
+    EXPECT_EQ(texts.at(2), PrecedenceForm::FormatElapsed(first->EarlyFinish - first->EarlyStart, "days")) << style;
+    const double finish = first->EarlyFinish;
+    EXPECT_EQ(texts.at(3), style == PrecedenceForm::DateOnly
+                               ? praxel::ShortDateText(finish)
+                               : PrecedenceForm::FormatElapsed(finish - first->EarlyStart, "days"));
+  }
+}
+
 TEST_F(Precedence, DateAndTimeCellsHoldTwoLinesWithoutASeparatorBetween) {
   Yproject* plant = AddNetwork(QStringLiteral("Plant"), {{1, {}}});
   Activate(staff, plant);
