@@ -402,8 +402,13 @@ TEST_F(RiskTest, TheNumberARefusalNamesRunsUnderAnAddressSpaceLimit) {
     for (int run = 1; run <= 2; ++run) {
       const QString again = Solve::RiskIterationsRefusal(most, QLocale::c());
       if (!again.isEmpty()) fail("run again", again);
-      Run(true, most);
-      if (!prompter.Asked().isEmpty()) fail("run", prompter.Asked()[0].text);
+      try {
+        Run(true, most);
+      } catch (const ErrTrap::CallChain&) {
+      }
+      if (!prompter.Asked().isEmpty()) fail(run == 1 ? "first run" : "second run", prompter.Asked()[0].text);
+      // The run ends asking for a normal solve, as the window makes before the next command.
+      if (const QString solved = SolveAll(); solved != kComplete) fail("solve", solved);
       if (Solve::RiskFinishDates().size() != static_cast<std::size_t>(most) + 1) fail("results", refusal);
     }
     std::fprintf(stderr, "ran %d twice\n", most);
