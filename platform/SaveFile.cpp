@@ -301,7 +301,8 @@ int GrowFirst(int from, int to, off_t size, off_t textSize) {
 // - Refused: the plan is as it was, and no file of this save's is left (its journal, where one was
 //   put in place, goes, and the room taken for the text is given back);
 // - PutBack: the mark is on the plan; the plan is cut back to its old length, then its old first
-//   bytes go back, and it ends as Refused, or, where that cannot be done, as CutShort;
+//   bytes go back, and it ends as Refused, or, where that cannot be done (an old text too short to
+//   keep the mark's journal line among them), as CutShort;
 // - CutShort: the plan holds part of the new text, and the journal all of it, and stays.
 class WritingOver {
  public:
@@ -340,6 +341,7 @@ class WritingOver {
   QString journal_;
   QByteArray mark_;
   QByteArray oldHead_;  // the plan's first bytes, as many as the mark's
+  bool markWhole_ = false;  // the whole mark written over them
   bool untouched_ = true;
 };
 
@@ -393,6 +395,7 @@ QString WritingOver::Run() {
   // Marked: synced before any of the new text goes over the old; from here on the plan holds no
   // whole text until Written.
   if (const int error = WriteAt(to_->Get(), mark_, 0); error != 0) return PutBack(error);
+  markWhole_ = true;
   if (::fdatasync(to_->Get()) != 0) return PutBack(errno);
   Reached(WriteOverStep::Marked);
 
@@ -441,7 +444,14 @@ QString WritingOver::PutBack(int error) {
   const QString reason = ErrorAt(error, path_);
   // CutBack: the plan cut to its old length while its first bytes are still the mark, and synced,
   // before they go back: a kill in between leaves it marked, never the old text with the new
-  // text's bytes after it.
+  // text's bytes after it. An old text too short to keep the mark's line that names the journal
+  // cannot be put back so: the plan is cut to the mark alone, and stays marked.
+  if (const std::optional<WriteOverMark> cut = WriteOverMark::Read(QByteArrayView(mark_).first(
+          static_cast<qsizetype>(std::min<off_t>(plan_.st_size, mark_.size()))));
+      markWhole_ && (!cut || cut->journal.isEmpty())) {
+    EndAt(to_->Get(), mark_.size());
+    return CutShort(reason);
+  }
   if (EndAt(to_->Get(), plan_.st_size) != 0) return CutShort(reason);
   Reached(WriteOverStep::CutBack);
   if (WriteAt(to_->Get(), oldHead_, 0) != 0 || ::fsync(to_->Get()) != 0) return CutShort(reason);

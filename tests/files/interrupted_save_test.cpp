@@ -1060,6 +1060,41 @@ TEST_F(InterruptedSave, AFullDiskWhileThePlanGrowsPutsItBackWithoutAMomentOfAMix
   }
 }
 
+// The same full disk where the old file is shorter than the mark (a few bytes): cut back to its
+// old length, the mark would lose its line that names the journal, and no open would find the
+// new text. The plan stays marked whole instead, the member is told his text is kept, and a kill
+// where the plan would have been cut back finds the same.
+TEST_F(InterruptedSave, AFullDiskWhileAFileShorterThanTheMarkGrowsLeavesItMarked) {
+  SmallDisk disk(512 * 1024, SmallDisk::Kind::Ext3);
+  if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+  ASSERT_TRUE(SetOwnership(disk.Path(QString()), kSharedFolder));
+  const QString plan = disk.Path(QStringLiteral("plan.pxa"));
+  const QString longer = QStringLiteral("New, and much longer than the old");
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed where it would be cut back" : "saved on");
+    disk.LeaveFree(1024 * 1024);
+    QFile::remove(plan);
+    testsupport::WriteFileBytes(plan, "old\n");
+    ASSERT_TRUE(SetOwnership(plan, kSharedPlan));
+    MakePlan(400, longer);
+    disk.LeaveFree(TextOfPlanInMemory().size() + 4096);
+    praxel::SetWriteOverHook([killed](WriteOverStep reached) {
+      if (killed && reached == WriteOverStep::CutBack) ::raise(SIGKILL);
+    });
+    const QString said = QString::fromUtf8(SaveAs(kMemberIdentity, plan));
+    praxel::SetWriteOverHook(nullptr);
+    if (!killed) EXPECT_TRUE(said.contains(QStringLiteral("the whole new text is kept in"))) << said.toStdString();
+    disk.LeaveFree(1024 * 1024);
+    ASSERT_TRUE(praxel::BeginsWithMark(testsupport::ReadFileBytes(plan)));
+    for (const Identity* user : {&kOwnerIdentity, &kThirdIdentity, &kMemberIdentity}) {
+      SCOPED_TRACE(testing::Message() << "opened by user " << user->user);
+      const Opened opened = OpenAs(*user, plan);
+      EXPECT_TRUE(opened.said.startsWith(QLatin1String(praxel::kSaveCutShortTitle))) << opened.said.toStdString();
+      EXPECT_EQ(opened.read, longer);
+    }
+  }
+}
+
 // A Microsoft Project file that a member's save was writing over (an export saves as any plan
 // does) holds the mark when the save is cut short: its open tells so and gives the save's text,
 // as a plan's does, instead of calling the file no Microsoft Project file.
