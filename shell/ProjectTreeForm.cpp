@@ -41,18 +41,22 @@ QTreeWidgetItem* ProjectTreeForm::RebuildProjectNode(Yproject* project) {
   QTreeWidgetItem* node = nullptr;
   ErrTrap::Guarded(QStringLiteral("ProjectTree:RebuildProjectNode"), [&] {
     Yproject* parent = project->Parent();
-    if (parent == nullptr) {
+    const Ytask* standing = nullptr;
+    if (parent != nullptr) {
+      for (const Ytask* task : parent->TaskList) {
+        if (task->Include() && task->Subproject() == project) {
+          standing = task;
+          break;
+        }
+      }
+    }
+    // A file may hold a subproject whose parent left its standing task out of this journal: the
+    // project is then reached from the top, as a project of its own.
+    if (standing == nullptr) {
       node = Common::AddNode(Tree(), nullptr, project);
       return;
     }
-    QTreeWidgetItem* parentNode = RebuildProjectNode(parent);
-    for (const Ytask* task : parent->TaskList) {
-      if (task->Include() && task->Subproject() == project) {
-        node = Common::AddNode(Tree(), parentNode, task);
-        return;
-      }
-    }
-    TRAP_ASSERT(false, "a subproject has a task of its parent that stands for it");
+    node = Common::AddNode(Tree(), RebuildProjectNode(parent), standing);
   });
   return node;
 }

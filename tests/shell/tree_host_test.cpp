@@ -99,4 +99,22 @@ TEST_F(HostedTrees, ARightClickHandsTheHostTheNodeAndItsObject) {
   }
 }
 
+// A file may hold a subproject whose parent left the task that stands for it out of the current
+// journal: made active, it is reached from the top of the tree, as a project of its own, and its
+// tasks below it, with no question asked.
+TEST_F(HostedTrees, ASubprojectItsParentLeftOutOfThisJournalIsReachedFromTheTop) {
+  Yproject* warehouse = AddProject(QStringLiteral("Warehouse"));
+  warehouse->FindOrCreateTask(1)->Description = QStringLiteral("Slab");
+  AddMasterWithoutFinish(QStringLiteral("Programme"), warehouse, Day(7));
+  ASSERT_NE(warehouse->Parent(), nullptr);
+
+  Common::SetThisProject(warehouse);
+  Common::BroadcastNewThisProject();
+  EXPECT_TRUE(prompter.Asked().isEmpty()) << prompter.Asked().first().text.toStdString();
+  const QTreeWidgetItem* top = ProjectTreeView()->topLevelItem(0);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top, NodeOf(warehouse));
+  EXPECT_EQ(ProjectTreeView()->topLevelItemCount(), 1);
+}
+
 }  // namespace
