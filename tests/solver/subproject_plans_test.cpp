@@ -7,6 +7,7 @@
 #include "AnalysisFixture.h"
 #include "Bundle.h"
 #include "Common.h"
+#include "AnalysisRun.h"
 #include "CrashAnalysis.h"
 #include "OleDate.h"
 #include "RiskAnalysis.h"
@@ -498,6 +499,10 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
     // variant kept from step to step gives the dates of fresh passes.
     const double finish = active->EarlyFinish();
     const praxel::Currency cost = active->TotalCost();
+    // A master whose tasks are all without a date has no finish: every analysis says so instead.
+    const QString refusal = Solve::AnalysisRefusal(QStringLiteral("Crash"));
+    EXPECT_EQ(refusal.isEmpty(), finish != 0.0) << "plan " << seed << ": " << refusal.toStdString();
+    if (!refusal.isEmpty()) continue;
     QList<QStringList> quickWays;
     for (const int way : {0, 1, 2}) {
       Solve::SetCrashPassReuse(way != 2);
