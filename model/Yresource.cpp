@@ -194,7 +194,10 @@ void Yresource::Delete() {
     // the current journal's date on in every project.
     for (Yassignment* assignment : Common::AssignmentsOf(*this)) {
       Yproject* owner = assignment->Project();
-      assignment->DeleteFrom(Common::DeletedFromJournal(*owner, *MyTemplate, include_));
+      assignment->DeleteFrom(Common::FirstJournalLeft(*owner, *MyTemplate, include_, *assignment,
+                                                      [this](const Yassignment& of, int journal) {
+                                                        return of.ResourceRequiredField().Get(journal) == this;
+                                                      }));
       owner->SetDirty(true);
     }
     SetInclude(false);

@@ -143,7 +143,10 @@ void Ytask::Delete() {
     // dependencies on it leave with it, from the current journal's date on in every project.
     for (Ydependency* dependency : Common::DependenciesOn(*this)) {
       Yproject* owner = dependency->Project();
-      dependency->DeleteFrom(Common::DeletedFromJournal(*owner, *project_, include_));
+      dependency->DeleteFrom(Common::FirstJournalLeft(*owner, *project_, include_, *dependency,
+                                                      [this](const Ydependency& on, int journal) {
+                                                        return on.TaskRequiredField().Get(journal) == this;
+                                                      }));
       owner->SetDirty(true);
     }
     // The project it stood for is no longer claimed by any task: it becomes a project of its

@@ -111,6 +111,20 @@ inline int DeletedFromJournal(const Yproject& owner, const JournalHolder& delete
   return 0;
 }
 
+// The first journal of `owner` that `child` leaves when the object it names, present in
+// `deletedIn`'s journals as `deleted` says, is deleted in `deletedIn`'s current journal: the first
+// one dated on or after the deletion, or, where the object leaves every journal, the earliest of the
+// journals before that in which `child` names it without a break (`picks(child, journal)`), so that
+// a journal where it names another object keeps it.
+template <class Child, class Picks>
+int FirstJournalLeft(const Yproject& owner, const JournalHolder& deletedIn, const Presence& deleted, const Child& child,
+                     Picks picks) {
+  const int reached = DeletedFromJournal(owner, deletedIn, deleted);
+  int first = owner.FirstJournalFrom(deletedIn.Journal());
+  while (first > reached && picks(child, first - 1)) --first;
+  return first;
+}
+
 // The dependencies or assignments (`Child`) of the loaded projects' tasks that `picks(child,
 // journal)` accepts in some journal of their own project that the deletion of an object of
 // `deletedIn` (present as `deleted` says) in its current journal reaches (DeletedFromJournal), the

@@ -409,6 +409,42 @@ TEST_F(ChildrenTest, DeletingAResourceTakesItsAssignmentsAlongFromTheCurrentJour
   EXPECT_TRUE(welder->Include());
 }
 
+// A task or resource added in a later journal and deleted there, in the first journal it has: a
+// dependency or assignment pointed at it in that journal leaves that journal and the later ones,
+// while the earlier journal, where it names another task or resource, keeps it as it was. One that
+// names the deleted task in another project's earlier journal too leaves that journal as well.
+TEST_F(ChildrenTest, DeletingInItsFirstJournalLeavesJournalsNamingAnotherAlone) {
+  Yproject* site = NewProject(QStringLiteral("Site"), 2);
+  MakeCurrent(site, 0);
+  Ytask* weld = site->FindOrCreateTask(1);
+  Ytask* survey = site->FindOrCreateTask(3);
+  Ydependency* waits = NewDependency(weld);
+  waits->SetTaskRequired(survey);
+  Yassignment* works = NewAssignment(weld);
+  works->SetResourceRequired(welder);
+  Yproject* earlier = NewProject(QStringLiteral("Earlier"), 1);  // dated before Site's second
+  Ydependency* before = NewDependency(earlier->FindOrCreateTask(5));
+
+  MakeCurrent(site, 1);
+  staff->AddJournal(kMarch1 + 30);
+  Ytask* inspect = site->FindOrCreateTask(7);
+  Yresource* fitter = staff->FindOrCreateResource(8);
+  waits->SetTaskRequired(inspect);
+  works->SetResourceRequired(fitter);
+  before->SetTaskRequired(inspect);
+  inspect->Delete();
+  fitter->Delete();
+
+  ASSERT_FALSE(waits->IsFree());
+  ASSERT_FALSE(works->IsFree());
+  EXPECT_EQ(ByJournal(site, [waits] { return waits->Include(); }), (QList<bool>{true, false}));
+  EXPECT_EQ(ByJournal(site, [works] { return works->Include(); }), (QList<bool>{true, false}));
+  MakeCurrent(site, 0);
+  EXPECT_EQ(waits->TaskRequired(), survey);
+  EXPECT_EQ(works->ResourceRequired(), welder);
+  EXPECT_TRUE(before->IsFree());
+}
+
 TEST_F(ChildrenTest, FieldsFollowTheProjectsJournals) {
   Yproject* dated = NewProject(QStringLiteral("Dated"), 2);  // 1 March and 31 March, the latter current
   Ytask* owner = dated->FindOrCreateTask(5);
