@@ -370,9 +370,10 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
 
 // A rate that holds no number (an empty one too) is told: 0 is taken.
 void NoteUnreadRates(const Resource& resource, const Node& node, Document& document) {
-  for (const auto& [element, what] : {std::pair{"StandardRate", "standard"}, {"OvertimeRate", "overtime"}}) {
+  for (const auto& [element, kind] : {std::pair{"StandardRate", "standard"}, {"OvertimeRate", "overtime"}}) {
     const std::optional<QString> rate = node.UnreadNumber(QLatin1String(element));
     if (!rate) continue;
+    const char* what = kind;  // a lambda may not capture a structured binding (C++20)
     document.readNotes.Add([&] {
       return resource.Caption() +
              QStringLiteral(": its %1 rate \"%2\" cannot be read; 0 was taken").arg(QLatin1String(what), *rate);
