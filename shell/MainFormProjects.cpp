@@ -124,14 +124,15 @@ QString TaskParagraph(const char* heading, const QList<Ytask*>& tasks, const Ypr
 
 // The keys of the nodes of dependencies or assignments that leave the project tree with an object
 // of `deletedIn` (present as `deleted` says) deleted in its current journal: those whose project
-// is on a journal the deletion reaches. A project on an earlier journal keeps the object there, and
-// its node with it.
-template <class Child>
-QStringList NodesLeaving(const QList<Child*>& children, const JournalHolder& deletedIn, const Presence& deleted) {
+// is on a journal they leave (FirstJournalLeft; `picks(child, journal)` tells where a child names
+// the object). A project on an earlier journal keeps the child there, and its node with it.
+template <class Child, class Picks>
+QStringList NodesLeaving(const QList<Child*>& children, const JournalHolder& deletedIn, const Presence& deleted,
+                         Picks picks) {
   QStringList keys;
   for (const Child* child : children) {
     const Yproject* owner = child->Project();
-    if (owner->CurrentIndex >= Common::DeletedFromJournal(*owner, deletedIn, deleted)) {
+    if (owner->CurrentIndex >= Common::FirstJournalLeft(*owner, deletedIn, deleted, *child, picks)) {
       keys.append(Common::MakeKey(child));
     }
   }
@@ -147,7 +148,10 @@ DeleteCompanions CompanionsOf(const QString& kind) {
     Yproject* project = task->Project();
     companions.told = TaskParagraph("Tasks that wait for it, whose dependencies on it will be deleted with it:",
                                     Common::TasksWaitingFor(*task), project);
-    companions.nodeKeys = NodesLeaving(Common::DependenciesOn(*task), *project, task->IncludeField());
+    companions.nodeKeys = NodesLeaving(Common::DependenciesOn(*task), *project, task->IncludeField(),
+                                       [task](const Ydependency& on, int journal) {
+                                         return on.TaskRequiredField().Get(journal) == task;
+                                       });
     if (Yproject* child = task->Subproject(); child != nullptr && child->Parent() == project) {
       companions.detached = child;
       companions.told += QStringLiteral("\n\nThe subproject %1 is not deleted: from this journal on it is a project of "
@@ -157,7 +161,10 @@ DeleteCompanions CompanionsOf(const QString& kind) {
   } else if (const auto* resource = dynamic_cast<const Yresource*>(object)) {
     companions.told = TaskParagraph("Tasks it is assigned to, whose assignments of it will be deleted with it:",
                                     Common::TasksAssigned(*resource), Common::ThisProject());
-    companions.nodeKeys = NodesLeaving(Common::AssignmentsOf(*resource), *resource->Template(), resource->IncludeField());
+    companions.nodeKeys = NodesLeaving(Common::AssignmentsOf(*resource), *resource->Template(), resource->IncludeField(),
+                                       [resource](const Yassignment& of, int journal) {
+                                         return of.ResourceRequiredField().Get(journal) == resource;
+                                       });
   }
   return companions;
 }
