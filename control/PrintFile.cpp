@@ -33,7 +33,7 @@ QString WriteWhole(const QString& path, QByteArrayView document, bool& untouched
     if (QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
       return qt_error_string(errno);
     }
-    return file.errorString();
+    return praxel::ErrorOf(file);
   }
   if (!praxel::WriteAll(file, document)) {
     const QString error = file.errorString();

@@ -12,9 +12,7 @@
 
 namespace praxel {
 
-namespace {
-
-QString NotRegularText(mode_t mode) {
+QString NotRegularKind(unsigned mode) {
   const char* kind = S_ISFIFO(mode)                   ? "a named pipe"
                      : S_ISDIR(mode)                  ? "a folder"
                      : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
@@ -23,12 +21,10 @@ QString NotRegularText(mode_t mode) {
   return QStringLiteral("Not a regular file (%1)").arg(QLatin1String(kind));
 }
 
-}  // namespace
-
 QString NotRegularFile(const QString& path) {
   struct stat status {};
   if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode)) return QString();
-  return NotRegularText(status.st_mode);
+  return NotRegularKind(status.st_mode);
 }
 
 Opening OpenRegularFile(QFile& file, const QString& path, QString* error, int held) {
@@ -39,7 +35,7 @@ Opening OpenRegularFile(QFile& file, const QString& path, QString* error, int he
   const int handle = held >= 0 ? ::fcntl(held, F_DUPFD_CLOEXEC, 0) : OpenRegularAt(Encoded(path), O_RDONLY, true, status);
   if (handle < 0) {
     if (held < 0 && status.st_mode != 0 && !S_ISREG(status.st_mode)) {
-      *error = NotRegularText(status.st_mode);
+      *error = NotRegularKind(status.st_mode);
       return Opening::NotRegular;
     }
     *error = path.isEmpty()         ? QStringLiteral("No file name specified")
@@ -49,7 +45,7 @@ Opening OpenRegularFile(QFile& file, const QString& path, QString* error, int he
     return Opening::Failed;
   }
   if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-    *error = NotRegularText(status.st_mode);
+    *error = NotRegularKind(status.st_mode);
     ::close(handle);
     return Opening::NotRegular;
   }

@@ -14,6 +14,9 @@ namespace praxel {
 // nothing is (opening it says why).
 QString NotRegularFile(const QString& path);
 
+// The same words for a file of the kind `mode` (st_mode) says, which is not a regular file.
+QString NotRegularKind(unsigned mode);
+
 enum class Opening { Opened, NotRegular, Failed };
 
 // Opens the regular file at `path` for reading into `file`: the file is looked at first through a

@@ -3,6 +3,7 @@
 #include "FileLock.h"
 #include "HandleIo.h"
 #include "ProgramInfo.h"
+#include "RegularFile.h"
 #include "SaveJournal.h"
 #include "SystemHandle.h"
 #include "UserNames.h"
@@ -32,6 +33,19 @@ namespace {
 
 // The file a save opened with a stand-in in the user's own folder is to reach in the end.
 constexpr char kTargetProperty[] = "praxelSaveTarget";
+// Why a save was refused before anything was written (ErrorOf gives it).
+constexpr char kRefusedProperty[] = "praxelSaveRefused";
+
+// Why a save may not put a new file in place of what is at `path` (through links): a device, a
+// named pipe or a socket is another kind of file, which would be destroyed by it. Empty where a
+// regular file, a folder (QSaveFile refuses it in its own words) or nothing is there.
+QString NotToBeReplaced(const QString& path) {
+  struct stat status {};
+  if (::stat(Encoded(path).constData(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+    return QString();
+  }
+  return NotRegularKind(status.st_mode);
+}
 
 std::function<void(WriteOverStep)>& StepHook() {
   static std::function<void(WriteOverStep)> hook;
@@ -498,6 +512,8 @@ QString TargetOf(const QSaveFile& file) {
 void SetWriteOverHook(std::function<void(WriteOverStep)> hook) { StepHook() = std::move(hook); }
 
 QString ErrorOf(const QFileDevice& file) {
+  const QVariant refused = file.property(kRefusedProperty);
+  if (refused.isValid()) return refused.toString();
   QString error = file.errorString();
   if (error.isEmpty()) return QStringLiteral("Unknown error");
   // Qt gives only the system's words: those of a full disk are taken back to its error, which
@@ -511,7 +527,22 @@ QString ErrorOf(const QFileDevice& file) {
 bool OpenForSave(QSaveFile& file) {
   // What saves of this user's cut short left, before this one takes room.
   RemoveLeftTemporaryFiles(file.fileName());
+  // Nothing is opened at the name of a device, a named pipe or a socket (or of a link to one),
+  // and nothing replaces it.
+  const QString named = FilePathOf(file.fileName());
+  const auto refuse = [&](const QString& why) {
+    file.setProperty(kRefusedProperty, why);
+    return false;
+  };
+  if (const QString why = NotToBeReplaced(named); !why.isEmpty()) return refuse(why);
   if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // QSaveFile followed a link at the name once more, to the file it is to replace: where the
+    // name led elsewhere than it did a moment before, another file may have been put there, and
+    // the save is not made.
+    if (FilePathOf(file.fileName()) != named) {
+      Discard(file);
+      return refuse(QStringLiteral("Another file was put at the name as the save began; nothing was written"));
+    }
     NoteTemporaryFile(file, file.fileName());
     return true;
   }
@@ -567,6 +598,10 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
   if (standIn && !found) {
     Discard(file);
     return QStringLiteral("%1 is gone").arg(target);
+  }
+  if (found && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+    Discard(file);
+    return NotRegularKind(status.st_mode);
   }
   if (handle < 0 || !found || !S_ISREG(status.st_mode)) {
     if (file.commit()) return QString();

@@ -19,9 +19,10 @@ namespace praxel {
 // file is written unbuffered, a short write is followed by a write of the rest (which fails with
 // the disk's own error, "No space left on device"), and the text is synced before the commit.
 
-// Opens the file for a save. False when it cannot be created; errorString() says why. A file the
-// user may write in a folder he may not is opened with a stand-in in his own folder, from which
-// CommitSave writes the file over.
+// Opens the file for a save. False when it cannot be created; ErrorOf says why. A device, a named
+// pipe or a socket at the name (or where a link there leads) is neither opened nor replaced. A
+// file the user may write in a folder he may not is opened with a stand-in in his own folder,
+// from which CommitSave writes the file over.
 bool OpenForSave(QSaveFile& file);
 
 // Writes all of the bytes. False when they cannot all be written; errorString() says why.

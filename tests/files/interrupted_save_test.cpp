@@ -1571,11 +1571,9 @@ TEST_F(InterruptedSave, AMarksJournalPathIsShownAsData) {
 // a device, back and forth, as fast as a member can, while another member saves it (writing it over,
 // as it is the owner's) and the owner opens it: no save or open opens the pipe or the device (the
 // system tells of every open of either), and none waits on the pipe's other end (a reader of the
-// pipe, always waiting, would let a writer through where it did).
-// Disabled for now: with the kill loops running beside it, a save or an open still follows the link
-// to the device at the plan's name about once in 40 rounds; which road does so is not yet found.
-// Run it with --gtest_also_run_disabled_tests.
-TEST_F(InterruptedSave, DISABLED_APlanSwappedForAPipeOrADeviceLinkIsNeverOpened) {
+// pipe, always waiting, would let a writer through where it did). A save that finds the link or the
+// pipe at the name is refused.
+TEST_F(InterruptedSave, APlanSwappedForAPipeOrADeviceLinkIsNeverOpened) {
   const QString pipe = folder_.filePath(QStringLiteral("pipe"));
   const QString pipesOtherName = folder_.filePath(QStringLiteral("pipe's other name"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipesOtherName).constData(), 0660), 0);
@@ -1646,10 +1644,42 @@ TEST_F(InterruptedSave, DISABLED_APlanSwappedForAPipeOrADeviceLinkIsNeverOpened)
   std::string which;
   for (ssize_t at = 0; at < got;) {
     const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-    which += event->wd == 1 ? " the pipe" : " the device";
+    if ((event->mask & IN_OPEN) != 0) which += event->wd == 1 ? " the pipe" : " the device";
     at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
   }
-  EXPECT_LT(got, 1) << "opened:" << which;
+  EXPECT_EQ(which, "") << "opened:" << which;
+}
+
+// A save whose plan's name is a link to a device, or a named pipe nothing reads, is refused in
+// words at once, and the device or the pipe stays as it was.
+TEST_F(InterruptedSave, ASaveToADeviceLinkOrANamedPipeLeavesItAsItWas) {
+  const QString device = folder_.filePath(QStringLiteral("null"));
+  ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  struct Case {
+    const char* kind;
+    std::function<int()> make;
+    bool (*still)(mode_t);
+  };
+  const std::vector<Case> cases{
+      {"a device", [&] { return ::symlink(QFile::encodeName(device).constData(), QFile::encodeName(Plan()).constData()); },
+       [](mode_t mode) { return S_ISCHR(mode); }},
+      {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(Plan()).constData(), 0666); },
+       [](mode_t mode) { return S_ISFIFO(mode); }},
+  };
+  MakePlan(5, QStringLiteral("New"));
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.kind);
+    ::unlink(QFile::encodeName(Plan()).constData());
+    ASSERT_EQ(each.make(), 0);
+    const QString said = QString::fromUtf8(SaveAs(kMemberIdentity, Plan()));
+    EXPECT_TRUE(said.contains(QStringLiteral("cause the following error:\r\nNot a regular file (%1)").arg(each.kind)))
+        << said.toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(Plan()).constData(), &status), 0);
+    EXPECT_TRUE(each.still(status.st_mode));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("null"), QStringLiteral("plan.pxa")}));
+  }
 }
 
 }  // namespace

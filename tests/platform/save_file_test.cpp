@@ -13,12 +13,16 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <functional>
 #include <utility>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -71,6 +75,51 @@ QStringList FilesIn(const QString& folder) {
 QString SavedByTheOtherMember(const std::function<QString()>& save) {
   groupshare::MemberProcess member([&] { return "saved:" + save().toUtf8(); });
   return QString::fromUtf8(member.Said());
+}
+
+// A named pipe or a socket at the name, or at the end of a link there, is another kind of file: the
+// save says so at once, opens nothing (a pipe nothing reads would hold it for good) and leaves it
+// where it was.
+TEST(SaveWhole, ANamedPipeOrASocketAtTheNameIsNeitherOpenedNorReplaced) {
+  const QTemporaryDir folder;
+  const QString pipe = folder.filePath(QStringLiteral("pipe"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString socketPath = folder.filePath(QStringLiteral("socket"));
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(socket, 0);
+  const auto closeSocket = qScopeGuard([&] { ::close(socket); });
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray socketName = QFile::encodeName(socketPath);
+  ASSERT_LT(socketName.size(), qsizetype{sizeof address.sun_path});
+  std::memcpy(address.sun_path, socketName.constData(), socketName.size());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const QString link = folder.filePath(QStringLiteral("link"));
+  const struct {
+    QString name;
+    QString target;
+    const char* kind;
+  } cases[] = {
+      {pipe, QString(), "a named pipe"},
+      {socketPath, QString(), "a socket"},
+      {link, pipe, "a named pipe"},
+      {link, socketPath, "a socket"},
+  };
+  for (const auto& [name, target, kind] : cases) {
+    SCOPED_TRACE(name.toStdString() + " " + kind);
+    if (!target.isEmpty()) {
+      QFile::remove(link);
+      ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    }
+    const auto everything = [&] {
+      return QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList beside = everything();
+    const ino_t before = FileNumber(name);
+    EXPECT_EQ(praxel::SaveWhole(name, "new"), QStringLiteral("Not a regular file (%1)").arg(QLatin1String(kind)));
+    EXPECT_EQ(FileNumber(name), before);
+    EXPECT_EQ(everything(), beside);
+  }
 }
 
 // Saved by root, a file keeps its owner, group and mode, whoever's it is; a new file has the mode
