@@ -529,7 +529,9 @@ TYPED_TEST(DeleteRoadTest, TheChildLeavesOnlyTheJournalsReachedWhereItNamesTheDe
     EXPECT_EQ(ByJournal(site, [child] { return child->Include(); }), road.presence);
     for (int journal = 0; journal < 3; ++journal) {
       MakeCurrent(site, journal);
-      if (child->Include()) EXPECT_EQ(Kind::NamedBy(child), road.names[journal] == 'X' ? x : y) << journal;
+      if (child->Include()) {
+        EXPECT_EQ(Kind::NamedBy(child), road.names[journal] == 'X' ? x : y) << journal;
+      }
     }
   }
 }
