@@ -160,15 +160,28 @@ class Presence {
 
   // Absent from journal `current` on; answers whether some journal still has the object.
   bool Remove(int numJournals, int current) {
-    if (!field_.IsArray()) {
-      if (numJournals <= 1 || current <= 0) {
-        field_.SetSingle(false);
-        return false;
-      }
-      field_.SetValues(QList<bool>(numJournals, true));
+    return RemoveWhere(numJournals, [current](int journal) { return journal >= current; });
+  }
+
+  // Absent from each of the `numJournals` journals for which `leaves(journal)` holds, the others
+  // as they were; answers whether some journal still has the object. Left nowhere, the field is
+  // one shared False (a project with one journal keeps a shared value, which reads True).
+  template <class Leaves>
+  bool RemoveWhere(int numJournals, Leaves leaves) {
+    QList<bool> values(std::max(numJournals, 1));
+    bool changed = false;
+    bool kept = false;
+    for (int journal = 0; journal < values.size(); ++journal) {
+      values[journal] = In(journal) && !leaves(journal);
+      changed = changed || values[journal] != In(journal);
+      kept = kept || values[journal];
     }
-    field_.Let(false, numJournals, current);
-    return field_.IsArray() && field_.Values().contains(true);
+    if (!kept) {
+      field_.SetSingle(false);
+    } else if (changed) {
+      field_.SetValues(values);
+    }
+    return kept;
   }
 
  private:

@@ -56,9 +56,7 @@ QString PrerequisiteRefusal(const Ytask& task, const Ytask& required) {
 
 QList<Ydependency*> DependenciesOn(const Ytask& required) {
   if (required.Project() == nullptr) return {};
-  return TaskChildrenReached<Ydependency>(*required.Project(), required.IncludeField(), [&required](const Ydependency& dependency, int journal) {
-    return dependency.TaskRequiredField().Get(journal) == &required;
-  });
+  return TaskChildrenReached<Ydependency>(required, *required.Project(), required.IncludeField());
 }
 
 QList<Ytask*> TasksWaitingFor(const Ytask& required) { return OwningTasks(DependenciesOn(required)); }

@@ -28,8 +28,9 @@ QString PrerequisiteRefusal(const Ytask& task, const Ytask& required);
 
 // The dependencies by which tasks of the loaded projects wait for `required` in some journal of
 // their own project dated on or after the current journal of `required`'s project, the task and
-// the dependency included there: what goes with the task when it is deleted, from the first of
-// those journals on (DeletedFromJournal). A project on an earlier journal keeps what it has there.
+// the dependency included there: what goes with the task when it is deleted, from each journal
+// where it waits for the task (LeavesJournal). A project on an earlier journal keeps what it has
+// there.
 QList<Ydependency*> DependenciesOn(const Ytask& required);
 // The tasks that wait for `required` by those dependencies, each once, in project and task order.
 QList<Ytask*> TasksWaitingFor(const Ytask& required);

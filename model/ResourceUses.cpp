@@ -8,9 +8,7 @@ namespace Common {
 
 QList<Yassignment*> AssignmentsOf(const Yresource& resource) {
   if (resource.Template() == nullptr) return {};
-  return TaskChildrenReached<Yassignment>(*resource.Template(), resource.IncludeField(), [&resource](const Yassignment& assignment, int journal) {
-    return assignment.ResourceRequiredField().Get(journal) == &resource;
-  });
+  return TaskChildrenReached<Yassignment>(resource, *resource.Template(), resource.IncludeField());
 }
 
 QList<Ytask*> TasksAssigned(const Yresource& resource) { return OwningTasks(AssignmentsOf(resource)); }

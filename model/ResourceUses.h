@@ -12,8 +12,9 @@ namespace Common {
 
 // The assignments by which tasks of the loaded projects book `resource` in some journal of their
 // own project dated on or after the current journal of the resource's template, the task and the
-// assignment included there: what goes with the resource when it is deleted, from the first of
-// those journals on (DeletedFromJournal). A project on an earlier journal keeps what it has there.
+// assignment included there: what goes with the resource when it is deleted, from each journal
+// where it books the resource (LeavesJournal). A project on an earlier journal keeps what it has
+// there.
 QList<Yassignment*> AssignmentsOf(const Yresource& resource);
 // The tasks of those assignments, each once, in project and task order.
 QList<Ytask*> TasksAssigned(const Yresource& resource);

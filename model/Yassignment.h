@@ -32,6 +32,8 @@ class Yassignment final : public YtaskChild<Yassignment>, public BlockAllocated<
   Yresource* ResourceRequired() const;
   // On an attached assignment also copies the resource's normal hours and work days.
   void SetResourceRequired(Yresource* resource);
+  // Whether it books `resource` in its project's journal `journal`.
+  bool Names(const Yresource& resource, int journal) const { return resourceRequired_.Get(journal) == &resource; }
   // The resource whose time the assignment books in the current journals: ResourceRequired while
   // the assignment is in its project's current journal and the resource in its template's; none
   // otherwise.
@@ -56,8 +58,6 @@ class Yassignment final : public YtaskChild<Yassignment>, public BlockAllocated<
   const PerJournal<bool>& WorkDayField(int kind) const;
 
  private:
-  // Takes the assignment out of its task's AssignmentList and forgets the task.
-
   PerJournal<Yresource*> resourceRequired_{nullptr};
   PerJournal<double> hours_{0.0};
   std::array<PerJournal<bool>, kDayKinds> workDay_;

@@ -27,6 +27,8 @@ class Ydependency final : public YtaskChild<Ydependency>, public BlockAllocated<
   void SetDepDate(double date);
   Ytask* TaskRequired() const;
   void SetTaskRequired(Ytask* task);
+  // Whether it waits for `task` in its project's journal `journal`.
+  bool Names(const Ytask& task, int journal) const { return taskRequired_.Get(journal) == &task; }
   int FromPercent() const;
   // Percentages outside 0..100 are refused.
   void SetFromPercent(int percent);
@@ -49,8 +51,6 @@ class Ydependency final : public YtaskChild<Ydependency>, public BlockAllocated<
   const PerJournal<double>& OffsetField() const { return offset_; }
 
  private:
-  // Takes the dependency out of its task's DependencyList and forgets the task.
-
   PerJournal<double> depDate_{0.0};
   PerJournal<Ytask*> taskRequired_{nullptr};
   PerJournal<std::uint8_t> fromPercent_{100};

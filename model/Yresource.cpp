@@ -190,14 +190,12 @@ float Yresource::NormalHours() const {
 
 void Yresource::Delete() {
   ErrTrap::Guarded(QStringLiteral("Yresource:Delete"), [&] {
-    // No task goes on booking a resource that is gone: the assignments of it leave with it, from
-    // the current journal's date on in every project.
+    // No task goes on booking a resource that is gone: the assignments of it leave with it the
+    // journals of every project, from the current journal's date on, where they book it
+    // (Common::LeavesJournal).
     for (Yassignment* assignment : Common::AssignmentsOf(*this)) {
       Yproject* owner = assignment->Project();
-      assignment->DeleteFrom(Common::FirstJournalLeft(*owner, *MyTemplate, include_, *assignment,
-                                                      [this](const Yassignment& of, int journal) {
-                                                        return of.ResourceRequiredField().Get(journal) == this;
-                                                      }));
+      Common::DeleteWhereNamed(*assignment, *this, *MyTemplate, include_);
       owner->SetDirty(true);
     }
     SetInclude(false);

@@ -140,13 +140,11 @@ void Ytask::Delete() {
   ErrTrap::Guarded(Location("Delete"), [&] {
     TRAP_ASSERT(project_ != nullptr, "only a task of a project is deleted");
     // No task is left waiting for one that is gone, on a date it no longer keeps: the
-    // dependencies on it leave with it, from the current journal's date on in every project.
+    // dependencies on it leave with it the journals of every project, from the current journal's
+    // date on, where they wait for it (Common::LeavesJournal).
     for (Ydependency* dependency : Common::DependenciesOn(*this)) {
       Yproject* owner = dependency->Project();
-      dependency->DeleteFrom(Common::FirstJournalLeft(*owner, *project_, include_, *dependency,
-                                                      [this](const Ydependency& on, int journal) {
-                                                        return on.TaskRequiredField().Get(journal) == this;
-                                                      }));
+      Common::DeleteWhereNamed(*dependency, *this, *project_, include_);
       owner->SetDirty(true);
     }
     // The project it stood for is no longer claimed by any task: it becomes a project of its

@@ -55,25 +55,19 @@ class YtaskChild : public Ymodel {
   // Removes the object from the current journal on; when no journal keeps it, it leaves its
   // task and goes back to the pool.
   void Delete() {
-    ErrTrap::Guard guard(Location("Delete"));
     const Yproject* project = Project();
-    RemoveFrom(project != nullptr ? project->CurrentIndex : 0, guard);
+    const int current = project != nullptr ? project->CurrentIndex : 0;
+    DeleteWhere([current](int journal) { return journal >= current; });
   }
-  // The same from the project's journal `journal` on, whichever journal is current.
-  void DeleteFrom(int journal) {
-    ErrTrap::Guard guard(Location("DeleteFrom"));
-    RemoveFrom(journal, guard);
-  }
-
-  Presence& IncludeField() { return include_; }
-  const Presence& IncludeField() const { return include_; }
-
- private:
-  void RemoveFrom(int journal, ErrTrap::Guard& guard) {
+  // Removes the object from each journal of its project for which `leaves(journal)` holds, the
+  // others as they were; when no journal keeps it, it leaves its task and goes back to the pool.
+  template <class Leaves>
+  void DeleteWhere(Leaves leaves) {
+    ErrTrap::Guard guard(Location("Delete"));
     bool kept = true;
     guard([&] {
       const Yproject* project = Project();
-      kept = project != nullptr ? include_.Remove(project->NumJournals, journal) : include_.Remove(1, 0);
+      kept = include_.RemoveWhere(project != nullptr ? project->NumJournals : 1, leaves);
     });
     if (kept) return;
     guard([&] {
@@ -82,6 +76,9 @@ class YtaskChild : public Ymodel {
       Common::FreeY(self);
     });
   }
+
+  Presence& IncludeField() { return include_; }
+  const Presence& IncludeField() const { return include_; }
 
  protected:
   static QString Location(const char* member) { return QLatin1String(Derived::kModule) + QLatin1Char(':') + QLatin1String(member); }
@@ -111,35 +108,39 @@ inline int DeletedFromJournal(const Yproject& owner, const JournalHolder& delete
   return 0;
 }
 
-// The first journal of `owner` that `child` leaves when the object it names, present in
-// `deletedIn`'s journals as `deleted` says, is deleted in `deletedIn`'s current journal: the first
-// one dated on or after the deletion, or, where the object leaves every journal, the earliest of the
-// journals before that in which `child` names it without a break (`picks(child, journal)`), so that
-// a journal where it names another object keeps it.
-template <class Child, class Picks>
-int FirstJournalLeft(const Yproject& owner, const JournalHolder& deletedIn, const Presence& deleted, const Child& child,
-                     Picks picks) {
-  const int reached = DeletedFromJournal(owner, deletedIn, deleted);
-  int first = owner.FirstJournalFrom(deletedIn.Journal());
-  while (first > reached && picks(child, first - 1)) --first;
-  return first;
+// Whether `child` (a dependency or an assignment) leaves journal `journal` of its project when
+// `named`, an object of `deletedIn` present in its journals as `deleted` says, is deleted in
+// `deletedIn`'s current journal: the deletion reaches that journal (DeletedFromJournal), and
+// `child` is there and names `named` there (`child.Names(named, journal)`). Every other journal
+// keeps it as it was, one where it names another object too: nothing is left naming an object
+// on a date the object is gone, and nothing else changes.
+template <class Child, class Named>
+bool LeavesJournal(const Child& child, int journal, const Named& named, const JournalHolder& deletedIn,
+                   const Presence& deleted) {
+  return child.Names(named, journal) && child.IncludeField().In(journal) &&
+         journal >= DeletedFromJournal(*child.Project(), deletedIn, deleted);
 }
 
-// The dependencies or assignments (`Child`) of the loaded projects' tasks that `picks(child,
-// journal)` accepts in some journal of their own project that the deletion of an object of
-// `deletedIn` (present as `deleted` says) in its current journal reaches (DeletedFromJournal), the
-// task and the object included there, in project and task order: what goes along, from that
-// journal on, when the object they name is deleted. A project whose journals are all earlier keeps
-// what it has, unless the object leaves every journal.
-template <class Child, class Picks>
-QList<Child*> TaskChildrenReached(const JournalHolder& deletedIn, const Presence& deleted, Picks picks) {
+// Deletes `child` from the journals it leaves when `named` (of `deletedIn`, present as `deleted`
+// says) is deleted in `deletedIn`'s current journal (LeavesJournal); freed when no journal keeps it.
+template <class Child, class Named>
+void DeleteWhereNamed(Child& child, const Named& named, const JournalHolder& deletedIn, const Presence& deleted) {
+  child.DeleteWhere([&](int journal) { return LeavesJournal(child, journal, named, deletedIn, deleted); });
+}
+
+// The dependencies or assignments (`Child`) of the loaded projects' tasks that leave some journal
+// of their own project, the task included there, when `named` (of `deletedIn`, present as
+// `deleted` says) is deleted in `deletedIn`'s current journal (LeavesJournal), in project and task
+// order: what goes along with it. A project whose journals are all earlier keeps what it has,
+// unless the object leaves every journal.
+template <class Child, class Named>
+QList<Child*> TaskChildrenReached(const Named& named, const JournalHolder& deletedIn, const Presence& deleted) {
   QList<Child*> children;
   for (Yproject* project : Projects()) {
-    const int first = DeletedFromJournal(*project, deletedIn, deleted);
     for (Ytask* task : project->TaskList) {
       for (Child* child : Child::ListOn(*task)) {
-        for (int journal = first; journal < project->NumJournals; ++journal) {
-          if (task->IncludeField().In(journal) && child->IncludeField().In(journal) && picks(*child, journal)) {
+        for (int journal = 0; journal < project->NumJournals; ++journal) {
+          if (task->IncludeField().In(journal) && LeavesJournal(*child, journal, named, deletedIn, deleted)) {
             children.append(child);
             break;
           }

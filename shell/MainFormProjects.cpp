@@ -122,17 +122,16 @@ QString TaskParagraph(const char* heading, const QList<Ytask*>& tasks, const Ypr
   return text;
 }
 
-// The keys of the nodes of dependencies or assignments that leave the project tree with an object
-// of `deletedIn` (present as `deleted` says) deleted in its current journal: those whose project
-// is on a journal they leave (FirstJournalLeft; `picks(child, journal)` tells where a child names
-// the object). A project on an earlier journal keeps the child there, and its node with it.
-template <class Child, class Picks>
-QStringList NodesLeaving(const QList<Child*>& children, const JournalHolder& deletedIn, const Presence& deleted,
-                         Picks picks) {
+// The keys of the nodes of dependencies or assignments that leave the project tree when `named`,
+// an object of `deletedIn` (present as `deleted` says), is deleted in its current journal: those
+// that leave the journal their project is on (LeavesJournal). A project on an earlier journal, or
+// on one where the child names another object, keeps the child there, and its node with it.
+template <class Child, class Named>
+QStringList NodesLeaving(const QList<Child*>& children, const Named& named, const JournalHolder& deletedIn,
+                         const Presence& deleted) {
   QStringList keys;
   for (const Child* child : children) {
-    const Yproject* owner = child->Project();
-    if (owner->CurrentIndex >= Common::FirstJournalLeft(*owner, deletedIn, deleted, *child, picks)) {
+    if (Common::LeavesJournal(*child, child->Project()->CurrentIndex, named, deletedIn, deleted)) {
       keys.append(Common::MakeKey(child));
     }
   }
@@ -148,10 +147,7 @@ DeleteCompanions CompanionsOf(const QString& kind) {
     Yproject* project = task->Project();
     companions.told = TaskParagraph("Tasks that wait for it, whose dependencies on it will be deleted with it:",
                                     Common::TasksWaitingFor(*task), project);
-    companions.nodeKeys = NodesLeaving(Common::DependenciesOn(*task), *project, task->IncludeField(),
-                                       [task](const Ydependency& on, int journal) {
-                                         return on.TaskRequiredField().Get(journal) == task;
-                                       });
+    companions.nodeKeys = NodesLeaving(Common::DependenciesOn(*task), *task, *project, task->IncludeField());
     if (Yproject* child = task->Subproject(); child != nullptr && child->Parent() == project) {
       companions.detached = child;
       companions.told += QStringLiteral("\n\nThe subproject %1 is not deleted: from this journal on it is a project of "
@@ -161,10 +157,8 @@ DeleteCompanions CompanionsOf(const QString& kind) {
   } else if (const auto* resource = dynamic_cast<const Yresource*>(object)) {
     companions.told = TaskParagraph("Tasks it is assigned to, whose assignments of it will be deleted with it:",
                                     Common::TasksAssigned(*resource), Common::ThisProject());
-    companions.nodeKeys = NodesLeaving(Common::AssignmentsOf(*resource), *resource->Template(), resource->IncludeField(),
-                                       [resource](const Yassignment& of, int journal) {
-                                         return of.ResourceRequiredField().Get(journal) == resource;
-                                       });
+    companions.nodeKeys =
+        NodesLeaving(Common::AssignmentsOf(*resource), *resource, *resource->Template(), resource->IncludeField());
   }
   return companions;
 }

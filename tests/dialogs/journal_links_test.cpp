@@ -5,6 +5,7 @@
 #include "DialogFixture.h"
 
 #include "Bundle.h"
+#include "ByJournal.h"
 #include "Common.h"
 #include "MainForm.h"
 #include "Notifications.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTreeWidgetItem>
 
 #include <algorithm>
 
@@ -133,6 +135,43 @@ class SampleJournals : public DialogTest {
     EXPECT_TRUE(Bundle::SaveAll(path));
     OpenFile(path);
     return path;
+  }
+
+  // The dependency of `task` that waits for `required` in some journal of the task's project.
+  static Ydependency* DependencyOn(const Ytask* task, const Ytask* required) {
+    for (Ydependency* dependency : task->DependencyList) {
+      const Yproject* project = task->Project();
+      for (int journal = 0; journal < project->NumJournals; ++journal) {
+        if (dependency->TaskRequiredField().Get(journal) == required) return dependency;
+      }
+    }
+    return nullptr;
+  }
+
+  // How many times a dependency of the project's tasks that a journal has waits there for no task
+  // (a date dependency), over all journals.
+  static int WaitsForNoTask(const Yproject* project) {
+    int count = 0;
+    for (const Ytask* task : project->TaskList) {
+      for (const Ydependency* dependency : task->DependencyList) {
+        for (int journal = 0; journal < project->NumJournals; ++journal) {
+          if (dependency->IncludeField().In(journal) && dependency->TaskRequiredField().Get(journal) == nullptr) ++count;
+        }
+      }
+    }
+    return count;
+  }
+
+  // The trees' Delete on the task's node, answered Yes: the question asked.
+  QString DeleteThroughTheTree(Ytask* task) {
+    QTreeWidgetItem* node = NodeOf(task);
+    EXPECT_NE(node, nullptr);
+    if (node == nullptr) return QString();
+    Press(node);
+    mainForm->UpdatePopupMenu(Common::NodeTag(node), task);
+    prompter.Answer(praxel::AnswerYes);
+    Click(QStringLiteral("PopupDeleteMenu"));
+    return prompter.Asked().isEmpty() ? QString() : prompter.Asked().last().text;
   }
 
   static QString FileText(const QString& path) {
@@ -349,6 +388,91 @@ TEST_F(SampleJournals, ADeleteInAFirstJournalTakesTheDependencyOutOfEveryJournal
       }
     }
     if (c.solves) ExpectEveryJournalSolves();
+  }
+}
+
+// Office move's task 5 waits for Warehouse fit-out 7 on 1 February and 6 April, and for Warehouse
+// fit-out 5 in its 2 March journal between them. Warehouse fit-out 7, deleted in its first journal
+// (2 March), is gone on every date: the question names Office move 5, whose dependency leaves the
+// two journals where it waits for 7 and stays on 2 March waiting for 5, in memory and in the saved
+// file, never waiting for no task.
+TEST_F(SampleJournals, ADeleteLeavesAnEarlierJournalWaitingForAnotherTaskAsItWas) {
+  Yproject* office = Find(QStringLiteral("Office move"));
+  Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+  Ytask* racking = fitOut->TaskList.Find(QStringLiteral("7"));
+  Ydependency* waits = DependencyOn(office->TaskList.Find(QStringLiteral("5")), racking);
+  ASSERT_NE(waits, nullptr);
+  ChooseProject(office);
+  NewJournal(march - 29);
+  ChooseDate(march);
+  waits->SetTaskRequired(fitOut->TaskList.Find(QStringLiteral("5")));  // 2 March and 6 April
+  ChooseDate(april);
+  waits->SetTaskRequired(racking);  // 6 April again
+  ChooseProject(Find(QStringLiteral("Warehouse")));
+  ChooseDate(march);
+  MakeActive(fitOut);
+  ASSERT_EQ(fitOut->CurrentIndex, 0);
+  const int dateDependencies = WaitsForNoTask(office);
+  EXPECT_TRUE(DeleteThroughTheTree(racking).contains(QStringLiteral("\n(Office move) 5: ")));
+  ASSERT_EQ(fitOut->TaskList.Find(QStringLiteral("7")), nullptr) << "gone from every journal";
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
+    office = Find(QStringLiteral("Office move"));
+    fitOut = Find(QStringLiteral("Warehouse fit-out"));
+    const Ytask* cabling = office->TaskList.Find(QStringLiteral("5"));
+    ASSERT_NE(cabling, nullptr);
+    waits = DependencyOn(cabling, fitOut->TaskList.Find(QStringLiteral("5")));
+    ASSERT_NE(waits, nullptr);
+    EXPECT_EQ(waits->IncludeField().Field().Values(), (QList<bool>{false, true, false}));
+    EXPECT_EQ(WaitsForNoTask(office), dateDependencies);
+    if (pass == 0) SaveAndOpenAgain(QStringLiteral("first-journal-delete-named-another.pxa"));
+  }
+  ExpectEveryJournalSolves();
+}
+
+// Warehouse fit-out's task 9 waits for its task 7 on 2 March and 6 April and for its task 5 on a
+// new journal of 1 July. Task 7 deleted on 6 April takes that dependency out of 6 April alone, and
+// the tree its node; deleted on 1 July, where the dependency waits for 5, nothing of task 9
+// changes and the question does not name it. Every journal solves afterwards, also when opened
+// again.
+TEST_F(SampleJournals, ADeleteLeavesALaterJournalWaitingForAnotherTaskAsItWas) {
+  struct Case {
+    double deletedOn;
+    QList<bool> presence;  // of task 9's dependency on 2 March, 6 April and 1 July
+  };
+  for (const Case& c : {Case{april, {true, false, true}}, Case{july, {true, true, true}}}) {
+    SCOPED_TRACE(praxel::ShortDateText(c.deletedOn).toStdString());
+    OpenFile(QStringLiteral(PRAXEL_SAMPLE));
+    ChooseProject(Find(QStringLiteral("Warehouse")));
+    NewJournal(july);
+    Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+    Ytask* racking = fitOut->TaskList.Find(QStringLiteral("7"));
+    Ytask* final = fitOut->TaskList.Find(QStringLiteral("9"));
+    Ydependency* waits = DependencyOn(final, racking);
+    ASSERT_NE(waits, nullptr);
+    ASSERT_EQ(fitOut->Journal(), july);
+    waits->SetTaskRequired(fitOut->TaskList.Find(QStringLiteral("5")));
+    ChooseDate(c.deletedOn);
+    MakeActive(fitOut);
+    QTreeWidgetItem* finalNode = NodeOf(final);
+    ASSERT_NE(finalNode, nullptr);
+    finalNode->setExpanded(true);
+    ASSERT_NE(NodeOf(waits), nullptr);
+
+    const bool leaves = c.presence.contains(false);
+    const int dateDependencies = WaitsForNoTask(fitOut);
+    EXPECT_EQ(DeleteThroughTheTree(racking).contains(QStringLiteral("\n9: ")), leaves);
+    EXPECT_EQ(NodeOf(waits) == nullptr, leaves);
+    EXPECT_EQ(testsupport::ByJournal(fitOut, [waits] { return waits->Include(); }), c.presence);
+    fitOut->CurrentIndex = 2;
+    EXPECT_EQ(waits->TaskRequired(), fitOut->TaskList.Find(QStringLiteral("5")));
+    fitOut->CurrentIndex = static_cast<int>(fitOut->JournalDates.indexOf(c.deletedOn));
+    EXPECT_EQ(WaitsForNoTask(fitOut), dateDependencies);
+    ExpectEveryJournalSolves();
+    SaveAndOpenAgain(QStringLiteral("later-journal-delete-named-another.pxa"));
+    EXPECT_EQ(WaitsForNoTask(Find(QStringLiteral("Warehouse fit-out"))), dateDependencies);
+    ExpectEveryJournalSolves();
   }
 }
 

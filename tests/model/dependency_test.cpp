@@ -1,6 +1,8 @@
+#include "ByJournal.h"
 #include "ErrTrap.h"
 #include "OleDate.h"
 #include "Pool.h"
+#include "Prerequisites.h"
 #include "ResourceUses.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
@@ -32,20 +34,9 @@ Yproject* NewProject(const QString& name, int journals) {
   return made;
 }
 
-void MakeCurrent(Yproject* holder, int index) { holder->SetJournal(holder->JournalDates.at(index)); }
+void MakeCurrent(JournalHolder* holder, int index) { holder->SetJournal(holder->JournalDates.at(index)); }
 
-// What `read` gives in each journal of `holder`; the current journal is left as it was.
-template <class Read>
-auto ByJournal(Yproject* holder, Read read) {
-  QList<decltype(read())> values;
-  const int current = holder->CurrentIndex;
-  for (int i = 0; i < holder->NumJournals; ++i) {
-    holder->CurrentIndex = i;
-    values.append(read());
-  }
-  holder->CurrentIndex = current;
-  return values;
-}
+using testsupport::ByJournal;
 
 // A clean model with project "Main" and its tasks 1 and 12, a second project "Other" with its
 // task 30, and template "Staff" whose resource 7 works a standard eight-hour day Monday to Friday.
@@ -443,6 +434,125 @@ TEST_F(ChildrenTest, DeletingInItsFirstJournalLeavesJournalsNamingAnotherAlone) 
   EXPECT_EQ(waits->TaskRequired(), survey);
   EXPECT_EQ(works->ResourceRequired(), welder);
   EXPECT_TRUE(before->IsFree());
+}
+
+// What a dependency or an assignment names, and the holder of those objects: the tasks of project
+// "Supplier", the resources of template "Crew", each with three journals a month apart from
+// 1 March, as project "Site" has.
+template <class T>
+struct NamedKind;
+template <>
+struct NamedKind<Ydependency> {
+  using Named = Ytask;
+  static Yproject* NewHolder() { return NewProject(QStringLiteral("Supplier"), 3); }
+  static Ytask* Make(Yproject* holder, int id) { return holder->FindOrCreateTask(id); }
+  static void Point(Ydependency* child, Ytask* named) { child->SetTaskRequired(named); }
+  static Ytask* NamedBy(const Ydependency* child) { return child->TaskRequired(); }
+  // The tasks the question names.
+  static QList<Ytask*> Along(const Ytask& named) { return Common::TasksWaitingFor(named); }
+};
+template <>
+struct NamedKind<Yassignment> {
+  using Named = Yresource;
+  static Ytemplate* NewHolder() {
+    auto* crew = Common::NewY<Ytemplate>(ytTemplate);
+    crew->SetTemplateName(QStringLiteral("Crew"));
+    for (int i = 0; i < 3; ++i) crew->AddJournal(kMarch1 + 30 * i);
+    crew->FindOrCreateShift(QStringLiteral("Day"));
+    return crew;
+  }
+  static Yresource* Make(Ytemplate* holder, int id) { return holder->FindOrCreateResource(id); }
+  static void Point(Yassignment* child, Yresource* named) { child->SetResourceRequired(named); }
+  static Yresource* NamedBy(const Yassignment* child) { return child->ResourceRequired(); }
+  static QList<Ytask*> Along(const Yresource& named) { return Common::TasksAssigned(named); }
+};
+
+// Deleting X in a journal of its holder: which journals of Site the deletion reaches, where the
+// dependency or assignment names X or Y, and what it keeps.
+struct DeleteRoad {
+  const char* name;
+  int joins;             // the journal in which X joins its holder
+  int deleted;           // the journal in which X is deleted
+  const char* names;     // what the child names in Site's journals 0, 1 and 2
+  QList<bool> presence;  // the child's presence afterwards; empty when it is freed
+};
+
+template <class T>
+class DeleteRoadTest : public ChildrenTest {};
+TYPED_TEST_SUITE(DeleteRoadTest, ChildKinds);
+
+// A dependency or an assignment leaves exactly the journals the deletion of what it names reaches,
+// where it is and names it; a journal where it names another, before or after, keeps it as it
+// was, and it is freed only when no journal keeps it. What the question names goes, and nothing
+// else: nothing is left naming a task or resource that is gone on that date.
+TYPED_TEST(DeleteRoadTest, TheChildLeavesOnlyTheJournalsReachedWhereItNamesTheDeleted) {
+  using Kind = NamedKind<TypeParam>;
+  const QList<DeleteRoad> roads = {
+      {"middle journal names another, X deleted in the first journal it has", 2, 2, "XYX", {false, true, false}},
+      {"middle journal names another, X deleted in the last journal", 0, 2, "XYX", {true, true, false}},
+      {"later journal names another, X deleted in a middle journal", 0, 1, "XXY", {true, false, true}},
+      {"later journal names another, X deleted in the first journal", 0, 0, "XXY", {false, false, true}},
+      {"later journal names another, X deleted in the first journal it has", 1, 1, "XXY", {false, false, true}},
+      {"X named only before the journal it is deleted in", 0, 2, "XXY", {true, true, true}},
+      {"X named everywhere, deleted in the first journal it has", 1, 1, "XXX", {}},
+      {"X named nowhere", 0, 0, "YYY", {true, true, true}},
+  };
+  for (const DeleteRoad& road : roads) {
+    SCOPED_TRACE(road.name);
+    Common::FreeAllMemory();
+    Yproject* site = NewProject(QStringLiteral("Site"), 3);
+    auto* holder = Kind::NewHolder();
+    MakeCurrent(holder, 0);
+    auto* y = Kind::Make(holder, 2);
+    MakeCurrent(holder, road.joins);
+    auto* x = Kind::Make(holder, 1);
+    MakeCurrent(site, 0);
+    Ytask* owner = site->FindOrCreateTask(4);
+    auto* child = Common::NewY<TypeParam>(ChildKind<TypeParam>::code);
+    child->SetTask(owner);
+    for (int journal = 0; journal < 3; ++journal) {
+      MakeCurrent(site, journal);
+      Kind::Point(child, road.names[journal] == 'X' ? x : y);
+    }
+
+    MakeCurrent(holder, road.deleted);
+    const bool leaves = road.presence != QList<bool>{true, true, true};
+    EXPECT_EQ(Kind::Along(*x), leaves ? QList<Ytask*>{owner} : QList<Ytask*>{});
+    x->Delete();
+
+    if (road.presence.isEmpty()) {
+      EXPECT_TRUE(child->IsFree());
+      EXPECT_TRUE(ChildKind<TypeParam>::List(owner).IsEmpty());
+      continue;
+    }
+    ASSERT_FALSE(child->IsFree());
+    EXPECT_EQ(ByJournal(site, [child] { return child->Include(); }), road.presence);
+    for (int journal = 0; journal < 3; ++journal) {
+      MakeCurrent(site, journal);
+      if (child->Include()) {
+        EXPECT_EQ(Kind::NamedBy(child), road.names[journal] == 'X' ? x : y) << journal;
+      }
+    }
+  }
+}
+
+// In a project with one journal, whose presence is one shared value, a dependency or assignment
+// that names a task or resource deleted in the first journal it has leaves its only journal: it
+// is freed, and its task keeps no child naming nothing.
+TYPED_TEST(DeleteRoadTest, AChildOfAOneJournalProjectLeavesWithTheDeletedEverywhere) {
+  using Kind = NamedKind<TypeParam>;
+  Yproject* single = NewProject(QStringLiteral("Single"), 1);
+  Ytask* owner = single->FindOrCreateTask(4);
+  auto* child = Common::NewY<TypeParam>(ChildKind<TypeParam>::code);
+  child->SetTask(owner);
+  auto* holder = Kind::NewHolder();
+  MakeCurrent(holder, 1);
+  auto* x = Kind::Make(holder, 1);
+  Kind::Point(child, x);
+  ASSERT_FALSE(child->IncludeField().Field().IsArray());
+  x->Delete();
+  EXPECT_TRUE(child->IsFree());
+  EXPECT_TRUE(ChildKind<TypeParam>::List(owner).IsEmpty());
 }
 
 TEST_F(ChildrenTest, FieldsFollowTheProjectsJournals) {
