@@ -393,6 +393,7 @@ TEST_F(SampleJournals, ALinkShowsTheTemplatesAsTheyStandOnTheMastersDate) {
   Link(Find(QStringLiteral("Warehouse")));
   ASSERT_EQ(templ->Journal(), july);
   EXPECT_EQ(NodeOf(leaving), nullptr) << Outline(TemplateTreeView()).join(u'\n').toStdString();
+  SaveScreenshot(QStringLiteral("linked-on-the-masters-date.png"));
   const QStringList shown = Outline(TemplateTreeView());
   Common::BroadcastNewJournal();
   EXPECT_EQ(Outline(TemplateTreeView()), shown) << "as a journal choice shows it";
