@@ -53,6 +53,28 @@ std::optional<int> AnchorInShownPart(const Grob& text, double width, const ViewW
   return static_cast<int>(std::lround(anchor));
 }
 
+// Whether the window cuts a grid text's block inside a cell, on a side where the cell ends at
+// the window.
+bool EndsAtWindow(const Grob& text, const ViewWindow& view) {
+  if (!view.CellsEndAtWindow) return false;
+  return (!view.LeftBetweenCells && text.SpanX1 < view.ViewX1) || (!view.RightBetweenCells && text.SpanX2 > view.ViewX2);
+}
+
+// A grid text whose block ends at the window: the block is the part shown, and the text stands
+// as far from that part's edges as it stood from the block's.
+Grob InShownPartOfBlock(const Grob& text, const ViewWindow& view) {
+  Grob shown = text;
+  if (!view.LeftBetweenCells) shown.SpanX1 = std::max(text.SpanX1, view.ViewX1);
+  if (!view.RightBetweenCells) shown.SpanX2 = std::min(text.SpanX2, view.ViewX2);
+  switch (PlacementOf(text)) {
+    case 0: shown.X1 = shown.SpanX1 + (text.X1 - text.SpanX1); break;
+    case 1: shown.X1 = shown.SpanX1 + (shown.SpanX2 - shown.SpanX1) / 2; break;
+    default: shown.X1 = shown.SpanX2 - (text.SpanX2 - text.X1); break;
+  }
+  shown.X2 = shown.X1 + (text.X2 - text.X1);
+  return shown;
+}
+
 // The room a grid text has across its block, in chart twips: placed from one edge, the block
 // less the text's distance from that edge on both sides; centred, the whole block.
 double RoomInBlock(const Grob& text) {
@@ -142,9 +164,15 @@ void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& vie
       if (reachLeft > view.ViewX2 || grob->Y1 > view.ViewY2) continue;
       if (inBlock && !Meets(grob->SpanX1, grob->SpanX2, view.ViewX1, view.ViewX2, false)) continue;
       if (prepare) prepare(index);
+      const bool endsAtWindow = inBlock && EndsAtWindow(*grob, view);
+      if (endsAtWindow) {
+        moved = InShownPartOfBlock(*grob, view);
+        grob = &moved;
+      }
       // Cut afresh only where it may show: a text above the window is not looked up.
-      if (inBlock && wholeLine && grob->Y1 + canvas.TextHeight(grob->Text) / canvasPerTwip >= view.ViewY1) {
-        const QString whole = wholeLine(index);
+      if (inBlock && (wholeLine || endsAtWindow) &&
+          grob->Y1 + canvas.TextHeight(grob->Text) / canvasPerTwip >= view.ViewY1) {
+        const QString whole = wholeLine ? wholeLine(index) : QString();
         const QString fitted = FitInBlock(*grob, whole.isNull() ? grob->Text : whole, canvas, view.Magnification);
         if (fitted != grob->Text) {
           moved = *grob;

@@ -28,6 +28,9 @@ struct ViewWindow {
   float Magnification = 1.0f;
   bool LeftBetweenCells = true;
   bool RightBetweenCells = true;
+  // Whether an edge of the window inside a cell ends the cell there, as on paper, where nothing
+  // beyond the window is shown: a grid text of that cell is placed and cut in the part shown.
+  bool CellsEndAtWindow = false;
 };
 
 // How RedrawAllGrobs draws an object that meets the window: lines and boxes clipped to it, or
@@ -44,7 +47,7 @@ YWINDOW_EXPORT int DoRemapColor(int color);
 // through is drawn in the part of the block the window shows, placed there as in the whole block,
 // when it has room there whole. Without room, it is left to the window that shows more of the
 // block when the window cuts the block between columns; cut inside a cell, it stands in its own
-// place. With remapColors, colours on the printer pass DoRemapColor. `prepare`, when given, is
+// place, or, where the cells end at the window, is placed and cut in the part shown. With remapColors, colours on the printer pass DoRemapColor. `prepare`, when given, is
 // called with the index of each object that may meet the window, before it is tested, so that a
 // caller can set the canvas up for it (the grid view sets a cell's bold or italic font). `meeting`,
 // when given, is called with the index of each object that meets the window and tells how it is

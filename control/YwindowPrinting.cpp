@@ -106,6 +106,14 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
     const QList<int> colPos = grid_.ColPositions();
     view.LeftBetweenCells = colPos.contains(X1);
     view.RightBetweenCells = colPos.contains(X2);
+    // A piece of one column from its left edge, which ends inside the column because the column
+    // is too wide for the page, is that column narrowed to the page: its texts are cut at the
+    // page's edge. Elsewhere a text that the piece's edge cuts is printed whole.
+    const auto nextEdge = std::upper_bound(colPos.cbegin(), colPos.cend(), X1);
+    const bool partOfOneColumn =
+        view.LeftBetweenCells && !view.RightBetweenCells && nextEdge != colPos.cend() && *nextEdge > X2;
+    view.CellsEndAtWindow =
+        partOfOneColumn && X3 + static_cast<double>(*nextEdge - X1) * PassMagnification > page_.PrinterWidth;
     // Lines and boxes stop at the window's edges; a text or mark that overlaps it is printed
     // whole, a grid text in its block's part on this piece (month labels on every page across).
     // The key is no heading: the heading columns that start it are printed on every page, but

@@ -124,7 +124,7 @@ void SubprojectEntryForm::SaveData(const SubprojectEntry& entry) {
   // The linked project joins the task's group, which is always on one journal date: it takes the
   // group's journals first, so that it is a subproject from this journal on and its own project
   // before.
-  if (Adding()) guard([&] { LineUpJournals(entry.subproject, task_->Project()); });
+  if (Adding()) guard([&] { journalsMoved_ = LineUpJournals(entry.subproject, task_->Project()); });
   guard([&] { task_->SetSubproject(entry.subproject); });
   guard([&] { task_->Project()->SetDirty(true); });
 }
@@ -133,8 +133,10 @@ void SubprojectEntryForm::FinishAdd() {
   ErrTrap::Guard guard(Location(QStringLiteral("FinishAdd")));
   guard([&] { task_->SetProject(Common::ThisProject()); });
   guard([&] { SaveData(entry_); });
-  // The trees show the new task; this dialog closes.
+  // The trees show the new task; this dialog closes. The projects and templates that the link took
+  // to another journal are shown there, as a journal choice shows them.
   guard([] { Common::BroadcastNewThisProject(); });
+  if (journalsMoved_) guard([] { Common::BroadcastNewJournal(); });
   guard([&] { Close(); });
 }
 

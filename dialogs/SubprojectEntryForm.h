@@ -53,4 +53,6 @@ class SubprojectEntryForm final : public EntryForm {
 
   Ytask* task_ = nullptr;
   SubprojectEntry entry_;
+  // The link took projects or templates to another journal, or gave them one.
+  bool journalsMoved_ = false;
 };

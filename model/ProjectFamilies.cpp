@@ -67,18 +67,22 @@ bool LineUpJournals(const Yproject* child, const Yproject* parent) {
       if (!dates.contains(date)) dates.append(date);
     }
   }
-  bool added = false;
+  bool moved = false;
   for (Yproject* member : ProjectGroup(child)) {
+    const double before = member->Journal();
     bool gained = false;
     for (const double date : dates) {
       if (!member->JournalDefined(date) && member->AddJournal(date)) gained = true;
     }
     member->SetJournal(parent->Journal());
     if (gained) member->SetDirty(true);
-    added = added || gained;
+    moved = moved || gained || member->Journal() != before;
   }
-  for (Ytemplate* templ : Common::Templates()) templ->AddJournal(parent->Journal());
-  return added;
+  for (Ytemplate* templ : Common::Templates()) {
+    const double before = templ->Journal();
+    if (templ->AddJournal(parent->Journal()) || templ->Journal() != before) moved = true;
+  }
+  return moved;
 }
 
 QStringList FirstParentLoop() {

@@ -28,7 +28,8 @@ QList<Yproject*> ProjectsMovingTo(const Yproject* project, double date);
 // every project of `child`'s group gets each journal date of `parent`'s group that it lacks and
 // goes to `parent`'s current date; a project that gained a journal is marked changed. Every
 // loaded template goes to that date too, given a journal of it where it has none, as a journal
-// choice takes them. True when any project's journal was added.
+// choice takes them. True when any of them went to another journal or was given one, which the
+// open windows are to hear of as of a journal choice.
 bool LineUpJournals(const Yproject* child, const Yproject* parent);
 
 // The masters of projects (Yproject::Master), each chain walked once and remembered.

@@ -240,7 +240,7 @@ double FindLatestDate(Ytask& task, int percent) {
         if (predecessor == nullptr) continue;
         // A result of the solve, without the DepDate property's per-call error location.
         if (PassJournal* journal = ActiveJournal()) journal->DependencyDateChanging(*dependency);
-        StoreResult(dependency->Project(), dependency->DepDateField(), predecessor->EarlyFinish);
+        StoreDependencyDate(*dependency, predecessor->EarlyFinish);
       }
       const double candidate = dependency->DepDate() + dependency->Offset();
       if (candidate > latest) latest = candidate;

@@ -107,7 +107,7 @@ void PassJournal::Apply(Entry& entry) {
     }
     case Kind::Dependency: {
       auto& dependency = *static_cast<Ydependency*>(entry.target);
-      StoreResult(dependency.Project(), dependency.DepDateField(), entry.date);
+      StoreDependencyDate(dependency, entry.date);
       break;
     }
     case Kind::Slice: {

@@ -69,7 +69,9 @@ void ScheduleStash::Swap() {
     SwapTicks(project, task.MaterialCostField(), kept.materialCost);
   }
   for (DependencyValues& kept : dependencies_) {
-    SwapField(kept.dependency->Project(), kept.dependency->DepDateField(), kept.date);
+    const double now = ReadField(kept.dependency->Project(), kept.dependency->DepDateField());
+    StoreDependencyDate(*kept.dependency, kept.date);
+    kept.date = now;
   }
 }
 

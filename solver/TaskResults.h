@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "Journals.h"
 #include "PassJournal.h"
+#include "Ydependency.h"
 #include "Yproject.h"
 #include "Ytask.h"
 
@@ -33,6 +34,33 @@ void StoreResult(const Yproject* project, PerJournal<T>& field, const T& value) 
   field.Let(value, journals, project->CurrentIndex);
   field.Let(kept, journals, plan);
   if (plan + 1 < journals) field.Let(value, journals, plan + 1);
+}
+
+// The date of a dependency on a task: the required slice's finish, stored as every result is, but
+// for a later journal in which the dependency waits for a fixed date instead. That date is what
+// the planner typed there, and it stays as typed.
+inline void StoreDependencyDate(Ydependency& dependency, double date) {
+  const Yproject* project = dependency.Project();
+  PerJournal<double>& field = dependency.DepDateField();
+  const PerJournal<Ytask*>& required = dependency.TaskRequiredField();
+  bool typedLater = false;
+  if (project != nullptr && required.IsArray()) {
+    for (int journal = project->CurrentIndex + 1; journal < project->NumJournals; ++journal) {
+      if (required.Get(journal) == nullptr) typedLater = true;
+    }
+  }
+  if (!typedLater) {
+    StoreResult(project, field, date);
+    return;
+  }
+  const PerJournal<double> typed = field;
+  StoreResult(project, field, date);
+  QList<double> values;
+  for (int journal = 0; journal < project->NumJournals; ++journal) {
+    const bool waitsForADate = journal > project->CurrentIndex && required.Get(journal) == nullptr;
+    values.append(waitsForADate ? typed.Get(journal) : field.Get(journal));
+  }
+  field.SetValues(values);
 }
 
 inline void StoreEarlyStart(Ytask& task, double date) {

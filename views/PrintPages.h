@@ -8,8 +8,10 @@
 // a page without them, with as many columns (rows) as fit there, so that no column is cut at the
 // page's edge while a page could hold it whole; where it would be the first beside the heading
 // columns in a band of rows, the heading columns stand on the band's first page alone. A column
-// (or row) that does not fit a page even alone is printed alone there, cut at the page's edge, so
-// the cutting always moves on.
+// (or row) that does not fit a page even alone is printed alone there, narrowed to the page, so
+// that nothing of it lies beyond the page's edge and the cutting always moves on; its texts are
+// cut there as at a cell's edge. Heading columns (rows) that do not fit a page together are
+// printed once, as the others are.
 namespace PrintPages {
 
 // One call of the chart control's PrintPiece: the chart's rectangle (X1, Y1)-(X2, Y2), in twips

@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "TreeNodes.h"
 #include "Ydependency.h"
+#include "Yresource.h"
 #include "Yproject.h"
 #include "Ytask.h"
 #include "Ytemplate.h"
@@ -491,6 +492,35 @@ TEST_F(SampleJournals, ALinkBringsTheTemplatesToTheMastersDate) {
     EXPECT_TRUE(templ->JournalDefined(april));
   }
   EXPECT_EQ(mainForm->JournalCombo()->currentText(), programme->JournalNodeText(programme->CurrentIndex));
+}
+
+// The windows hear of the journal a link takes the templates to, as they hear of a journal chosen:
+// the template tree shows the active template as it stands on the master's date. Here a resource
+// deleted from 1 July on, while the templates are back on 6 April.
+TEST_F(SampleJournals, ALinkShowsTheTemplatesAsTheyStandOnTheMastersDate) {
+  ChooseProject(Find(QStringLiteral("Office move")));
+  NewJournal(july);
+  Ytemplate* templ = Common::ThisTemplate();
+  ASSERT_NE(templ, nullptr);
+  ASSERT_EQ(templ->Journal(), july);
+  Yresource* leaving = templ->ResourceList.Items().last();
+  Press(NodeOf(leaving));
+  mainForm->UpdatePopupMenu(Common::NodeTag(NodeOf(leaving)), leaving);
+  prompter.Answer(praxel::AnswerYes);
+  Click(QStringLiteral("PopupDeleteMenu"));
+  ASSERT_FALSE(leaving->Include());
+  ChooseDate(april);
+  ASSERT_EQ(templ->Journal(), april);
+  ASSERT_NE(NodeOf(leaving), nullptr);
+
+  ASSERT_NE(NewProject(QStringLiteral("Programme"), july), nullptr);
+  Link(Find(QStringLiteral("Warehouse")));
+  ASSERT_EQ(templ->Journal(), july);
+  EXPECT_EQ(NodeOf(leaving), nullptr) << Outline(TemplateTreeView()).join(u'\n').toStdString();
+  SaveScreenshot(QStringLiteral("linked-on-the-masters-date.png"));
+  const QStringList shown = Outline(TemplateTreeView());
+  Common::BroadcastNewJournal();
+  EXPECT_EQ(Outline(TemplateTreeView()), shown) << "as a journal choice shows it";
 }
 
 // Warehouse fit-out, unlinked from 1 July on, saved with the plan on 6 April and opened again:

@@ -16,6 +16,7 @@
 #include "SolveState.h"
 #include "StoppedPartners.h"
 #include "TestSupport.h"
+#include "Ydependency.h"
 #include "Yproject.h"
 #include "Yresource.h"
 #include "Yslice.h"
@@ -151,6 +152,8 @@ TEST_F(CrashTest, QuickStepsScaleTheSolvedDurationAndCost) {
 // plan journal, which keeps what its own solve gave it; what the planner typed in a later journal
 // stays, and the solve after the analysis dates the later journals as before it.
 TEST_F(CrashTest, AnalysesOfAnEarlierJournalLeaveALaterPlanJournalAndTypedValuesAlone) {
+  Ytask* next = AddTask(2, 0, 0);  // dated by its dependencies alone
+  Ydependency* wait = Depend(next, task);
   for (const double date : {At(7, 0), At(14, 0)}) project->AddJournal(date);
   project->SetJournal(At(7, 0));
   task->SetMostLikely(1920);
@@ -158,6 +161,8 @@ TEST_F(CrashTest, AnalysesOfAnEarlierJournalLeaveALaterPlanJournalAndTypedValues
   project->PlanIndex = 1;
   project->SetJournal(At(14, 0));
   task->SetMaterialCost(praxel::Currency::FromDouble(500));
+  wait->SetDepDate(At(4, 9));
+  wait->SetTaskRequired(nullptr);
   project->SetJournal(At(0, 0));
   ASSERT_EQ(SolveAll(), kComplete);
   const QStringList plan = ResultsIn(task, 1);
@@ -174,8 +179,10 @@ TEST_F(CrashTest, AnalysesOfAnEarlierJournalLeaveALaterPlanJournalAndTypedValues
   for (const auto& analysis : analyses) {
     Analyse(analysis);
     EXPECT_EQ(ResultsIn(task, 1), plan);
+    EXPECT_EQ(When(wait->DepDateField().Get(2)), QStringLiteral("Fri 09:00")) << "the date typed in the last journal";
     ASSERT_EQ(SolveAll(), kComplete);
     EXPECT_EQ(ResultsIn(task, 2), last);
+    EXPECT_EQ(When(wait->DepDateField().Get(2)), QStringLiteral("Fri 09:00"));
   }
 }
 

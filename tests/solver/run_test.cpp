@@ -94,6 +94,33 @@ TEST_F(RunTest, ASolveOfAnEarlierJournalLeavesALaterPlanJournalAsItsOwnSolveLeft
   EXPECT_EQ(ResultsIn(task, 1), plan);
 }
 
+// A dependency on a task may wait for a typed date from a later journal on. The date of a solved
+// dependency is a result for the later journals, but a typed date is the planner's: a solve of an
+// earlier journal leaves it as typed, and the later journal's own solve starts from it.
+TEST_F(RunTest, ASolveOfAnEarlierJournalLeavesADateTypedInALaterOneAsTyped) {
+  Ytask* next = AddTask(2, 0, 0);  // dated by its dependencies alone
+  Ydependency* wait = Depend(next, task);
+  Depend(CloseProject(), task);  // which still ends the project where task 2 waits for a date
+  for (const double date : {At(7, 0), At(14, 0)}) project->AddJournal(date);
+  project->SetJournal(At(7, 0));
+  wait->SetDepDate(At(4, 9));  // as the dependency dialog stores a wait for a date
+  wait->SetTaskRequired(nullptr);
+  ASSERT_EQ(SolveAll(), kComplete);
+  ASSERT_EQ(When(next->EarlyFinish()), QStringLiteral("Fri 09:00"));
+
+  project->SetJournal(At(0, 0));
+  ASSERT_EQ(SolveAll(), kComplete);
+  EXPECT_EQ(When(wait->DepDate()), QStringLiteral("Tue 10:00")) << "the solved journal";
+  for (const int journal : {1, 2}) {
+    EXPECT_EQ(When(wait->DepDateField().Get(journal)), QStringLiteral("Fri 09:00")) << "journal " << journal;
+    EXPECT_EQ(wait->TaskRequiredField().Get(journal), nullptr);
+  }
+
+  project->SetJournal(At(14, 0));
+  ASSERT_EQ(SolveAll(), kComplete);
+  EXPECT_EQ(When(next->EarlyFinish()), QStringLiteral("Fri 09:00"));
+}
+
 TEST_F(RunTest, ProjectsOnDifferentJournalsDoNotSolve) {
   Yproject* other = AddProject(QStringLiteral("Other"));
   other->AddJournal(At(1, 0));

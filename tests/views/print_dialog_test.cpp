@@ -4,6 +4,7 @@
 // follows that change, too. Cancel there returns to the window printed from.
 
 #include "CaseName.h"
+#include "Common.h"
 #include "CrashAnalysis.h"
 #include "CrashDataForm.h"
 #include "CrashForm.h"
@@ -17,10 +18,12 @@
 #include "RiskAnalysis.h"
 #include "TextLines.h"
 #include "ViewFixture.h"
-#include "YwindowControl.h"
-#include "YwindowLibrary.h"
+#include "Yproject.h"
+#include "Ytask.h"
 #include "Ytemplate.h"
+#include "YwindowControl.h"
 #include "YwindowEnums.h"
+#include "YwindowLibrary.h"
 #include "ZoomForm.h"
 
 #include <QAction>
@@ -41,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -72,6 +76,14 @@ enum class View { Gantt, Budget, Precedence, Histogram, WorkBreakdown, CrashPlot
 struct PrintedView {
   const char* name;
   View view;
+};
+
+// The project summary printed on the narrow page with the headings on every page:
+// each page's lines checked inside their cells, and what each cell's line printed, at its longest.
+struct PrintedSummary {
+  YwindowControl* chart = nullptr;
+  QList<PdfPage> pages;
+  QHash<int, QString> printed;
 };
 
 class NewPage : public PrintingViewTest {
@@ -161,6 +173,10 @@ class NewPage : public PrintingViewTest {
       QFile::copy(file, kept);
     }
   }
+
+  // The sample's project summary, after `change` to the model, printed into `file` at that font
+  // size as PrintedSummary tells.
+  PrintedSummary PrintSummary(const QString& file, int points = 16, const std::function<void()>& change = {});
 
   QTemporaryDir folder;
 };
@@ -358,7 +374,10 @@ QList<QList<PrintedLine>> PrintedLines(const YwindowControl& chart, const QList<
     for (int index = 0; index < chart.Grobs().Count(); ++index) {
       const Ywindow::Grob& text = chart.Grobs().At(index);
       if (text.Kind != Ywindow::GrobText || text.SpanX2 <= text.SpanX1 || text.Y1 >= keyTop) continue;
-      if (text.SpanX1 < piece.x1 || text.SpanX2 > piece.x2 || text.Y1 < piece.y1 || text.Y1 >= piece.y2) continue;
+      // A column wider than the page is printed narrowed to it: its cells end at the piece's edge.
+      const bool narrowed = !colPos.contains(piece.x2) && text.SpanX1 < piece.x2 && text.SpanX2 > piece.x2;
+      const int spanRight = narrowed ? piece.x2 : text.SpanX2;
+      if (text.SpanX1 < piece.x1 || spanRight > piece.x2 || text.Y1 < piece.y1 || text.Y1 >= piece.y2) continue;
       if (pinned(text.SpanX1, text.SpanX2)) continue;
       const QString whole = WholeLineOf(chart, text);
       if (whole.isEmpty()) continue;
@@ -366,7 +385,7 @@ QList<QList<PrintedLine>> PrintedLines(const YwindowControl& chart, const QList<
       const auto down = [&](double y) {
         return kMarginPoints + headingLines + (piece.y3 + magnification * (y - piece.y1)) / 20;
       };
-      pages.last().append({index, across(text.SpanX1), across(text.SpanX2), down(text.Y1), down(text.Y2), whole});
+      pages.last().append({index, across(text.SpanX1), across(spanRight), down(text.Y1), down(text.Y2), whole});
     }
   }
   return pages;
@@ -448,53 +467,104 @@ TEST_F(NewPage, TheGanttsTextsReducedToFitStayInTheirCells) {
   EXPECT_GT(cut, 0) << "some texts are longer than their cells";
 }
 
-// The project summary at 16 points on a narrow page, with the headings on every page: no column
-// is cut at a page's edge, every cell's line is printed whole on some page, inside its cell.
-TEST_F(NewPage, TheSummarysColumnsArePrintedWholeOnPagesWithHeadings) {
+PrintedSummary NewPage::PrintSummary(const QString& name, int points, const std::function<void()>& change) {
+  PrintedSummary summary;
   QWidget* window = Open(View::Spreadsheet);
-  ASSERT_NE(window, nullptr);
-  dialogs.ChooseFontAnswer({window->font().family(), 16, false, false});
+  EXPECT_NE(window, nullptr);
+  if (window == nullptr) return summary;
+  if (change) change();
+  dialogs.ChooseFontAnswer({window->font().family(), points, false, false});
   Trigger("SetupFontMenu");
   window = Forms::Find(QStringLiteral("SpreadsheetForm"));
-  ASSERT_NE(window, nullptr);
-  ASSERT_EQ(std::lround(QFontInfo(window->font()).pointSizeF()), 16);
+  EXPECT_NE(window, nullptr);
+  if (window == nullptr) return summary;
+  EXPECT_EQ(std::lround(QFontInfo(window->font()).pointSizeF()), points);
   auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
-  ASSERT_NE(chart, nullptr);
-  const QString file = folder.filePath(QStringLiteral("summary.pdf"));
+  EXPECT_NE(chart, nullptr);
+  if (chart == nullptr) return summary;
+  const QString file = folder.filePath(name);
   PrintOn(kNarrowPortrait, chart, QStringLiteral("SummaryPages"), file, PageSizeForm::MultipleHeadings);
   const PageStats page = StatsOf(*chart);
   QList<int> colPos, rowPos;
   for (int col = 0; col <= chart->Cols(); ++col) colPos.append(chart->ColPos(col));
   for (int row = 0; row <= chart->Rows(); ++row) rowPos.append(chart->RowPos(row));
-  ASSERT_GT(colPos.last() - colPos.at(page.fixedCols), page.width) << "pages across";
+  EXPECT_GT(colPos.last() - colPos.at(page.fixedCols), page.width) << "pages across";
   const QList<PrintPages::Piece> pieces =
       PrintPages::Cut(colPos, rowPos, page.width, page.height, page.fixedCols, page.fixedRows);
   const QList<QList<PrintedLine>> lines = PrintedLines(*chart, pieces, 1, window->font());
-  const QList<PdfPage> pages = testsupport::PdfPages(file);
-  ASSERT_EQ(pages.size(), lines.size());
-  QHash<int, QString> printed;
-  for (qsizetype number = 0; number < pages.size(); ++number) {
+  summary.chart = chart;
+  summary.pages = testsupport::PdfPages(file);
+  EXPECT_EQ(summary.pages.size(), lines.size());
+  for (qsizetype number = 0; number < std::min(summary.pages.size(), lines.size()); ++number) {
     SCOPED_TRACE(testing::Message() << "page " << number + 1);
-    const QHash<int, QString> onPage = ExpectWordsInsideTheirCells(pages.at(number), lines.at(number));
+    const QHash<int, QString> onPage = ExpectWordsInsideTheirCells(summary.pages.at(number), lines.at(number));
     for (auto line = onPage.cbegin(); line != onPage.cend(); ++line) {
-      if (line.value().size() > printed.value(line.key()).size()) printed[line.key()] = line.value();
+      if (line.value().size() > summary.printed.value(line.key()).size()) summary.printed[line.key()] = line.value();
     }
   }
-  // Every text of the sheet, each once at least; whole where the screen shows it whole.
+  return summary;
+}
+
+// Every text of the sheet is printed on some page, whole where the screen shows it whole and its
+// block fits a page, else a start of it; gives how many texts there are.
+int ExpectEveryTextPrinted(const PrintedSummary& summary) {
+  const YwindowControl& chart = *summary.chart;
+  const int pageWidth = chart.Page().PrinterWidth;
   int texts = 0;
-  for (int index = 0; index < chart->Grobs().Count(); ++index) {
-    const Ywindow::Grob& text = chart->Grobs().At(index);
+  for (int index = 0; index < chart.Grobs().Count(); ++index) {
+    const Ywindow::Grob& text = chart.Grobs().At(index);
     if (text.Kind != Ywindow::GrobText || text.SpanX2 <= text.SpanX1) continue;
-    const QString whole = WholeLineOf(*chart, text);
+    const QString whole = WholeLineOf(chart, text);
     if (whole.isEmpty()) continue;
     ++texts;
-    if (text.Text.simplified() == whole) {
-      EXPECT_EQ(printed.value(index), whole) << "printed whole nowhere";
+    const QString printed = summary.printed.value(index);
+    if (text.Text.simplified() == whole && text.SpanX2 - text.SpanX1 <= pageWidth) {
+      EXPECT_EQ(printed, whole) << "printed whole nowhere";
     } else {
-      EXPECT_FALSE(printed.value(index).isEmpty()) << whole.toStdString() << " is not printed";
+      EXPECT_FALSE(printed.isEmpty()) << whole.toStdString() << " is not printed";
+      EXPECT_TRUE(whole.startsWith(printed)) << printed.toStdString();
     }
   }
-  EXPECT_GT(texts, 50);
+  return texts;
+}
+
+// The project summary at 16 points on a narrow page, with the headings on every page: no column
+// is cut at a page's edge, every cell's line is printed whole on some page, inside its cell.
+TEST_F(NewPage, TheSummarysColumnsArePrintedWholeOnPagesWithHeadings) {
+  const PrintedSummary summary = PrintSummary(QStringLiteral("summary.pdf"));
+  ASSERT_NE(summary.chart, nullptr);
+  EXPECT_GT(ExpectEveryTextPrinted(summary), 50);
+}
+
+// At 24 points a long task name's column is wider than the whole narrow page: it is printed
+// narrowed to the page, the name cut inside it by the printer's letters. No word stands beyond the
+// page's printable width, and every other text is printed whole.
+TEST_F(NewPage, AColumnWiderThanThePageIsNarrowedToItWithItsTextInside) {
+  const QString name = QStringLiteral("Fit out the loading bay ").repeated(12).trimmed();
+  const PrintedSummary summary = PrintSummary(QStringLiteral("wide.pdf"), 24, [&] {
+    Common::ThisProject()->TaskList.Item(0)->Description = name;
+  });
+  ASSERT_NE(summary.chart, nullptr);
+  const YwindowControl& chart = *summary.chart;
+  const int pageWidth = chart.Page().PrinterWidth;
+  int wide = -1;
+  for (int index = 0; index < chart.Grobs().Count(); ++index) {
+    const Ywindow::Grob& text = chart.Grobs().At(index);
+    if (text.Kind == Ywindow::GrobText && text.SpanX2 - text.SpanX1 > pageWidth &&
+        WholeLineOf(chart, text).endsWith(name)) {
+      wide = index;
+    }
+  }
+  ASSERT_GE(wide, 0) << "the name's column is wider than the page";
+  const QString printed = summary.printed.value(wide);
+  EXPECT_LT(printed.size(), name.size()) << printed.toStdString();
+  EXPECT_GT(ExpectEveryTextPrinted(summary), 50);
+  const double right = kNarrowPortrait.points.width() - kMarginPoints;
+  for (qsizetype number = 0; number < summary.pages.size(); ++number) {
+    for (const PdfWord& word : summary.pages.at(number).words) {
+      EXPECT_LE(word.right, right + 0.3) << word.text.toStdString() << " on page " << number + 1 << " beyond the page";
+    }
+  }
 }
 
 // The one-day zoom locks the main window and follows every solve; the page set up anew lays the

@@ -49,6 +49,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+
+namespace PrintPages {
+
+// A piece as a failing check shows it.
+void PrintTo(const Piece& piece, std::ostream* out) {
+  *out << (piece.newPage ? "{new page " : "{") << piece.x1 << ", " << piece.y1 << " - " << piece.x2 << ", " << piece.y2
+       << " at " << piece.x3 << ", " << piece.y3 << "}";
+}
+
+}  // namespace PrintPages
 
 namespace {
 
@@ -109,13 +120,29 @@ TEST(PrintPagesCut, ASingleHeadingStartsEveryBandAtTheFirstColumn) {
   EXPECT_EQ(pieces.at(3), (Piece{true, 0, 6000, 8000, 12000, 0, 0}));
 }
 
-// A column wider than the page is printed alone, cut at the page's edge, and the cutting goes on.
-TEST(PrintPagesCut, AColumnWiderThanThePageIsPrintedAlone) {
-  const QList<Piece> pieces = PrintPages::Cut({0, 1000, 10000, 11000}, {0, 300}, 5000, 6000, 0, 0);
-  ASSERT_EQ(pieces.size(), 3);
-  EXPECT_EQ(pieces.at(0), (Piece{true, 0, 0, 1000, 300, 0, 0}));
-  EXPECT_EQ(pieces.at(1), (Piece{true, 1000, 0, 10000, 300, 0, 0}));
-  EXPECT_EQ(pieces.at(2), (Piece{true, 10000, 0, 11000, 300, 0, 0}));
+// A column (row) wider (taller) than the page is printed alone, narrowed to the page so that none
+// of it lies beyond the page's edge, and the cutting goes on.
+TEST(PrintPagesCut, AColumnOrRowBiggerThanThePageIsPrintedAloneNarrowedToIt) {
+  const QList<Piece> across = PrintPages::Cut({0, 1000, 10000, 11000}, {0, 300}, 5000, 6000, 0, 0);
+  EXPECT_EQ(across, QList<Piece>({{true, 0, 0, 1000, 300, 0, 0},
+                                  {true, 1000, 0, 6000, 300, 0, 0},
+                                  {true, 10000, 0, 11000, 300, 0, 0}}));
+  const QList<Piece> down = PrintPages::Cut({0, 1000}, {0, 300, 9300, 9600}, 5000, 6000, 0, 0);
+  EXPECT_EQ(down, QList<Piece>({{true, 0, 0, 1000, 300, 0, 0},
+                                {true, 0, 300, 1000, 6300, 0, 0},
+                                {true, 0, 9300, 1000, 9600, 0, 0}}));
+}
+
+// Heading columns (rows) that do not fit a page together cannot stand on every page: each is
+// printed once, as the other columns (rows) are, those too wide for the page narrowed to it.
+TEST(PrintPagesCut, HeadingsWiderThanThePageArePrintedOnce) {
+  const QList<Piece> pieces = PrintPages::Cut({0, 3000, 9000, 10000}, {0, 300, 600}, 5000, 6000, 2, 1);
+  EXPECT_EQ(pieces, QList<Piece>({{true, 0, 0, 3000, 300, 0, 0},
+                                  {false, 0, 300, 3000, 600, 0, 300},
+                                  {true, 3000, 0, 8000, 300, 0, 0},
+                                  {false, 3000, 300, 8000, 600, 0, 300},
+                                  {true, 9000, 0, 10000, 300, 0, 0},
+                                  {false, 9000, 300, 10000, 600, 0, 300}}));
 }
 
 // A column (row) too wide (tall) for the page beside the heading columns (rows) starts a page
@@ -146,8 +173,8 @@ TEST(PrintPagesCut, AColumnOrRowTooBigBesideTheHeadingsStartsAPageWithoutThem) {
        twoRows,
        {{true, 0, 0, 2000, 300, 0, 0},
         {false, 0, 300, 2000, 600, 0, 300},
-        {true, 2000, 0, 11000, 300, 0, 0},
-        {false, 2000, 300, 11000, 600, 0, 300}}},
+        {true, 2000, 0, 10000, 300, 0, 0},
+        {false, 2000, 300, 10000, 600, 0, 300}}},
       {"a tall row",
        {0, 2000, 3000},
        {0, 300, 600, 6500},
