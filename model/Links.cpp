@@ -14,6 +14,7 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace Common {
@@ -196,6 +197,37 @@ void LinkSubproject(Ytask& task, Yproject* child) {
   child->ParentField().SetValues(parents);
   for (int journal = master->FirstJournalFrom(child->JournalDates.at(held)); journal < master->NumJournals; ++journal) {
     task.IncludeField().LeaveOut(master->NumJournals, journal);
+  }
+}
+
+void ReleaseSubproject(const Ytask& task) {
+  Yproject* child = task.Subproject();
+  const Yproject* master = task.Project();
+  if (child == nullptr || master == nullptr || child->Parent() != master) return;
+  // Whether another task of the parent stands for the child on the journal's date.
+  const auto heldOtherwise = [&](const Yproject& parent, double date) {
+    const int journal = parent.JournalInForce(date);
+    return std::any_of(parent.TaskList.begin(), parent.TaskList.end(), [&](const Ytask* other) {
+      return other != &task && other->Subproject() == child && other->IncludeField().In(journal);
+    });
+  };
+  QList<Yproject*> parents;
+  bool kept = false;
+  for (int journal = 0; journal < child->NumJournals; ++journal) {
+    Yproject* parent = child->ParentField().Get(journal);
+    if (journal >= child->CurrentIndex && parent != nullptr) {
+      if (heldOtherwise(*parent, child->JournalDates.at(journal))) {
+        kept = true;
+      } else {
+        parent = nullptr;
+      }
+    }
+    parents.append(parent);
+  }
+  if (kept) {
+    child->ParentField().SetValues(parents);
+  } else {
+    child->SetParent(nullptr);
   }
 }
 

@@ -34,4 +34,8 @@ void LeaveOutWhatIsGone(Yproject& project, int journal);
 // for one project. The task's project and `child` are on one journal date.
 void LinkSubproject(Ytask& task, Yproject* child);
 
+// The project that `task` stands for becomes a project of its own from the current journal on,
+// but in a later journal where another task stands for it: that journal keeps its link.
+void ReleaseSubproject(const Ytask& task);
+
 }  // namespace Common

@@ -327,6 +327,29 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
     warehouseAloneInMarch = false;
   }
 
+  // After the link made again on 2 March, the task that stands for Warehouse deleted there (the
+  // later link stays), or on 6 April (the earlier one stays).
+  void DeleteTheEarlierLink() { DeleteALinkOn(march); }
+  void DeleteTheLaterLink() { DeleteALinkOn(april); }
+  void DeleteALinkOn(double date) {
+    LinkAgainOnTheEarlierDate();
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    ChooseDate(date);
+    Ytask* standing = nullptr;
+    for (Ytask* task : programme->TaskList) {
+      if (task->Include() && task->Subproject() == warehouse) standing = task;
+    }
+    ASSERT_NE(standing, nullptr);
+    Press(NodeOf(standing));
+    mainForm->UpdatePopupMenu(Common::NodeTag(NodeOf(standing)), standing);
+    prompter.Answer(praxel::AnswerYes);
+    Click(QStringLiteral("PopupDeleteMenu"));
+    EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(date)), nullptr);
+    const double other = date == march ? april : march;
+    EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(other)), programme);
+  }
+
   // The pair linked into a third project made on 1 July, which then gets a journal before every
   // other by Journal > New.
   void PairLinkedIntoAThirdProject() {
@@ -391,6 +414,18 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
         }
       }
     }
+    // A project that is a subproject on a date has its master's task standing for it there.
+    for (const Yproject* child : Common::Projects()) {
+      for (int journal = 0; journal < child->NumJournals; ++journal) {
+        const Yproject* master = child->ParentField().Get(journal);
+        if (master == nullptr) continue;
+        const int held = master->JournalInForce(child->JournalDates.at(journal));
+        const auto stands = [&](const Ytask* task) { return task->Subproject() == child && task->IncludeField().In(held); };
+        EXPECT_TRUE(std::any_of(master->TaskList.begin(), master->TaskList.end(), stands))
+            << child->ProjectName().toStdString() << " is claimed by " << master->ProjectName().toStdString()
+            << " on " << praxel::ShortDateText(child->JournalDates.at(journal)).toStdString() << " with no task for it";
+      }
+    }
   }
 };
 
@@ -423,7 +458,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlierJournalRoad{"NewJournalsBetween", &EarlierMasterJournals::NewJournalsBetween},
                     EarlierJournalRoad{"OutsideGetsTheDateFirst", &EarlierMasterJournals::OutsideGetsTheDateFirst},
                     EarlierJournalRoad{"OutsideGetsTheDateLast", &EarlierMasterJournals::OutsideGetsTheDateLast},
-                    EarlierJournalRoad{"LinkAgainOnTheEarlierDate", &EarlierMasterJournals::LinkAgainOnTheEarlierDate}),
+                    EarlierJournalRoad{"LinkAgainOnTheEarlierDate", &EarlierMasterJournals::LinkAgainOnTheEarlierDate},
+                    EarlierJournalRoad{"DeleteTheEarlierLink", &EarlierMasterJournals::DeleteTheEarlierLink},
+                    EarlierJournalRoad{"DeleteTheLaterLink", &EarlierMasterJournals::DeleteTheLaterLink}),
     [](const testing::TestParamInfo<EarlierJournalRoad>& info) { return std::string(info.param.name); });
 
 // Office move gets a journal of 1 February, before the first of Warehouse's group. A task of the
