@@ -327,6 +327,19 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
     warehouseAloneInMarch = false;
   }
 
+  // After Programme's link reached its new 2 March journal, a second programme made on 2 March
+  // links Warehouse there: it holds Warehouse on 2 March, Programme on 6 April.
+  void AnotherMasterOnTheEarlierDate() {
+    ConfirmAddJournal();
+    Yproject* second = NewProject(QStringLiteral("Second programme"), march);
+    ASSERT_NE(second, nullptr);
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    Link(warehouse);
+    EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(march)), second);
+    EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(april)), Find(QStringLiteral("Programme")));
+    warehouseAloneInMarch = false;
+  }
+
   // After the link made again on 2 March, the task that stands for Warehouse deleted there (the
   // later link stays), or on 6 April (the earlier one stays).
   void DeleteTheEarlierLink() { DeleteALinkOn(march); }
@@ -459,6 +472,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlierJournalRoad{"OutsideGetsTheDateFirst", &EarlierMasterJournals::OutsideGetsTheDateFirst},
                     EarlierJournalRoad{"OutsideGetsTheDateLast", &EarlierMasterJournals::OutsideGetsTheDateLast},
                     EarlierJournalRoad{"LinkAgainOnTheEarlierDate", &EarlierMasterJournals::LinkAgainOnTheEarlierDate},
+                    EarlierJournalRoad{"AnotherMasterOnTheEarlierDate",
+                                       &EarlierMasterJournals::AnotherMasterOnTheEarlierDate},
                     EarlierJournalRoad{"DeleteTheEarlierLink", &EarlierMasterJournals::DeleteTheEarlierLink},
                     EarlierJournalRoad{"DeleteTheLaterLink", &EarlierMasterJournals::DeleteTheLaterLink}),
     [](const testing::TestParamInfo<EarlierJournalRoad>& info) { return std::string(info.param.name); });
