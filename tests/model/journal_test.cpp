@@ -271,6 +271,56 @@ TEST(JournalBeforeALink, LeavesOutWhatCanStartOnlyAfterTheLink) {
   FreeAllMemory();
 }
 
+// Yard, on 1 June only, has task 1 waiting for Depot's task 5, which Depot added on 1 June, and
+// task 3 waiting for Depot's task 6, which Depot deleted on 1 June; task 2 waits for Yard's task 1
+// and for a date. A journal Yard gets on 1 March leaves out task 1, which was not there yet, with
+// the dependencies on it; one on 1 July keeps task 3 as the deletion left it, without its
+// dependency on the task that is gone.
+TEST(JournalOfAnotherDate, LeavesOutATaskThatWaitsOnlyForOneAddedLater) {
+  FreeAllMemory();
+  Yproject* depot = FindOrCreateProject(QStringLiteral("Depot"));
+  depot->AddJournal(Day(3));
+  depot->AddJournal(Day(6));
+  Ytask* added = depot->FindOrCreateTask(5);
+  ASSERT_EQ(added->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  depot->SetJournal(Day(3));
+  Ytask* deleted = depot->FindOrCreateTask(6);
+  depot->SetJournal(Day(6));
+  deleted->Delete();
+  ASSERT_EQ(deleted->IncludeField().Field().Values(), (QList<bool>{true, false}));
+  Yproject* yard = FindOrCreateProject(QStringLiteral("Yard"));
+  yard->AddJournal(Day(6));
+  const auto waitFor = [](Ytask* task, Ytask* required) {
+    auto* dependency = NewY<Ydependency>(ytDependency);
+    dependency->SetTask(task);
+    dependency->SetTaskRequired(required);
+    dependency->SetFromPercent(100);
+    dependency->SetToPercent(0);
+    return dependency;
+  };
+  Ytask* first = yard->FindOrCreateTask(1);
+  const Ydependency* onAdded = waitFor(first, added);
+  Ytask* second = yard->FindOrCreateTask(2);
+  const Ydependency* onFirst = waitFor(second, first);
+  waitFor(second, nullptr)->SetDepDate(Day(2));
+  Ytask* third = yard->FindOrCreateTask(3);
+  const Ydependency* onDeleted = waitFor(third, deleted);
+
+  ASSERT_TRUE(yard->AddJournal(Day(3)));
+  EXPECT_EQ(first->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  EXPECT_EQ(onAdded->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  EXPECT_EQ(onFirst->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  EXPECT_TRUE(second->IncludeField().In(0));
+  EXPECT_TRUE(third->IncludeField().In(0));
+  EXPECT_TRUE(onDeleted->IncludeField().In(0)) << "Depot has task 6 on 1 March";
+
+  ASSERT_TRUE(yard->AddJournal(Day(7)));
+  EXPECT_TRUE(third->IncludeField().In(2));
+  EXPECT_FALSE(onDeleted->IncludeField().In(2));
+  EXPECT_TRUE(first->IncludeField().In(2));
+  FreeAllMemory();
+}
+
 }  // namespace
 
 // A copy of a per-journal field owns its values: changing one journal of the copy, or making it
