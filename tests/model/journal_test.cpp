@@ -207,6 +207,16 @@ TEST_F(JournalTest, AProjectWithoutJournalsReadsDayZero) {
 }
 
 
+// A dependency of `task`: it starts when `required` finishes (a date dependency without one).
+Ydependency* WaitFor(Ytask* task, Ytask* required) {
+  auto* dependency = NewY<Ydependency>(ytDependency);
+  dependency->SetTask(task);
+  dependency->SetTaskRequired(required);
+  dependency->SetFromPercent(100);
+  dependency->SetToPercent(0);
+  return dependency;
+}
+
 // Programme takes Site as a subproject on 1 June, and a long chain of its tasks waits for the task
 // that stands for Site; Survey also waits for a date, Report for Survey alone, and a task of
 // Office for the chain's end. A journal of 1 March, before the link, leaves out the chain and
@@ -222,30 +232,22 @@ TEST(JournalBeforeALink, LeavesOutWhatCanStartOnlyAfterTheLink) {
   programme->AddJournal(Day(6));
   Yproject* office = FindOrCreateProject(QStringLiteral("Office"));
   office->AddJournal(Day(6));
-  const auto waitFor = [](Ytask* task, Ytask* required) {
-    auto* dependency = NewY<Ydependency>(ytDependency);
-    dependency->SetTask(task);
-    dependency->SetTaskRequired(required);
-    dependency->SetFromPercent(100);
-    dependency->SetToPercent(0);
-    return dependency;
-  };
   Ytask* link = programme->FindOrCreateTask(1);
   link->SetSubproject(site);
   ASSERT_EQ(site->ParentField().Values(), (QList<Yproject*>{nullptr, programme}));
   Ytask* last = link;
   for (int id = 2; id <= kChain; ++id) {
     Ytask* next = programme->FindOrCreateTask(id);
-    waitFor(next, last);
+    WaitFor(next, last);
     last = next;
   }
   Ytask* survey = programme->FindOrCreateTask(kChain + 1);
-  waitFor(survey, nullptr)->SetDepDate(Day(5));
-  const Ydependency* surveyOnChain = waitFor(survey, last);
+  WaitFor(survey, nullptr)->SetDepDate(Day(5));
+  const Ydependency* surveyOnChain = WaitFor(survey, last);
   Ytask* report = programme->FindOrCreateTask(kChain + 2);
-  waitFor(report, survey);
+  WaitFor(report, survey);
   Ytask* move = office->FindOrCreateTask(1);
-  const Ydependency* moveOnChain = waitFor(move, last);
+  const Ydependency* moveOnChain = WaitFor(move, last);
 
   for (const bool officeFirst : {true, false}) {
     SCOPED_TRACE(officeFirst ? "Office first" : "Programme first");
@@ -290,21 +292,13 @@ TEST(JournalOfAnotherDate, LeavesOutATaskThatWaitsOnlyForOneAddedLater) {
   ASSERT_EQ(deleted->IncludeField().Field().Values(), (QList<bool>{true, false}));
   Yproject* yard = FindOrCreateProject(QStringLiteral("Yard"));
   yard->AddJournal(Day(6));
-  const auto waitFor = [](Ytask* task, Ytask* required) {
-    auto* dependency = NewY<Ydependency>(ytDependency);
-    dependency->SetTask(task);
-    dependency->SetTaskRequired(required);
-    dependency->SetFromPercent(100);
-    dependency->SetToPercent(0);
-    return dependency;
-  };
   Ytask* first = yard->FindOrCreateTask(1);
-  const Ydependency* onAdded = waitFor(first, added);
+  const Ydependency* onAdded = WaitFor(first, added);
   Ytask* second = yard->FindOrCreateTask(2);
-  const Ydependency* onFirst = waitFor(second, first);
-  waitFor(second, nullptr)->SetDepDate(Day(2));
+  const Ydependency* onFirst = WaitFor(second, first);
+  WaitFor(second, nullptr)->SetDepDate(Day(2));
   Ytask* third = yard->FindOrCreateTask(3);
-  const Ydependency* onDeleted = waitFor(third, deleted);
+  const Ydependency* onDeleted = WaitFor(third, deleted);
 
   ASSERT_TRUE(yard->AddJournal(Day(3)));
   EXPECT_EQ(first->IncludeField().Field().Values(), (QList<bool>{false, true}));
