@@ -190,9 +190,10 @@ class SampleJournals : public DialogTest {
 };
 
 // A master given a journal dated before it took its subproject holds the task that stands for
-// the subproject left out there, as a task added on a later journal is; the subproject's own
-// earlier journals stay as they were. Every road to such a journal leaves every journal solvable,
-// in memory and in the saved file.
+// the subproject left out there, as a task added on a later journal is, and so every task, of any
+// project, that can start only after it; the subproject's own earlier journals stay as they were.
+// A link made on such a journal holds there and no later than the link that was there before.
+// Every road to such a journal leaves every journal solvable, in memory and in the saved file.
 class EarlierMasterJournals;
 
 struct EarlierJournalRoad {
