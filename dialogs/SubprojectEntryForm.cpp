@@ -4,6 +4,7 @@
 #include "Common.h"
 #include "EntryValues.h"
 #include "Guard.h"
+#include "Links.h"
 #include "Notifications.h"
 #include "Pool.h"
 #include "ProjectFamilies.h"
@@ -123,9 +124,13 @@ void SubprojectEntryForm::SaveData(const SubprojectEntry& entry) {
   guard([&] { task_->SetTaskID(entry.taskId); });
   // The linked project joins the task's group, which is always on one journal date: it takes the
   // group's journals first, so that it is a subproject from this journal on and its own project
-  // before.
-  if (Adding()) guard([&] { journalsMoved_ = LineUpJournals(entry.subproject, task_->Project()); });
-  guard([&] { task_->SetSubproject(entry.subproject); });
+  // before, up to a later journal that links it already. A task that stands for a project already
+  // keeps its link as it is in every journal: the dialog shows it and changes only the ID, and a
+  // later journal that unlinked the project keeps it a project of its own.
+  if (Adding()) {
+    guard([&] { journalsMoved_ = LineUpJournals(entry.subproject, task_->Project()); });
+    guard([&] { Common::LinkSubproject(*task_, entry.subproject); });
+  }
   guard([&] { task_->Project()->SetDirty(true); });
 }
 

@@ -10,7 +10,12 @@
 #include "Ytask.h"
 #include "Ytemplate.h"
 
+#include <QHash>
+#include <QList>
 #include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 namespace Common {
 
@@ -49,6 +54,96 @@ bool StandsOn(const Ytask& task, double date) {
   return subproject->ParentField().Get(subproject->JournalInForce(date)) == task.Project();
 }
 
+// The tasks that are not there yet on the date of a journal added to a project, `journal`: a task
+// that stands for a project linked only on a later date, a task of another project added on a
+// later date (absent from each of its journals up to the one in force then), and a task every
+// one of whose to-start dependencies waits for such a task. A dependency is made in a journal
+// that holds the task it waits for, so a task that can start only after tasks not there yet
+// was made after them: the new journal holds it as a task added on that later date is held.
+// A task deleted on or before the date was there; what waits for it is left as the deletion
+// left it.
+class NotThereYet {
+ public:
+  NotThereYet(const Yproject& project, int journal)
+      : project_(project), journal_(journal), date_(project.JournalDates.at(journal)) {}
+
+  // Walks the dependencies with a stack of its own: a chain of tasks as long as a plan holds
+  // does not run the program's stack out.
+  bool operator()(const Ytask* task) {
+    if (const std::optional<bool> plain = Plainly(task)) return *plain;
+    if (const auto known = known_.constFind(task); known != known_.constEnd()) return *known;
+    struct Step {
+      const Ytask* task;
+      qsizetype next;  // the dependency looked at
+      bool waits;      // some to-start dependency waits for a task not there yet
+    };
+    QList<Step> steps{{task, 0, false}};
+    known_.insert(task, false);  // a loop of dependencies waits for nothing that is missing
+    while (!steps.isEmpty()) {
+      Step step = steps.last();
+      const int journal = JournalOf(*step.task->Project());
+      const Ytask* deeper = nullptr;
+      bool startsAnyway = false;
+      for (; step.next < step.task->DependencyList.Count(); ++step.next) {
+        const Ydependency* dependency = step.task->DependencyList.Item(step.next);
+        if (!dependency->IncludeField().In(journal) || dependency->ToPercentField().Get(journal) != 0) continue;
+        const Ytask* required = dependency->TaskRequiredField().Get(journal);
+        std::optional<bool> missing = required != nullptr ? Plainly(required) : std::optional<bool>(false);
+        if (!missing && known_.contains(required)) missing = known_.value(required);
+        if (!missing) {
+          deeper = required;
+          break;
+        }
+        if (!*missing) {
+          startsAnyway = true;
+          break;
+        }
+        step.waits = true;
+      }
+      if (deeper != nullptr) {
+        // Looked at again once the deeper task is known.
+        steps.last() = step;
+        known_.insert(deeper, false);
+        steps.append({deeper, 0, false});
+        continue;
+      }
+      known_.insert(step.task, !startsAnyway && step.waits);
+      steps.removeLast();
+    }
+    return known_.value(task);
+  }
+
+ private:
+  // The answer for a task whose dependencies do not decide it: any task but an ordinary one
+  // that the journal in force holds.
+  std::optional<bool> Plainly(const Ytask* task) const {
+    const Yproject* owner = task->Project();
+    if (owner == nullptr || owner->NumJournals == 0) return false;
+    const int journal = JournalOf(*owner);
+    const Presence& presence = task->IncludeField();
+    // The new journal's own absences are those of the journal it copied: kept as they were.
+    if (!presence.In(journal)) return owner != &project_ && NeverBefore(presence, journal);
+    if (task->Subproject() != nullptr) return !StandsOn(*task, date_);
+    return std::nullopt;
+  }
+  // The journal of `holder` that holds what it has on the date: the new journal itself in the
+  // project that got it.
+  int JournalOf(const Yproject& holder) const {
+    return &holder == &project_ ? journal_ : holder.JournalInForce(date_);
+  }
+  static bool NeverBefore(const Presence& presence, int journal) {
+    for (int earlier = 0; earlier <= journal; ++earlier) {
+      if (presence.In(earlier)) return false;
+    }
+    return true;
+  }
+
+  const Yproject& project_;
+  const int journal_;
+  const double date_;
+  QHash<const Ytask*, bool> known_;
+};
+
 }  // namespace
 
 void LeaveOutWhatIsGone(Yproject& project, int journal) {
@@ -57,20 +152,21 @@ void LeaveOutWhatIsGone(Yproject& project, int journal) {
   const auto goneFrom = [date](const JournalHolder* holder, const Presence& presence) {
     return holder != nullptr && holder->NumJournals > 0 && !presence.In(holder->JournalInForce(date));
   };
-  QSet<const Ytask*> unlinked;
+  NotThereYet notThereYet(project, journal);
+  QSet<const Ytask*> notThere;
   for (Ytask* task : project.TaskList) {
-    if (task->IncludeField().In(journal) && !StandsOn(*task, date)) {
-      task->IncludeField().LeaveOut(project.NumJournals, journal);
-      unlinked.insert(task);
-    }
+    if (task->IncludeField().In(journal) && notThereYet(task)) notThere.insert(task);
+  }
+  for (Ytask* task : project.TaskList) {
+    if (notThere.contains(task)) task->IncludeField().LeaveOut(project.NumJournals, journal);
   }
   for (Ytask* task : project.TaskList) {
     for (Ydependency* dependency : task->DependencyList) {
       const Ytask* required = dependency->TaskRequiredField().Get(journal);
       if (required == nullptr || !dependency->IncludeField().In(journal)) continue;
       const bool gone = required->Project() == &project
-                            ? unlinked.contains(required)
-                            : goneFrom(required->Project(), required->IncludeField()) || !StandsOn(*required, date);
+                            ? notThere.contains(required)
+                            : goneFrom(required->Project(), required->IncludeField()) || notThereYet(required);
       if (gone) dependency->IncludeField().LeaveOut(project.NumJournals, journal);
     }
     for (Yassignment* assignment : task->AssignmentList) {
@@ -80,6 +176,58 @@ void LeaveOutWhatIsGone(Yproject& project, int journal) {
         assignment->IncludeField().LeaveOut(project.NumJournals, journal);
       }
     }
+  }
+}
+
+void LinkSubproject(Ytask& task, Yproject* child) {
+  Yproject* master = task.Project();
+  if (child == nullptr || master == nullptr || child->NumJournals == 0) {
+    task.SetSubproject(child);
+    return;
+  }
+  const PerJournal<Yproject*> before = child->ParentField();
+  int held = child->CurrentIndex + 1;
+  while (held < child->NumJournals && before.Get(held) == nullptr) ++held;
+  task.SetSubproject(child);
+  if (held == child->NumJournals) return;
+  QList<Yproject*> parents;
+  for (int journal = 0; journal < child->NumJournals; ++journal) {
+    parents.append(journal < held ? child->ParentField().Get(journal) : before.Get(journal));
+  }
+  child->ParentField().SetValues(parents);
+  for (int journal = master->FirstJournalFrom(child->JournalDates.at(held)); journal < master->NumJournals; ++journal) {
+    task.IncludeField().LeaveOut(master->NumJournals, journal);
+  }
+}
+
+void ReleaseSubproject(const Ytask& task) {
+  Yproject* child = task.Subproject();
+  const Yproject* master = task.Project();
+  if (child == nullptr || master == nullptr || child->Parent() != master) return;
+  // Whether another task of the parent stands for the child on the journal's date.
+  const auto heldOtherwise = [&](const Yproject& parent, double date) {
+    const int journal = parent.JournalInForce(date);
+    return std::any_of(parent.TaskList.begin(), parent.TaskList.end(), [&](const Ytask* other) {
+      return other != &task && other->Subproject() == child && other->IncludeField().In(journal);
+    });
+  };
+  QList<Yproject*> parents;
+  bool kept = false;
+  for (int journal = 0; journal < child->NumJournals; ++journal) {
+    Yproject* parent = child->ParentField().Get(journal);
+    if (journal >= child->CurrentIndex && parent != nullptr) {
+      if (heldOtherwise(*parent, child->JournalDates.at(journal))) {
+        kept = true;
+      } else {
+        parent = nullptr;
+      }
+    }
+    parents.append(parent);
+  }
+  if (kept) {
+    child->ParentField().SetValues(parents);
+  } else {
+    child->SetParent(nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 
 class Ypooled;
 class Yproject;
+class Ytask;
 
 namespace Common {
 
@@ -20,9 +21,21 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed);
 // that its template does not have on that date (each in the journal it has in force then,
 // JournalHolder::JournalInForce). So a task deleted on a date takes the dependencies on it out of
 // journals that other projects get later on or after that date, as it took them out of those they
-// had, and a resource its assignments. A task that stands for a project that is not its
-// project's subproject on that date (linked on a later date) stays out of it too, with the
-// dependencies on it: the journal holds the task as a task added on that later date is held.
+// had, and a resource its assignments. What is not there yet on that date stays out of it too,
+// with the dependencies on it, as a task added on a later date is held: a task that stands for a
+// project that is not its project's subproject on that date (linked on a later date), and a task
+// that can start only after such tasks or after tasks another project adds on a later date (every
+// to-start dependency it has waits for one).
 void LeaveOutWhatIsGone(Yproject& project, int journal);
+
+// Makes `task` stand for `child` from its project's current journal on, as far as the first later
+// journal in which `child` is already some project's subproject: from that journal on `child`
+// keeps the parent it has and the task is left out, so that no journal holds two tasks standing
+// for one project. The task's project and `child` are on one journal date.
+void LinkSubproject(Ytask& task, Yproject* child);
+
+// The project that `task` stands for becomes a project of its own from the current journal on,
+// but in a later journal where another task stands for it: that journal keeps its link.
+void ReleaseSubproject(const Ytask& task);
 
 }  // namespace Common

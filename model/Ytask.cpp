@@ -2,6 +2,7 @@
 
 #include "Check.h"
 #include "Guard.h"
+#include "Links.h"
 #include "Pool.h"
 #include "Prerequisites.h"
 #include "Yassignment.h"
@@ -150,7 +151,7 @@ void Ytask::Delete() {
     // The project it stood for is no longer claimed by any task: it becomes a project of its
     // own from the current journal on, rather than a subproject that no tree or list reaches.
     if (subproject_ != nullptr && subproject_->Parent() == project_) {
-      subproject_->SetParent(nullptr);
+      Common::ReleaseSubproject(*this);
       subproject_->SetDirty(true);
     }
     if (include_.Remove(project_->NumJournals, project_->CurrentIndex)) return;

@@ -159,7 +159,8 @@ int GanttForm::FindRow(const Ytask* task) const {
     if (parent == nullptr) return 0;
     const Ytask* link = nullptr;
     for (const Ytask* candidate : parent->TaskList) {
-      if (candidate->Subproject() == project) {
+      // The task that stands for it in this journal: another may stand for it in other journals.
+      if (candidate->Include() && candidate->Subproject() == project) {
         link = candidate;
         break;
       }

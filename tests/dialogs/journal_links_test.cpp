@@ -7,6 +7,7 @@
 #include "Bundle.h"
 #include "ByJournal.h"
 #include "Common.h"
+#include "EntryForm.h"
 #include "MainForm.h"
 #include "Notifications.h"
 #include "ProjectEntryForm.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
+#include <QSet>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -78,12 +81,13 @@ class SampleJournals : public DialogTest {
   }
 
   // The project becomes the active one: from the status bar's list where it is listed, else by the
-  // trees' "Set as active project" on the task that stands for it.
+  // trees' "Set as active project" on the task that stands for it, its parent made active first.
   void MakeActive(const Yproject* project) {
     if (mainForm->ProjectCombo()->findText(project->ProjectName()) >= 0) {
       ChooseProject(project);
       return;
     }
+    if (Common::ThisProject() != project->Parent()) MakeActive(project->Parent());
     const Ytask* standing = nullptr;
     for (const Ytask* task : project->Parent()->TaskList) {
       if (task->Include() && task->Subproject() == project) standing = task;
@@ -104,6 +108,37 @@ class SampleJournals : public DialogTest {
     ASSERT_GE(index, 0) << praxel::ShortDateText(date).toStdString();
     if (offered) prompter.Answer(praxel::AnswerYes);
     ChooseJournal(index);
+  }
+
+  // Task Entry on the active project: a task of that description, as the dialog proposes it.
+  Ytask* NewTask(const QString& description) {
+    Yproject* project = Common::ThisProject();
+    const int id = project->HighestTaskID() + 1;
+    Click(QStringLiteral("Task"));
+    EntryForm* form = Open<EntryForm>("TaskEntryForm");
+    EXPECT_NE(form, nullptr);
+    if (form == nullptr) return nullptr;
+    Fill(form, "DescriptionText", description);
+    PressOk(form);
+    EXPECT_EQ(Open<EntryForm>("TaskEntryForm"), nullptr) << Messages().join(u'\n').toStdString();
+    return project->TaskList.Find(QString::number(id));
+  }
+
+  // Dependency Entry on `task`: it starts when `required` finishes.
+  void WaitFor(Ytask* task, const Ytask* required) {
+    Press(NodeOf(task));
+    Click(QStringLiteral("Dependency"));
+    EntryForm* form = Open<EntryForm>("DependencyEntryForm");
+    ASSERT_NE(form, nullptr);
+    Field<QRadioButton>(form, "TaskOption")->click();
+    Choose(Field<QComboBox>(form, "ProjectRequiredCombo"), required->Project()->BuildNodeText());
+    Choose(Field<QComboBox>(form, "TaskRequiredCombo"), required->BuildNodeText());
+    PressOk(form);
+    ASSERT_EQ(Open<EntryForm>("DependencyEntryForm"), nullptr) << Messages().join(u'\n').toStdString();
+    ASSERT_FALSE(task->DependencyList.Items().isEmpty());
+    const Ydependency* made = task->DependencyList.Items().last();
+    ASSERT_EQ(made->TaskRequired(), required);
+    ASSERT_EQ(made->ToPercent(), 0);
   }
 
   // Journal > New with that date.
@@ -195,9 +230,10 @@ class SampleJournals : public DialogTest {
 };
 
 // A master given a journal dated before it took its subproject holds the task that stands for
-// the subproject left out there, as a task added on a later journal is; the subproject's own
-// earlier journals stay as they were. Every road to such a journal leaves every journal solvable,
-// in memory and in the saved file.
+// the subproject left out there, as a task added on a later journal is, and so every task, of any
+// project, that can start only after it; the subproject's own earlier journals stay as they were.
+// A link made on such a journal holds there and no later than the link that was there before.
+// Every road to such a journal leaves every journal solvable, in memory and in the saved file.
 class EarlierMasterJournals;
 
 struct EarlierJournalRoad {
@@ -211,6 +247,11 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
   // and is offered it.
   void ConfirmAddJournal() {
     ProgrammeOverWarehouse();
+    MarchChosenOnWarehouse();
+  }
+
+  // Warehouse made active and 2 March chosen: Programme lacks it and is offered it.
+  void MarchChosenOnWarehouse() {
     MakeActive(Find(QStringLiteral("Warehouse")));
     ChooseDate(march, true);
     ASSERT_FALSE(prompter.Asked().isEmpty());
@@ -248,6 +289,121 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
     EXPECT_EQ(Find(QStringLiteral("K1"))->Journal(), march - 1);
   }
 
+  // Programme's task 2 can start only when Warehouse, its task 1, finishes, and its task 3 only
+  // after task 2: neither was there before the link; 2 March chosen with Warehouse active.
+  void TasksWaitingForTheLink() {
+    ProgrammeOverWarehouse();
+    TasksWaitingFor(StandingTask(Find(QStringLiteral("Programme")), Find(QStringLiteral("Warehouse"))));
+    MarchChosenOnWarehouse();
+    for (const char* id : {"2", "3"}) {
+      EXPECT_EQ(Find(QStringLiteral("Programme"))->TaskList.Find(QString::fromLatin1(id))->IncludeField().Field().Values(),
+                (QList<bool>{false, true}))
+          << id;
+    }
+  }
+
+  // Programme made on 1 July over Warehouse, with the two tasks waiting for the link; 6 April
+  // chosen with Warehouse active.
+  void TasksWaitingForALaterLink() {
+    ProgrammeOverWarehouse(july);
+    TasksWaitingFor(StandingTask(Find(QStringLiteral("Programme")), Find(QStringLiteral("Warehouse"))));
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    ChooseDate(april, true);
+    ASSERT_EQ(Find(QStringLiteral("Programme"))->JournalDates, (QList<double>{april, july}));
+  }
+
+  // The tasks waiting for the link on 2 March, then Journal > New between 2 March and 6 April,
+  // with Warehouse active and with Programme active: on 2 March each is a group of its own.
+  void NewJournalsBetween() {
+    TasksWaitingForTheLink();
+    NewJournal(march + 14);
+    MakeActive(Find(QStringLiteral("Programme")));
+    NewJournal(march + 21);
+    EXPECT_EQ(Find(QStringLiteral("Programme"))->JournalDates, (QList<double>{march, march + 21, april}));
+    EXPECT_EQ(Find(QStringLiteral("Warehouse"))->JournalDates, (QList<double>{march, march + 14, april}));
+  }
+
+  // A project of its own, made on 6 April, whose task can start only when Programme's task that
+  // stands for Warehouse finishes. Programme gets 2 March as Warehouse's group chooses it; the
+  // project gets it by Journal > New, before Programme or after.
+  void AProjectOutsideWaitingForTheLink(bool outsideFirst) {
+    ProgrammeOverWarehouse();
+    const Ytask* standing = StandingTask(Find(QStringLiteral("Programme")), Find(QStringLiteral("Warehouse")));
+    Yproject* outside = NewProject(QStringLiteral("Outside"), april);
+    ASSERT_NE(outside, nullptr);
+    Ytask* opening = NewTask(QStringLiteral("Opening"));
+    ASSERT_NE(opening, nullptr);
+    WaitFor(opening, standing);
+    if (outsideFirst) NewJournal(march);
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    ChooseDate(march, true);
+    if (!outsideFirst) {
+      MakeActive(outside);
+      NewJournal(march);
+    }
+    ASSERT_EQ(outside->JournalDates, (QList<double>{march, april}));
+    EXPECT_EQ(opening->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  }
+  void OutsideGetsTheDateFirst() { AProjectOutsideWaitingForTheLink(true); }
+  void OutsideGetsTheDateLast() { AProjectOutsideWaitingForTheLink(false); }
+
+  // After the link reached Programme's new 2 March journal, Programme links Warehouse again on
+  // 2 March, where Warehouse stands alone: the new task holds it on 2 March, the first task on
+  // 6 April, one task for Warehouse in each journal.
+  void LinkAgainOnTheEarlierDate() {
+    ConfirmAddJournal();
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    MakeActive(programme);
+    ASSERT_EQ(programme->Journal(), march);
+    Link(warehouse);
+    EXPECT_EQ(warehouse->ParentField().Get(0), programme);
+    EXPECT_EQ(warehouse->ParentField().Get(1), programme);
+    const Ytask* first = programme->TaskList.Find(QStringLiteral("1"));
+    const Ytask* second = programme->TaskList.Find(QStringLiteral("2"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Subproject(), warehouse);
+    EXPECT_EQ(first->IncludeField().Field().Values(), (QList<bool>{false, true}));
+    EXPECT_EQ(second->IncludeField().Field().Values(), (QList<bool>{true, false}));
+    warehouseAloneInMarch = false;
+  }
+
+  // After Programme's link reached its new 2 March journal, a second programme made on 2 March
+  // links Warehouse there: it holds Warehouse on 2 March, Programme on 6 April.
+  void AnotherMasterOnTheEarlierDate() {
+    ConfirmAddJournal();
+    Yproject* second = NewProject(QStringLiteral("Second programme"), march);
+    ASSERT_NE(second, nullptr);
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    Link(warehouse);
+    EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(march)), second);
+    EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(april)), Find(QStringLiteral("Programme")));
+    warehouseAloneInMarch = false;
+  }
+
+  // After the link made again on 2 March, the task that stands for Warehouse deleted there (the
+  // later link stays), or on 6 April (the earlier one stays).
+  void DeleteTheEarlierLink() { DeleteALinkOn(march); }
+  void DeleteTheLaterLink() { DeleteALinkOn(april); }
+  void DeleteALinkOn(double date) {
+    LinkAgainOnTheEarlierDate();
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    ChooseDate(date);
+    Ytask* standing = nullptr;
+    for (Ytask* task : programme->TaskList) {
+      if (task->Include() && task->Subproject() == warehouse) standing = task;
+    }
+    ASSERT_NE(standing, nullptr);
+    Press(NodeOf(standing));
+    mainForm->UpdatePopupMenu(Common::NodeTag(NodeOf(standing)), standing);
+    prompter.Answer(praxel::AnswerYes);
+    Click(QStringLiteral("PopupDeleteMenu"));
+    EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(date)), nullptr);
+    const double other = date == march ? april : march;
+    EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(other)), programme);
+  }
+
   // The pair linked into a third project made on 1 July, which then gets a journal before every
   // other by Journal > New.
   void PairLinkedIntoAThirdProject() {
@@ -267,6 +423,19 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
     Link(Find(QStringLiteral("Warehouse")));
   }
 
+  // Tasks 2 and 3 of the active project: 2 waits for `standing`, 3 for 2.
+  void TasksWaitingFor(const Ytask* standing) {
+    Ytask* handover = NewTask(QStringLiteral("Handover"));
+    ASSERT_NE(handover, nullptr);
+    WaitFor(handover, standing);
+    Ytask* opening = NewTask(QStringLiteral("Opening"));
+    ASSERT_NE(opening, nullptr);
+    WaitFor(opening, handover);
+  }
+
+  // Whether Warehouse is left standing alone on 2 March (no road but a link made there).
+  bool warehouseAloneInMarch = true;
+
   // K1 on 6 April over K2, made on 1 March.
   void PairOfNewProjects() {
     Yproject* k2 = NewProject(QStringLiteral("K2"), march - 1);
@@ -278,19 +447,37 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
     ASSERT_EQ(k2->ParentField().Values(), (QList<Yproject*>{nullptr, k1}));
   }
 
-  // Where a master's task for a subproject is included, the subproject is held by that master.
+  // Where a master's task for a subproject is included, the subproject is held by that master,
+  // and by that task alone.
   static void ExpectStandingTasksMatchTheLinks() {
     for (Yproject* master : Common::Projects()) {
+      QSet<std::pair<int, const Yproject*>> held;
       for (Ytask* task : master->TaskList) {
         const Yproject* child = task->Subproject();
         if (child == nullptr) continue;
         for (int journal = 0; journal < master->NumJournals; ++journal) {
           const double date = master->JournalDates.at(journal);
           if (!task->IncludeField().In(journal)) continue;
+          EXPECT_FALSE(held.contains({journal, child}))
+              << "two tasks of " << master->ProjectName().toStdString() << " stand for " << child->ProjectName().toStdString()
+              << " on " << praxel::ShortDateText(date).toStdString();
+          held.insert({journal, child});
           EXPECT_EQ(child->ParentField().Get(child->JournalInForce(date)), master)
               << master->ProjectName().toStdString() << " holds " << child->ProjectName().toStdString() << " on "
               << praxel::ShortDateText(date).toStdString();
         }
+      }
+    }
+    // A project that is a subproject on a date has its master's task standing for it there.
+    for (const Yproject* child : Common::Projects()) {
+      for (int journal = 0; journal < child->NumJournals; ++journal) {
+        const Yproject* master = child->ParentField().Get(journal);
+        if (master == nullptr) continue;
+        const int held = master->JournalInForce(child->JournalDates.at(journal));
+        const auto stands = [&](const Ytask* task) { return task->Subproject() == child && task->IncludeField().In(held); };
+        EXPECT_TRUE(std::any_of(master->TaskList.begin(), master->TaskList.end(), stands))
+            << child->ProjectName().toStdString() << " is claimed by " << master->ProjectName().toStdString()
+            << " on " << praxel::ShortDateText(child->JournalDates.at(journal)).toStdString() << " with no task for it";
       }
     }
   }
@@ -301,7 +488,7 @@ TEST_P(EarlierMasterJournals, LeaveTheStandingTaskOutAndEveryJournalSolves) {
   if (HasFatalFailure()) return;
   // Warehouse's own journals of before the link are as they were: it stands alone there.
   const Yproject* warehouse = Find(QStringLiteral("Warehouse"));
-  for (int journal = 0; journal < warehouse->NumJournals; ++journal) {
+  for (int journal = 0; journal < warehouse->NumJournals && warehouseAloneInMarch; ++journal) {
     if (warehouse->JournalDates.at(journal) <= march) EXPECT_EQ(warehouse->ParentField().Get(journal), nullptr);
   }
   ExpectStandingTasksMatchTheLinks();
@@ -319,7 +506,17 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlierJournalRoad{"ProgrammeOnALaterDate", &EarlierMasterJournals::ProgrammeOnALaterDate},
                     EarlierJournalRoad{"TwoNewProjects", &EarlierMasterJournals::TwoNewProjects},
                     EarlierJournalRoad{"PairLinkedIntoAThirdProject",
-                                       &EarlierMasterJournals::PairLinkedIntoAThirdProject}),
+                                       &EarlierMasterJournals::PairLinkedIntoAThirdProject},
+                    EarlierJournalRoad{"TasksWaitingForTheLink", &EarlierMasterJournals::TasksWaitingForTheLink},
+                    EarlierJournalRoad{"TasksWaitingForALaterLink", &EarlierMasterJournals::TasksWaitingForALaterLink},
+                    EarlierJournalRoad{"NewJournalsBetween", &EarlierMasterJournals::NewJournalsBetween},
+                    EarlierJournalRoad{"OutsideGetsTheDateFirst", &EarlierMasterJournals::OutsideGetsTheDateFirst},
+                    EarlierJournalRoad{"OutsideGetsTheDateLast", &EarlierMasterJournals::OutsideGetsTheDateLast},
+                    EarlierJournalRoad{"LinkAgainOnTheEarlierDate", &EarlierMasterJournals::LinkAgainOnTheEarlierDate},
+                    EarlierJournalRoad{"AnotherMasterOnTheEarlierDate",
+                                       &EarlierMasterJournals::AnotherMasterOnTheEarlierDate},
+                    EarlierJournalRoad{"DeleteTheEarlierLink", &EarlierMasterJournals::DeleteTheEarlierLink},
+                    EarlierJournalRoad{"DeleteTheLaterLink", &EarlierMasterJournals::DeleteTheLaterLink}),
     [](const testing::TestParamInfo<EarlierJournalRoad>& info) { return std::string(info.param.name); });
 
 // Office move gets a journal of 1 February, before the first of Warehouse's group. A task of the
@@ -523,6 +720,41 @@ TEST_F(SampleJournals, ALinkShowsTheTemplatesAsTheyStandOnTheMastersDate) {
   EXPECT_EQ(Outline(TemplateTreeView()), shown) << "as a journal choice shows it";
 }
 
+// Programme takes Warehouse on 6 April and lets it go on 1 July; its task's ID changed on 6 April
+// in Subproject Entry leaves Warehouse a project of its own on 1 July, where no task stands for
+// it, and listed there.
+TEST_F(SampleJournals, ModifyingTheLinksTaskKeepsALaterUnlink) {
+  Yproject* programme = NewProject(QStringLiteral("Programme"));
+  ASSERT_NE(programme, nullptr);
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  Click(QStringLiteral("Subproject"));
+  SubprojectEntryForm* form = Open<SubprojectEntryForm>("SubprojectEntryForm");
+  ASSERT_NE(form, nullptr);
+  Choose(Field<QComboBox>(form, "ProjectCombo"), warehouse->ProjectName());
+  PressOk(form);
+  NewJournal(july);
+  Ytask* standing = StandingTask(programme, warehouse);
+  Press(NodeOf(standing));
+  mainForm->UpdatePopupMenu(Common::NodeTag(NodeOf(standing)), standing);
+  prompter.Answer(praxel::AnswerYes);
+  Click(QStringLiteral("PopupDeleteMenu"));
+  ChooseDate(april);
+
+  Press(NodeOf(standing));
+  mainForm->UpdatePopupMenu(Common::NodeTag(NodeOf(standing)), standing);
+  Modify();
+  form = Open<SubprojectEntryForm>("SubprojectEntryForm");
+  ASSERT_NE(form, nullptr);
+  Fill(form, "TaskIdText", QStringLiteral("5"));
+  PressOk(form);
+  EXPECT_EQ(standing->TaskID(), 5);
+  EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(april)), programme);
+  EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(july)), nullptr);
+  ChooseDate(july);
+  EXPECT_TRUE(Entries(mainForm->ProjectCombo()).contains(warehouse->ProjectName()));
+  ExpectEveryJournalSolves();
+}
+
 // Warehouse fit-out, unlinked from 1 July on, saved with the plan on 6 April and opened again:
 // choosing 1 July lists it as a project of its own, and choosing it shows it at the top of its
 // tree; back on 6 April it is Warehouse's subproject, listed no more.
@@ -558,3 +790,4 @@ TEST_F(SampleJournals, AProjectUnlinkedInALaterJournalIsListedThereAfterASwitch)
 }
 
 }  // namespace
+

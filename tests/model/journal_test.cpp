@@ -6,6 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "SolveState.h"
 #include "TestSupport.h"
+#include "Ydependency.h"
 #include "Yproject.h"
 #include "Ytask.h"
 
@@ -203,6 +204,115 @@ TEST_F(JournalTest, AProjectWithoutJournalsReadsDayZero) {
   EXPECT_EQ(fresh->NumJournals, 0);
   EXPECT_TRUE(fresh->AddJournal(Day(5)));
   EXPECT_EQ(fresh->Journal(), Day(5));
+}
+
+
+// A dependency of `task`: it starts when `required` finishes (a date dependency without one).
+Ydependency* WaitFor(Ytask* task, Ytask* required) {
+  auto* dependency = NewY<Ydependency>(ytDependency);
+  dependency->SetTask(task);
+  dependency->SetTaskRequired(required);
+  dependency->SetFromPercent(100);
+  dependency->SetToPercent(0);
+  return dependency;
+}
+
+// Programme takes Site as a subproject on 1 June, and a long chain of its tasks waits for the task
+// that stands for Site; Survey also waits for a date, Report for Survey alone, and a task of
+// Office for the chain's end. A journal of 1 March, before the link, leaves out the chain and
+// what waits for it alone, as tasks added on 1 June are left out, whichever project gets 1 March
+// first; what has a start of its own there stays, without the dependencies on what is left out.
+TEST(JournalBeforeALink, LeavesOutWhatCanStartOnlyAfterTheLink) {
+  FreeAllMemory();
+  constexpr int kChain = 60000;  // longer than a stack of calls would hold
+  Yproject* site = FindOrCreateProject(QStringLiteral("Site"));
+  site->AddJournal(Day(3));
+  site->AddJournal(Day(6));
+  Yproject* programme = FindOrCreateProject(QStringLiteral("Programme"));
+  programme->AddJournal(Day(6));
+  Yproject* office = FindOrCreateProject(QStringLiteral("Office"));
+  office->AddJournal(Day(6));
+  Ytask* link = programme->FindOrCreateTask(1);
+  link->SetSubproject(site);
+  ASSERT_EQ(site->ParentField().Values(), (QList<Yproject*>{nullptr, programme}));
+  Ytask* last = link;
+  for (int id = 2; id <= kChain; ++id) {
+    Ytask* next = programme->FindOrCreateTask(id);
+    WaitFor(next, last);
+    last = next;
+  }
+  Ytask* survey = programme->FindOrCreateTask(kChain + 1);
+  WaitFor(survey, nullptr)->SetDepDate(Day(5));
+  const Ydependency* surveyOnChain = WaitFor(survey, last);
+  Ytask* report = programme->FindOrCreateTask(kChain + 2);
+  WaitFor(report, survey);
+  Ytask* move = office->FindOrCreateTask(1);
+  const Ydependency* moveOnChain = WaitFor(move, last);
+
+  for (const bool officeFirst : {true, false}) {
+    SCOPED_TRACE(officeFirst ? "Office first" : "Programme first");
+    if (officeFirst) ASSERT_TRUE(office->AddJournal(Day(3)));
+    ASSERT_TRUE(programme->AddJournal(Day(3)));
+    if (!officeFirst) ASSERT_TRUE(office->AddJournal(Day(3)));
+    for (const Ytask* task : {link, programme->TaskList.Find(QStringLiteral("2")), last}) {
+      EXPECT_FALSE(task->IncludeField().In(0)) << task->TaskID();
+      EXPECT_TRUE(task->IncludeField().In(1)) << task->TaskID();
+    }
+    EXPECT_FALSE(move->IncludeField().In(0));
+    EXPECT_FALSE(moveOnChain->IncludeField().In(0));
+    EXPECT_TRUE(survey->IncludeField().In(0));
+    EXPECT_FALSE(surveyOnChain->IncludeField().In(0));
+    EXPECT_TRUE(surveyOnChain->IncludeField().In(1));
+    EXPECT_TRUE(report->IncludeField().In(0));
+    // Once more from one journal each.
+    programme->SetJournal(Day(3));
+    programme->DeleteJournal();
+    office->SetJournal(Day(3));
+    office->DeleteJournal();
+  }
+  FreeAllMemory();
+}
+
+// Yard, on 1 June only, has task 1 waiting for Depot's task 5, which Depot added on 1 June, and
+// task 3 waiting for Depot's task 6, which Depot deleted on 1 June; task 2 waits for Yard's task 1
+// and for a date. A journal Yard gets on 1 March leaves out task 1, which was not there yet, with
+// the dependencies on it; one on 1 July keeps task 3 as the deletion left it, without its
+// dependency on the task that is gone.
+TEST(JournalOfAnotherDate, LeavesOutATaskThatWaitsOnlyForOneAddedLater) {
+  FreeAllMemory();
+  Yproject* depot = FindOrCreateProject(QStringLiteral("Depot"));
+  depot->AddJournal(Day(3));
+  depot->AddJournal(Day(6));
+  Ytask* added = depot->FindOrCreateTask(5);
+  ASSERT_EQ(added->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  depot->SetJournal(Day(3));
+  Ytask* deleted = depot->FindOrCreateTask(6);
+  depot->SetJournal(Day(6));
+  deleted->Delete();
+  ASSERT_EQ(deleted->IncludeField().Field().Values(), (QList<bool>{true, false}));
+  Yproject* yard = FindOrCreateProject(QStringLiteral("Yard"));
+  yard->AddJournal(Day(6));
+  Ytask* first = yard->FindOrCreateTask(1);
+  const Ydependency* onAdded = WaitFor(first, added);
+  Ytask* second = yard->FindOrCreateTask(2);
+  const Ydependency* onFirst = WaitFor(second, first);
+  WaitFor(second, nullptr)->SetDepDate(Day(2));
+  Ytask* third = yard->FindOrCreateTask(3);
+  const Ydependency* onDeleted = WaitFor(third, deleted);
+
+  ASSERT_TRUE(yard->AddJournal(Day(3)));
+  EXPECT_EQ(first->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  EXPECT_EQ(onAdded->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  EXPECT_EQ(onFirst->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  EXPECT_TRUE(second->IncludeField().In(0));
+  EXPECT_TRUE(third->IncludeField().In(0));
+  EXPECT_TRUE(onDeleted->IncludeField().In(0)) << "Depot has task 6 on 1 March";
+
+  ASSERT_TRUE(yard->AddJournal(Day(7)));
+  EXPECT_TRUE(third->IncludeField().In(2));
+  EXPECT_FALSE(onDeleted->IncludeField().In(2));
+  EXPECT_TRUE(first->IncludeField().In(2));
+  FreeAllMemory();
 }
 
 }  // namespace

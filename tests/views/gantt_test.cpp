@@ -282,6 +282,25 @@ TEST_F(Gantt, ASubprojectTaskIsFoundOnItsLinkTasksRow) {
   EXPECT_EQ(Form()->FindRow(nullptr), 0);
 }
 
+// A project may be stood for by one task in one journal and by another in the next (linked again
+// after an unlink): its tasks are found on the row of the task that stands for it in the journal
+// shown, whichever comes first in the list.
+TEST_F(Gantt, ASubprojectTaskIsFoundOnTheRowOfTheLinkOfTheJournalShown) {
+  link->SetTaskID(6);
+  Ytask* former = plant->FindOrCreateTask(4);
+  former->Description = QStringLiteral("Fit-out, first linked");
+  former->SetSubproject(fitOut);
+  link->SetSubproject(fitOut);
+  const double next = plant->Journal() + 1;
+  ASSERT_TRUE(plant->AddJournal(next));
+  fitOut->AddJournal(next);
+  former->SetInclude(false);
+  OpenGantt();
+  const int linkRow = Form()->FindRow(link);
+  ASSERT_GT(linkRow, 0);
+  EXPECT_EQ(Form()->FindRow(Task(fitOut, 2)), linkRow);
+}
+
 TEST_F(Gantt, RowsShowLeaderDependenciesSlackAndTimeLeft) {
   OpenGantt();
   const QStringList tasks = Column(0);
