@@ -1682,4 +1682,37 @@ TEST_F(InterruptedSave, ASaveToADeviceLinkOrANamedPipeLeavesItAsItWas) {
   }
 }
 
+// The owner's program holds the plan by a write lease (a file's owner may take one; a file server
+// does for its clients). A save by either road, the member's writing over and the owner's own, ends
+// at once with words that name the holder; the plan is as it was, and is not called gone. An open
+// ends at once too, and says why.
+TEST_F(InterruptedSave, ASaveOfAPlanHeldByALeaseNamesTheHolder) {
+  const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(90, QStringLiteral("New"));
+  std::map<uid_t, QString> said;
+  pid_t holderPid = -1;
+  {
+    const LeaseHolder holder(Plan(), kOwnerIdentity);
+    ASSERT_TRUE(holder.Held());
+    holderPid = holder.Pid();
+    for (const Identity* user : {&kMemberIdentity, &kOwnerIdentity}) {
+      QElapsedTimer took;
+      took.start();
+      said[user->user] = QString::fromUtf8(SaveAs(*user, Plan()));
+      std::cout << "A save of a plan held by a lease took " << took.elapsed() << " ms" << std::endl;
+    }
+    const Opened opened = OpenAs(kMemberIdentity, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("Another program holds the file"))) << opened.said.toStdString();
+  }
+  for (const auto& [user, words] : said) {
+    SCOPED_TRACE(user);
+    EXPECT_TRUE(words.contains(QStringLiteral("is held by process %1").arg(holderPid))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("The file on the disk is as it was"))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("is gone"))) << words.toStdString();
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(Plan()), old);
+  EXPECT_EQ(SaveAs(kMemberIdentity, Plan()), "saved") << "once the holder has gone";
+}
+
 }  // namespace
