@@ -1715,4 +1715,87 @@ TEST_F(InterruptedSave, ASaveOfAPlanHeldByALeaseNamesTheHolder) {
   EXPECT_EQ(SaveAs(kMemberIdentity, Plan()), "saved") << "once the holder has gone";
 }
 
+// A program data folder that the members of a team share (PRAXEL_HOME), whose "saving" folder each
+// of them may write.
+class InterruptedSaveSharedHome : public InterruptedSave {
+ protected:
+  void SetUp() override {
+    InterruptedSave::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(QDir().mkpath(Saving()));
+    for (const QString& folder : {shared_, Saving()}) ASSERT_TRUE(SetOwnership(folder, kSharedFolder));
+  }
+
+  QString Saving() const { return shared_ + QStringLiteral("/saving"); }
+  // The start of the names there of the journals and notes of the plan: the digest of its path, then
+  // its name.
+  QString Stem() const {
+    const QByteArray path = QFile::encodeName(QFileInfo(folder_.path()).canonicalFilePath() + "/plan.pxa");
+    return Saving() + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16)) +
+           QStringLiteral("-plan.pxa-");
+  }
+  // The plan in memory saved by its owner, with the shared folder as his own: "saved", or what he
+  // was told.
+  QByteArray OwnerSaves() {
+    return RunAs(kOwnerIdentity, [&](const AnsweringPrompter& prompter) {
+      qputenv("PRAXEL_HOME", QFile::encodeName(shared_));
+      return Bundle::SaveAll(Plan()) ? QByteArray("saved") : prompter.Said().toUtf8();
+    });
+  }
+
+  const QString shared_ = homes_.filePath(QStringLiteral("team"));
+};
+
+// A member plants in the shared folder, under the name of a note of the owner's, a file of the
+// owner's that she may write (the shared plan, by another name of it), made to name another file of
+// the owner's that she may only look at; with the plan's own name kept, or taken away. The owner's
+// next save of the plan takes away no file but a temporary file his own save noted: the other stays.
+TEST_F(InterruptedSaveSharedHome, ANoteAnotherUserPlantedTakesAwayNothing) {
+  const QString published = homes_.filePath(QStringLiteral("published"));
+  ASSERT_TRUE(QDir().mkpath(published));
+  ASSERT_TRUE(SetOwnership(published, {groupshare::kOwner, groupshare::kOwner, 0755}));
+  const QString report = QDir(published).filePath(QStringLiteral("report.pxa"));
+  const QString note = Stem() + QStringLiteral("0badf00d.temporary");
+  for (const bool keepsItsName : {true, false}) {
+    SCOPED_TRACE(keepsItsName ? "the plan keeps its name" : "the plan's name is taken away");
+    testsupport::WriteFileBytes(report, "the owner's report\n");
+    ASSERT_TRUE(SetOwnership(report, {groupshare::kOwner, groupshare::kOwner, 0644}));
+    SharedPlanOf(60, QStringLiteral("Old"));
+    struct stat victim {};
+    ASSERT_EQ(::stat(QFile::encodeName(report).constData(), &victim), 0);
+    MemberProcess member([&] {
+      const QByteArray text = QByteArray::number(quint64(victim.st_dev)) + ' ' +
+                              QByteArray::number(quint64(victim.st_ino)) + '\n' + QFile::encodeName(report);
+      testsupport::WriteFileBytes(Plan(), text);
+      const QByteArray plan = QFile::encodeName(Plan());
+      if (::link(plan.constData(), QFile::encodeName(note).constData()) != 0) return QByteArray("not linked");
+      if (!keepsItsName && ::unlink(plan.constData()) != 0) return QByteArray("not unlinked");
+      return QByteArray("planted");
+    });
+    ASSERT_EQ(member.Said(), "planted");
+    MakePlan(70, QStringLiteral("New"));
+    EXPECT_EQ(OwnerSaves(), "saved");
+    EXPECT_EQ(testsupport::ReadFileBytes(report), "the owner's report\n");
+    ::unlink(QFile::encodeName(note).constData());
+  }
+}
+
+// The member's journal of the plan in the shared folder (one her mark names, kept in her own folder
+// as a save through the stand-in keeps it) stays when the owner saves the plan; only the owner's own
+// journal of it goes.
+TEST_F(InterruptedSaveSharedHome, ASaveTakesAwayNoOtherUsersJournal) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  const QString members = Stem() + QStringLiteral("0badf00d.saving");
+  const QString owners = Stem() + QStringLiteral("12345678.saving");
+  testsupport::WriteFileBytes(members, "the member's text\n");
+  ASSERT_TRUE(SetOwnership(members, {groupshare::kMember, groupshare::kMemberGroup, 0600}));
+  testsupport::WriteFileBytes(owners, "the owner's text\n");
+  ASSERT_TRUE(SetOwnership(owners, {groupshare::kOwner, groupshare::kOwner, 0600}));
+  MakePlan(70, QStringLiteral("New"));
+  EXPECT_EQ(OwnerSaves(), "saved");
+  EXPECT_EQ(testsupport::ReadFileBytes(members), "the member's text\n");
+  EXPECT_FALSE(QFileInfo::exists(owners));
+}
+
 }  // namespace
