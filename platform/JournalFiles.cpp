@@ -312,11 +312,11 @@ void RemoveLeftTemporaryFiles(const QString& path) {
     SystemHandle& note =
         held.emplace_back(::openat(folder.Get(), entry.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat noted {};
-    // Only a note this user's save wrote: his, with one name, and open to no one else, as a save
-    // makes it. A file of his that another user may write, linked here under a note's name from a
-    // folder they share, says nothing.
+    // Only a note this user's save wrote: his, with one name, and one no one else may write (a save
+    // makes it 0600; a disk without owners shows the mode it was mounted with). A file of his that
+    // another user may write, linked here under a note's name from a folder they share, says nothing.
     if (!note.Valid() || ::fstat(note.Get(), &noted) != 0 || !S_ISREG(noted.st_mode) || noted.st_uid != ::geteuid() ||
-        noted.st_nlink != 1 || (noted.st_mode & 077) != 0 || noted.st_size > kLargestNote) {
+        noted.st_nlink != 1 || (noted.st_mode & (S_IWGRP | S_IWOTH)) != 0 || noted.st_size > kLargestNote) {
       return;
     }
     std::optional<NotedFile> file = ReadNote(note.Get(), noted.st_size);
