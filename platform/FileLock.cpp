@@ -82,7 +82,13 @@ FileLock::FileLock(const QString& path, Kind kind, const std::function<void()>& 
     if (handle_ < 0 && (kind == Kind::Shared || S_ISREG(named.st_mode))) {
       handle_ = OpenRegularAt(name, O_RDONLY, true, named);
     }
-    if (handle_ < 0) return;
+    if (handle_ < 0) {
+      if (errno == EWOULDBLOCK && S_ISREG(named.st_mode)) {
+        leased_ = true;
+        holder_ = HolderOf(named, kind);
+      }
+      return;
+    }
     int locked;
     while ((locked = ::flock(handle_, (kind == Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB)) != 0 && errno == EINTR) {
     }

@@ -42,10 +42,14 @@ class FileLock {
   // Who held it, for a message: "process 1234 (pxtool) of the user alice", "..., which is
   // stopped", or "another process" where the system does not tell.
   const QString& Holder() const { return holder_; }
+  // Whether the file is there but could not be opened at all: another program holds it by a lease
+  // (F_SETLEASE), which an open is never let wait out. Holder() says who.
+  bool Leased() const { return leased_; }
 
  private:
   int handle_ = -1;
   bool busy_ = false;
+  bool leased_ = false;
   QString holder_;
 };
 

@@ -195,11 +195,20 @@ bool RemoveNotedFile(const NotedFile& noted) {
   return true;
 }
 
-// Takes away the entries of the folder that `match` takes; syncs the folder when one went.
-void RemoveFrom(const QString& folder, const std::function<bool(const QByteArray&)>& match) {
+// Whether the entry `name` of the folder open as `folder` is the calling user's (a link's own owner).
+bool OwnEntry(int folder, const QByteArray& name) {
+  struct stat entry {};
+  return ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && entry.st_uid == ::geteuid();
+}
+
+// Takes away the entries of the folder that `match` takes (only the calling user's, where
+// `ownOnly`); syncs the folder when one went.
+void RemoveFrom(const QString& folder, const std::function<bool(const QByteArray&)>& match, bool ownOnly = false) {
   bool removed = false;
   ForEachEntry(folder, [&](int entries, const QByteArray& name) {
-    if (match(name) && ::unlinkat(entries, name.constData(), 0) == 0) removed = true;
+    if (match(name) && (!ownOnly || OwnEntry(entries, name)) && ::unlinkat(entries, name.constData(), 0) == 0) {
+      removed = true;
+    }
   });
   if (removed) SyncFolder(folder);
 }
@@ -252,8 +261,11 @@ void RemoveJournals(const QString& path) {
   const auto inOwnFolder = [&](const QByteArray& name) {
     return name.startsWith(ownStem) && name.endsWith(".saving") && name != standIn;
   };
-  RemoveFrom(own.absolutePath(),
-             [&](const QByteArray& name) { return inOwnFolder(name) || LeftOnItsWay(name, inOwnFolder); });
+  // Only the saver's: a program data folder may be shared (PRAXEL_HOME), and another user's journal
+  // there may be the one his mark names.
+  RemoveFrom(
+      own.absolutePath(), [&](const QByteArray& name) { return inOwnFolder(name) || LeftOnItsWay(name, inOwnFolder); },
+      true);
 }
 
 TemporaryFileNote::TemporaryFileNote(int handle, const QString& path) {
@@ -300,8 +312,11 @@ void RemoveLeftTemporaryFiles(const QString& path) {
     SystemHandle& note =
         held.emplace_back(::openat(folder.Get(), entry.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat noted {};
+    // Only a note this user's save wrote: his, with one name, and one no one else may write (a save
+    // makes it 0600; a disk without owners shows the mode it was mounted with). A file of his that
+    // another user may write, linked here under a note's name from a folder they share, says nothing.
     if (!note.Valid() || ::fstat(note.Get(), &noted) != 0 || !S_ISREG(noted.st_mode) || noted.st_uid != ::geteuid() ||
-        noted.st_size > kLargestNote) {
+        noted.st_nlink != 1 || (noted.st_mode & (S_IWGRP | S_IWOTH)) != 0 || noted.st_size > kLargestNote) {
       return;
     }
     std::optional<NotedFile> file = ReadNote(note.Get(), noted.st_size);

@@ -363,6 +363,11 @@ QString WritingOver::Run() {
   // Each step is a row of SaveProtocol.md's tables, by the same name: a change here changes them.
   // Locked: waits a while for another writing over and for the reads under way.
   if (lock_.Busy()) return InUseText(path_, lock_) + QStringLiteral(". It can be saved again once that ends");
+  if (lock_.Leased()) {
+    return QStringLiteral("%1 is held by %2, which lets no other program open it. It can be saved again once that "
+                          "program lets it go")
+        .arg(path_, lock_.Holder());
+  }
   if (lock_.Handle() < 0 || ::fstat(lock_.Handle(), &plan_) != 0) return QStringLiteral("%1 is gone").arg(path_);
 
   // Measured: the new text's size and digest, for the mark.

@@ -275,44 +275,82 @@ class LeaseHolder {
   bool held_ = false;
 };
 
-// A save, run by `save` in a child process of the member's, that stops half way through writing
-// the plan over until it is let go.
-class SaveHeldHalfWay {
+// A child process of the member's that stops where its work holds (HeldChild::Hold) until it is let
+// go: the common part of the saves held part of the way below.
+class HeldChild {
  public:
-  explicit SaveHeldHalfWay(const std::function<QByteArray()>& save) {
-    if (::pipe(reached_) != 0 || ::pipe(go_) != 0) return;
-    praxel::SetWriteOverHook([this](WriteOverStep step) {
-      if (step != WriteOverStep::HalfWritten) return;
-      char byte = 'x';
-      if (::write(reached_[1], &byte, 1) != 1 || ::read(go_[0], &byte, 1) != 1) ::_exit(3);
-    });
-    saver_.emplace(save);
-    char byte = 0;
-    held_ = ::read(reached_[0], &byte, 1) == 1;
-    praxel::SetWriteOverHook(nullptr);
-  }
-  ~SaveHeldHalfWay() {
+  ~HeldChild() {
     LetGo();
     for (const int end : {reached_[0], reached_[1], go_[0], go_[1]}) ::close(end);
   }
-  SaveHeldHalfWay(const SaveHeldHalfWay&) = delete;
-  SaveHeldHalfWay& operator=(const SaveHeldHalfWay&) = delete;
+  HeldChild(const HeldChild&) = delete;
+  HeldChild& operator=(const HeldChild&) = delete;
 
   bool Held() const { return held_; }
-  pid_t Pid() const { return saver_->Pid(); }
-  // Lets the save go on, and gives what it said at its end.
+  pid_t Pid() const { return child_->Pid(); }
+  // Lets the child go on, and gives what it said at its end.
   QByteArray LetGo() {
-    if (!saver_) return QByteArray();
+    if (!child_) return QByteArray();
     const char byte = 'g';
     if (held_ && ::write(go_[1], &byte, 1) == 1) held_ = false;
-    return saver_->Said();
+    return child_->Said();
+  }
+
+ protected:
+  HeldChild() { ready_ = ::pipe(reached_) == 0 && ::pipe(go_) == 0; }
+  // Starts the child, and waits until it holds (or ends).
+  void Start(const std::function<QByteArray()>& work) {
+    if (!ready_) return;
+    child_.emplace(work);
+    // The child's ends: a child that ends before it holds closes the pipe.
+    for (int* end : {&reached_[1], &go_[0]}) {
+      ::close(*end);
+      *end = -1;
+    }
+    char byte = 0;
+    held_ = ::read(reached_[0], &byte, 1) == 1;
+  }
+  // In the child: tells that it holds, and waits to be let go. False where that cannot be told.
+  bool Hold() const {
+    char byte = 'h';
+    return ::write(reached_[1], &byte, 1) == 1 && ::read(go_[0], &byte, 1) == 1;
   }
 
  private:
   int reached_[2] = {-1, -1};
   int go_[2] = {-1, -1};
+  bool ready_ = false;
   bool held_ = false;
-  std::optional<MemberProcess> saver_;
+  std::optional<MemberProcess> child_;
+};
+
+// A save, run by `save` in a child process of the member's, that stops half way through writing
+// the plan over until it is let go.
+class SaveHeldHalfWay : public HeldChild {
+ public:
+  explicit SaveHeldHalfWay(const std::function<QByteArray()>& save) {
+    praxel::SetWriteOverHook([this](WriteOverStep step) {
+      if (step == WriteOverStep::HalfWritten && !Hold()) ::_exit(3);
+    });
+    Start(save);
+    praxel::SetWriteOverHook(nullptr);
+  }
+};
+
+// A save of the member's, in a child process of hers with `home` as her own folder, that has written
+// `text` to its temporary file and goes on until it is let go; then it is cancelled.
+class SaveGoingOn : public HeldChild {
+ public:
+  SaveGoingOn(const QString& plan, const QByteArray& text, const QString& home) {
+    Start([&] {
+      qputenv("PRAXEL_HOME", QFile::encodeName(home));
+      QSaveFile file(plan);
+      if (!praxel::OpenForSave(file) || !praxel::WriteAll(file, text)) return QByteArray("not opened");
+      if (!Hold()) return QByteArray("not let go");
+      file.cancelWriting();
+      return QByteArray("cancelled");
+    });
+  }
 };
 
 QString InterruptedSave::SaveOutrunByTheOwner() {
@@ -478,6 +516,65 @@ TEST_F(InterruptedSaveKills, RealKillsAtRandomMomentsNeverGiveAMixToAnyOpener) {
     EXPECT_EQ(tally["mixes read"], 0);
     EXPECT_EQ(tally["opens told"], 6 * tally["mixes on the disk"]);
   }
+}
+
+// On a disk without unnamed temporary files (FAT), the member's saves killed at random moments, from
+// before the note of the temporary file to the save's end, while another save of hers goes on: no
+// save takes away the file of the one that goes on, the plan always holds a whole text or a mark,
+// and her next save takes away every file a note names.
+TEST_F(InterruptedSaveKills, KilledSavesWithNotesTakeAwayNoFileOfASaveGoingOn) {
+  constexpr int kKills = 40;
+  SmallDisk disk(8 << 20, SmallDisk::Kind::Fat,
+                 QStringLiteral("uid=%1,gid=%2,umask=0002").arg(groupshare::kOwner).arg(groupshare::kProjectGroup));
+  if (!disk.Mounted()) GTEST_SKIP() << qPrintable(disk.WhyNot());
+  const QString plan = disk.Path(QStringLiteral("plan.pxa"));
+  const auto temporaryFiles = [&] {
+    return QDir(disk.Path(QString())).entryList({QStringLiteral("plan.pxa.??????")}, QDir::Files | QDir::Hidden);
+  };
+  MakePlan(60, QStringLiteral("Old"));
+  const QByteArray old = TextOfPlanInMemory();
+  ASSERT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+  MakePlan(300, QStringLiteral("New"));
+  const QByteArray text = TextOfPlanInMemory();
+  const QString home = Home(kMemberIdentity);
+
+  SaveGoingOn going(plan, text, home);
+  ASSERT_TRUE(going.Held());
+  const QStringList goingOn = temporaryFiles();
+  ASSERT_EQ(goingOn.size(), 1);
+
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+  const qint64 span = std::max<qint64>(clock.nsecsElapsed() / 1000 * 5 / 4, 1);
+  QRandomGenerator random(73);
+  std::map<std::string, int> tally;
+  for (int run = 0; run < kKills; ++run) {
+    // Each child its own names of temporary files, as processes of their own have.
+    for (int draw = 0; draw < 8; ++draw) QRandomGenerator::global()->generate();
+    MemberProcess saver([&] {
+      qputenv("PRAXEL_HOME", QFile::encodeName(home));
+      return Bundle::SaveAll(plan) ? QByteArray("saved") : QByteArray("refused");
+    });
+    QThread::usleep(static_cast<unsigned long>(random.bounded(span)));
+    ::kill(saver.Pid(), SIGKILL);
+    tally[saver.Signal() == SIGKILL ? "kills" : "saves that ended first"]++;
+    const QStringList left = temporaryFiles();
+    EXPECT_TRUE(left.contains(goingOn[0])) << "run " << run << ": the file of the save going on was taken away";
+    tally["temporary files left"] = static_cast<int>(left.size()) - 1;
+    const QByteArray onDisk = testsupport::ReadFileBytes(plan);
+    EXPECT_TRUE(onDisk == old || onDisk == text || praxel::BeginsWithMark(onDisk)) << "run " << run;
+  }
+  for (const auto& [what, count] : tally) std::cout << " " << what << " " << count << ";";
+  std::cout << " (each kill a random moment of " << span << " us from the save's start)" << std::endl;
+  // Her next save takes away every file a note names: only the note of the save going on is left.
+  // A file of a save killed between making it and noting it, which nothing names, stays.
+  EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
+  const QStringList left = temporaryFiles();
+  EXPECT_TRUE(left.contains(goingOn[0]));
+  EXPECT_EQ(QDir(home + QStringLiteral("/saving")).entryList({QStringLiteral("*.temporary")}, QDir::Files).size(), 1);
+  std::cout << left.size() - 1 << " files of killed saves left, which no note named" << std::endl;
+  EXPECT_EQ(going.LetGo(), "cancelled");
 }
 
 // A journal counts only for the writing over whose mark names it: once the plan is saved since
@@ -789,31 +886,9 @@ TEST_F(InterruptedSave, ATemporaryFileAKilledSaveLeftIsTakenAwayByItsUsersNextSa
   };
 
   // A save of the member's that goes on until it is let go.
-  int reached[2];
-  int go[2];
-  ASSERT_EQ(::pipe(reached), 0);
-  ASSERT_EQ(::pipe(go), 0);
   newNames();
-  MemberProcess going([&] {
-    ::close(reached[0]);
-    ::close(go[1]);
-    qputenv("PRAXEL_HOME", QFile::encodeName(Home(kMemberIdentity)));
-    QSaveFile file(plan);
-    if (!praxel::OpenForSave(file) || !praxel::WriteAll(file, text)) return QByteArray("not opened");
-    char byte = 'r';
-    if (::write(reached[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) return QByteArray("not let go");
-    file.cancelWriting();
-    return QByteArray("cancelled");
-  });
-  ::close(reached[1]);
-  ::close(go[0]);
-  // Lets it go at the latest when the case ends.
-  const auto letGo = qScopeGuard([&] {
-    ::close(go[1]);
-    ::close(reached[0]);
-  });
-  char byte = 0;
-  ASSERT_EQ(::read(reached[0], &byte, 1), 1);
+  SaveGoingOn going(plan, text, Home(kMemberIdentity));
+  ASSERT_TRUE(going.Held());
   const QStringList goingOn = temporaryFiles();
   ASSERT_EQ(goingOn.size(), 1) << "the save left no temporary file with a name";
 
@@ -847,8 +922,7 @@ TEST_F(InterruptedSave, ATemporaryFileAKilledSaveLeftIsTakenAwayByItsUsersNextSa
   EXPECT_EQ(testsupport::ReadFileBytes(notes), "the member's notes\n");
 
   // Once that save is cancelled, its file goes with it.
-  EXPECT_EQ(::write(go[1], &byte, 1), 1);
-  EXPECT_EQ(going.Said(), "cancelled");
+  EXPECT_EQ(going.LetGo(), "cancelled");
   newNames();
   EXPECT_EQ(SaveAs(kMemberIdentity, plan), "saved");
   EXPECT_EQ(temporaryFiles(), others);
@@ -1680,6 +1754,122 @@ TEST_F(InterruptedSave, ASaveToADeviceLinkOrANamedPipeLeavesItAsItWas) {
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("null"), QStringLiteral("plan.pxa")}));
   }
+}
+
+// The owner's program holds the plan by a write lease (a file's owner may take one; a file server
+// does for its clients). A save by either road, the member's writing over and the owner's own, ends
+// at once with words that name the holder; the plan is as it was, and is not called gone. An open
+// ends at once too, and says why.
+TEST_F(InterruptedSave, ASaveOfAPlanHeldByALeaseNamesTheHolder) {
+  const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+  MakePlan(90, QStringLiteral("New"));
+  std::map<uid_t, QString> said;
+  pid_t holderPid = -1;
+  {
+    const LeaseHolder holder(Plan(), kOwnerIdentity);
+    ASSERT_TRUE(holder.Held());
+    holderPid = holder.Pid();
+    for (const Identity* user : {&kMemberIdentity, &kOwnerIdentity}) {
+      QElapsedTimer took;
+      took.start();
+      said[user->user] = QString::fromUtf8(SaveAs(*user, Plan()));
+      std::cout << "A save of a plan held by a lease took " << took.elapsed() << " ms" << std::endl;
+    }
+    const Opened opened = OpenAs(kMemberIdentity, Plan());
+    EXPECT_EQ(opened.read, QStringLiteral("not opened"));
+    EXPECT_TRUE(opened.said.contains(QStringLiteral("Another program holds the file"))) << opened.said.toStdString();
+  }
+  for (const auto& [user, words] : said) {
+    SCOPED_TRACE(user);
+    EXPECT_TRUE(words.contains(QStringLiteral("is held by process %1").arg(holderPid))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("The file on the disk is as it was"))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("is gone"))) << words.toStdString();
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(Plan()), old);
+  EXPECT_EQ(SaveAs(kMemberIdentity, Plan()), "saved") << "once the holder has gone";
+}
+
+// A program data folder that the members of a team share (PRAXEL_HOME), whose "saving" folder each
+// of them may write.
+class InterruptedSaveSharedHome : public InterruptedSave {
+ protected:
+  void SetUp() override {
+    InterruptedSave::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(QDir().mkpath(Saving()));
+    for (const QString& folder : {shared_, Saving()}) ASSERT_TRUE(SetOwnership(folder, kSharedFolder));
+  }
+
+  QString Saving() const { return shared_ + QStringLiteral("/saving"); }
+  // The start of the names there of the journals and notes of the plan: the digest of its path, then
+  // its name.
+  QString Stem() const {
+    const QByteArray path = QFile::encodeName(QFileInfo(folder_.path()).canonicalFilePath() + "/plan.pxa");
+    return Saving() + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16)) +
+           QStringLiteral("-plan.pxa-");
+  }
+  // The plan in memory saved by its owner, with the shared folder as his own: "saved", or what he
+  // was told.
+  QByteArray OwnerSaves() {
+    return RunAs(kOwnerIdentity, [&](const AnsweringPrompter& prompter) {
+      qputenv("PRAXEL_HOME", QFile::encodeName(shared_));
+      return Bundle::SaveAll(Plan()) ? QByteArray("saved") : prompter.Said().toUtf8();
+    });
+  }
+
+  const QString shared_ = homes_.filePath(QStringLiteral("team"));
+};
+
+// A member plants in the shared folder, under the name of a note of the owner's, a file of the
+// owner's that she may write (the shared plan, by another name of it), made to name another file of
+// the owner's that she may only look at; with the plan's own name kept, or taken away. The owner's
+// next save of the plan takes away no file but a temporary file his own save noted: the other stays.
+TEST_F(InterruptedSaveSharedHome, ANoteAnotherUserPlantedTakesAwayNothing) {
+  const QString published = homes_.filePath(QStringLiteral("published"));
+  ASSERT_TRUE(QDir().mkpath(published));
+  ASSERT_TRUE(SetOwnership(published, {groupshare::kOwner, groupshare::kOwner, 0755}));
+  const QString report = QDir(published).filePath(QStringLiteral("report.pxa"));
+  const QString note = Stem() + QStringLiteral("0badf00d.temporary");
+  for (const bool keepsItsName : {true, false}) {
+    SCOPED_TRACE(keepsItsName ? "the plan keeps its name" : "the plan's name is taken away");
+    testsupport::WriteFileBytes(report, "the owner's report\n");
+    ASSERT_TRUE(SetOwnership(report, {groupshare::kOwner, groupshare::kOwner, 0644}));
+    SharedPlanOf(60, QStringLiteral("Old"));
+    struct stat victim {};
+    ASSERT_EQ(::stat(QFile::encodeName(report).constData(), &victim), 0);
+    MemberProcess member([&] {
+      const QByteArray text = QByteArray::number(quint64(victim.st_dev)) + ' ' +
+                              QByteArray::number(quint64(victim.st_ino)) + '\n' + QFile::encodeName(report);
+      testsupport::WriteFileBytes(Plan(), text);
+      const QByteArray plan = QFile::encodeName(Plan());
+      if (::link(plan.constData(), QFile::encodeName(note).constData()) != 0) return QByteArray("not linked");
+      if (!keepsItsName && ::unlink(plan.constData()) != 0) return QByteArray("not unlinked");
+      return QByteArray("planted");
+    });
+    ASSERT_EQ(member.Said(), "planted");
+    MakePlan(70, QStringLiteral("New"));
+    EXPECT_EQ(OwnerSaves(), "saved");
+    EXPECT_EQ(testsupport::ReadFileBytes(report), "the owner's report\n");
+    ::unlink(QFile::encodeName(note).constData());
+  }
+}
+
+// The member's journal of the plan in the shared folder (one her mark names, kept in her own folder
+// as a save through the stand-in keeps it) stays when the owner saves the plan; only the owner's own
+// journal of it goes.
+TEST_F(InterruptedSaveSharedHome, ASaveTakesAwayNoOtherUsersJournal) {
+  SharedPlanOf(60, QStringLiteral("Old"));
+  const QString members = Stem() + QStringLiteral("0badf00d.saving");
+  const QString owners = Stem() + QStringLiteral("12345678.saving");
+  testsupport::WriteFileBytes(members, "the member's text\n");
+  ASSERT_TRUE(SetOwnership(members, {groupshare::kMember, groupshare::kMemberGroup, 0600}));
+  testsupport::WriteFileBytes(owners, "the owner's text\n");
+  ASSERT_TRUE(SetOwnership(owners, {groupshare::kOwner, groupshare::kOwner, 0600}));
+  MakePlan(70, QStringLiteral("New"));
+  EXPECT_EQ(OwnerSaves(), "saved");
+  EXPECT_EQ(testsupport::ReadFileBytes(members), "the member's text\n");
+  EXPECT_FALSE(QFileInfo::exists(owners));
 }
 
 }  // namespace
