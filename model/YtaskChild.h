@@ -55,15 +55,25 @@ class YtaskChild : public Ymodel {
   // Removes the object from the current journal on; when no journal keeps it, it leaves its
   // task and goes back to the pool.
   void Delete() {
+    ErrTrap::Guard guard(Location("Delete"));
     const Yproject* project = Project();
     const int current = project != nullptr ? project->CurrentIndex : 0;
-    DeleteWhere([current](int journal) { return journal >= current; });
+    RemoveWhere([current](int journal) { return journal >= current; }, guard);
   }
   // Removes the object from each journal of its project for which `leaves(journal)` holds, the
   // others as they were; when no journal keeps it, it leaves its task and goes back to the pool.
   template <class Leaves>
   void DeleteWhere(Leaves leaves) {
-    ErrTrap::Guard guard(Location("Delete"));
+    ErrTrap::Guard guard(Location("DeleteWhere"));
+    RemoveWhere(leaves, guard);
+  }
+
+  Presence& IncludeField() { return include_; }
+  const Presence& IncludeField() const { return include_; }
+
+ private:
+  template <class Leaves>
+  void RemoveWhere(Leaves leaves, ErrTrap::Guard& guard) {
     bool kept = true;
     guard([&] {
       const Yproject* project = Project();
@@ -76,9 +86,6 @@ class YtaskChild : public Ymodel {
       Common::FreeY(self);
     });
   }
-
-  Presence& IncludeField() { return include_; }
-  const Presence& IncludeField() const { return include_; }
 
  protected:
   static QString Location(const char* member) { return QLatin1String(Derived::kModule) + QLatin1Char(':') + QLatin1String(member); }
