@@ -7,6 +7,7 @@
 #include "Bundle.h"
 #include "ByJournal.h"
 #include "Common.h"
+#include "DependencyEntryForm.h"
 #include "EntryForm.h"
 #include "MainForm.h"
 #include "Notifications.h"
@@ -16,9 +17,11 @@
 #include "SubprojectEntryForm.h"
 #include "TestSupport.h"
 #include "TreeNodes.h"
+#include "Yassignment.h"
 #include "Ydependency.h"
 #include "Yresource.h"
 #include "Yproject.h"
+#include "Yresource.h"
 #include "Ytask.h"
 #include "Ytemplate.h"
 
@@ -159,8 +162,11 @@ class SampleJournals : public DialogTest {
       for (Yproject* project : Common::Projects()) project->AddJournal(date);
       for (Ytemplate* templ : Common::Templates()) templ->AddJournal(date);
       Common::BroadcastNewJournal();
-      EXPECT_TRUE(SolveNow()) << praxel::ShortDateText(date).toStdString() << ": "
-                              << Solve::SolveMessage().toStdString();
+      const bool solved = SolveNow();
+      const auto* at = dynamic_cast<const Ytask*>(Solve::SolveErrorObject());
+      EXPECT_TRUE(solved) << praxel::ShortDateText(date).toStdString() << ": "
+                              << Solve::SolveMessage().toStdString() << " at "
+                              << (at != nullptr ? (at->Project()->ProjectName() + u' ' + at->Key()).toStdString() : "");
     }
   }
 
@@ -198,13 +204,13 @@ class SampleJournals : public DialogTest {
     return count;
   }
 
-  // The trees' Delete on the task's node, answered Yes: the question asked.
-  QString DeleteThroughTheTree(Ytask* task) {
-    QTreeWidgetItem* node = NodeOf(task);
+  // The trees' Delete on the node of the task (or resource), answered Yes: the question asked.
+  QString DeleteThroughTheTree(const Ymodel* object) {
+    QTreeWidgetItem* node = NodeOf(object);
     EXPECT_NE(node, nullptr);
     if (node == nullptr) return QString();
     Press(node);
-    mainForm->UpdatePopupMenu(Common::NodeTag(node), task);
+    mainForm->UpdatePopupMenu(Common::NodeTag(node), object);
     prompter.Answer(praxel::AnswerYes);
     Click(QStringLiteral("PopupDeleteMenu"));
     return prompter.Asked().isEmpty() ? QString() : prompter.Asked().last().text;
@@ -787,6 +793,208 @@ TEST_F(SampleJournals, AProjectUnlinkedInALaterJournalIsListedThereAfterASwitch)
   ChooseDate(april);
   EXPECT_FALSE(Entries(mainForm->ProjectCombo()).contains(fitOut->ProjectName()));
   ExpectEveryJournalSolves();
+}
+
+// Programme takes Warehouse on 6 April and gets 2 March afterwards, where its task for Warehouse is
+// left out and Warehouse stands alone. Linking Warehouse there again, by Programme or by Office
+// move, holds it on 2 March without taking it from Programme on 6 April unasked: on every date
+// one included task at most stands for each project, that of its parent, also when opened again.
+// Linked again by Programme, every journal solves. Office move has tasks of its own: linked to it,
+// Warehouse's end and Office move's are two ends of one family on 2 March, refused as "Dangling
+// tasks" until the planner ties them, as any link into a project with tasks is.
+TEST_F(SampleJournals, ASubprojectLinkedAgainOnAnEarlierJournalKeepsEveryJournalSolvable) {
+  for (const char* relinker : {"Programme", "Office move"}) {
+    SCOPED_TRACE(relinker);
+    OpenFile(QStringLiteral(PRAXEL_SAMPLE));
+    ASSERT_NE(NewProject(QStringLiteral("Programme")), nullptr);
+    Link(Find(QStringLiteral("Warehouse")));
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    ChooseDate(march, true);
+    ASSERT_EQ(Find(QStringLiteral("Warehouse"))->Parent(), nullptr);
+    ChooseProject(Find(QString::fromLatin1(relinker)));
+    if (Common::ThisProject()->Journal() != march) ChooseDate(march);
+    ASSERT_EQ(Common::ThisProject()->Journal(), march);
+    Click(QStringLiteral("Subproject"));
+    SubprojectEntryForm* form = Open<SubprojectEntryForm>("SubprojectEntryForm");
+    ASSERT_NE(form, nullptr);
+    if (!Entries(Field<QComboBox>(form, "ProjectCombo")).contains(QStringLiteral("Warehouse"))) {
+      PressCancel(form);
+      continue;
+    }
+    Choose(Field<QComboBox>(form, "ProjectCombo"), QStringLiteral("Warehouse"));
+    PressOk(form);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
+      for (const Yproject* child : Common::Projects()) {
+        for (int journal = 0; journal < child->NumJournals; ++journal) {
+          const double date = child->JournalDates.at(journal);
+          QStringList standing;
+          for (const Yproject* master : Common::Projects()) {
+            for (const Ytask* task : master->TaskList) {
+              if (task->Subproject() == child && task->IncludeField().In(master->JournalInForce(date)) &&
+                  master->JournalDates.contains(date)) {
+                standing.append(master->ProjectName() + u' ' + task->Key());
+              }
+            }
+          }
+          EXPECT_LE(standing.size(), 1) << child->ProjectName().toStdString() << " on "
+                                        << praxel::ShortDateText(date).toStdString() << ": "
+                                        << standing.join(u',').toStdString();
+        }
+      }
+      if (QLatin1String(relinker) == QLatin1String("Programme")) ExpectEveryJournalSolves();
+      if (pass == 0) SaveAndOpenAgain(QStringLiteral("linked-again-earlier.pxa"));
+    }
+  }
+}
+
+// Fit-out 7, which Office move 5 waits for, deleted on 6 April, then the group given a journal
+// before every other by Journal > New, and 7 deleted again there: it is gone on every date, no
+// journal of Office move waits for it or for no task, and every journal solves, also when opened
+// again.
+TEST_F(SampleJournals, ADeleteAgainInANewFirstJournalLeavesNothingWaitingForIt) {
+  Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+  // Office move's only date dependency is its task 1's, one in each journal.
+  const Yproject* office = Find(QStringLiteral("Office move"));
+  const int dateDependencies = WaitsForNoTask(office) / office->NumJournals;
+  ChooseProject(Find(QStringLiteral("Office move")));
+  NewJournal(march - 29);
+  ChooseProject(Find(QStringLiteral("Warehouse")));
+  ChooseDate(april);
+  MakeActive(fitOut);
+  ASSERT_FALSE(DeleteThroughTheTree(fitOut->TaskList.Find(QStringLiteral("7"))).isEmpty());
+  ChooseProject(Find(QStringLiteral("Warehouse")));
+  NewJournal(march - 60);
+  ChooseDate(march - 60);
+  MakeActive(fitOut);
+  Ytask* racking = fitOut->TaskList.Find(QStringLiteral("7"));
+  ASSERT_NE(racking, nullptr);
+  EXPECT_TRUE(DeleteThroughTheTree(racking).contains(QStringLiteral("\n(Office move) 5: ")));
+  EXPECT_EQ(fitOut->TaskList.Find(QStringLiteral("7")), nullptr) << "gone from every journal";
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
+    const Yproject* office = Find(QStringLiteral("Office move"));
+    EXPECT_EQ(WaitsForNoTask(office), dateDependencies * office->NumJournals) << "task 1's date alone";
+    ExpectEveryJournalSolves();
+    if (pass == 0) {
+      const QString saved = FileText(SaveAndOpenAgain(QStringLiteral("deleted-again-first.pxa")));
+      EXPECT_FALSE(saved.contains(QStringLiteral("TaskRequired,Warehouse fit-out,7")));
+    }
+  }
+}
+
+// Site crews' resource 5, which fit-out and Office move tasks book, and a fit-out task booking it,
+// deleted in either order on 6 April and 2 March, Office move having a journal of 1 February
+// before every other (and the templates with it): no included assignment books no resource, and
+// none books resource 5 where its deletion reached. (Fit-out 1 books resource 5 alone: where it is gone,
+// the solve asks for a resource there, as it should.)
+TEST_F(SampleJournals, ATaskAndTheResourceItBooksDeletedInDifferentJournalsLeaveNoAssignmentOfNothing) {
+  struct Case {
+    const char* name;
+    bool resourceFirst;
+  };
+  for (const Case& c : {Case{"resource on 6 April, task on 2 March", true}, Case{"task on 6 April, resource on 2 March", false}}) {
+    SCOPED_TRACE(c.name);
+    OpenFile(QStringLiteral(PRAXEL_SAMPLE));
+    ChooseProject(Find(QStringLiteral("Office move")));
+    NewJournal(march - 29);
+    Ytemplate* crews = Common::Templates().Find(QStringLiteral("Site crews"));
+    ASSERT_NE(crews, nullptr);
+    Yresource* five = crews->ResourceList.Find(QStringLiteral("5"));
+    ASSERT_NE(five, nullptr);
+    Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+    Ytask* booking = nullptr;
+    for (Ytask* task : fitOut->TaskList) {
+      for (const Yassignment* assignment : task->AssignmentList) {
+        if (assignment->ResourceRequired() == five) booking = task;  // the last, which starts no chain
+      }
+    }
+    ASSERT_NE(booking, nullptr);
+    const auto deleteResource = [&] {
+      Common::SetThisTemplate(crews);
+      Common::BroadcastNewThisTemplate();
+      ASSERT_FALSE(DeleteThroughTheTree(five).isEmpty());
+    };
+    const auto deleteTask = [&] {
+      MakeActive(fitOut);
+      ASSERT_FALSE(DeleteThroughTheTree(booking).isEmpty());
+    };
+    // Journal > New on Office move took the templates to 1 February; a journal chosen on Warehouse
+    // brings them back to its date.
+    ChooseProject(Find(QStringLiteral("Warehouse")));
+    ChooseDate(march);
+    ChooseDate(april);
+    ASSERT_EQ(crews->Journal(), april);
+    c.resourceFirst ? deleteResource() : deleteTask();
+    ChooseProject(Find(QStringLiteral("Warehouse")));
+    ChooseDate(march);
+    ASSERT_EQ(crews->Journal(), march);
+    c.resourceFirst ? deleteTask() : deleteResource();
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
+      const Yresource* gone = Common::Templates().Find(QStringLiteral("Site crews"))->ResourceList.Find(QStringLiteral("5"));
+      const double goneFrom = c.resourceFirst ? april : march;
+      for (const Yproject* project : Common::Projects()) {
+        for (const Ytask* task : project->TaskList) {
+          for (const Yassignment* assignment : task->AssignmentList) {
+            for (int journal = 0; journal < project->NumJournals; ++journal) {
+              if (project->JournalDates.at(journal) >= goneFrom && assignment->IncludeField().In(journal)) {
+                EXPECT_TRUE(gone == nullptr || !assignment->Names(*gone, journal)) << "resource 5 is gone from this date on";
+              }
+              if (task->IncludeField().In(journal) && assignment->IncludeField().In(journal)) {
+                EXPECT_NE(assignment->ResourceRequiredField().Get(journal), nullptr)
+                    << project->ProjectName().toStdString() << ' ' << task->Key().toStdString() << " journal " << journal;
+              }
+            }
+          }
+        }
+      }
+      if (pass == 0) SaveAndOpenAgain(QStringLiteral("task-and-resource.pxa"));
+    }
+  }
+}
+
+// Fit-out 9 waits for fit-out 7 on 2 March and 6 April; on 6 April the planner makes it wait for
+// a date instead through the dependency's dialog. Choosing 2 March again, whose solve dates the
+// dependency on task 7 there, leaves 6 April's typed date as it was: a solve writes into later
+// journals what it dates, never over a date the planner typed. So it is when saved and opened.
+TEST_F(SampleJournals, ASolveOfAnEarlierJournalKeepsALaterJournalsTypedPrerequisiteDate) {
+  Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+  Ytask* final = fitOut->TaskList.Find(QStringLiteral("9"));
+  Ydependency* waits = DependencyOn(final, fitOut->TaskList.Find(QStringLiteral("7")));
+  ASSERT_NE(waits, nullptr);
+  MakeActive(fitOut);
+  ASSERT_EQ(fitOut->Journal(), april);
+  QTreeWidgetItem* finalNode = NodeOf(final);
+  ASSERT_NE(finalNode, nullptr);
+  finalNode->setExpanded(true);
+  ASSERT_NE(NodeOf(waits), nullptr);
+  Press(NodeOf(waits));
+  Modify();
+  DependencyEntryForm* form = Open<DependencyEntryForm>("DependencyEntryForm");
+  ASSERT_NE(form, nullptr);
+  const double typed = april + 44;
+  Field<QRadioButton>(form, "DateOption")->click();
+  Fill(form, "DateText", praxel::ShortDateText(typed));
+  PressOk(form);
+  ASSERT_EQ(Open<DependencyEntryForm>("DependencyEntryForm"), nullptr) << Messages().join(u'\n').toStdString();
+  ASSERT_EQ(waits->TaskRequired(), nullptr);
+  ASSERT_EQ(waits->DepDate(), typed);
+
+  ChooseDate(march);
+  ChooseProject(Find(QStringLiteral("Office move")));
+  ChooseDate(march);
+  ASSERT_TRUE(SolveNow()) << Solve::SolveMessage().toStdString();
+  EXPECT_NE(waits->TaskRequiredField().Get(0), nullptr);
+  EXPECT_EQ(waits->DepDateField().Get(1), typed) << praxel::ShortDateText(waits->DepDateField().Get(1)).toStdString();
+  EXPECT_EQ(waits->DepDateField().Get(1), typed);
+  SaveAndOpenAgain(QStringLiteral("typed-prerequisite-date.pxa"));
+  fitOut = Find(QStringLiteral("Warehouse fit-out"));
+  waits = fitOut->TaskList.Find(QStringLiteral("9"))->DependencyList.Items().front();
+  for (const Ydependency* dependency : fitOut->TaskList.Find(QStringLiteral("9"))->DependencyList) {
+    if (dependency->TaskRequiredField().Get(1) == nullptr) waits = const_cast<Ydependency*>(dependency);
+  }
+  EXPECT_EQ(waits->DepDateField().Get(1), typed);
 }
 
 }  // namespace
