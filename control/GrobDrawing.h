@@ -41,21 +41,22 @@ enum class MeetingGrob { Clipped, Whole, Skipped };
 // pure green white; every other colour stays.
 YWINDOW_EXPORT int DoRemapColor(int color);
 
-// Draws the objects first to last - 1 (all when last is -1), in order, that meet the window:
-// those that overlap it, and lines that lie on its edge. Texts are tested with their size on the
-// canvas, where their alignment puts them. A grid text whose block of cells the window cuts
-// through is drawn in the part of the block the window shows, placed there as in the whole block,
-// when it has room there whole. Without room, it is left to the window that shows more of the
-// block when the window cuts the block between columns; cut inside a cell, it stands in its own
-// place, or, where the cells end at the window, is placed and cut in the part shown. With remapColors, colours on the printer pass DoRemapColor. `prepare`, when given, is
-// called with the index of each object that may meet the window, before it is tested, so that a
-// caller can set the canvas up for it (the grid view sets a cell's bold or italic font). `meeting`,
-// when given, is called with the index of each object that meets the window and tells how it is
-// drawn; without it every object is drawn clipped. `wholeLine`, when given, is called with the
-// index of each grid text that may meet the window and gives the whole line of its cell, before
-// the chart's measure cut it to its block (a null string where it has none): the text is then cut
-// afresh by the canvas's own measure (FitInBlock), so that a canvas whose letters are wider than
-// the chart's keeps it inside its block, and one whose letters are narrower shows more of it.
+// Draws the objects first to last - 1 (all when last is -1), in order, that meet the window: those
+// that overlap it, and lines that lie on its edge. Texts are tested with their size on the canvas,
+// where their alignment puts them. A grid text whose block of cells the window cuts through is
+// drawn in the part of the block the window shows, placed there as in the whole block, when it has
+// room there whole. Without room, it is left to the window that shows more of the block when the
+// window cuts the block between columns; cut inside a cell, it stands in its own place, or, where
+// the cells end at the window, is placed and cut in the part shown. With remapColors, colours on
+// the printer pass DoRemapColor. `prepare`, when given, is called with the index of each object
+// that may meet the window, before it is tested, so that a caller can set the canvas up for it (the
+// grid view sets a cell's bold or italic font). `meeting`, when given, is called with the index of
+// each object that meets the window and tells how it is drawn; without it every object is drawn
+// clipped. `wholeLine`, when given, is called with the index of each grid text that may meet the
+// window and gives the whole line of its cell, before the chart's measure cut it to its block (a
+// null string where it has none): the text is then cut afresh by the canvas's own measure
+// (FitInBlock), so that a canvas whose letters are wider than the chart's keeps it inside its
+// block, and one whose letters are narrower shows more of it.
 YWINDOW_EXPORT void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& view, bool remapColors,
                                    int first = 0, int last = -1, const std::function<void(int)>& prepare = {},
                                    const std::function<MeetingGrob(int)>& meeting = {},

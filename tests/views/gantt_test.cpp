@@ -299,6 +299,7 @@ TEST_F(Gantt, ASubprojectTaskIsFoundOnTheRowOfTheLinkOfTheJournalShown) {
   const int linkRow = Form()->FindRow(link);
   ASSERT_GT(linkRow, 0);
   EXPECT_EQ(Form()->FindRow(Task(fitOut, 2)), linkRow);
+  SaveScreenshot(QStringLiteral("gantt-relinked-subproject.png"));
 }
 
 TEST_F(Gantt, RowsShowLeaderDependenciesSlackAndTimeLeft) {
