@@ -335,10 +335,12 @@ class WritingOver {
   QString CutShort(const QString& reason);
   // The last word had by a save that put a new file in the plan's place meanwhile.
   QString Outrun();
-  // Whether the plan's path still names the file locked.
+  // Whether the plan's path still names the file locked, itself: the path is the plan's own, through
+  // the links it had when the save began, so a link at it now (put there since, and followed by the
+  // lock) names some other file, which this save must not write.
   bool PathNamesThePlan() const {
     struct stat named {};
-    return ::stat(Encoded(path_).constData(), &named) == 0 && named.st_dev == plan_.st_dev &&
+    return ::lstat(Encoded(path_).constData(), &named) == 0 && named.st_dev == plan_.st_dev &&
            named.st_ino == plan_.st_ino;
   }
 
