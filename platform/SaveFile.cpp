@@ -606,7 +606,9 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
     Discard(file);
     return QStringLiteral("%1 is gone").arg(target);
   }
-  if (found && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+  // A folder at the name refuses a new file in its place in its own words, but through the stand-in
+  // nothing would be put in its place: the stand-in itself would be, as if saved.
+  if (found && !S_ISREG(status.st_mode) && (standIn || !S_ISDIR(status.st_mode))) {
     Discard(file);
     return NotRegularKind(status.st_mode);
   }
