@@ -335,10 +335,12 @@ class WritingOver {
   QString CutShort(const QString& reason);
   // The last word had by a save that put a new file in the plan's place meanwhile.
   QString Outrun();
-  // Whether the plan's path still names the file locked.
+  // Whether the plan's path still names the file locked, itself: the path is the plan's own, through
+  // the links it had when the save began, so a link at it now (put there since, and followed by the
+  // lock) names some other file, which this save must not write.
   bool PathNamesThePlan() const {
     struct stat named {};
-    return ::stat(Encoded(path_).constData(), &named) == 0 && named.st_dev == plan_.st_dev &&
+    return ::lstat(Encoded(path_).constData(), &named) == 0 && named.st_dev == plan_.st_dev &&
            named.st_ino == plan_.st_ino;
   }
 
@@ -604,7 +606,9 @@ QString CommitSave(QSaveFile& file, bool* untouched) {
     Discard(file);
     return QStringLiteral("%1 is gone").arg(target);
   }
-  if (found && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+  // A folder at the name refuses a new file in its place in its own words, but through the stand-in
+  // nothing would be put in its place: the stand-in itself would be, as if saved.
+  if (found && !S_ISREG(status.st_mode) && (standIn || !S_ISDIR(status.st_mode))) {
     Discard(file);
     return NotRegularKind(status.st_mode);
   }

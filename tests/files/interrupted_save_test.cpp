@@ -46,6 +46,8 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -1787,6 +1789,64 @@ TEST_F(InterruptedSave, ASaveOfAPlanHeldByALeaseNamesTheHolder) {
   }
   EXPECT_EQ(testsupport::ReadFileBytes(Plan()), old);
   EXPECT_EQ(SaveAs(kMemberIdentity, Plan()), "saved") << "once the holder has gone";
+}
+
+// A third member swaps the shared plan (renameat2 RENAME_EXCHANGE) for a link to a file of the
+// saving member's own, which only she may write, while her writing over waits for the lock another
+// program holds on the plan. The writing over writes only the plan it looked at: once the lock is let
+// go it finds a link at the plan's name and is refused, and her own file is as it was.
+TEST_F(InterruptedSave, AWritingOverNeverWritesWhatALinkSwappedInForThePlanNames) {
+  const QString own = QDir(Home(kMemberIdentity)).filePath(QStringLiteral("own.pxa"));
+  const QString link = folder_.filePath(QStringLiteral("link"));
+  const QByteArray owns("the member's own text\n");
+  // A round whose save gave up waiting before the swap (a machine too busy to swap within the
+  // wait) says nothing, and is run again.
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    for (const QString& name : {Plan(), link}) ::unlink(QFile::encodeName(name).constData());
+    const QByteArray old = SharedPlanOf(60, QStringLiteral("Old"));
+    testsupport::WriteFileBytes(own, owns);
+    ASSERT_TRUE(SetOwnership(own, {groupshare::kMember, groupshare::kMemberGroup, 0600}));
+    ASSERT_EQ(::symlink(QFile::encodeName(own).constData(), QFile::encodeName(link).constData()), 0);
+    // Another program's lock on the plan, and the system's word of each open of it for writing
+    // that ends: the writing over's first try for the lock.
+    const int held = ::open(QFile::encodeName(Plan()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    bool letGo = false;
+    const auto closeHeld = qScopeGuard([&] {
+      if (!letGo) ::close(held);
+    });
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const int closes = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(closes, 0);
+    const auto closeCloses = qScopeGuard([&] { ::close(closes); });
+    ASSERT_GE(::inotify_add_watch(closes, QFile::encodeName(Plan()).constData(), IN_CLOSE_WRITE), 0);
+    MemberProcess saver([&] {
+      qputenv("PRAXEL_HOME", QFile::encodeName(Home(kMemberIdentity)));
+      return "said:" + praxel::SaveWhole(Plan(), QByteArray(6000, 'n')).toUtf8();
+    });
+    pollfd waiting{closes, POLLIN, 0};
+    ASSERT_EQ(::poll(&waiting, 1, 60000), 1) << "the writing over never tried for the lock";
+    MemberProcess swapper(
+        [&] {
+          return ::renameat2(AT_FDCWD, QFile::encodeName(Plan()).constData(), AT_FDCWD,
+                             QFile::encodeName(link).constData(), RENAME_EXCHANGE) == 0
+                     ? QByteArray("swapped")
+                     : QByteArray("not swapped");
+        },
+        kThirdIdentity);
+    ASSERT_EQ(swapper.Said(), "swapped");
+    ::close(held);
+    letGo = true;
+    const QString said = QString::fromUtf8(saver.Said());
+    EXPECT_EQ(testsupport::ReadFileBytes(own), owns) << said.toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(link), old) << "the plan, at the name it was swapped to";
+    if (said.contains(QStringLiteral("is in use by"))) continue;
+    EXPECT_TRUE(said.contains(QStringLiteral("it was replaced while it was saved"))) << said.toStdString();
+    return;
+  }
+  FAIL() << "no round's save waited for the lock until the swap";
 }
 
 // A program data folder that the members of a team share (PRAXEL_HOME), whose "saving" folder each

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -260,30 +261,72 @@ TEST(SaveWhole, AFileWithASecondNameIsWrittenThroughWhoeverSavesIt) {
   }
 }
 
+// The shared plan in a folder that the member may not write (root's), with her own program data
+// folder beside it: her saves of it go through the stand-in.
+class SaveWholeThroughTheStandIn : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run a save as another user";
+    ASSERT_TRUE(SetOwnership(folder_.path(), {0, 0, 0755}));
+    ASSERT_TRUE(QDir().mkdir(home_));
+    ASSERT_TRUE(SetOwnership(home_, {groupshare::kMember, groupshare::kMemberGroup, 0700}));
+    testsupport::WriteFileBytes(path_, QByteArray(3000, 'o'));
+    ASSERT_TRUE(SetOwnership(path_, kSharedPlan));
+  }
+
+  const QTemporaryDir folder_;
+  const QString home_ = folder_.filePath(QStringLiteral("home"));
+  const QString path_ = folder_.filePath(QStringLiteral("plan.pxa"));
+};
+
 // A member may write the plan but not its folder: the text goes to his own folder first, and from
 // there over the plan, which stays its owner's; nothing is left in either folder.
-TEST(SaveWhole, AFileTheUserMayWriteInAFolderHeMayNotIsWrittenOver) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can run a save as another user";
-  const QTemporaryDir folder;
-  ASSERT_TRUE(SetOwnership(folder.path(), {0, 0, 0755}));
-  const QString home = folder.filePath(QStringLiteral("home"));
-  ASSERT_TRUE(QDir().mkdir(home));
-  ASSERT_TRUE(SetOwnership(home, {groupshare::kMember, groupshare::kMemberGroup, 0700}));
-  const QString path = folder.filePath(QStringLiteral("plan.pxa"));
-  testsupport::WriteFileBytes(path, QByteArray(3000, 'o'));
-  ASSERT_TRUE(SetOwnership(path, kSharedPlan));
-  const ino_t number = FileNumber(path);
+TEST_F(SaveWholeThroughTheStandIn, AFileTheUserMayWriteInAFolderHeMayNotIsWrittenOver) {
+  const ino_t number = FileNumber(path_);
   const QByteArray text(5000, 'n');
   EXPECT_EQ(SavedByTheOtherMember([&] {
-              qputenv("PRAXEL_HOME", QFile::encodeName(home));
-              return praxel::SaveWhole(path, text);
+              qputenv("PRAXEL_HOME", QFile::encodeName(home_));
+              return praxel::SaveWhole(path_, text);
             }),
             QStringLiteral("saved:"));
-  EXPECT_EQ(testsupport::ReadFileBytes(path), text);
-  EXPECT_EQ(FileNumber(path), number);
-  EXPECT_EQ(OwnershipOf(path), kSharedPlan);
-  EXPECT_EQ(FilesIn(folder.path()), QStringList{QStringLiteral("plan.pxa")});
-  EXPECT_EQ(FilesIn(QDir(home).filePath(QStringLiteral("saving"))), QStringList());
+  EXPECT_EQ(testsupport::ReadFileBytes(path_), text);
+  EXPECT_EQ(FileNumber(path_), number);
+  EXPECT_EQ(OwnershipOf(path_), kSharedPlan);
+  EXPECT_EQ(FilesIn(folder_.path()), QStringList{QStringLiteral("plan.pxa")});
+  EXPECT_EQ(FilesIn(QDir(home_).filePath(QStringLiteral("saving"))), QStringList());
+}
+
+// The plan the member saves through the stand-in is replaced by a folder while she writes her
+// text: her save is refused in words, and her text is not left behind in her own folder as if saved.
+TEST_F(SaveWholeThroughTheStandIn, AFolderPutInPlaceOfThePlanRefusesTheSave) {
+  int written[2];
+  int go[2];
+  ASSERT_EQ(::pipe(written), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const auto closePipes = qScopeGuard([&] {
+    for (const int end : {written[0], written[1], go[0], go[1]}) ::close(end);
+  });
+  groupshare::MemberProcess member([&] {
+    qputenv("PRAXEL_HOME", QFile::encodeName(home_));
+    QSaveFile file(path_);
+    if (!praxel::OpenForSave(file) || !praxel::WriteAll(file, QByteArray(5000, 'n'))) return QByteArray("not opened");
+    char byte = 'w';
+    if (::write(written[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) return QByteArray("not let go");
+    return "said:" + praxel::CommitSave(file).toUtf8();
+  });
+  // The child's ends: a child that ends before it has written closes the pipe.
+  for (int* end : {&written[1], &go[0]}) {
+    ::close(*end);
+    *end = -1;
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(written[0], &byte, 1), 1);
+  ASSERT_TRUE(QFile::remove(path_));
+  ASSERT_TRUE(QDir().mkdir(path_));
+  ASSERT_EQ(::write(go[1], &byte, 1), 1);
+  EXPECT_EQ(QString::fromUtf8(member.Said()), QStringLiteral("said:Not a regular file (a folder)"));
+  EXPECT_TRUE(QFileInfo(path_).isDir());
+  EXPECT_EQ(FilesIn(QDir(home_).filePath(QStringLiteral("saving"))), QStringList());
 }
 
 // With no room for the longer text the member's save stops before the plan is touched, and says
