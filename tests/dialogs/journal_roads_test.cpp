@@ -98,7 +98,7 @@ struct JournalRoad {
 
 class JournalRoads : public SampleJournals, public testing::WithParamInterface<JournalRoad> {
  public:
-  // (a) The same command in a project's first journal and in a later one: fit-out's task 7, which
+  // The same command in a project's first journal and in a later one: fit-out's task 7, which
   // Office move's task 5 waits for, deleted; a task of Office move added that waits for
   // Warehouse's handover, and that Office move's last task waits for.
   void DeleteInTheFirstJournal() { DeleteRacking(march); }
@@ -106,8 +106,8 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
   void TaskAddedInTheFirstJournal() { AddTaskWaitingForHandover(march); }
   void TaskAddedInALaterJournal() { AddTaskWaitingForHandover(april); }
 
-  // (b) Office move gets 1 February, before Warehouse's first journal; then the delete of (a) in
-  // Warehouse's first journal and in its later one.
+  // Office move gets 1 February, before Warehouse's first journal; then that delete in Warehouse's
+  // first journal and in its later one.
   void EarlierProjectThenDeleteInTheFirstJournal() {
     OfficeMoveFromFebruary();
     DeleteRacking(march);
@@ -117,7 +117,7 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     DeleteRacking(april);
   }
 
-  // (c) A group joined in either direction: the old Warehouse linked under a new Programme; a new
+  // A group joined in either direction: the old Warehouse linked under a new Programme; a new
   // Annex, whose task waits for Office move's first, linked under the old Office move, whose last
   // task then waits for it (a second end of the family until then).
   void OldProjectUnderANewMaster() {
@@ -138,7 +138,7 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     Settle();
   }
 
-  // (d) Warehouse under a new Programme made on a date before every journal or after every one,
+  // Warehouse under a new Programme made on a date before every journal or after every one,
   // or made on the proposed date and given such a date by Journal > New after the link; and the
   // earlier date offered to Programme as Warehouse's group chooses 2 March.
   void NewMasterMadeEarlier() { ProgrammeOverWarehouse(march - 29); }
@@ -159,7 +159,7 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     Settle();
   }
 
-  // (e) Set as plan on a later journal (6 April, 1 July added after it), then 1 July, 2 March and
+  // Set as plan on a later journal (6 April, 1 July added after it), then 1 July, 2 March and
   // 1 July again looked at, each solved as the window solves it.
   void PlanSetOnALaterJournal() {
     ChooseProject(Find(QStringLiteral("Warehouse")));
@@ -173,6 +173,28 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
       GoTo(Find(QStringLiteral("Warehouse")), date);
       Settle();
     }
+  }
+
+  // Set as plan on 6 April, then fit-out's task 7 deleted on 2 March: the delete reaches the plan
+  // journal, which is not solved again before the save.
+  void PlanSetThenDeleteInTheFirstJournal() {
+    GoTo(Find(QStringLiteral("Warehouse")), april);
+    Click(QStringLiteral("JournalSetAsPlanMenu"));
+    Settle();
+    DeleteRacking(march);
+  }
+
+  // Warehouse fit-out unlinked on a new journal of 1 July (Warehouse's task 15 deleted there), the
+  // file saved with the group back on 6 April.
+  void UnlinkedInALaterJournal() {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    ChooseProject(warehouse);
+    NewJournal(july);
+    Settle();
+    EXPECT_FALSE(DeleteThroughTheTree(warehouse->TaskList.Find(QStringLiteral("15"))).isEmpty());
+    Settle();
+    GoTo(warehouse, april);
+    Settle();
   }
 
  protected:
@@ -337,6 +359,10 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
   }
 };
 
+void PrintTo(const JournalRoad& road, std::ostream* out) { *out << road.name; }
+
+std::string RoadName(const testing::TestParamInfo<JournalRoad>& info) { return info.param.name; }
+
 std::string JournalText(const JournalOf& journal) {
   return journal.first.toStdString() + " on " + praxel::ShortDateText(journal.second).toStdString();
 }
@@ -415,7 +441,14 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRoad{"NewMasterGivenAnEarlierJournal", &JournalRoads::NewMasterGivenAnEarlierJournal},
         JournalRoad{"NewMasterGivenALaterJournal", &JournalRoads::NewMasterGivenALaterJournal},
         JournalRoad{"NewMasterOfferedAnEarlierJournal", &JournalRoads::NewMasterOfferedAnEarlierJournal},
-        JournalRoad{"PlanSetOnALaterJournal", &JournalRoads::PlanSetOnALaterJournal}),
-    [](const testing::TestParamInfo<JournalRoad>& info) { return std::string(info.param.name); });
+        JournalRoad{"PlanSetOnALaterJournal", &JournalRoads::PlanSetOnALaterJournal},
+        JournalRoad{"UnlinkedInALaterJournal", &JournalRoads::UnlinkedInALaterJournal}),
+    RoadName);
+
+// Fails: 2 March's late dates aim at the stale 6 April plan finish until 6 April is looked at (Warehouse 17's slack 7.75 days, then 1).
+INSTANTIATE_TEST_SUITE_P(DISABLED_Roads, JournalRoads,
+                         testing::Values(JournalRoad{"PlanSetThenDeleteInTheFirstJournal",
+                                                     &JournalRoads::PlanSetThenDeleteInTheFirstJournal}),
+                         RoadName);
 
 }  // namespace
