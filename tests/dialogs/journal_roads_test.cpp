@@ -184,6 +184,75 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     DeleteRacking(march);
   }
 
+  // Set as plan on 6 April, then the new task of Office move waiting for Warehouse's handover
+  // added on 2 March: it reaches the plan journal, which is not solved again before the save.
+  void PlanSetThenTaskAddedInTheFirstJournal() {
+    GoTo(Find(QStringLiteral("Warehouse")), april);
+    Click(QStringLiteral("JournalSetAsPlanMenu"));
+    Settle();
+    AddTaskWaitingForHandover(march);
+  }
+
+  // Set as plan on 6 April, then a new Programme made on 2 March takes Warehouse there: the link
+  // reaches the plan journal, which is not solved again before the save.
+  void PlanSetThenLinkInTheFirstJournal() {
+    GoTo(Find(QStringLiteral("Warehouse")), april);
+    Click(QStringLiteral("JournalSetAsPlanMenu"));
+    Settle();
+    GoTo(Find(QStringLiteral("Warehouse")), march);
+    Settle();
+    ProgrammeOverWarehouse(march);
+  }
+
+  // Set as plan on 6 April, then Journal > New before every journal: the plan stays on 6 April.
+  void PlanSetThenAnEarlierJournal() {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    GoTo(warehouse, april);
+    Click(QStringLiteral("JournalSetAsPlanMenu"));
+    Settle();
+    NewJournal(march - 29);
+    Settle();
+    EXPECT_EQ(warehouse->JournalDates.at(warehouse->PlanIndex), april);
+  }
+
+  // Programme takes Warehouse on 6 April; then fit-out's task 7 deleted on 2 March, which
+  // Programme is given as Warehouse's group chooses it.
+  void GroupJoinedThenDeleteInTheFirstJournal() {
+    ProgrammeOverWarehouse(0);
+    DeleteRacking(march);
+  }
+
+  // Journal > New between Warehouse's two journals, and fit-out's task 7 deleted there.
+  void DeleteInAJournalBetween() {
+    ChooseProject(Find(QStringLiteral("Warehouse")));
+    NewJournal(march + 14);
+    Settle();
+    Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+    MakeActive(fitOut);
+    EXPECT_FALSE(DeleteThroughTheTree(fitOut->TaskList.Find(QStringLiteral("7"))).isEmpty());
+    Settle();
+  }
+
+  // Programme takes Warehouse on 6 April and lets it go on a new journal of 1 July, where Office
+  // move takes it, its last task then waiting for it.
+  void RelinkedUnderAnotherMasterLater() {
+    ProgrammeOverWarehouse(0);
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    NewJournal(july);
+    Settle();
+    EXPECT_FALSE(DeleteThroughTheTree(StandingTask(programme, warehouse)).isEmpty());
+    Settle();
+    Yproject* office = Find(QStringLiteral("Office move"));
+    ChooseProject(office);
+    ASSERT_EQ(office->Journal(), july);
+    Link(warehouse);
+    const Ytask* standing = StandingTask(office, warehouse);
+    ASSERT_NE(standing, nullptr);
+    WaitFor(office->TaskList.Find(QStringLiteral("14")), standing);
+    Settle();
+  }
+
   // Warehouse fit-out unlinked on a new journal of 1 July (Warehouse's task 15 deleted there), the
   // file saved with the group back on 6 April.
   void UnlinkedInALaterJournal() {
@@ -442,7 +511,13 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRoad{"NewMasterGivenALaterJournal", &JournalRoads::NewMasterGivenALaterJournal},
         JournalRoad{"NewMasterOfferedAnEarlierJournal", &JournalRoads::NewMasterOfferedAnEarlierJournal},
         JournalRoad{"PlanSetOnALaterJournal", &JournalRoads::PlanSetOnALaterJournal},
-        JournalRoad{"UnlinkedInALaterJournal", &JournalRoads::UnlinkedInALaterJournal}),
+        JournalRoad{"UnlinkedInALaterJournal", &JournalRoads::UnlinkedInALaterJournal},
+        JournalRoad{"PlanSetThenLinkInTheFirstJournal", &JournalRoads::PlanSetThenLinkInTheFirstJournal},
+        JournalRoad{"PlanSetThenTaskAddedInTheFirstJournal", &JournalRoads::PlanSetThenTaskAddedInTheFirstJournal},
+        JournalRoad{"DeleteInAJournalBetween", &JournalRoads::DeleteInAJournalBetween},
+        JournalRoad{"PlanSetThenAnEarlierJournal", &JournalRoads::PlanSetThenAnEarlierJournal},
+        JournalRoad{"GroupJoinedThenDeleteInTheFirstJournal", &JournalRoads::GroupJoinedThenDeleteInTheFirstJournal},
+        JournalRoad{"RelinkedUnderAnotherMasterLater", &JournalRoads::RelinkedUnderAnotherMasterLater}),
     RoadName);
 
 // Fails: 2 March's late dates aim at the stale 6 April plan finish until 6 April is looked at (Warehouse 17's slack 7.75 days, then 1).
