@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 
 // The values of the record line format as text, both ways: numbers, amounts, truth values and
 // dates. A file reads the same on every desktop, so nothing here follows a locale: numbers are
@@ -22,6 +23,9 @@ struct Ascii {
   int length = 0;
   operator QByteArrayView() const { return {text, length}; }
   QString Text() const { return QString::fromLatin1(text, length); }
+  bool operator==(const Ascii& other) const {
+    return length == other.length && std::memcmp(text, other.text, static_cast<std::size_t>(length)) == 0;
+  }
 };
 
 // Writing. A number has at most `digits` significant digits, an exponent in capitals ("1E+20")

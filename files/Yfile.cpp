@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -774,10 +775,14 @@ void Yfile::AppendValue(const Value& value) {
 template <class T, class FormatValue>
 void Yfile::WritePerJournal(const QString& Keyword, const PerJournal<T>& value, FormatValue format) {
   QVarLengthArray<decltype(format(value.First())), 4> values;
-  if (!value.IsArray() || AllEqual(value.Values())) {
-    values.append(format(value.First()));
-  } else {
+  if (value.IsArray() && !AllEqual(value.Values())) {
     for (const T& element : value.Values()) values.append(format(element));
+  }
+  // Values that differ below what the file holds (dates to the minute, numbers to 15 digits) read
+  // back as one shared value: written as one, the file saves again as it was read.
+  if (std::all_of(values.cbegin(), values.cend(), [&](const auto& formatted) { return formatted == values.front(); })) {
+    values.clear();
+    values.append(format(value.First()));
   }
   WriteValues(Keyword, [&] {
     for (const auto& formatted : values) AppendValue(formatted);

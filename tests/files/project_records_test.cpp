@@ -374,13 +374,19 @@ TEST_F(ProjectRecordsTest, ValuesSharedByEveryJournalAreWrittenOnceAndReadBackSh
   task->OptimisticField().SetValues({60, 60, 60});
   task->MostLikelyField().SetValues({90, 90, 90});
   task->PessimisticField().SetValues({120, 120, 120});
+  // Values that differ only below what the file holds (a solve's arithmetic): written as one, as
+  // they read back, so that the file saves again as it was read.
+  const double afternoon = March1() + 15.5 / 24;
+  task->LateStartField().SetValues({afternoon, afternoon + 1e-9, afternoon});
+  task->EfficiencyField().SetValues({0.3, 0.1 + 0.2, 0.3});
 
   const QString path = testsupport::DataFolderPath(QStringLiteral("shared.pxa"));
   WriteProjects(path, {solo, trio});
   const QString text = QString::fromLatin1(testsupport::ReadFileBytes(path));
   EXPECT_TRUE(text.contains(QStringLiteral("\r\n  JournalDates,03/01/2024 12:00am\r\n")));
   for (const QString& line : {QStringLiteral("  Optimistic,60\r\n"), QStringLiteral("  MostLikely,90\r\n"),
-                              QStringLiteral("  Pessimistic,120\r\n")}) {
+                              QStringLiteral("  Pessimistic,120\r\n"), QStringLiteral("  LateStart,03/01/2024 03:30pm\r\n"),
+                              QStringLiteral("  Efficiency,.3\r\n")}) {
     EXPECT_TRUE(text.contains(line)) << line.toStdString();
   }
 
@@ -394,6 +400,8 @@ TEST_F(ProjectRecordsTest, ValuesSharedByEveryJournalAreWrittenOnceAndReadBackSh
   EXPECT_FALSE(task->OptimisticField().IsArray());
   EXPECT_FALSE(task->MostLikelyField().IsArray());
   EXPECT_FALSE(task->PessimisticField().IsArray());
+  EXPECT_FALSE(task->LateStartField().IsArray());
+  EXPECT_FALSE(task->EfficiencyField().IsArray());
   EXPECT_EQ(task->Optimistic(), 60);
   EXPECT_EQ(task->MostLikely(), 90);
   EXPECT_EQ(task->Pessimistic(), 120);

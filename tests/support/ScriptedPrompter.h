@@ -27,6 +27,8 @@ class ScriptedPrompter final : public praxel::Prompter {
 
   // Queues the answer to the next message box (praxel::AnswerAbort, AnswerYes, ...).
   void Answer(int answer) { answers_.enqueue(answer); }
+  // Takes back the answers queued that no message box has used yet.
+  void TakeBackAnswers() { answers_.clear(); }
   // Queues the text typed into the next input box (empty: cancelled).
   void Type(const QString& text) { typed_.enqueue(text); }
 
