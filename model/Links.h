@@ -29,9 +29,10 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed);
 void LeaveOutWhatIsGone(Yproject& project, int journal);
 
 // Makes `task` stand for `child` from its project's current journal on, as far as the first later
-// journal in which `child` is already some project's subproject: from that journal on `child`
-// keeps the parent it has and the task is left out, so that no journal holds two tasks standing
-// for one project. The task's project and `child` are on one journal date.
+// journal in which `child` is already some project's subproject, or holds the task's project
+// (directly or through others): from that journal on `child` keeps the parent it has and the task
+// is left out, so that no journal holds two tasks standing for one project, nor two projects that
+// hold each other. The task's project and `child` are on one journal date.
 void LinkSubproject(Ytask& task, Yproject* child);
 
 // The project that `task` stands for becomes a project of its own from the current journal on,

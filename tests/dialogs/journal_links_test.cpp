@@ -410,6 +410,23 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
     EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(other)), programme);
   }
 
+  // After Programme's link reached its new 2 March journal, where Warehouse stands alone, Warehouse
+  // takes Programme as its subproject there: the link holds on 2 March and stops at 6 April, where
+  // Programme holds Warehouse, so that no journal holds two projects that hold each other.
+  void LinkedTheOtherWayOnTheEarlierDate() {
+    ConfirmAddJournal();
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    ASSERT_EQ(Common::ThisProject(), warehouse);
+    ASSERT_EQ(warehouse->Journal(), march);
+    Link(programme);
+    EXPECT_EQ(programme->ParentField().Values(), (QList<Yproject*>{warehouse, nullptr}));
+    EXPECT_EQ(warehouse->ParentField().Values(), (QList<Yproject*>{nullptr, programme}));
+    EXPECT_EQ(StandingTask(warehouse, programme)->IncludeField().Field().Values(), (QList<bool>{true, false}));
+    ChooseDate(april);
+    EXPECT_EQ(warehouse->Master(), programme);
+  }
+
   // The pair linked into a third project made on 1 July, which then gets a journal before every
   // other by Journal > New.
   void PairLinkedIntoAThirdProject() {
@@ -522,7 +539,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlierJournalRoad{"AnotherMasterOnTheEarlierDate",
                                        &EarlierMasterJournals::AnotherMasterOnTheEarlierDate},
                     EarlierJournalRoad{"DeleteTheEarlierLink", &EarlierMasterJournals::DeleteTheEarlierLink},
-                    EarlierJournalRoad{"DeleteTheLaterLink", &EarlierMasterJournals::DeleteTheLaterLink}),
+                    EarlierJournalRoad{"DeleteTheLaterLink", &EarlierMasterJournals::DeleteTheLaterLink},
+                    EarlierJournalRoad{"LinkedTheOtherWayOnTheEarlierDate",
+                                       &EarlierMasterJournals::LinkedTheOtherWayOnTheEarlierDate}),
     [](const testing::TestParamInfo<EarlierJournalRoad>& info) { return std::string(info.param.name); });
 
 // Office move gets a journal of 1 February, before the first of Warehouse's group. A task of the
