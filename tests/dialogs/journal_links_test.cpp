@@ -6,6 +6,7 @@
 
 #include "Bundle.h"
 #include "ByJournal.h"
+#include "DateDependencies.h"
 #include "Common.h"
 #include "DependencyEntryForm.h"
 #include "EntryForm.h"
@@ -188,20 +189,6 @@ class SampleJournals : public DialogTest {
       }
     }
     return nullptr;
-  }
-
-  // How many times a dependency of the project's tasks that a journal has waits there for no task
-  // (a date dependency), over all journals.
-  static int WaitsForNoTask(const Yproject* project) {
-    int count = 0;
-    for (const Ytask* task : project->TaskList) {
-      for (const Ydependency* dependency : task->DependencyList) {
-        for (int journal = 0; journal < project->NumJournals; ++journal) {
-          if (dependency->IncludeField().In(journal) && dependency->TaskRequiredField().Get(journal) == nullptr) ++count;
-        }
-      }
-    }
-    return count;
   }
 
   // The trees' Delete on the node of the task (or resource), answered Yes: the question asked.
@@ -427,6 +414,41 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
     EXPECT_EQ(warehouse->Master(), programme);
   }
 
+  // Programme takes Warehouse on 6 April and lets it go on 1 July; Warehouse goes back to 2 March
+  // alone, where Programme gets a journal by Journal > New and links it again, and so does it on
+  // 1 July: three tasks, each standing for Warehouse where Programme holds it.
+  void UnlinkedThenLinkedAgainOnTwoDates() {
+    ProgrammeOverWarehouse();
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    NewJournal(july);
+    DeleteThroughTheTree(StandingTask(programme, warehouse));
+    ASSERT_EQ(warehouse->Parent(), nullptr);
+    MakeActive(warehouse);
+    ChooseDate(march);
+    MakeActive(programme);
+    NewJournal(march);
+    ASSERT_EQ(programme->Journal(), march);
+    Link(warehouse);
+    ChooseDate(july);
+    Link(warehouse);
+    EXPECT_EQ(warehouse->ParentField().Values(), (QList<Yproject*>{programme, programme, programme}));
+    warehouseAloneInMarch = false;
+  }
+
+  // Warehouse holding Programme on 2 March and Programme holding Warehouse on 6 April, given
+  // journals between, after and before them by Journal > New.
+  void NewJournalsAroundLinksBothWays() {
+    LinkedTheOtherWayOnTheEarlierDate();
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    ChooseDate(march);
+    NewJournal(march + 14);
+    ChooseDate(april);
+    NewJournal(july);
+    NewJournal(march - 14);
+    warehouseAloneInMarch = false;
+  }
+
   // The pair linked into a third project made on 1 July, which then gets a journal before every
   // other by Journal > New.
   void PairLinkedIntoAThirdProject() {
@@ -520,6 +542,9 @@ TEST_P(EarlierMasterJournals, LeaveTheStandingTaskOutAndEveryJournalSolves) {
   SaveAndOpenAgain(QStringLiteral("earlier-master.pxa"));
   ExpectStandingTasksMatchTheLinks();
   ExpectEveryJournalSolves();
+  // What was read is saved as it was read.
+  const QString again = SaveAndOpenAgain(QStringLiteral("earlier-master-again.pxa"));
+  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("earlier-master-third.pxa"))), FileText(again));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -541,7 +566,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlierJournalRoad{"DeleteTheEarlierLink", &EarlierMasterJournals::DeleteTheEarlierLink},
                     EarlierJournalRoad{"DeleteTheLaterLink", &EarlierMasterJournals::DeleteTheLaterLink},
                     EarlierJournalRoad{"LinkedTheOtherWayOnTheEarlierDate",
-                                       &EarlierMasterJournals::LinkedTheOtherWayOnTheEarlierDate}),
+                                       &EarlierMasterJournals::LinkedTheOtherWayOnTheEarlierDate},
+                    EarlierJournalRoad{"UnlinkedThenLinkedAgainOnTwoDates",
+                                       &EarlierMasterJournals::UnlinkedThenLinkedAgainOnTwoDates},
+                    EarlierJournalRoad{"NewJournalsAroundLinksBothWays",
+                                       &EarlierMasterJournals::NewJournalsAroundLinksBothWays}),
     [](const testing::TestParamInfo<EarlierJournalRoad>& info) { return std::string(info.param.name); });
 
 // Office move gets a journal of 1 February, before the first of Warehouse's group. A task of the
@@ -635,7 +664,7 @@ TEST_F(SampleJournals, ADeleteLeavesAnEarlierJournalWaitingForAnotherTaskAsItWas
   ChooseDate(march);
   MakeActive(fitOut);
   ASSERT_EQ(fitOut->CurrentIndex, 0);
-  const int dateDependencies = WaitsForNoTask(office);
+  const int dateDependencies = testsupport::WaitsForNoTask(office);
   EXPECT_TRUE(DeleteThroughTheTree(racking).contains(QStringLiteral("\n(Office move) 5: ")));
   ASSERT_EQ(fitOut->TaskList.Find(QStringLiteral("7")), nullptr) << "gone from every journal";
 
@@ -648,7 +677,7 @@ TEST_F(SampleJournals, ADeleteLeavesAnEarlierJournalWaitingForAnotherTaskAsItWas
     waits = DependencyOn(cabling, fitOut->TaskList.Find(QStringLiteral("5")));
     ASSERT_NE(waits, nullptr);
     EXPECT_EQ(waits->IncludeField().Field().Values(), (QList<bool>{false, true, false}));
-    EXPECT_EQ(WaitsForNoTask(office), dateDependencies);
+    EXPECT_EQ(testsupport::WaitsForNoTask(office), dateDependencies);
     if (pass == 0) SaveAndOpenAgain(QStringLiteral("first-journal-delete-named-another.pxa"));
   }
   ExpectEveryJournalSolves();
@@ -684,17 +713,17 @@ TEST_F(SampleJournals, ADeleteLeavesALaterJournalWaitingForAnotherTaskAsItWas) {
     ASSERT_NE(NodeOf(waits), nullptr);
 
     const bool leaves = c.presence.contains(false);
-    const int dateDependencies = WaitsForNoTask(fitOut);
+    const int dateDependencies = testsupport::WaitsForNoTask(fitOut);
     EXPECT_EQ(DeleteThroughTheTree(racking).contains(QStringLiteral("\n9: ")), leaves);
     EXPECT_EQ(NodeOf(waits) == nullptr, leaves);
     EXPECT_EQ(testsupport::ByJournal(fitOut, [waits] { return waits->Include(); }), c.presence);
     fitOut->CurrentIndex = 2;
     EXPECT_EQ(waits->TaskRequired(), fitOut->TaskList.Find(QStringLiteral("5")));
     fitOut->CurrentIndex = static_cast<int>(fitOut->JournalDates.indexOf(c.deletedOn));
-    EXPECT_EQ(WaitsForNoTask(fitOut), dateDependencies);
+    EXPECT_EQ(testsupport::WaitsForNoTask(fitOut), dateDependencies);
     ExpectEveryJournalSolves();
     SaveAndOpenAgain(QStringLiteral("later-journal-delete-named-another.pxa"));
-    EXPECT_EQ(WaitsForNoTask(Find(QStringLiteral("Warehouse fit-out"))), dateDependencies);
+    EXPECT_EQ(testsupport::WaitsForNoTask(Find(QStringLiteral("Warehouse fit-out"))), dateDependencies);
     ExpectEveryJournalSolves();
   }
 }
@@ -875,7 +904,7 @@ TEST_F(SampleJournals, ADeleteAgainInANewFirstJournalLeavesNothingWaitingForIt) 
   Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
   // Office move's only date dependency is its task 1's, one in each journal.
   const Yproject* office = Find(QStringLiteral("Office move"));
-  const int dateDependencies = WaitsForNoTask(office) / office->NumJournals;
+  const int dateDependencies = testsupport::WaitsForNoTask(office) / office->NumJournals;
   ChooseProject(Find(QStringLiteral("Office move")));
   NewJournal(march - 29);
   ChooseProject(Find(QStringLiteral("Warehouse")));
@@ -893,7 +922,7 @@ TEST_F(SampleJournals, ADeleteAgainInANewFirstJournalLeavesNothingWaitingForIt) 
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
     const Yproject* office = Find(QStringLiteral("Office move"));
-    EXPECT_EQ(WaitsForNoTask(office), dateDependencies * office->NumJournals) << "task 1's date alone";
+    EXPECT_EQ(testsupport::WaitsForNoTask(office), dateDependencies * office->NumJournals) << "task 1's date alone";
     ExpectEveryJournalSolves();
     if (pass == 0) {
       const QString saved = FileText(SaveAndOpenAgain(QStringLiteral("deleted-again-first.pxa")));

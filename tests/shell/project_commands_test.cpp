@@ -3,6 +3,7 @@
 
 #include "Bundle.h"
 #include "Common.h"
+#include "DateDependencies.h"
 #include "FakeForms.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -631,18 +632,7 @@ TEST_F(SampleCommands, DeletingAGroupThatNoOtherProjectHoldsAsksNothingMore) {
 TEST_F(SampleCommands, DeletingAGroupThatAnotherProjectWaitsForAsksFirst) {
   for (Yproject* project : Common::Projects()) project->SetDirty(false);
   Yproject* officeMove = Common::Projects().Find(QStringLiteral("Office move"));
-  const auto waitsForNoTask = [officeMove] {
-    int count = 0;
-    for (const Ytask* task : officeMove->TaskList) {
-      for (const Ydependency* dependency : task->DependencyList) {
-        for (int journal = 0; journal < officeMove->NumJournals; ++journal) {
-          if (dependency->IncludeField().In(journal) && dependency->TaskRequiredField().Get(journal) == nullptr) ++count;
-        }
-      }
-    }
-    return count;
-  };
-  const int dateDependencies = waitsForNoTask();
+  const int dateDependencies = testsupport::WaitsForNoTask(officeMove);
   const QString journals = praxel::ShortDateText(officeMove->JournalDates.at(0)) + QStringLiteral(", ") +
                            praxel::ShortDateText(officeMove->JournalDates.at(1));
 
@@ -659,14 +649,14 @@ TEST_F(SampleCommands, DeletingAGroupThatAnotherProjectWaitsForAsksFirst) {
                            "dependencies on its tasks will name no task.\n\nDo you want to delete it?")
                 .arg(journals));
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), warehouse);
-  EXPECT_EQ(waitsForNoTask(), dateDependencies);
+  EXPECT_EQ(testsupport::WaitsForNoTask(officeMove), dateDependencies);
   EXPECT_FALSE(officeMove->Dirty());
 
   prompter.Answer(praxel::AnswerYes);
   Click("ProjectDeleteMenu");
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), nullptr);
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), nullptr);
-  EXPECT_GT(waitsForNoTask(), dateDependencies);
+  EXPECT_GT(testsupport::WaitsForNoTask(officeMove), dateDependencies);
   ChooseProject(officeMove);
   for (int journal = 0; journal < officeMove->NumJournals; ++journal) {
     ChooseJournal(journal);
