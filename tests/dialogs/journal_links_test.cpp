@@ -1045,5 +1045,31 @@ TEST_F(SampleJournals, ASolveOfAnEarlierJournalKeepsALaterJournalsTypedPrerequis
   EXPECT_EQ(waits->DepDateField().Get(1), typed);
 }
 
+
+// An earlier build let a link made on an earlier journal reach a later one where the linked
+// project holds the linking one: the file holds Programme and Warehouse holding each other on
+// 6 April. Opened on 2 March, 6 April chosen shows the two in the tree, the one reached first at
+// the top, and the solve says in words what is wrong.
+TEST_F(SampleJournals, AFileWithProjectsHoldingEachOtherIsShownAndRefusedInWords) {
+  Yproject* programme = NewProject(QStringLiteral("Programme"));
+  ASSERT_NE(programme, nullptr);
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  Link(warehouse);
+  MakeActive(warehouse);
+  ChooseDate(march, true);
+  Link(programme);
+  programme->ParentField().SetValues({warehouse, warehouse});
+  StandingTask(warehouse, programme)->IncludeField().SetSingle(true);
+  MakeActive(warehouse);
+  SaveAndOpenAgain(QStringLiteral("holding-each-other.pxa"));
+  ASSERT_EQ(Common::ThisProject()->Journal(), march);
+
+  ChooseDate(april);
+  const QStringList outline = Outline(ProjectTreeView());
+  EXPECT_EQ(outline.value(0), QStringLiteral("s Programme +"));
+  EXPECT_TRUE(outline.value(1).startsWith(QStringLiteral("  s 1: Warehouse:"))) << outline.value(1).toStdString();
+  EXPECT_FALSE(SolveNow());
+  EXPECT_TRUE(Solve::SolveMessage().contains(QStringLiteral("its own parent"))) << Solve::SolveMessage().toStdString();
+}
 }  // namespace
 
