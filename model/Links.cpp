@@ -191,6 +191,12 @@ void LeaveOutWhatIsGone(Yproject& project, int journal) {
   }
 }
 
+bool MayLinkOnMastersDate(const Yproject& master, const Yproject& child) {
+  if (master.NumJournals == 0 || child.NumJournals == 0) return child.Parent() == nullptr && master.CanLinkSubproject(&child);
+  const double date = master.Journal();
+  return child.ParentField().Get(child.JournalInForce(date)) == nullptr && !UnderOn(&master, &child, date);
+}
+
 void LinkSubproject(Ytask& task, Yproject* child) {
   Yproject* master = task.Project();
   if (child == nullptr || master == nullptr || child->NumJournals == 0) {

@@ -28,6 +28,12 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed);
 // to-start dependency it has waits for one).
 void LeaveOutWhatIsGone(Yproject& project, int journal);
 
+// Whether `child` may become a subproject of `master` on the master's current journal date, where
+// a link made now is made: it is no project's subproject on that date, and `master` is not `child`
+// and does not lie under it then. Its own current journal may be another: a link takes it to the
+// master's date.
+bool MayLinkOnMastersDate(const Yproject& master, const Yproject& child);
+
 // Makes `task` stand for `child` from its project's current journal on, as far as the first later
 // journal in which `child` is already some project's subproject, or holds the task's project
 // (directly or through others): from that journal on `child` keeps the parent it has and the task

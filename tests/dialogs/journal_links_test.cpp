@@ -1071,5 +1071,31 @@ TEST_F(SampleJournals, AFileWithProjectsHoldingEachOtherIsShownAndRefusedInWords
   EXPECT_FALSE(SolveNow());
   EXPECT_TRUE(Solve::SolveMessage().contains(QStringLiteral("its own parent"))) << Solve::SolveMessage().toStdString();
 }
+
+// Warehouse fit-out, unlinked on 6 April, is still Warehouse's subproject on 2 March. A programme
+// made on 2 March, where a link it makes is made, is not offered fit-out, though fit-out is a
+// project of its own on the journal it is on: linked there, it would be taken from Warehouse
+// behind its standing task's back. Warehouse, alone on 2 March, is offered and linked there.
+TEST_F(SampleJournals, SubprojectEntryOffersOnlyProjectsFreeOnTheMastersDate) {
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+  DeleteThroughTheTree(warehouse->TaskList.Find(QStringLiteral("15")));
+  ASSERT_EQ(fitOut->Parent(), nullptr);
+  ASSERT_EQ(fitOut->ParentField().Get(0), warehouse);
+  Yproject* programme = NewProject(QStringLiteral("Programme"), march);
+  ASSERT_NE(programme, nullptr);
+  ASSERT_EQ(fitOut->Journal(), april);
+
+  Click(QStringLiteral("Subproject"));
+  SubprojectEntryForm* form = Open<SubprojectEntryForm>("SubprojectEntryForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Entries(Field<QComboBox>(form, "ProjectCombo")),
+            (QStringList{SubprojectEntryForm::Prompt(), QStringLiteral("Warehouse"), QStringLiteral("Office move")}));
+  PressCancel(form);
+  Link(warehouse);
+  EXPECT_EQ(fitOut->ParentField().Values(), (QList<Yproject*>{warehouse, nullptr}));
+  EXPECT_EQ(warehouse->ParentField().Get(0), programme);
+  ExpectEveryJournalSolves();
+}
 }  // namespace
 
