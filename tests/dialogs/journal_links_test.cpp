@@ -1097,5 +1097,29 @@ TEST_F(SampleJournals, SubprojectEntryOffersOnlyProjectsFreeOnTheMastersDate) {
   EXPECT_EQ(warehouse->ParentField().Get(0), programme);
   ExpectEveryJournalSolves();
 }
+
+// Programme holds Warehouse on 6 April and lets it go on 1 July, where Project > Delete then takes
+// Warehouse's group: the question names Programme's hold on 6 April and says that the task
+// standing for Warehouse there will stand for no project. That task waits for nothing, as a task
+// standing for a project does; standing for none, it leaves 6 April refused ("Missing to-start
+// dependency"), a journal no command of the planner's there broke.
+// Disabled: it fails on this build, which has no answer yet for such a task.
+TEST_F(SampleJournals, DISABLED_ProjectDeleteOfAProjectHeldInAnEarlierJournalLeavesEveryJournalSolvable) {
+  Yproject* programme = NewProject(QStringLiteral("Programme"));
+  ASSERT_NE(programme, nullptr);
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  Link(warehouse);
+  NewJournal(july);
+  DeleteThroughTheTree(StandingTask(programme, warehouse));
+  ASSERT_EQ(warehouse->Parent(), nullptr);
+  MakeActive(warehouse);
+  for (Yproject* project : Common::Projects()) project->SetDirty(false);
+  prompter.Answer(praxel::AnswerYes);
+  Click(QStringLiteral("ProjectDeleteMenu"));
+  ASSERT_EQ(Find(QStringLiteral("Warehouse")), nullptr);
+  EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("Warehouse, a subproject of Programme in the journal of ") +
+                                                    praxel::ShortDateText(april)));
+  ExpectEveryJournalSolves();
+}
 }  // namespace
 
