@@ -74,6 +74,13 @@ class SampleJournals : public DialogTest {
     return Find(name);
   }
 
+  // Programme, on its proposed journal or on `journal`, over Warehouse: Programme.
+  Yproject* ProgrammeOverWarehouse(double journal = 0) {
+    Yproject* programme = NewProject(QStringLiteral("Programme"), journal);
+    if (programme != nullptr) Link(Find(QStringLiteral("Warehouse")));
+    return programme;
+  }
+
   // Subproject Entry on the active project, linking `child` under a new task.
   void Link(const Yproject* child) {
     Click(QStringLiteral("Subproject"));
@@ -462,12 +469,6 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
   }
 
  protected:
-  // Programme, on its proposed journal or on `journal`, over Warehouse.
-  void ProgrammeOverWarehouse(double journal = 0) {
-    ASSERT_NE(NewProject(QStringLiteral("Programme"), journal), nullptr);
-    Link(Find(QStringLiteral("Warehouse")));
-  }
-
   // Tasks 2 and 3 of the active project: 2 waits for `standing`, 3 for 2.
   void TasksWaitingFor(const Ytask* standing) {
     Ytask* handover = NewTask(QStringLiteral("Handover"));
@@ -1045,16 +1046,14 @@ TEST_F(SampleJournals, ASolveOfAnEarlierJournalKeepsALaterJournalsTypedPrerequis
   EXPECT_EQ(waits->DepDateField().Get(1), typed);
 }
 
-
 // An earlier build let a link made on an earlier journal reach a later one where the linked
 // project holds the linking one: the file holds Programme and Warehouse holding each other on
 // 6 April. Opened on 2 March, 6 April chosen shows the two in the tree, the one reached first at
 // the top, and the solve says in words what is wrong.
 TEST_F(SampleJournals, AFileWithProjectsHoldingEachOtherIsShownAndRefusedInWords) {
-  Yproject* programme = NewProject(QStringLiteral("Programme"));
+  Yproject* programme = ProgrammeOverWarehouse();
   ASSERT_NE(programme, nullptr);
   Yproject* warehouse = Find(QStringLiteral("Warehouse"));
-  Link(warehouse);
   MakeActive(warehouse);
   ChooseDate(march, true);
   Link(programme);
@@ -1105,10 +1104,9 @@ TEST_F(SampleJournals, SubprojectEntryOffersOnlyProjectsFreeOnTheMastersDate) {
 // dependency"), a journal no command of the planner's there broke.
 // Disabled: it fails on this build, which has no answer yet for such a task.
 TEST_F(SampleJournals, DISABLED_ProjectDeleteOfAProjectHeldInAnEarlierJournalLeavesEveryJournalSolvable) {
-  Yproject* programme = NewProject(QStringLiteral("Programme"));
+  Yproject* programme = ProgrammeOverWarehouse();
   ASSERT_NE(programme, nullptr);
   Yproject* warehouse = Find(QStringLiteral("Warehouse"));
-  Link(warehouse);
   NewJournal(july);
   DeleteThroughTheTree(StandingTask(programme, warehouse));
   ASSERT_EQ(warehouse->Parent(), nullptr);
