@@ -85,9 +85,10 @@ void SubprojectEntryForm::LoadData() {
     taskIdText_->setText(QString::number(task_->TaskID()));
     projectCombo_->clear();
     if (Adding()) {
+      // The link is made on the active project's date, whatever journal a project is on.
       const Yproject* current = Common::ThisProject();
       for (const Yproject* project : Common::Projects()) {
-        if (project->Parent() == nullptr && current->CanLinkSubproject(project)) {
+        if (Common::MayLinkOnMastersDate(*current, *project)) {
           projectCombo_->addItem(project->ProjectName());
         }
       }

@@ -54,6 +54,18 @@ bool StandsOn(const Ytask& task, double date) {
   return subproject->ParentField().Get(subproject->JournalInForce(date)) == task.Project();
 }
 
+// Whether `project` lies under `ancestor` on `date`: each project's link up read in the journal it
+// has in force then. A loop that a file holds ends the walk.
+bool UnderOn(const Yproject* project, const Yproject* ancestor, double date) {
+  QSet<const Yproject*> passed;
+  for (const Yproject* up = project; up != nullptr && !passed.contains(up);
+       up = up->NumJournals > 0 ? up->ParentField().Get(up->JournalInForce(date)) : up->Parent()) {
+    if (up == ancestor) return true;
+    passed.insert(up);
+  }
+  return false;
+}
+
 // The tasks that are not there yet on the date of a journal added to a project, `journal`: a task
 // that stands for a project linked only on a later date, a task of another project added on a
 // later date (absent from each of its journals up to the one in force then), and a task every
@@ -179,6 +191,12 @@ void LeaveOutWhatIsGone(Yproject& project, int journal) {
   }
 }
 
+bool MayLinkOnMastersDate(const Yproject& master, const Yproject& child) {
+  if (master.NumJournals == 0 || child.NumJournals == 0) return child.Parent() == nullptr && master.CanLinkSubproject(&child);
+  const double date = master.Journal();
+  return child.ParentField().Get(child.JournalInForce(date)) == nullptr && !UnderOn(&master, &child, date);
+}
+
 void LinkSubproject(Ytask& task, Yproject* child) {
   Yproject* master = task.Project();
   if (child == nullptr || master == nullptr || child->NumJournals == 0) {
@@ -186,8 +204,13 @@ void LinkSubproject(Ytask& task, Yproject* child) {
     return;
   }
   const PerJournal<Yproject*> before = child->ParentField();
+  // The link reaches no journal where the child has a parent already, nor one where the master
+  // lies under the child: linked there, the two would hold each other.
   int held = child->CurrentIndex + 1;
-  while (held < child->NumJournals && before.Get(held) == nullptr) ++held;
+  while (held < child->NumJournals && before.Get(held) == nullptr &&
+         !UnderOn(master, child, child->JournalDates.at(held))) {
+    ++held;
+  }
   task.SetSubproject(child);
   if (held == child->NumJournals) return;
   QList<Yproject*> parents;

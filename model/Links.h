@@ -28,10 +28,17 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed);
 // to-start dependency it has waits for one).
 void LeaveOutWhatIsGone(Yproject& project, int journal);
 
+// Whether `child` may become a subproject of `master` on the master's current journal date, where
+// a link made now is made: it is no project's subproject on that date, and `master` is not `child`
+// and does not lie under it then. Its own current journal may be another: a link takes it to the
+// master's date.
+bool MayLinkOnMastersDate(const Yproject& master, const Yproject& child);
+
 // Makes `task` stand for `child` from its project's current journal on, as far as the first later
-// journal in which `child` is already some project's subproject: from that journal on `child`
-// keeps the parent it has and the task is left out, so that no journal holds two tasks standing
-// for one project. The task's project and `child` are on one journal date.
+// journal in which `child` is already some project's subproject, or holds the task's project
+// (directly or through others): from that journal on `child` keeps the parent it has and the task
+// is left out, so that no journal holds two tasks standing for one project, nor two projects that
+// hold each other. The task's project and `child` are on one journal date.
 void LinkSubproject(Ytask& task, Yproject* child);
 
 // The project that `task` stands for becomes a project of its own from the current journal on,

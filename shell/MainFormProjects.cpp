@@ -186,10 +186,42 @@ QStringList LinksAcross(const QList<Yproject*>& group) {
   return lines;
 }
 
-// Asks before a group goes that is linked in some journals with projects that stay; True when the
-// delete may go on.
+// Where a task of a project that stays waits for a task of `group` in some journal (the task and
+// its dependency included there): a line for each pair of projects, with the journals' dates.
+QStringList WaitsAcross(const QList<Yproject*>& group) {
+  const QSet<const Yproject*> members(group.cbegin(), group.cend());
+  QStringList lines;
+  for (const Yproject* waiting : Common::Projects()) {
+    if (members.contains(waiting)) continue;
+    QList<const Yproject*> awaited;
+    QHash<const Yproject*, QStringList> dates;
+    for (int journal = 0; journal < waiting->NumJournals; ++journal) {
+      const QString date = praxel::ShortDateText(waiting->JournalDates.at(journal));
+      for (const Ytask* task : waiting->TaskList) {
+        if (!task->IncludeField().In(journal)) continue;
+        for (const Ydependency* dependency : task->DependencyList) {
+          const Ytask* required = dependency->TaskRequiredField().Get(journal);
+          if (required == nullptr || !dependency->IncludeField().In(journal) || !members.contains(required->Project())) {
+            continue;
+          }
+          const Yproject* project = required->Project();
+          if (!awaited.contains(project)) awaited.append(project);
+          if (!dates[project].contains(date)) dates[project].append(date);
+        }
+      }
+    }
+    for (const Yproject* project : awaited) {
+      lines.append(QStringLiteral("  %1, whose tasks wait for tasks of %2 in the journal of %3")
+                       .arg(waiting->ProjectName(), project->ProjectName(), dates.value(project).join(QStringLiteral(", "))));
+    }
+  }
+  return lines;
+}
+
+// Asks before a group goes that is linked in some journals with projects that stay, as a subproject
+// or by tasks that wait for its tasks; True when the delete may go on.
 bool MayDeleteLinkedGroup(const QList<Yproject*>& group) {
-  const QStringList links = LinksAcross(group);
+  const QStringList links = LinksAcross(group) + WaitsAcross(group);
   if (links.isEmpty()) return true;
   const QString text =
       QStringLiteral("In some journals a project to be deleted is linked with a project that stays:\n\n") +

@@ -15,7 +15,10 @@
 #include "Ytask.h"
 
 #include <QList>
+#include <QSet>
 #include <QTreeWidgetItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,23 +43,23 @@ void ProjectTreeForm::NewThisProject() {
 QTreeWidgetItem* ProjectTreeForm::RebuildProjectNode(Yproject* project) {
   QTreeWidgetItem* node = nullptr;
   ErrTrap::Guarded(QStringLiteral("ProjectTree:RebuildProjectNode"), [&] {
-    Yproject* parent = project->Parent();
-    const Ytask* standing = nullptr;
-    if (parent != nullptr) {
-      for (const Ytask* task : parent->TaskList) {
-        if (task->Include() && task->Subproject() == project) {
-          standing = task;
-          break;
-        }
-      }
+    // The tasks that stand in this journal for the project and for each project above it, from the
+    // project up. A file may hold a subproject whose parent left its standing task out of this
+    // journal, or projects that hold each other: the walk up ends there, and the project it
+    // reached is at the top of the tree, as a project of its own.
+    QList<const Ytask*> standing;
+    QSet<const Yproject*> passed{project};
+    Yproject* top = project;
+    for (const Yproject* parent = top->Parent(); parent != nullptr && !passed.contains(parent); parent = top->Parent()) {
+      const auto stands = [top](const Ytask* task) { return task->Include() && task->Subproject() == top; };
+      const auto task = std::find_if(parent->TaskList.begin(), parent->TaskList.end(), stands);
+      if (task == parent->TaskList.end()) break;
+      standing.append(*task);
+      top = (*task)->Project();
+      passed.insert(top);
     }
-    // A file may hold a subproject whose parent left its standing task out of this journal: the
-    // project is then reached from the top, as a project of its own.
-    if (standing == nullptr) {
-      node = Common::AddNode(Tree(), nullptr, project);
-      return;
-    }
-    node = Common::AddNode(Tree(), RebuildProjectNode(parent), standing);
+    node = Common::AddNode(Tree(), nullptr, top);
+    for (auto task = standing.crbegin(); task != standing.crend(); ++task) node = Common::AddNode(Tree(), node, *task);
   });
   return node;
 }

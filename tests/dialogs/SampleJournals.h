@@ -67,6 +67,13 @@ class SampleJournals : public DialogTest {
     return Find(name);
   }
 
+  // Programme, on its proposed journal or on `journal`, over Warehouse: Programme.
+  Yproject* ProgrammeOverWarehouse(double journal = 0) {
+    Yproject* programme = NewProject(QStringLiteral("Programme"), journal);
+    if (programme != nullptr) Link(Find(QStringLiteral("Warehouse")));
+    return programme;
+  }
+
   // Subproject Entry on the active project, linking `child` under a new task.
   void Link(const Yproject* child) {
     Click(QStringLiteral("Subproject"));
@@ -182,20 +189,6 @@ class SampleJournals : public DialogTest {
       }
     }
     return nullptr;
-  }
-
-  // How many times a dependency of the project's tasks that a journal has waits there for no task
-  // (a date dependency), over all journals.
-  static int WaitsForNoTask(const Yproject* project) {
-    int count = 0;
-    for (const Ytask* task : project->TaskList) {
-      for (const Ydependency* dependency : task->DependencyList) {
-        for (int journal = 0; journal < project->NumJournals; ++journal) {
-          if (dependency->IncludeField().In(journal) && dependency->TaskRequiredField().Get(journal) == nullptr) ++count;
-        }
-      }
-    }
-    return count;
   }
 
   // The trees' Delete on the node of the task (or resource), answered Yes: the question asked.

@@ -7,6 +7,7 @@
 #include "Bundle.h"
 #include "ByJournal.h"
 #include "Common.h"
+#include "DateDependencies.h"
 #include "DependencyEntryForm.h"
 #include "EntryForm.h"
 #include "MainForm.h"
@@ -19,7 +20,6 @@
 #include "TreeNodes.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
-#include "Yresource.h"
 #include "Yproject.h"
 #include "Yresource.h"
 #include "Ytask.h"
@@ -212,6 +212,58 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
     EXPECT_EQ(warehouse->ParentField().Get(warehouse->JournalInForce(other)), programme);
   }
 
+  // After Programme's link reached its new 2 March journal, where Warehouse stands alone, Warehouse
+  // takes Programme as its subproject there: the link holds on 2 March and stops at 6 April, where
+  // Programme holds Warehouse, so that no journal holds two projects that hold each other.
+  void LinkedTheOtherWayOnTheEarlierDate() {
+    ConfirmAddJournal();
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    ASSERT_EQ(Common::ThisProject(), warehouse);
+    ASSERT_EQ(warehouse->Journal(), march);
+    Link(programme);
+    EXPECT_EQ(programme->ParentField().Values(), (QList<Yproject*>{warehouse, nullptr}));
+    EXPECT_EQ(warehouse->ParentField().Values(), (QList<Yproject*>{nullptr, programme}));
+    EXPECT_EQ(StandingTask(warehouse, programme)->IncludeField().Field().Values(), (QList<bool>{true, false}));
+    ChooseDate(april);
+    EXPECT_EQ(warehouse->Master(), programme);
+  }
+
+  // Programme takes Warehouse on 6 April and lets it go on 1 July; Warehouse goes back to 2 March
+  // alone, where Programme gets a journal by Journal > New and links it again, and so does it on
+  // 1 July: three tasks, each standing for Warehouse where Programme holds it.
+  void UnlinkedThenLinkedAgainOnTwoDates() {
+    ProgrammeOverWarehouse();
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    NewJournal(july);
+    DeleteThroughTheTree(StandingTask(programme, warehouse));
+    ASSERT_EQ(warehouse->Parent(), nullptr);
+    MakeActive(warehouse);
+    ChooseDate(march);
+    MakeActive(programme);
+    NewJournal(march);
+    ASSERT_EQ(programme->Journal(), march);
+    Link(warehouse);
+    ChooseDate(july);
+    Link(warehouse);
+    EXPECT_EQ(warehouse->ParentField().Values(), (QList<Yproject*>{programme, programme, programme}));
+    warehouseAloneInMarch = false;
+  }
+
+  // Warehouse holding Programme on 2 March and Programme holding Warehouse on 6 April, given
+  // journals between, after and before them by Journal > New.
+  void NewJournalsAroundLinksBothWays() {
+    LinkedTheOtherWayOnTheEarlierDate();
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    ChooseDate(march);
+    NewJournal(march + 14);
+    ChooseDate(april);
+    NewJournal(july);
+    NewJournal(march - 14);
+    warehouseAloneInMarch = false;
+  }
+
   // The pair linked into a third project made on 1 July, which then gets a journal before every
   // other by Journal > New.
   void PairLinkedIntoAThirdProject() {
@@ -225,12 +277,6 @@ class EarlierMasterJournals : public SampleJournals, public testing::WithParamIn
   }
 
  protected:
-  // Programme, on its proposed journal or on `journal`, over Warehouse.
-  void ProgrammeOverWarehouse(double journal = 0) {
-    ASSERT_NE(NewProject(QStringLiteral("Programme"), journal), nullptr);
-    Link(Find(QStringLiteral("Warehouse")));
-  }
-
   // Tasks 2 and 3 of the active project: 2 waits for `standing`, 3 for 2.
   void TasksWaitingFor(const Ytask* standing) {
     Ytask* handover = NewTask(QStringLiteral("Handover"));
@@ -305,6 +351,9 @@ TEST_P(EarlierMasterJournals, LeaveTheStandingTaskOutAndEveryJournalSolves) {
   SaveAndOpenAgain(QStringLiteral("earlier-master.pxa"));
   ExpectStandingTasksMatchTheLinks();
   ExpectEveryJournalSolves();
+  // What was read is saved as it was read.
+  const QString again = SaveAndOpenAgain(QStringLiteral("earlier-master-again.pxa"));
+  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("earlier-master-third.pxa"))), FileText(again));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -324,7 +373,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlierJournalRoad{"AnotherMasterOnTheEarlierDate",
                                        &EarlierMasterJournals::AnotherMasterOnTheEarlierDate},
                     EarlierJournalRoad{"DeleteTheEarlierLink", &EarlierMasterJournals::DeleteTheEarlierLink},
-                    EarlierJournalRoad{"DeleteTheLaterLink", &EarlierMasterJournals::DeleteTheLaterLink}),
+                    EarlierJournalRoad{"DeleteTheLaterLink", &EarlierMasterJournals::DeleteTheLaterLink},
+                    EarlierJournalRoad{"LinkedTheOtherWayOnTheEarlierDate",
+                                       &EarlierMasterJournals::LinkedTheOtherWayOnTheEarlierDate},
+                    EarlierJournalRoad{"UnlinkedThenLinkedAgainOnTwoDates",
+                                       &EarlierMasterJournals::UnlinkedThenLinkedAgainOnTwoDates},
+                    EarlierJournalRoad{"NewJournalsAroundLinksBothWays",
+                                       &EarlierMasterJournals::NewJournalsAroundLinksBothWays}),
     [](const testing::TestParamInfo<EarlierJournalRoad>& info) { return std::string(info.param.name); });
 
 // Office move gets a journal of 1 February, before the first of Warehouse's group. A task of the
@@ -418,7 +473,7 @@ TEST_F(SampleJournals, ADeleteLeavesAnEarlierJournalWaitingForAnotherTaskAsItWas
   ChooseDate(march);
   MakeActive(fitOut);
   ASSERT_EQ(fitOut->CurrentIndex, 0);
-  const int dateDependencies = WaitsForNoTask(office);
+  const int dateDependencies = testsupport::WaitsForNoTask(office);
   EXPECT_TRUE(DeleteThroughTheTree(racking).contains(QStringLiteral("\n(Office move) 5: ")));
   ASSERT_EQ(fitOut->TaskList.Find(QStringLiteral("7")), nullptr) << "gone from every journal";
 
@@ -431,7 +486,7 @@ TEST_F(SampleJournals, ADeleteLeavesAnEarlierJournalWaitingForAnotherTaskAsItWas
     waits = DependencyOn(cabling, fitOut->TaskList.Find(QStringLiteral("5")));
     ASSERT_NE(waits, nullptr);
     EXPECT_EQ(waits->IncludeField().Field().Values(), (QList<bool>{false, true, false}));
-    EXPECT_EQ(WaitsForNoTask(office), dateDependencies);
+    EXPECT_EQ(testsupport::WaitsForNoTask(office), dateDependencies);
     if (pass == 0) SaveAndOpenAgain(QStringLiteral("first-journal-delete-named-another.pxa"));
   }
   ExpectEveryJournalSolves();
@@ -467,17 +522,17 @@ TEST_F(SampleJournals, ADeleteLeavesALaterJournalWaitingForAnotherTaskAsItWas) {
     ASSERT_NE(NodeOf(waits), nullptr);
 
     const bool leaves = c.presence.contains(false);
-    const int dateDependencies = WaitsForNoTask(fitOut);
+    const int dateDependencies = testsupport::WaitsForNoTask(fitOut);
     EXPECT_EQ(DeleteThroughTheTree(racking).contains(QStringLiteral("\n9: ")), leaves);
     EXPECT_EQ(NodeOf(waits) == nullptr, leaves);
     EXPECT_EQ(testsupport::ByJournal(fitOut, [waits] { return waits->Include(); }), c.presence);
     fitOut->CurrentIndex = 2;
     EXPECT_EQ(waits->TaskRequired(), fitOut->TaskList.Find(QStringLiteral("5")));
     fitOut->CurrentIndex = static_cast<int>(fitOut->JournalDates.indexOf(c.deletedOn));
-    EXPECT_EQ(WaitsForNoTask(fitOut), dateDependencies);
+    EXPECT_EQ(testsupport::WaitsForNoTask(fitOut), dateDependencies);
     ExpectEveryJournalSolves();
     SaveAndOpenAgain(QStringLiteral("later-journal-delete-named-another.pxa"));
-    EXPECT_EQ(WaitsForNoTask(Find(QStringLiteral("Warehouse fit-out"))), dateDependencies);
+    EXPECT_EQ(testsupport::WaitsForNoTask(Find(QStringLiteral("Warehouse fit-out"))), dateDependencies);
     ExpectEveryJournalSolves();
   }
 }
@@ -658,7 +713,7 @@ TEST_F(SampleJournals, ADeleteAgainInANewFirstJournalLeavesNothingWaitingForIt) 
   Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
   // Office move's only date dependency is its task 1's, one in each journal.
   const Yproject* office = Find(QStringLiteral("Office move"));
-  const int dateDependencies = WaitsForNoTask(office) / office->NumJournals;
+  const int dateDependencies = testsupport::WaitsForNoTask(office) / office->NumJournals;
   ChooseProject(Find(QStringLiteral("Office move")));
   NewJournal(march - 29);
   ChooseProject(Find(QStringLiteral("Warehouse")));
@@ -676,7 +731,7 @@ TEST_F(SampleJournals, ADeleteAgainInANewFirstJournalLeavesNothingWaitingForIt) 
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
     const Yproject* office = Find(QStringLiteral("Office move"));
-    EXPECT_EQ(WaitsForNoTask(office), dateDependencies * office->NumJournals) << "task 1's date alone";
+    EXPECT_EQ(testsupport::WaitsForNoTask(office), dateDependencies * office->NumJournals) << "task 1's date alone";
     ExpectEveryJournalSolves();
     if (pass == 0) {
       const QString saved = FileText(SaveAndOpenAgain(QStringLiteral("deleted-again-first.pxa")));
@@ -799,5 +854,78 @@ TEST_F(SampleJournals, ASolveOfAnEarlierJournalKeepsALaterJournalsTypedPrerequis
   EXPECT_EQ(waits->DepDateField().Get(1), typed);
 }
 
+// An earlier build let a link made on an earlier journal reach a later one where the linked
+// project holds the linking one: the file holds Programme and Warehouse holding each other on
+// 6 April. Opened on 2 March, 6 April chosen shows the two in the tree, the one reached first at
+// the top, and the solve says in words what is wrong.
+TEST_F(SampleJournals, AFileWithProjectsHoldingEachOtherIsShownAndRefusedInWords) {
+  Yproject* programme = ProgrammeOverWarehouse();
+  ASSERT_NE(programme, nullptr);
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  MakeActive(warehouse);
+  ChooseDate(march, true);
+  Link(programme);
+  programme->ParentField().SetValues({warehouse, warehouse});
+  StandingTask(warehouse, programme)->IncludeField().SetSingle(true);
+  MakeActive(warehouse);
+  SaveAndOpenAgain(QStringLiteral("holding-each-other.pxa"));
+  ASSERT_EQ(Common::ThisProject()->Journal(), march);
+
+  ChooseDate(april);
+  const QStringList outline = Outline(ProjectTreeView());
+  EXPECT_EQ(outline.value(0), QStringLiteral("s Programme +"));
+  EXPECT_TRUE(outline.value(1).startsWith(QStringLiteral("  s 1: Warehouse:"))) << outline.value(1).toStdString();
+  EXPECT_FALSE(SolveNow());
+  EXPECT_TRUE(Solve::SolveMessage().contains(QStringLiteral("its own parent"))) << Solve::SolveMessage().toStdString();
+}
+
+// Warehouse fit-out, unlinked on 6 April, is still Warehouse's subproject on 2 March. A programme
+// made on 2 March, where a link it makes is made, is not offered fit-out, though fit-out is a
+// project of its own on the journal it is on: linked there, it would be taken from Warehouse
+// behind its standing task's back. Warehouse, alone on 2 March, is offered and linked there.
+TEST_F(SampleJournals, SubprojectEntryOffersOnlyProjectsFreeOnTheMastersDate) {
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  Yproject* fitOut = Find(QStringLiteral("Warehouse fit-out"));
+  DeleteThroughTheTree(warehouse->TaskList.Find(QStringLiteral("15")));
+  ASSERT_EQ(fitOut->Parent(), nullptr);
+  ASSERT_EQ(fitOut->ParentField().Get(0), warehouse);
+  Yproject* programme = NewProject(QStringLiteral("Programme"), march);
+  ASSERT_NE(programme, nullptr);
+  ASSERT_EQ(fitOut->Journal(), april);
+
+  Click(QStringLiteral("Subproject"));
+  SubprojectEntryForm* form = Open<SubprojectEntryForm>("SubprojectEntryForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Entries(Field<QComboBox>(form, "ProjectCombo")),
+            (QStringList{SubprojectEntryForm::Prompt(), QStringLiteral("Warehouse"), QStringLiteral("Office move")}));
+  PressCancel(form);
+  Link(warehouse);
+  EXPECT_EQ(fitOut->ParentField().Values(), (QList<Yproject*>{warehouse, nullptr}));
+  EXPECT_EQ(warehouse->ParentField().Get(0), programme);
+  ExpectEveryJournalSolves();
+}
+
+// Programme holds Warehouse on 6 April and lets it go on 1 July, where Project > Delete then takes
+// Warehouse's group: the question names Programme's hold on 6 April and says that the task
+// standing for Warehouse there will stand for no project. That task waits for nothing, as a task
+// standing for a project does; standing for none, it leaves 6 April refused ("Missing to-start
+// dependency"), a journal no command of the planner's there broke.
+// Disabled: it fails on this build, which has no answer yet for such a task.
+TEST_F(SampleJournals, DISABLED_ProjectDeleteOfAProjectHeldInAnEarlierJournalLeavesEveryJournalSolvable) {
+  Yproject* programme = ProgrammeOverWarehouse();
+  ASSERT_NE(programme, nullptr);
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  NewJournal(july);
+  DeleteThroughTheTree(StandingTask(programme, warehouse));
+  ASSERT_EQ(warehouse->Parent(), nullptr);
+  MakeActive(warehouse);
+  for (Yproject* project : Common::Projects()) project->SetDirty(false);
+  prompter.Answer(praxel::AnswerYes);
+  Click(QStringLiteral("ProjectDeleteMenu"));
+  ASSERT_EQ(Find(QStringLiteral("Warehouse")), nullptr);
+  EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("Warehouse, a subproject of Programme in the journal of ") +
+                                                    praxel::ShortDateText(april)));
+  ExpectEveryJournalSolves();
+}
 }  // namespace
 

@@ -348,8 +348,7 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
 
   // Programme, on `journal` (its proposed date when 0), over Warehouse.
   void ProgrammeOverWarehouse(double journal) {
-    ASSERT_NE(NewProject(QStringLiteral("Programme"), journal), nullptr);
-    Link(Find(QStringLiteral("Warehouse")));
+    ASSERT_NE(SampleJournals::ProgrammeOverWarehouse(journal), nullptr);
     Settle();
   }
 

@@ -3,6 +3,7 @@
 
 #include "Bundle.h"
 #include "Common.h"
+#include "DateDependencies.h"
 #include "FakeForms.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -566,10 +567,18 @@ TEST_P(DeletingLinkedProjects, AProjectLinkedWithAnotherInEarlierJournalsAsksFir
   Click("ProjectDeleteMenu");
   ASSERT_EQ(prompter.Asked().size(), asked + 1);
   EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Confirm Delete Project"));
+  // Office move waits for tasks of each in both journals, and Warehouse fit-out for Warehouse's.
+  const QString both = praxel::ShortDateText(earlier) + QStringLiteral(", ") +
+                       praxel::ShortDateText(warehouse->JournalDates.at(1));
+  QString waits = QStringLiteral("\n  Office move, whose tasks wait for tasks of %1 in the journal of %2")
+                      .arg(deleted->ProjectName(), both);
+  if (!deletingTheHeld) {
+    waits.prepend(QStringLiteral("\n  Warehouse fit-out, whose tasks wait for tasks of Warehouse in the journal of ") + both);
+  }
   EXPECT_EQ(prompter.Asked().last().text,
             QStringLiteral("In some journals a project to be deleted is linked with a project that stays:\n\n  "
                            "Warehouse fit-out, a subproject of Warehouse in the journal of ") +
-                praxel::ShortDateText(earlier) +
+                praxel::ShortDateText(earlier) + waits +
                 QStringLiteral("\n\nDeleting it takes it out of those journals too: the tasks that stand for it there "
                                "will stand for no project, the projects it holds there will be projects of their own, "
                                "and dependencies on its tasks will name no task.\n\nDo you want to delete it?"));
@@ -605,13 +614,54 @@ INSTANTIATE_TEST_SUITE_P(Sample, DeletingLinkedProjects, testing::Values(true, f
                            return info.param ? "TheHeldOne" : "TheOneThatHolds";
                          });
 
-// A project that no other project holds in any journal goes as before, without that question.
+// A project that no other project holds or waits for in any journal goes as before, without that
+// question.
 TEST_F(SampleCommands, DeletingAGroupThatNoOtherProjectHoldsAsksNothingMore) {
   for (Yproject* project : Common::Projects()) project->SetDirty(false);
+  ChooseProject(Common::Projects().Find(QStringLiteral("Office move")));
   Click("ProjectDeleteMenu");
   EXPECT_TRUE(prompter.Asked().isEmpty());
+  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Office move")), nullptr);
+  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), warehouse);
+}
+
+// Office move's tasks wait for tasks of Warehouse in both its journals, the earlier one included.
+// Project > Delete of Warehouse's group says so before anything goes, and what the dependencies
+// become: No leaves every project as it was; Yes leaves them naming no task, as the question said,
+// and every journal of Office move solves.
+TEST_F(SampleCommands, DeletingAGroupThatAnotherProjectWaitsForAsksFirst) {
+  for (Yproject* project : Common::Projects()) project->SetDirty(false);
+  Yproject* officeMove = Common::Projects().Find(QStringLiteral("Office move"));
+  const int dateDependencies = testsupport::WaitsForNoTask(officeMove);
+  const QString journals = praxel::ShortDateText(officeMove->JournalDates.at(0)) + QStringLiteral(", ") +
+                           praxel::ShortDateText(officeMove->JournalDates.at(1));
+
+  prompter.Answer(praxel::AnswerNo);
+  Click("ProjectDeleteMenu");
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Confirm Delete Project"));
+  EXPECT_EQ(prompter.Asked().last().text,
+            QStringLiteral("In some journals a project to be deleted is linked with a project that stays:\n\n"
+                           "  Office move, whose tasks wait for tasks of Warehouse fit-out in the journal of %1\n"
+                           "  Office move, whose tasks wait for tasks of Warehouse in the journal of %1\n\n"
+                           "Deleting it takes it out of those journals too: the tasks that stand for it there will "
+                           "stand for no project, the projects it holds there will be projects of their own, and "
+                           "dependencies on its tasks will name no task.\n\nDo you want to delete it?")
+                .arg(journals));
+  EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), warehouse);
+  EXPECT_EQ(testsupport::WaitsForNoTask(officeMove), dateDependencies);
+  EXPECT_FALSE(officeMove->Dirty());
+
+  prompter.Answer(praxel::AnswerYes);
+  Click("ProjectDeleteMenu");
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), nullptr);
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), nullptr);
+  EXPECT_GT(testsupport::WaitsForNoTask(officeMove), dateDependencies);
+  ChooseProject(officeMove);
+  for (int journal = 0; journal < officeMove->NumJournals; ++journal) {
+    ChooseJournal(journal);
+    EXPECT_TRUE(SolveNow()) << Solve::SolveMessage().toStdString();
+  }
 }
 
 // Deleting the task that stands for a subproject lets the subproject go as a project of its own
