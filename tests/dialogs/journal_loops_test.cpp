@@ -1,0 +1,194 @@
+// Three projects linked in a chain on one date, and the last of them given the first as its
+// subproject on another date: Subproject Entry offers only what may be linked there, a link stops
+// where it would close a loop, and every journal, given before, between and after the others by
+// Journal > New, solves, in memory and in the saved file, which saves again as it was read. And
+// Project > Delete of a group that another project waits for in an earlier journal only.
+
+#include "SampleJournals.h"
+
+#include "Common.h"
+#include "ShortDate.h"
+#include "SubprojectEntryForm.h"
+#include "Ydependency.h"
+#include "Yproject.h"
+#include "Ytask.h"
+
+#include <QComboBox>
+
+namespace {
+
+class JournalLoops : public SampleJournals {
+ protected:
+  // K1, K2 and K3 each on 2 March and 6 April, and on 6 April K1 over K2 over K3: on 2 March each
+  // stands alone.
+  void ChainOnApril() {
+    for (const char* name : {"K1", "K2", "K3"}) {
+      ASSERT_NE(NewProject(QString::fromLatin1(name), april), nullptr);
+      NewJournal(march);
+      ChooseDate(april);
+    }
+    MakeActive(Find(QStringLiteral("K1")));
+    Link(Find(QStringLiteral("K2")));
+    MakeActive(Find(QStringLiteral("K2")));
+    Link(Find(QStringLiteral("K3")));
+    ASSERT_EQ(Find(QStringLiteral("K3"))->Master(), Find(QStringLiteral("K1")));
+    ASSERT_EQ(Find(QStringLiteral("K3"))->ParentField().Get(0), nullptr) << Links();
+  }
+
+  // The projects Subproject Entry offers the active project.
+  QStringList Offered() {
+    Click(QStringLiteral("Subproject"));
+    SubprojectEntryForm* form = Open<SubprojectEntryForm>("SubprojectEntryForm");
+    EXPECT_NE(form, nullptr);
+    if (form == nullptr) return {};
+    const QStringList offered = Entries(Field<QComboBox>(form, "ProjectCombo"));
+    PressCancel(form);
+    return offered;
+  }
+
+  // No project lies under itself on any date, whatever journal each has in force then.
+  static void ExpectNoLoop() {
+    for (const Yproject* start : Common::Projects()) {
+      for (const double date : start->JournalDates) {
+        QList<const Yproject*> passed;
+        for (const Yproject* up = start; up != nullptr; up = up->ParentField().Get(up->JournalInForce(date))) {
+          ASSERT_FALSE(passed.contains(up)) << start->ProjectName().toStdString() << " lies under itself on "
+                                            << praxel::ShortDateText(date).toStdString();
+          passed.append(up);
+        }
+      }
+    }
+  }
+
+  static std::string Links() {
+    std::string all;
+    for (const Yproject* project : Common::Projects()) {
+      all += project->ProjectName().toStdString() + ":";
+      for (int journal = 0; journal < project->NumJournals; ++journal) {
+        const Yproject* parent = project->ParentField().Get(journal);
+        all += ' ' + praxel::ShortDateText(project->JournalDates.at(journal)).toStdString() + '=' +
+               (parent != nullptr ? parent->ProjectName().toStdString() : std::string("-"));
+      }
+      all += '\n';
+    }
+    return all;
+  }
+};
+
+// On 2 March, which the chain's group gets by Journal > New, K3 takes K1: a link there holds on
+// 2 March only, for on 6 April K1 holds K3 through K2. K3 is offered neither K1 nor K2 on 6 April.
+TEST_F(JournalLoops, AProjectLinkedUnderItsOwnGrandchildOnAnEarlierDateHoldsThereOnly) {
+  ChainOnApril();
+  if (HasFatalFailure()) return;
+  Yproject* k1 = Find(QStringLiteral("K1"));
+  Yproject* k3 = Find(QStringLiteral("K3"));
+  MakeActive(k3);
+  const QStringList onApril = Offered();
+  EXPECT_FALSE(onApril.contains(QStringLiteral("K1"))) << onApril.join(u',').toStdString();
+  EXPECT_FALSE(onApril.contains(QStringLiteral("K2"))) << onApril.join(u',').toStdString();
+
+  ChooseDate(march);
+  ASSERT_EQ(k3->Journal(), march);
+  ASSERT_TRUE(Offered().contains(QStringLiteral("K1"))) << "free on 2 March\n" << Links();
+  Link(k1);
+  EXPECT_EQ(k1->ParentField().Get(k1->JournalInForce(march)), k3);
+  EXPECT_EQ(k1->ParentField().Get(k1->JournalInForce(april)), nullptr);
+  ExpectNoLoop();
+  ExpectEveryJournalSolves();
+
+  for (const double date : {march + 14, july, march - 14}) {
+    SCOPED_TRACE(praxel::ShortDateText(date).toStdString());
+    MakeActive(k3->Master() != nullptr ? k3->Master() : k3);
+    NewJournal(date);
+    ExpectNoLoop();
+    ExpectEveryJournalSolves();
+  }
+
+  SaveAndOpenAgain(QStringLiteral("grandchild-loop.pxa"));
+  ExpectNoLoop();
+  ExpectEveryJournalSolves();
+  const QString again = SaveAndOpenAgain(QStringLiteral("grandchild-loop-again.pxa"));
+  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("grandchild-loop-third.pxa"))), FileText(again));
+}
+
+// K3 takes K1 on 2 March (and so on 6 April), and K1 takes K2 on 6 April: K2 is not offered K3
+// there, which would close the loop. On 2 March, where K2 stands alone, K2 takes K3, a link that
+// holds there only. Every journal, others added after, between and before, still answers.
+TEST_F(JournalLoops, TheLinkThatWouldCloseALoopOfThreeIsNotOffered) {
+  for (const char* name : {"K1", "K2", "K3"}) {
+    ASSERT_NE(NewProject(QString::fromLatin1(name), april), nullptr);
+    NewJournal(march);
+  }
+  Yproject* k1 = Find(QStringLiteral("K1"));
+  Yproject* k2 = Find(QStringLiteral("K2"));
+  Yproject* k3 = Find(QStringLiteral("K3"));
+  ChooseProject(k3);
+  ASSERT_EQ(k3->Journal(), march);
+  Link(k1);
+  ASSERT_EQ(k1->ParentField().Get(0), k3) << Links();
+  ASSERT_EQ(k1->ParentField().Get(1), k3) << Links();
+  ChooseDate(april);
+  MakeActive(k1);
+  Link(k2);
+  MakeActive(k2);
+  EXPECT_FALSE(Offered().contains(QStringLiteral("K3")));
+  // On 2 March K2 stands alone, and K3 may be taken there: the link holds there only.
+  ChooseDate(march);
+  Link(k3);
+  EXPECT_EQ(k3->ParentField().Get(0), k2) << Links();
+  EXPECT_EQ(k3->ParentField().Get(1), nullptr) << Links();
+  MakeActive(k2);
+  NewJournal(july);
+  NewJournal(march + 14);
+  NewJournal(march - 14);
+  ExpectNoLoop();
+  ExpectEveryJournalSolves();
+  SaveAndOpenAgain(QStringLiteral("loop-of-three.pxa"));
+  ExpectNoLoop();
+  ExpectEveryJournalSolves();
+}
+
+}  // namespace
+
+namespace {
+
+// Office move's task 9 waits for Warehouse 16 on 2 March only (the dependency deleted on 6 April).
+// Project > Delete of Warehouse's group asks first, naming that journal alone; answered Yes, every
+// journal left solves or is refused in words, also when saved and opened again.
+TEST_F(JournalLoops, ProjectDeleteOfAGroupAwaitedInAnEarlierJournalOnlyAsksAndAnswersInWords) {
+  Yproject* office = Find(QStringLiteral("Office move"));
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  Ytask* furniture = office->TaskList.Find(QStringLiteral("9"));
+  Ydependency* waits = DependencyOn(furniture, warehouse->TaskList.Find(QStringLiteral("16")));
+  ASSERT_NE(waits, nullptr);
+  ChooseProject(office);
+  ChooseDate(april);
+  QTreeWidgetItem* node = NodeOf(furniture);
+  ASSERT_NE(node, nullptr);
+  node->setExpanded(true);
+  ASSERT_FALSE(DeleteThroughTheTree(waits).isEmpty());
+  ASSERT_TRUE(waits->IncludeField().In(0));
+  ASSERT_FALSE(waits->IncludeField().In(1));
+
+  MakeActive(warehouse);
+  for (Yproject* project : Common::Projects()) project->SetDirty(false);
+  prompter.Answer(praxel::AnswerYes);
+  Click(QStringLiteral("ProjectDeleteMenu"));
+  ASSERT_EQ(Find(QStringLiteral("Warehouse")), nullptr);
+  bool asked = false;
+  for (const auto& question : prompter.Asked()) {
+    if (question.title != QStringLiteral("Confirm Delete Project")) continue;
+    asked = true;
+    EXPECT_TRUE(question.text.contains(QStringLiteral("Office move, whose tasks wait for tasks of Warehouse in the journal of ") +
+                                       praxel::ShortDateText(march) + u'\n'))
+        << question.text.toStdString();
+  }
+  EXPECT_TRUE(asked);
+  ExpectEveryJournalSolves();
+  SaveAndOpenAgain(QStringLiteral("awaited-earlier-only.pxa"));
+  ExpectEveryJournalSolves();
+  const QString again = SaveAndOpenAgain(QStringLiteral("awaited-earlier-only-again.pxa"));
+  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("awaited-earlier-only-third.pxa"))), FileText(again));
+}
+
+}  // namespace
