@@ -555,10 +555,12 @@ bool OpenForSave(QSaveFile& file) {
   }
   // A folder the user may not write, holding a file he may: the text goes to a stand-in in his
   // own folder, and from there over the file (CommitSave).
+  // A link at the name is looked through, as QSaveFile looks through it: its target's folder is
+  // the one written in.
   const QString target = file.fileName();
-  const QFileInfo info(target);
+  const QFileInfo info(named);
   if (!info.isFile() || ::access(Encoded(info.absolutePath()).constData(), W_OK) == 0 ||
-      ::access(Encoded(target).constData(), W_OK) != 0) {
+      ::access(Encoded(named).constData(), W_OK) != 0) {
     return false;
   }
   const QString standIn = StandInFor(target);

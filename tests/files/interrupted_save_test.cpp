@@ -39,6 +39,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -1933,3 +1934,61 @@ TEST_F(InterruptedSaveSharedHome, ASaveTakesAwayNoOtherUsersJournal) {
 }
 
 }  // namespace
+
+// The shared plan saved by its owner and by a member by every name it may be opened by: its own, a
+// link to it beside it or in another folder, a linked folder, another name of a hard link, and a
+// link to it in a folder only its readers may enter (where the save goes through the stand-in).
+// Every save writes the plan, and a link stays a link.
+TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
+  const QString aside = folder_.filePath(QStringLiteral("aside"));
+  const QString closed = folder_.filePath(QStringLiteral("closed"));
+  ASSERT_TRUE(QDir().mkpath(aside));
+  ASSERT_TRUE(QDir().mkpath(closed));
+  ASSERT_TRUE(SetOwnership(aside, {0, 0, 0755}));
+  ASSERT_TRUE(SetOwnership(closed, {0, groupshare::kProjectGroup, 0750}));
+  const QString closedPlan = QDir(closed).filePath(QStringLiteral("plan.pxa"));
+  struct Road {
+    const char* name;
+    QString plan;    // the file written
+    QString opened;  // the name saved by
+    std::function<int()> make;
+  };
+  const auto symlinkAt = [](const QString& target, const QString& at) {
+    return [=] { return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()); };
+  };
+  const QList<Road> roads = {
+      {"its own name", Plan(), Plan(), [] { return 0; }},
+      {"a link beside it", Plan(), folder_.filePath(QStringLiteral("link.pxa")),
+       symlinkAt(QStringLiteral("plan.pxa"), folder_.filePath(QStringLiteral("link.pxa")))},
+      {"a link in another folder", Plan(), QDir(aside).filePath(QStringLiteral("link.pxa")),
+       symlinkAt(Plan(), QDir(aside).filePath(QStringLiteral("link.pxa")))},
+      {"a linked folder", Plan(), folder_.filePath(QStringLiteral("alias/plan.pxa")),
+       symlinkAt(folder_.path(), folder_.filePath(QStringLiteral("alias")))},
+      {"another name of a hard link", Plan(), folder_.filePath(QStringLiteral("second.pxa")),
+       [this] {
+         return ::link(QFile::encodeName(Plan()).constData(),
+                       QFile::encodeName(folder_.filePath(QStringLiteral("second.pxa"))).constData());
+       }},
+      {"the plan in a folder its savers may not write", closedPlan, closedPlan, [] { return 0; }},
+      {"a link to the plan in a folder its savers may not write", closedPlan, folder_.filePath(QStringLiteral("closed.pxa")),
+       symlinkAt(closedPlan, folder_.filePath(QStringLiteral("closed.pxa")))},
+  };
+  for (const Identity* user : {&kOwnerIdentity, &kMemberIdentity}) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(road.name) + (user == &kOwnerIdentity ? " by the owner" : " by a member"));
+      for (const char* name : {"link.pxa", "alias", "second.pxa", "closed.pxa"}) {
+        ::unlink(QFile::encodeName(folder_.filePath(QString::fromLatin1(name))).constData());
+      }
+      ::unlink(QFile::encodeName(QDir(aside).filePath(QStringLiteral("link.pxa"))).constData());
+      SharedPlanOf(60, QStringLiteral("Old"), road.plan);
+      ASSERT_EQ(road.make(), 0) << std::strerror(errno);
+      const QFileInfo before(road.opened);
+      MakePlan(70, QStringLiteral("New"));
+      const QByteArray saved = TextOfPlanInMemory();
+      const QByteArray said = SaveAs(*user, road.opened);
+      EXPECT_EQ(said, "saved") << said.toStdString();
+      EXPECT_EQ(testsupport::ReadFileBytes(road.plan), saved);
+      EXPECT_EQ(QFileInfo(road.opened).isSymLink(), before.isSymLink());
+    }
+  }
+}
