@@ -191,4 +191,38 @@ TEST_F(JournalLoops, ProjectDeleteOfAGroupAwaitedInAnEarlierJournalOnlyAsksAndAn
   EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("awaited-earlier-only-third.pxa"))), FileText(again));
 }
 
+// A task Office move adds on 6 April (left out on 2 March) waits for Warehouse 16, and its task 9
+// for the new task: Project > Delete
+// of Warehouse's group names the journals where an included task waits, and afterwards every
+// journal solves, 2 March and a journal added before it included, in memory and saved again.
+TEST_F(JournalLoops, ProjectDeleteOfAGroupAwaitedByATaskLeftOutOfAnEarlierJournal) {
+  Yproject* office = Find(QStringLiteral("Office move"));
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  ChooseProject(office);
+  ChooseDate(april);
+  Ytask* later = NewTask(QStringLiteral("Later"));
+  ASSERT_NE(later, nullptr);
+  WaitFor(later, warehouse->TaskList.Find(QStringLiteral("16")));
+  WaitFor(office->TaskList.Find(QStringLiteral("9")), later);  // no dangling end
+  ASSERT_FALSE(later->IncludeField().In(0));
+
+  MakeActive(warehouse);
+  for (Yproject* project : Common::Projects()) project->SetDirty(false);
+  prompter.Answer(praxel::AnswerYes);
+  Click(QStringLiteral("ProjectDeleteMenu"));
+  ASSERT_EQ(Find(QStringLiteral("Warehouse")), nullptr);
+  ASSERT_FALSE(prompter.Asked().isEmpty());
+  EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("Office move, whose tasks wait for tasks of Warehouse in the journal of ") +
+                                                    praxel::ShortDateText(march) + QStringLiteral(", ") +
+                                                    praxel::ShortDateText(april) + u'\n'))
+      << prompter.Asked().last().text.toStdString();
+  ChooseProject(office);
+  NewJournal(march - 14);
+  ExpectEveryJournalSolves();
+  SaveAndOpenAgain(QStringLiteral("awaited-left-out.pxa"));
+  ExpectEveryJournalSolves();
+  const QString again = SaveAndOpenAgain(QStringLiteral("awaited-left-out-again.pxa"));
+  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("awaited-left-out-third.pxa"))), FileText(again));
+}
+
 }  // namespace
