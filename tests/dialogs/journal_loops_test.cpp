@@ -8,6 +8,7 @@
 
 #include "Common.h"
 #include "ShortDate.h"
+#include "SolveState.h"
 #include "SubprojectEntryForm.h"
 #include "Ydependency.h"
 #include "Yproject.h"
@@ -109,6 +110,43 @@ TEST_F(JournalLoops, AProjectLinkedUnderItsOwnGrandchildOnAnEarlierDateHoldsTher
   ExpectEveryJournalSolves();
   const QString again = SaveAndOpenAgain(QStringLiteral("grandchild-loop-again.pxa"));
   EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("grandchild-loop-third.pxa"))), FileText(again));
+}
+
+// A file of an earlier build holds K1 over K2 over K3 over K1 on 6 April. Opened on 2 March, where
+// K3 alone holds K1, and 6 April then chosen from each of the three, the trees show the loop once
+// and the solve says in words what is wrong.
+TEST_F(JournalLoops, AFileWithALoopOfThreeIsShownAndRefusedInWords) {
+  ChainOnApril();
+  if (HasFatalFailure()) return;
+  Yproject* k1 = Find(QStringLiteral("K1"));
+  Yproject* k3 = Find(QStringLiteral("K3"));
+  MakeActive(k3);
+  ChooseDate(march);
+  Link(k1);
+  k1->ParentField().SetValues({k3, k3});
+  StandingTask(k3, k1)->IncludeField().SetSingle(true);
+  ChooseProject(k3);
+  const QString saved = SaveAndOpenAgain(QStringLiteral("loop-of-three.pxa"));
+  for (const char* name : {"K1", "K2", "K3"}) {
+    SCOPED_TRACE(name);
+    OpenFile(saved);
+    ASSERT_EQ(Common::ThisProject()->Journal(), march);
+    MakeActive(Find(QString::fromLatin1(name)));
+    ChooseDate(april);
+    const QStringList outline = Outline(ProjectTreeView());
+    ASSERT_FALSE(outline.isEmpty());
+    EXPECT_EQ(Common::ThisProject(), Find(QString::fromLatin1(name)));
+    // The walk up ends where it meets a project it passed: the loop is shown once, the first
+    // project it closes on at the top.
+    EXPECT_EQ(outline.size(), 5) << outline.join(u'\n').toStdString();
+    for (const char* shown : {"K1", "K2", "K3"}) {
+      EXPECT_TRUE(outline.join(u'\n').contains(QString::fromLatin1(shown))) << shown;
+    }
+    EXPECT_FALSE(SolveNow());
+    EXPECT_FALSE(Solve::SolveMessage().contains(QStringLiteral("Internal error"))) << Solve::SolveMessage().toStdString();
+    EXPECT_TRUE(Solve::SolveMessage().contains(QStringLiteral("its own parent"))) << Solve::SolveMessage().toStdString();
+  }
+  EXPECT_FALSE(Messages().join(u'\n').contains(QStringLiteral("Internal error"))) << Messages().join(u'\n').toStdString();
 }
 
 // K3 takes K1 on 2 March (and so on 6 April), and K1 takes K2 on 6 April: K2 is not offered K3
