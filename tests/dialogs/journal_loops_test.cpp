@@ -112,6 +112,48 @@ TEST_F(JournalLoops, AProjectLinkedUnderItsOwnGrandchildOnAnEarlierDateHoldsTher
   EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("grandchild-loop-third.pxa"))), FileText(again));
 }
 
+// K1 over K2 over K3 on 2 March and 6 April; on 6 April K1 lets K2 go and K3 takes K1 there: K1 is
+// under its grandchild of 2 March from 6 April on, and every journal, others added after, between
+// and before, solves, also when saved and opened again.
+TEST_F(JournalLoops, AProjectLinkedUnderItsOwnGrandchildOnALaterDate) {
+  for (const char* name : {"K1", "K2", "K3"}) {
+    ASSERT_NE(NewProject(QString::fromLatin1(name), march), nullptr);
+    NewJournal(april);
+  }
+  Yproject* k1 = Find(QStringLiteral("K1"));
+  Yproject* k2 = Find(QStringLiteral("K2"));
+  Yproject* k3 = Find(QStringLiteral("K3"));
+  ChooseProject(k1);
+  ChooseDate(march);
+  Link(k2);
+  MakeActive(k2);
+  Link(k3);
+  ChooseProject(k1);
+  ChooseDate(april);
+  DeleteThroughTheTree(StandingTask(k1, k2));
+  ASSERT_EQ(k2->Parent(), nullptr) << Links();
+  MakeActive(k3);
+  ASSERT_EQ(k3->Journal(), april);
+  ASSERT_TRUE(Offered().contains(QStringLiteral("K1"))) << Links();
+  Link(k1);
+  EXPECT_EQ(k1->ParentField().Get(0), nullptr) << Links();
+  EXPECT_EQ(k1->ParentField().Get(1), k3) << Links();
+  ExpectNoLoop();
+  ExpectEveryJournalSolves();
+  for (const double date : {july, march + 14, march - 14}) {
+    SCOPED_TRACE(praxel::ShortDateText(date).toStdString());
+    ChooseProject(k2);
+    NewJournal(date);
+    ExpectNoLoop();
+  }
+  ExpectEveryJournalSolves();
+  SaveAndOpenAgain(QStringLiteral("grandchild-later.pxa"));
+  ExpectNoLoop();
+  ExpectEveryJournalSolves();
+  const QString again = SaveAndOpenAgain(QStringLiteral("grandchild-later-again.pxa"));
+  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("grandchild-later-third.pxa"))), FileText(again));
+}
+
 // A file of an earlier build holds K1 over K2 over K3 over K1 on 6 April. Opened on 2 March, where
 // K3 alone holds K1, and 6 April then chosen from each of the three, the trees show the loop once
 // and the solve says in words what is wrong.
