@@ -61,6 +61,19 @@ class JournalLoops : public SampleJournals {
     }
   }
 
+  // No loop and every journal solved, in memory and when saved and opened again; the file read
+  // saves again byte for byte.
+  void ExpectSolvedAndSavedAsRead(const QString& name) {
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "in memory" : "saved and opened again");
+      ExpectNoLoop();
+      ExpectEveryJournalSolves();
+      if (pass == 0) SaveAndOpenAgain(name + QStringLiteral(".pxa"));
+    }
+    const QString again = SaveAndOpenAgain(name + QStringLiteral("-again.pxa"));
+    EXPECT_EQ(FileText(SaveAndOpenAgain(name + QStringLiteral("-third.pxa"))), FileText(again));
+  }
+
   static std::string Links() {
     std::string all;
     for (const Yproject* project : Common::Projects()) {
@@ -104,12 +117,7 @@ TEST_F(JournalLoops, AProjectLinkedUnderItsOwnGrandchildOnAnEarlierDateHoldsTher
     ExpectNoLoop();
     ExpectEveryJournalSolves();
   }
-
-  SaveAndOpenAgain(QStringLiteral("grandchild-loop.pxa"));
-  ExpectNoLoop();
-  ExpectEveryJournalSolves();
-  const QString again = SaveAndOpenAgain(QStringLiteral("grandchild-loop-again.pxa"));
-  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("grandchild-loop-third.pxa"))), FileText(again));
+  ExpectSolvedAndSavedAsRead(QStringLiteral("grandchild-loop"));
 }
 
 // K1 over K2 over K3 on 2 March and 6 April; on 6 April K1 lets K2 go and K3 takes K1 there: K1 is
@@ -146,12 +154,7 @@ TEST_F(JournalLoops, AProjectLinkedUnderItsOwnGrandchildOnALaterDate) {
     NewJournal(date);
     ExpectNoLoop();
   }
-  ExpectEveryJournalSolves();
-  SaveAndOpenAgain(QStringLiteral("grandchild-later.pxa"));
-  ExpectNoLoop();
-  ExpectEveryJournalSolves();
-  const QString again = SaveAndOpenAgain(QStringLiteral("grandchild-later-again.pxa"));
-  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("grandchild-later-third.pxa"))), FileText(again));
+  ExpectSolvedAndSavedAsRead(QStringLiteral("grandchild-later"));
 }
 
 // A file of an earlier build holds K1 over K2 over K3 over K1 on 6 April. Opened on 2 March, where
@@ -221,11 +224,7 @@ TEST_F(JournalLoops, TheLinkThatWouldCloseALoopOfThreeIsNotOffered) {
   NewJournal(july);
   NewJournal(march + 14);
   NewJournal(march - 14);
-  ExpectNoLoop();
-  ExpectEveryJournalSolves();
-  SaveAndOpenAgain(QStringLiteral("loop-of-three.pxa"));
-  ExpectNoLoop();
-  ExpectEveryJournalSolves();
+  ExpectSolvedAndSavedAsRead(QStringLiteral("linked-three"));
 }
 
 }  // namespace
@@ -264,11 +263,7 @@ TEST_F(JournalLoops, ProjectDeleteOfAGroupAwaitedInAnEarlierJournalOnlyAsksAndAn
         << question.text.toStdString();
   }
   EXPECT_TRUE(asked);
-  ExpectEveryJournalSolves();
-  SaveAndOpenAgain(QStringLiteral("awaited-earlier-only.pxa"));
-  ExpectEveryJournalSolves();
-  const QString again = SaveAndOpenAgain(QStringLiteral("awaited-earlier-only-again.pxa"));
-  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("awaited-earlier-only-third.pxa"))), FileText(again));
+  ExpectSolvedAndSavedAsRead(QStringLiteral("awaited-earlier-only"));
 }
 
 // A task Office move adds on 6 April (left out on 2 March) waits for Warehouse 16, and its task 9
@@ -298,11 +293,7 @@ TEST_F(JournalLoops, ProjectDeleteOfAGroupAwaitedByATaskLeftOutOfAnEarlierJourna
       << prompter.Asked().last().text.toStdString();
   ChooseProject(office);
   NewJournal(march - 14);
-  ExpectEveryJournalSolves();
-  SaveAndOpenAgain(QStringLiteral("awaited-left-out.pxa"));
-  ExpectEveryJournalSolves();
-  const QString again = SaveAndOpenAgain(QStringLiteral("awaited-left-out-again.pxa"));
-  EXPECT_EQ(FileText(SaveAndOpenAgain(QStringLiteral("awaited-left-out-third.pxa"))), FileText(again));
+  ExpectSolvedAndSavedAsRead(QStringLiteral("awaited-left-out"));
 }
 
 }  // namespace
