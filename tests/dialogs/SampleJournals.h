@@ -31,6 +31,14 @@
 
 #include <algorithm>
 
+// A road through the window's commands, walked by a member of the test fixture `Fixture`, and the
+// name its case is given.
+template <class Fixture>
+struct WindowRoad {
+  const char* name;
+  void (Fixture::*walk)();
+};
+
 // The sample plan as the user opens it: Warehouse (with its subproject Warehouse fit-out) and
 // Office move, each on 2 March and 6 April 2026 with the later current, and the templates on the
 // same two journals.

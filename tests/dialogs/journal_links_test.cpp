@@ -44,10 +44,7 @@ namespace {
 // Every road to such a journal leaves every journal solvable, in memory and in the saved file.
 class EarlierMasterJournals;
 
-struct EarlierJournalRoad {
-  const char* name;
-  void (EarlierMasterJournals::*walk)();
-};
+using EarlierJournalRoad = WindowRoad<EarlierMasterJournals>;
 
 class EarlierMasterJournals : public SampleJournals, public testing::WithParamInterface<EarlierJournalRoad> {
  public:

@@ -91,10 +91,7 @@ void ExpectSameDates(const JournalResult& got, const JournalResult& expected, co
 
 class JournalRoads;
 
-struct JournalRoad {
-  const char* name;
-  void (JournalRoads::*walk)();
-};
+using JournalRoad = WindowRoad<JournalRoads>;
 
 class JournalRoads : public SampleJournals, public testing::WithParamInterface<JournalRoad> {
  public:
