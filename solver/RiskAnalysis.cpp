@@ -180,10 +180,12 @@ std::int32_t LargestRiskIterations(std::int64_t slices, std::size_t available) {
 }
 
 QString RiskIterationsRefusal(std::int32_t Iterations, const MemoryRoom& room, std::size_t previous,
-                              const QLocale& locale) {
+                              const QLocale& locale, std::size_t margin) {
   const auto slices = static_cast<std::int64_t>(SliceList().size());
-  const std::int32_t largest = LargestRiskIterations(slices, room.bytes);
-  if (Iterations <= largest) return QString();
+  if (Iterations <= LargestRiskIterations(slices, room.bytes)) return QString();
+  // The number named leaves the margin unused (1 byte: known, and none left).
+  const std::size_t namedIn = room.bytes == 0 ? 0 : room.bytes > margin ? room.bytes - margin : 1;
+  const std::int32_t largest = LargestRiskIterations(slices, namedIn);
   if (largest < 1) return QStringLiteral("Not enough memory to run the risk analysis.");
   const QString slicesText =
       slices == 1 ? QStringLiteral("1 slice") : QStringLiteral("%1 slices").arg(locale.toString(slices));
@@ -210,6 +212,11 @@ namespace {
 // command let through runs.
 constexpr std::size_t kRoomBesideTheResults = std::size_t{32} << 20;
 constexpr std::size_t kRunsMargin = kRoomBesideTheResults / 2;
+// The number a refusal names keeps this much more beside the results than the check of a number
+// typed: the memory the program takes grows a little before the user types it again (the message
+// shown, a library or a thread's stack taken on meanwhile, the next run of pxtool), and the
+// number named is let through then.
+constexpr std::size_t kNamedCountsMargin = kRoomBesideTheResults / 4;
 
 // The memory the previous run's table and results hold, which the next run frees first.
 std::size_t HeldByThePreviousRun() { return permuteTable.capacity() * sizeof(float) + results.HeldBytes(); }
@@ -234,7 +241,8 @@ void RefuseUnlessRoomFor(std::int32_t Iterations) {
 }  // namespace
 
 QString RiskIterationsRefusal(std::int32_t Iterations, const QLocale& locale) {
-  return RiskIterationsRefusal(Iterations, RoomForTheResults(kRoomBesideTheResults), HeldByThePreviousRun(), locale);
+  return RiskIterationsRefusal(Iterations, RoomForTheResults(kRoomBesideTheResults), HeldByThePreviousRun(), locale,
+                               kNamedCountsMargin);
 }
 
 std::int32_t RiskIteration() { return riskIteration; }

@@ -188,6 +188,17 @@ class RiskTest : public AnalysisTest {
     Solve::SetRiskIterations(iterations);
     Analyse([&] { Solve::RunRiskAnalysis(quick); });
   }
+  // Runs `iterations` quick iterations; what went wrong (the first question asked, or the count of
+  // results where it is not one for each iteration and the unsampled schedule), empty when they ran.
+  QString RunQuickly(int iterations) {
+    try {
+      Run(true, iterations);
+    } catch (const ErrTrap::CallChain&) {
+    }
+    if (!prompter.Asked().isEmpty()) return prompter.Asked()[0].text;
+    const std::size_t results = Solve::RiskFinishDates().size();
+    return results == static_cast<std::size_t>(iterations) + 1 ? QString() : QStringLiteral("%1 results").arg(results);
+  }
   Ytask* task = nullptr;
 };
 
@@ -319,6 +330,7 @@ TEST_F(RiskTest, MoreIterationsThanFitAreRefusedNamingTheLargest) {
     std::size_t previous;
     QLocale locale;
     const char* refusal;
+    std::size_t margin = 0;  // of the room, that the number named leaves unused
   } cases[] = {
       {1000, {84 * 1001, MemoryBound::Unknown}, 0, c, ""},
       {1001, {84 * 1001, MemoryBound::Unknown}, 0, c,
@@ -340,9 +352,21 @@ TEST_F(RiskTest, MoreIterationsThanFitAreRefusedNamingTheLargest) {
       {2147483647, {}, 0, c,
        "The number of iterations must be at most 2147483646: the table of deviates of this plan's 1 slice holds no "
        "more than 2147483647 entries."},
+      // A margin narrows the number named, not the numbers let through: what fits in the whole room
+      // runs, and what does not is offered the number that leaves the margin free.
+      {1000, {84 * 1001, MemoryBound::Machine}, 0, c, "", 84 * 500},
+      {1001, {84 * 1001, MemoryBound::Machine}, 0, c,
+       "The number of iterations must be at most 500: the deviates of this plan's 1 slice and the results of more "
+       "iterations do not fit in the memory available (0 MB free on this computer).",
+       84 * 500},
+      {3, {84 * 3, MemoryBound::AddressSpaceLimit}, 0, c, "Not enough memory to run the risk analysis.", 84 * 5},
+      {2147483647, {}, 0, c,
+       "The number of iterations must be at most 2147483646: the table of deviates of this plan's 1 slice holds no "
+       "more than 2147483647 entries.",
+       84 * 5},
   };
   for (const auto& each : cases) {
-    EXPECT_EQ(Solve::RiskIterationsRefusal(each.iterations, each.room, each.previous, each.locale),
+    EXPECT_EQ(Solve::RiskIterationsRefusal(each.iterations, each.room, each.previous, each.locale, each.margin),
               QString::fromUtf8(each.refusal))
         << each.iterations << " in " << each.room.bytes;
   }
@@ -367,6 +391,35 @@ TEST_F(RiskTest, MoreIterationsThanFitAreRefusedNamingTheLargest) {
   }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// In a child process under an address space limit: the limit is set to the address space taken
+// now and `more` bytes; on failure the child ends with code 3.
+void LimitAddressSpaceTo(std::size_t more) {
+  const QString status = testsupport::ReadTextFile(QStringLiteral("/proc/self/status"));
+  const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("VmSize:\\s*(\\d+) kB")).match(status);
+  const rlimit limit{static_cast<rlim_t>(size.captured(1).toULongLong() * 1024 + more), RLIM_INFINITY};
+  if (!size.hasMatch() || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+}
+
+// Ends the child with code 4, telling what failed.
+[[noreturn]] void FailInChild(const char* what, const QString& text) {
+  std::fprintf(stderr, "%s: %s\n", what, text.toLocal8Bit().constData());
+  std::_Exit(4);
+}
+
+// The number a refusal of more iterations than the table counts names under the address space
+// limit; the child fails when the refusal says otherwise.
+std::int32_t NamedUnderTheLimit() {
+  const QString refusal = Solve::RiskIterationsRefusal(std::numeric_limits<std::int32_t>::max() - 1, QLocale::c());
+  const QRegularExpressionMatch named =
+      QRegularExpression(QStringLiteral("^The number of iterations must be at most (\\d+): .* left under this "
+                                        "program's address space limit\\)\\.$"))
+          .match(refusal);
+  if (!named.hasMatch()) FailInChild("refusal", refusal);
+  return named.captured(1).toInt();
+}
+#endif
+
 // The count a refusal names runs, under an address space limit (in a child process, whose exit
 // code and message are the verdict): the number named is run, the same number again with the
 // first run's results still held, and where the limit leaves room for not even one iteration the
@@ -377,44 +430,46 @@ TEST_F(RiskTest, TheNumberARefusalNamesRunsUnderAnAddressSpaceLimit) {
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto runUnderLimits = [this] {
-    const auto limitTo = [](std::size_t more) {
-      const QString status = testsupport::ReadTextFile(QStringLiteral("/proc/self/status"));
-      const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("VmSize:\\s*(\\d+) kB")).match(status);
-      const rlimit limit{static_cast<rlim_t>(size.captured(1).toULongLong() * 1024 + more), RLIM_INFINITY};
-      if (!size.hasMatch() || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
-    };
-    const auto fail = [](const char* what, const QString& text) {
-      std::fprintf(stderr, "%s: %s\n", what, text.toLocal8Bit().constData());
-      std::_Exit(4);
-    };
-    limitTo(std::size_t{8} << 20);
+    LimitAddressSpaceTo(std::size_t{8} << 20);
     const QString none = Solve::RiskIterationsRefusal(1000, QLocale::c());
-    if (none != QStringLiteral("Not enough memory to run the risk analysis.")) fail("8 MB", none);
+    if (none != QStringLiteral("Not enough memory to run the risk analysis.")) FailInChild("8 MB", none);
 
-    limitTo(std::size_t{64} << 20);
-    const QString refusal = Solve::RiskIterationsRefusal(std::numeric_limits<std::int32_t>::max() - 1, QLocale::c());
-    const QRegularExpressionMatch named =
-        QRegularExpression(QStringLiteral("^The number of iterations must be at most (\\d+): .* left under this "
-                                          "program's address space limit\\)\\.$"))
-            .match(refusal);
-    if (!named.hasMatch()) fail("64 MB", refusal);
-    const std::int32_t most = named.captured(1).toInt();
+    LimitAddressSpaceTo(std::size_t{64} << 20);
+    const std::int32_t most = NamedUnderTheLimit();
     for (int run = 1; run <= 2; ++run) {
       const QString again = Solve::RiskIterationsRefusal(most, QLocale::c());
-      if (!again.isEmpty()) fail("run again", again);
-      try {
-        Run(true, most);
-      } catch (const ErrTrap::CallChain&) {
+      if (!again.isEmpty()) FailInChild("run again", again);
+      if (const QString fault = RunQuickly(most); !fault.isEmpty()) {
+        FailInChild(run == 1 ? "first run" : "second run", fault);
       }
-      if (!prompter.Asked().isEmpty()) fail(run == 1 ? "first run" : "second run", prompter.Asked()[0].text);
       // The run ends asking for a normal solve, as the window makes before the next command.
-      if (const QString solved = SolveAll(); solved != kComplete) fail("solve", solved);
-      if (Solve::RiskFinishDates().size() != static_cast<std::size_t>(most) + 1) fail("results", refusal);
+      if (const QString solved = SolveAll(); solved != kComplete) FailInChild("solve", solved);
     }
     std::fprintf(stderr, "ran %d twice\n", most);
     std::_Exit(most > 100000 ? 0 : 5);
   };
   EXPECT_EXIT(runUnderLimits(), testing::ExitedWithCode(0), "ran [0-9]+ twice\n");
+#endif
+}
+
+// The number a refusal names leaves room to run: typed again after the program has taken a few
+// megabytes more meanwhile (a message shown, a library loaded), it is let through and runs.
+TEST_F(RiskTest, TheNumberARefusalNamesIsLetThroughAfterTheProgramTookALittleMore) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves the address space a limit would bound; run in a Release build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto runUnderLimit = [this] {
+    LimitAddressSpaceTo(std::size_t{64} << 20);
+    const std::int32_t most = NamedUnderTheLimit();
+    std::vector<char> meanwhile(std::size_t{4} << 20, 'x');
+    const QString typedAgain = Solve::RiskIterationsRefusal(most, QLocale::c());
+    if (!typedAgain.isEmpty()) FailInChild("typed again", typedAgain);
+    if (const QString fault = RunQuickly(most); !fault.isEmpty()) FailInChild("run", fault);
+    std::fprintf(stderr, "ran %d with %zu bytes more\n", most, meanwhile.size());
+    std::_Exit(most > 100000 ? 0 : 5);
+  };
+  EXPECT_EXIT(runUnderLimit(), testing::ExitedWithCode(0), "ran [0-9]+ with [0-9]+ bytes more\n");
 #endif
 }
 
