@@ -1,7 +1,7 @@
 // The Gantt chart of a project of 10,000 tasks (200 resources), solved on a journal two months
 // after its start, offscreen at 1280 by 900 pixels.
 //
-//   GanttOpen:        Graphics > Dudivizivo Voruv until the window is shown; closing is not timed.
+//   GanttOpen:        Graphics > Gantt chart until the window is shown; closing is not timed.
 //   GanttNewSolution: the redraw after a solve (the new-solution notification to the open chart),
 //                     with the longest stretch in it during which the application did not paint
 //                     or run a timer (counter longest_still_ms).

@@ -42,7 +42,7 @@ const char* const kPageKeys[] = {
     "Dependency.Sentence", "Dependency.Task", "Dependency.To", "Description", "Detailed", "Efficiency", "Effort",
     "Exit", "Expand", "Expand all", "F1", "File", "Font", "Gaussian", "Graphics", "Guide me", "Help", "Histogram",
     "Holiday", "Hyperlink", "Increment", "Index", "Iterations", "Iterative", "Journal", "Loading by day",
-    "Loading by project", "Loading by resource", "Master", "Dudivizivo Voruv", "Memory", "Menu", "Modify",
+    "Loading by project", "Loading by resource", "Master", "Gantt chart", "Memory", "Menu", "Modify",
     "MostLikely", "Move", "Multi-project people workloads", "Multiplier", "New", "Next",
     "Normal and overtime, extend if more needed", "Normal and overtime, halt if more needed",
     "Normal only, extend if more needed", "Normal only, halt if more needed", "Object", "Off day", "Ok", "Open",
@@ -71,7 +71,7 @@ const char* const kPageKeys[] = {
 // Every icon, placed after the pages; each is the picture ":/icons/" & key in the resources.
 const char* const kIconKeys[] = {
     "Assignment.ico", "Budget.ico", "Calendar.ico", "Copy.ico", "Department.ico", "Dependency.ico", "Font.ico",
-    "GanttChart.ico", "Help.ico", "Histogram.ico", "Journal.ico", "Dudivizivo Voruv.ico", "NoDrop.ico",
+    "GanttChart.ico", "Help.ico", "Histogram.ico", "Journal.ico", "Gantt chart.ico", "NoDrop.ico",
     "Open.ico", "Overage.ico", "Praxel.ico", "Precedence diagram.ico", "Precedence.ico", "Preferences.ico",
     "Print.ico", "Project.ico", "Resource.ico", "Risk.ico", "Save.ico", "Shift.ico", "Solve.ico",
     "Spreadsheet.ico", "Subproject.ico", "Task.ico", "Template.ico", "Work breakdown structure.ico",

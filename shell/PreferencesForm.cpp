@@ -48,7 +48,7 @@ PreferencesForm::PreferencesForm(MainForm& Main, QWidget* parent) : QWidget(pare
     return combo;
   };
 
-  auto* various = new QGroupBox(QStringLiteral("Micellaneous"));
+  auto* various = new QGroupBox(QStringLiteral("Miscellaneous"));
   auto* variousForm = new QFormLayout(various);
   // The offered intervals, or any other number of minutes typed.
   QComboBox* backup = list("AutomaticBackupCombo", kBackupChoices);
@@ -63,7 +63,7 @@ PreferencesForm::PreferencesForm(MainForm& Main, QWidget* parent) : QWidget(pare
       check("AdjustColorsCheck", "Adjust colors for black and white when copying to the clipboard and printing"));
   variousForm->addRow(check("WrapTextCheck", "Wrap text and make rows larger if needed"));
 
-  auto* gantt = new QGroupBox(QStringLiteral("Dudivizivo VORUV options"));
+  auto* gantt = new QGroupBox(QStringLiteral("Gantt chart options"));
   auto* ganttForm = new QFormLayout(gantt);
   ganttForm->addRow(QStringLiteral("Dependency arrows"),
                     list("DependencyArrowsCombo", {QStringLiteral("None"), QStringLiteral("Control"), QStringLiteral("All")}));

@@ -19,7 +19,7 @@ GanttForm::GanttForm(QWidget* parent)
                 parent) {
   setObjectName(QStringLiteral("GanttForm"));
   setWindowTitle(QStringLiteral("Gantt Chart"));
-  setProperty("HelpKey", QStringLiteral("Dudivizivo Voruv"));
+  setProperty("HelpKey", QStringLiteral("Gantt chart"));
   auto* options = new QGroupBox(QStringLiteral("Gantt chart options"), this);
   options->setObjectName(QStringLiteral("OptionsFrame"));
   auto* preferences = new QPushButton(QStringLiteral("Preferences"), options);
@@ -39,7 +39,7 @@ GanttForm::GanttForm(QWidget* parent)
 
 bool GanttForm::StartAllowed() { return Common::ThisProject() != nullptr; }
 
-QString GanttForm::Caption() const { return QStringLiteral("Dudivizivo Voruv chart for ") + Common::GetPageHeader(); }
+QString GanttForm::Caption() const { return QStringLiteral("Gantt chart for ") + Common::GetPageHeader(); }
 
 void GanttForm::RequestLayout() {
   // The project's dates, widened to cover the plan.

@@ -10,7 +10,7 @@ class Ydependency;
 class Yproject;
 class Ytask;
 
-// The Gantt chart ("Dudivizivo Voruv") of the active project: one row per shown task of the
+// The Gantt chart of the active project: one row per shown task of the
 // project and its subprojects, with its caption (and leader), its dependencies, its slack and its
 // time left; over the date columns the plan bar of each task, its current bar split at the journal
 // date into actual (black) and projected (green) parts, the latest-time markers, the dependency

@@ -245,12 +245,12 @@ TEST_F(Help, ContextHelpFitsTheActiveWindow) {
 
   RegisterFake<FakeChart>(QStringLiteral("GanttForm"));
   QWidget* chart = Show(QStringLiteral("GanttForm"));
-  chart->setProperty("HelpKey", QStringLiteral("Dudivizivo Voruv"));
+  chart->setProperty("HelpKey", QStringLiteral("Gantt chart"));
   auto* inside = new QLineEdit(chart);
   inside->show();
   inside->setFocus();
   Type(inside, Qt::Key_F1);
-  EXPECT_EQ(Window()->CurrentPage(), QStringLiteral("Dudivizivo Voruv"));
+  EXPECT_EQ(Window()->CurrentPage(), QStringLiteral("Gantt chart"));
 
   RegisterFake<FakeDialog>(QStringLiteral("TaskEntryForm"));
   QWidget* dialog = Show(QStringLiteral("TaskEntryForm"));

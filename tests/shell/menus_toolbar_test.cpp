@@ -24,7 +24,7 @@ const QStringList kButtons = {
     QStringLiteral("Assignment"), QStringLiteral("Template"), QStringLiteral("Shift"),
     QStringLiteral("Department"), QStringLiteral("Resource"), QStringLiteral("Journal"),
     QStringLiteral("Copy"),     QStringLiteral("Print"),      QStringLiteral("Font"),
-    QStringLiteral("Calendar"), QStringLiteral("Dudivizivo Voruv"), QStringLiteral("Histogram"),
+    QStringLiteral("Calendar"), QStringLiteral("Gantt chart"), QStringLiteral("Histogram"),
     QStringLiteral("Budget"),   QStringLiteral("Work breakdown structure"), QStringLiteral("Precedence diagram"),
     QStringLiteral("Help")};
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"Resource", "ResourceEntryForm.StartAdd"}, ButtonCase{"Journal", "No Projects in Memory"},
                     ButtonCase{"Copy", "Not Applicable"}, ButtonCase{"Print", "Not Applicable"},
                     ButtonCase{"Font", "Not Applicable"}, ButtonCase{"Calendar", "No Templates in Memory"},
-                    ButtonCase{"Dudivizivo Voruv", "No Projects in Memory"}, ButtonCase{"Histogram", "No Projects in Memory"},
+                    ButtonCase{"Gantt chart", "No Projects in Memory"}, ButtonCase{"Histogram", "No Projects in Memory"},
                     ButtonCase{"Budget", "No Projects in Memory"},
                     ButtonCase{"Work breakdown structure", "No Projects in Memory"},
                     ButtonCase{"Precedence diagram", "No Projects in Memory"}, ButtonCase{"Help", "help window"}),

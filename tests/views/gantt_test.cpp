@@ -6,9 +6,11 @@
 #include "Format.h"
 #include "Forms.h"
 #include "GanttForm.h"
+#include "HelpForm.h"
 #include "JournalSwitch.h"
 #include "MainForm.h"
 #include "Notifications.h"
+#include "PageCheck.h"
 #include "PaintBreaks.h"
 #include "ProjectGenerator.h"
 #include "Pool.h"
@@ -29,6 +31,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -137,12 +140,52 @@ TEST_F(Gantt, TheMenuEntryOpensAndClosesTheChartWithItsCheckMark) {
   OpenGantt();
   QAction* entry = mainForm->Control(QStringLiteral("GraphicsGanttMenu"));
   EXPECT_TRUE(entry->isChecked());
-  EXPECT_EQ(Form()->windowTitle(), QStringLiteral("Dudivizivo Voruv chart for Plant"));
+  EXPECT_EQ(Form()->windowTitle(), QStringLiteral("Gantt chart for Plant"));
   EXPECT_TRUE(Form()->isVisible());
   EXPECT_EQ(mainForm->StatusMessageText(), QString());
   entry->trigger();
   EXPECT_EQ(Form(), nullptr);
   EXPECT_FALSE(entry->isChecked());
+}
+
+// Wherever a user reads the chart's name it is "Gantt chart": the menu entry, the toolbar button's
+// tip, the window's caption, the frame of its options in the preferences (beside "Miscellaneous")
+// and the title of the help page F1 shows over the chart.
+TEST_F(Gantt, EveryPlaceAUserReadsCallsItTheGanttChart) {
+  OpenGantt();
+  const QString menu = mainForm->Control(QStringLiteral("GraphicsGanttMenu"))->text();
+  const QString caption = Form()->windowTitle();
+  QString helpKey = Form()->property("HelpKey").toString();
+  QString next;
+  QString helpPage;
+  Help::GetHelpPage(helpKey, next, helpPage);
+  // The chart's button is the one after the calendar's; a click on it closes the open chart.
+  const QList<QAction*> buttons = mainForm->ToolbarButtons();
+  const auto calendar = std::find_if(buttons.begin(), buttons.end(), [](const QAction* button) {
+    return button->toolTip() == QLatin1String("Calendar");
+  });
+  ASSERT_LT(calendar - buttons.begin() + 1, buttons.size());
+  QAction* chartButton = *(calendar + 1);
+  chartButton->trigger();
+  EXPECT_EQ(Form(), nullptr);
+  mainForm->Control(QStringLiteral("SetupPreferencesMenu"))->trigger();
+  QWidget* preferences = Forms::Find(QStringLiteral("PreferencesForm"));
+  ASSERT_NE(preferences, nullptr);
+  QStringList frames;
+  for (const QGroupBox* frame : preferences->findChildren<QGroupBox*>()) frames.append(frame->title());
+
+  const struct {
+    const char* where;
+    QString reads;
+    const char* expected;
+  } rows[] = {
+      {"Graphics menu", menu, "Gantt chart"},
+      {"toolbar tip", chartButton->toolTip(), "Gantt chart"},
+      {"caption", caption, "Gantt chart for Plant"},
+      {"help page title", Common::ReadPageLinks(helpPage).title, "Gantt chart"},
+      {"preferences frames", frames.join(QLatin1String(" | ")), "Miscellaneous | Gantt chart options"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.reads, QString::fromLatin1(row.expected)) << row.where;
 }
 
 TEST_F(Gantt, ANewSolutionRedrawsAndAnotherProjectClosesIt) {
@@ -609,7 +652,7 @@ TEST_F(Gantt, PrintsToPdf) {
   reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.outputFileName(), QStringLiteral("-")});
   ASSERT_TRUE(reader.waitForFinished(testsupport::kProgramPatienceMilliseconds));
   const QString text = QString::fromUtf8(reader.readAllStandardOutput());
-  for (const char* expected : {"Dudivizivo Voruv chart for Plant", "Page 1", "Task", "Dependencies", "Slack",
+  for (const char* expected : {"Gantt chart for Plant", "Page 1", "Task", "Dependencies", "Slack",
                                "1: Task 1", "4: Fit-out", "Ann", "Today", "Plan"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected;
   }
