@@ -488,15 +488,24 @@ QString WritingOver::CutShort(const QString& reason) {
 
 QString WritingOver::Outrun() {
   // That save waits for no lock; this one's text is not in the plan, and stays in its journal.
+  // What is at the name now is told as what it is: a new file in the plan's place is another
+  // save's, anything else (a named pipe, a link, nothing) is no save's.
   untouched_ = false;
-  const QString replaced =
-      QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds that save's text")
-          .arg(path_);
+  struct stat now {};
+  const bool found = ::lstat(Encoded(path_).constData(), &now) == 0;
   struct stat kept {};
-  if (::lstat(Encoded(journal_).constData(), &kept) == 0) {
-    return replaced + QStringLiteral("; the text of this one is kept in %1.").arg(journal_);
+  const bool journalKept = ::lstat(Encoded(journal_).constData(), &kept) == 0;
+  const QString keptIn = QStringLiteral("the text of this one is kept in %1.").arg(journal_);
+  if (found && S_ISREG(now.st_mode)) {
+    const QString replaced =
+        QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds that save's text")
+            .arg(path_);
+    return journalKept ? replaced + QStringLiteral("; ") + keptIn : replaced + QStringLiteral(", not this one's.");
   }
-  return replaced + QStringLiteral(", not this one's.");
+  const QString what = found ? QStringLiteral("%1 was replaced by %2 while this save wrote it over")
+                                   .arg(path_, KindOfFile(now.st_mode))
+                             : QStringLiteral("%1 was taken away while this save wrote it over").arg(path_);
+  return journalKept ? what + QStringLiteral("; ") + keptIn : what + QLatin1Char('.');
 }
 
 // Writes the finished temporary file's text over the target (WritingOver). Sets `untouched` to

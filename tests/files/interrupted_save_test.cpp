@@ -1028,6 +1028,53 @@ TEST_F(InterruptedSave, ASaveOutrunByANewFileInThePlansPlaceIsToldWhereItsTextIs
       << FilesBeside().join(QLatin1Char(' ')).toStdString();
 }
 
+// While the member's save writes the plan over, another member swaps the plan for her named pipe,
+// for a link to a device, or takes it away (to another name). The save is told what is at the name
+// now, never that another save replaced the plan, and where its own text is kept.
+TEST_F(InterruptedSave, ASaveOutrunByAnythingButAFileIsToldWhatIsAtTheName) {
+  const QString aside = folder_.filePath(QStringLiteral("aside"));
+  const QString device = folder_.filePath(QStringLiteral("null"));
+  ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  struct Case {
+    const char* put;
+    const char* told;
+    std::function<int()> make;  // what is put at `aside`, to be swapped for the plan
+  };
+  const std::vector<Case> cases{
+      {"a named pipe", "was replaced by a named pipe while this save wrote it over",
+       [&] { return ::mkfifo(QFile::encodeName(aside).constData(), 0660); }},
+      {"a link to a device", "was replaced by a link while this save wrote it over",
+       [&] { return ::symlink(QFile::encodeName(device).constData(), QFile::encodeName(aside).constData()); }},
+      {"nothing", "was taken away while this save wrote it over", [] { return 0; }},
+  };
+  const QString home = Home(kMemberIdentity);
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.put);
+    for (const QString& name : {Plan(), aside}) ::unlink(QFile::encodeName(name).constData());
+    SharedPlanOf(60, QStringLiteral("Old"));
+    ASSERT_EQ(each.make(), 0);
+    MakePlan(90, QStringLiteral("Member's"));
+    const QByteArray text = TextOfPlanInMemory();
+    SaveHeldHalfWay member([&] {
+      qputenv("PRAXEL_HOME", QFile::encodeName(home));
+      AnsweringPrompter prompter;
+      return Bundle::SaveAll(Plan()) ? QByteArray("saved") : prompter.Said().toUtf8();
+    });
+    ASSERT_TRUE(member.Held());
+    const unsigned how = QFileInfo::exists(aside) || QFileInfo(aside).isSymLink() ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(Plan()).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                          how),
+              0);
+    const QString said = QString::fromUtf8(member.LetGo());
+    EXPECT_TRUE(said.contains(Plan() + QLatin1Char(' ') + QLatin1String(each.told))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("another save"))) << said.toStdString();
+    const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("is kept in (/\\S+)\\.")).match(said);
+    ASSERT_TRUE(kept.hasMatch()) << said.toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(kept.captured(1)), text);
+    EXPECT_EQ(testsupport::ReadFileBytes(aside), text) << "the plan, at the name it was moved to";
+  }
+}
+
 // A plan with two names (hard links) deep in folders, whose new text is shorter than the mark that
 // names its journal: a kill just before the last step still tells the opener, by either name, whose
 // save it was and gives its text (found beside the plan by its digest, a file of the saver's).
