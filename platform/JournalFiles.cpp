@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <functional>
 #include <limits>
@@ -31,9 +32,25 @@ namespace praxel {
 // The path of the file itself: through links to the file they name, as a save writes it.
 QString FilePathOf(const QString& path) {
   const QFileInfo info(path);
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+  if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty()) return canonical;
+  const QString through = ThroughItsFolder(path);
+  return through.isEmpty() ? info.absoluteFilePath() : through;
 }
+
+QString ThroughItsFolder(const QString& path) {
+  const QByteArray name = Encoded(path);
+  const qsizetype slash = name.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+  const QByteArray own = name.mid(slash + 1);
+  char* resolved = ::realpath(folder.constData(), nullptr);
+  if (resolved == nullptr) return QString();
+  QByteArray through(resolved);
+  ::free(resolved);
+  if (!through.endsWith('/')) through += '/';
+  return QFile::decodeName(through + own);
+}
+
+bool GoesUp(const QString& path) { return path.split(QLatin1Char('/')).contains(QStringLiteral("..")); }
 
 bool NameFits(const QString& name, qsizetype room) { return Encoded(name).size() + room <= NAME_MAX; }
 

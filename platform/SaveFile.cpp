@@ -541,15 +541,22 @@ QString ErrorOf(const QFileDevice& file) {
 }
 
 bool OpenForSave(QSaveFile& file) {
+  const auto refuse = [&](const QString& why) {
+    file.setProperty(kRefusedProperty, why);
+    return false;
+  };
+  // A name that goes up a folder is taken as the system takes it, not cleaned of ".." as text, as
+  // Qt's files would: its plan is the one an open of that name reads.
+  if (GoesUp(file.fileName())) {
+    const QString through = ThroughItsFolder(file.fileName());
+    if (through.isEmpty()) return refuse(SystemError(errno));
+    file.setFileName(through);
+  }
   // What saves of this user's cut short left, before this one takes room.
   RemoveLeftTemporaryFiles(file.fileName());
   // Nothing is opened at the name of a device, a named pipe or a socket (or of a link to one),
   // and nothing replaces it.
   const QString named = FilePathOf(file.fileName());
-  const auto refuse = [&](const QString& why) {
-    file.setProperty(kRefusedProperty, why);
-    return false;
-  };
   if (const QString why = NotToBeReplaced(named); !why.isEmpty()) return refuse(why);
   if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     // QSaveFile followed a link at the name once more, to the file it is to replace: where the

@@ -1984,8 +1984,8 @@ TEST_F(InterruptedSaveSharedHome, ASaveTakesAwayNoOtherUsersJournal) {
 
 // The shared plan saved by its owner and by a member by every name it may be opened by: its own, a
 // link to it beside it or in another folder, a linked folder, another name of a hard link, and a
-// link to it in a folder only its readers may enter (where the save goes through the stand-in).
-// Every save writes the plan, and a link stays a link.
+// link to it in a folder only its readers may enter (where the save goes through the stand-in), and a
+// linked folder followed by ".." to either. Every save writes the plan, and a link stays a link.
 TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
   const QString aside = folder_.filePath(QStringLiteral("aside"));
   const QString closed = folder_.filePath(QStringLiteral("closed"));
@@ -1994,6 +1994,7 @@ TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
   ASSERT_TRUE(SetOwnership(aside, {0, 0, 0755}));
   ASSERT_TRUE(SetOwnership(closed, {0, groupshare::kProjectGroup, 0750}));
   const QString closedPlan = QDir(closed).filePath(QStringLiteral("plan.pxa"));
+  const QString upToPlan = QFileInfo(folder_.path()).fileName();
   struct Road {
     const char* name;
     QString plan;    // the file written
@@ -2019,6 +2020,12 @@ TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
       {"the plan in a folder its savers may not write", closedPlan, closedPlan, [] { return 0; }},
       {"a link to the plan in a folder its savers may not write", closedPlan, folder_.filePath(QStringLiteral("closed.pxa")),
        symlinkAt(closedPlan, folder_.filePath(QStringLiteral("closed.pxa")))},
+      // "team" is a link to the plan's folder: "team/.." is the folder above the plan's, not
+      // "aside", as the text cleaned of ".." would have it.
+      {"a linked folder and \"..\"", Plan(), QDir(aside).filePath(QStringLiteral("team/../%1/plan.pxa").arg(upToPlan)),
+       symlinkAt(folder_.path(), QDir(aside).filePath(QStringLiteral("team")))},
+      {"a linked folder and \"..\" to a folder its savers may not write", closedPlan,
+       QDir(aside).filePath(QStringLiteral("shut/../closed/plan.pxa")), symlinkAt(closed, QDir(aside).filePath(QStringLiteral("shut")))},
   };
   for (const Identity* user : {&kOwnerIdentity, &kMemberIdentity}) {
     for (const Road& road : roads) {
@@ -2026,7 +2033,9 @@ TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
       for (const char* name : {"link.pxa", "alias", "second.pxa", "closed.pxa"}) {
         ::unlink(QFile::encodeName(folder_.filePath(QString::fromLatin1(name))).constData());
       }
-      ::unlink(QFile::encodeName(QDir(aside).filePath(QStringLiteral("link.pxa"))).constData());
+      for (const char* name : {"link.pxa", "team", "shut"}) {
+        ::unlink(QFile::encodeName(QDir(aside).filePath(QString::fromLatin1(name))).constData());
+      }
       SharedPlanOf(60, QStringLiteral("Old"), road.plan);
       ASSERT_EQ(road.make(), 0) << std::strerror(errno);
       const QFileInfo before(road.opened);
