@@ -141,11 +141,33 @@ constexpr char kNoteEnd[] = ".temporary";
 // The most bytes a note holds: a line of the device and the file's number, then a path.
 constexpr qsizetype kLargestNote = 64 + PATH_MAX;
 
-// The name a temporary file open as `handle` has, where it has one that is still its own.
-std::optional<QByteArray> NameOf(int handle, struct stat& file) {
+// The name of the temporary file `file` (its status) that a save of `beside` writes, found where
+// there is no /proc to ask: `beside`'s name (through links, as the save follows them), a point and
+// six letters or digits, in its folder, and that very file.
+std::optional<QByteArray> NameBeside(const QString& beside, const struct stat& file) {
+  const QFileInfo target(FilePathOf(beside));
+  const QByteArray stem = Encoded(target.fileName()) + '.';
+  const QByteArray folder = Encoded(target.absolutePath());
+  std::optional<QByteArray> found;
+  ForEachEntry(target.absolutePath(), [&](int at, const QByteArray& name) {
+    struct stat entry {};
+    if (found || name.size() != stem.size() + 6 || !name.startsWith(stem) ||
+        ::fstatat(at, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || entry.st_dev != file.st_dev ||
+        entry.st_ino != file.st_ino) {
+      return;
+    }
+    found = (folder.endsWith('/') ? folder : folder + '/') + name;
+  });
+  return found;
+}
+
+// The name a temporary file open as `handle`, which a save of `beside` writes, has, where it has
+// one that is still its own.
+std::optional<QByteArray> NameOf(int handle, const QString& beside, struct stat& file) {
   if (::fstat(handle, &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink == 0) return std::nullopt;
   QByteArray name(PATH_MAX, '\0');
   const ssize_t length = ::readlink(ProcPath(handle).constData(), name.data(), static_cast<size_t>(name.size()));
+  if (length < 0 && errno == ENOENT && ProcMissing()) return NameBeside(beside, file);
   if (length <= 0 || length >= name.size()) return std::nullopt;
   name.truncate(length);
   struct stat named {};
@@ -285,9 +307,9 @@ void RemoveJournals(const QString& path) {
       true);
 }
 
-TemporaryFileNote::TemporaryFileNote(int handle, const QString& path) {
+TemporaryFileNote::TemporaryFileNote(int handle, const QString& path, const QString& beside) {
   struct stat file {};
-  const std::optional<QByteArray> name = NameOf(handle, file);
+  const std::optional<QByteArray> name = NameOf(handle, beside, file);
   if (!name) return;
   const QString stem = OwnFolderStem(path);
   QDir().mkpath(QFileInfo(stem).absolutePath());

@@ -63,8 +63,9 @@ void RemoveJournals(const QString& path);
 // The note goes with the object.
 class TemporaryFileNote {
  public:
-  // `handle`: the temporary file, open; `path`: the file a save of which writes it.
-  TemporaryFileNote(int handle, const QString& path);
+  // `handle`: the temporary file, open; `path`: the file a save of which writes it; `beside`: the
+  // file it is beside (`path`, or its stand-in).
+  TemporaryFileNote(int handle, const QString& path, const QString& beside);
   ~TemporaryFileNote();
   TemporaryFileNote(const TemporaryFileNote&) = delete;
   TemporaryFileNote& operator=(const TemporaryFileNote&) = delete;

@@ -70,7 +70,8 @@ QString ErrorAt(int error, const QString& where) {
 // file object that writes it: the object takes the file away when it goes, before the note.
 class NoteOfTemporaryFile final : public QObject {
  public:
-  NoteOfTemporaryFile(QSaveFile& file, const QString& target) : QObject(&file), note_(file.handle(), target) {}
+  NoteOfTemporaryFile(QSaveFile& file, const QString& target)
+      : QObject(&file), note_(file.handle(), target, file.fileName()) {}
 
  private:
   const TemporaryFileNote note_;
@@ -226,7 +227,9 @@ QString PutJournalAt(const QString& journal, int handle, int from, off_t size, i
   if (::linkat(AT_FDCWD, ProcPath(handle).constData(), AT_FDCWD, linked.constData(), AT_SYMLINK_FOLLOW) == 0) {
     GiveToReadersOf(handle, plan, target);
   } else {
-    if (!NoLinkHere(errno)) return ErrorAt(errno, journal);
+    // Without /proc the temporary file cannot be reached to be linked: it is copied, as where
+    // the file system has no hard links.
+    if (!NoLinkHere(errno) && !(errno == ENOENT && ProcMissing())) return ErrorAt(errno, journal);
     copy.emplace(::open(linked.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
     if (!copy->Valid()) return ErrorAt(errno, journal);
     int error = CopyRange(from, copy->Get(), 0, size);
@@ -373,7 +376,7 @@ QString WritingOver::Run() {
   if (lock_.Handle() < 0 || ::fstat(lock_.Handle(), &plan_) != 0) return QStringLiteral("%1 is gone").arg(path_);
 
   // Measured: the new text's size and digest, for the mark.
-  from_.emplace(OpenLookedAt(text_, O_RDONLY));
+  from_.emplace(OpenLookedAt(text_, O_RDONLY, QByteArray(), false));
   if (!from_->Valid()) return Refused(errno);
   struct stat text {};
   if (::fstat(text_, &text) != 0) return Refused(errno);
@@ -385,7 +388,7 @@ QString WritingOver::Run() {
   // on, never the path opened again (a named pipe or a link may have taken the name since), and
   // without waiting on another program's hold of it (a lease).
   if (!PathNamesThePlan()) return Refused(QStringLiteral("it was replaced while it was saved"));
-  to_.emplace(OpenLookedAt(lock_.Handle(), O_WRONLY));
+  to_.emplace(OpenLookedAt(lock_.Handle(), O_WRONLY, Encoded(path_), false));
   if (!to_->Valid() && errno == EWOULDBLOCK) {
     return Refused(QStringLiteral("%1 holds it, and it cannot be written now").arg(HolderOf(plan_, FileLock::Kind::Exclusive)));
   }

@@ -123,7 +123,7 @@ JournalRead ReadJournal(const QString& path, const WriteOverMark& mark, const Jo
     got.why = notThatSave;
     return got;
   }
-  const SystemHandle journal(OpenLookedAt(looked.Get(), O_RDONLY));
+  const SystemHandle journal(OpenLookedAt(looked.Get(), O_RDONLY, Encoded(path), false));
   if (!journal.Valid()) {
     got.held = errno == EWOULDBLOCK;
     got.why = got.held ? QStringLiteral("%1 holds it").arg(HolderOf(status, FileLock::Kind::Exclusive))
@@ -346,7 +346,7 @@ QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   }
   // Where another program holds it (a lease), it is not waited for: it cannot be compared, and the
   // file may be a mix all the same.
-  const SystemHandle file(OpenLookedAt(looked.Get(), O_RDONLY));
+  const SystemHandle file(OpenLookedAt(looked.Get(), O_RDONLY, Encoded(journal), false));
   if (!file.Valid() && errno != EWOULDBLOCK) return QString();
   const QString heldNow = file.Valid() ? QString()
                                        : QStringLiteral(", which cannot be read now: %1 holds it")

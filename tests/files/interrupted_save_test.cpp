@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QProcessEnvironment>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,7 +51,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -1895,6 +1899,102 @@ TEST_F(InterruptedSave, AWritingOverNeverWritesWhatALinkSwappedInForThePlanNames
     return;
   }
   FAIL() << "no round's save waited for the lock until the swap";
+}
+
+// The cases run where the system has no /proc (a chroot, a small container): a child of root's in a
+// mount namespace of its own, where /proc is taken away, does the work and tells what it found.
+// Qt looks once per process whether there is a /proc, and saves through a file without a name
+// where there is: the case runs in a fresh process of the test program, whose first save is made
+// without /proc, as a program started in a chroot makes it.
+class InterruptedSaveWithoutProc : public InterruptedSave {
+ protected:
+  static constexpr char kFresh[] = "PRAXEL_TEST_WITHOUT_PROC";
+
+  // Whether this process is the fresh one; else the case is run there, and its verdict is this
+  // process's.
+  bool InFreshProcess() {
+    if (qEnvironmentVariableIsSet(kFresh)) return true;
+    QProcess fresh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kFresh), QStringLiteral("1"));
+    fresh.setProcessEnvironment(environment);
+    fresh.setProcessChannelMode(QProcess::MergedChannels);
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    fresh.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(test.test_suite_name()),
+                                                            QString::fromLatin1(test.name()))});
+    const bool ended = fresh.waitForFinished(600000);
+    const QString output = QString::fromLocal8Bit(fresh.readAll());
+    EXPECT_TRUE(ended && fresh.exitStatus() == QProcess::NormalExit && fresh.exitCode() == 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    return false;
+  }
+
+  // What `work` tells, run by root in a child process that sees no /proc.
+  static QByteArray WithoutProc(const std::function<QByteArray()>& work) {
+    MemberProcess child(
+        [&] {
+          if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+              (::umount2("/proc", MNT_DETACH) != 0 && ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)) {
+            return QByteArray("no namespace of its own: ") + std::strerror(errno);
+          }
+          if (::access("/proc/self/fd", F_OK) == 0) return QByteArray("/proc is still there");
+          return work();
+        },
+        Identity{0, 0, {}});
+    return child.Said();
+  }
+};
+
+// Without /proc, the owner saves a new shared plan, opens it and saves it again; a member saves it
+// by writing it over; a member's save killed once the plan is marked is told to the owner, who
+// opens its whole text; the member's next save puts it right and takes away the temporary file and
+// the journal her killed save left.
+TEST_F(InterruptedSaveWithoutProc, PlansOpenAndSaveByEveryRoad) {
+  if (!InFreshProcess()) return;
+  const QByteArray told = WithoutProc([&] {
+    QStringList lines;
+    const auto read = [&](const Identity& user) {
+      const Opened opened = OpenAs(user, Plan());
+      return opened.read + (opened.said.isEmpty() ? QString() : QStringLiteral(", told: ") + opened.said.left(14));
+    };
+    MakePlan(60, QStringLiteral("Owner's"));
+    lines << QStringLiteral("the owner saves a new plan: ") + QString::fromUtf8(SaveAs(kOwnerIdentity, Plan()));
+    SetOwnership(Plan(), kSharedPlan);
+    lines << QStringLiteral("the owner opens it: ") + read(kOwnerIdentity);
+    MakePlan(70, QStringLiteral("Owner's again"));
+    lines << QStringLiteral("the owner saves it again: ") + QString::fromUtf8(SaveAs(kOwnerIdentity, Plan()));
+    lines << QStringLiteral("it stays shared: ") + (OwnershipOf(Plan()) == kSharedPlan ? "yes" : "no");
+    lines << QStringLiteral("a third member opens it: ") + read(kThirdIdentity);
+    MakePlan(80, QStringLiteral("Member's"));
+    lines << QStringLiteral("a member writes it over: ") + QString::fromUtf8(SaveAs(kMemberIdentity, Plan()));
+    lines << QStringLiteral("the owner opens it: ") + read(kOwnerIdentity);
+    MakePlan(90, QStringLiteral("Killed"));
+    KilledSave(Plan(), WriteOverStep::Marked);
+    lines << QStringLiteral("a killed save leaves beside the plan: ") + QString::number(FilesBeside().size() - 1) +
+                 QStringLiteral(" files");
+    lines << QStringLiteral("the owner opens it: ") + read(kOwnerIdentity);
+    MakePlan(95, QStringLiteral("Member's again"));
+    lines << QStringLiteral("the member saves it again: ") + QString::fromUtf8(SaveAs(kMemberIdentity, Plan()));
+    lines << QStringLiteral("beside the plan: ") + FilesBeside().join(QLatin1Char(' '));
+    lines << QStringLiteral("the third member opens it: ") + read(kThirdIdentity);
+    return lines.join(QLatin1Char('\n')).toUtf8();
+  });
+  EXPECT_EQ(QString::fromUtf8(told), QStringList({
+                                          QStringLiteral("the owner saves a new plan: saved"),
+                                          QStringLiteral("the owner opens it: Owner's"),
+                                          QStringLiteral("the owner saves it again: saved"),
+                                          QStringLiteral("it stays shared: yes"),
+                                          QStringLiteral("a third member opens it: Owner's again"),
+                                          QStringLiteral("a member writes it over: saved"),
+                                          QStringLiteral("the owner opens it: Member's"),
+                                          QStringLiteral("a killed save leaves beside the plan: 2 files"),
+                                          QStringLiteral("the owner opens it: Killed, told: Save Cut Short"),
+                                          QStringLiteral("the member saves it again: saved"),
+                                          QStringLiteral("beside the plan: plan.pxa"),
+                                          QStringLiteral("the third member opens it: Member's again"),
+                                      })
+                                          .join(QLatin1Char('\n')));
 }
 
 // A program data folder that the members of a team share (PRAXEL_HOME), whose "saving" folder each
