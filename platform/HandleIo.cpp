@@ -13,13 +13,6 @@
 
 namespace praxel {
 
-namespace {
-
-// The piece a copy or a digest reads at a time.
-constexpr qsizetype kPiece = qsizetype{1} << 16;
-
-}  // namespace
-
 ssize_t ReadAt(int handle, char* into, size_t size, off_t offset) {
   size_t done = 0;
   while (done < size) {
@@ -43,7 +36,7 @@ int WriteAt(int to, QByteArrayView bytes, off_t offset) {
 }
 
 int CopyRange(int from, int to, off_t begin, off_t end) {
-  QByteArray buffer(kPiece, Qt::Uninitialized);
+  QByteArray buffer(kReadPiece, Qt::Uninitialized);
   for (off_t offset = begin; offset < end;) {
     const size_t want = static_cast<size_t>(std::min<off_t>(buffer.size(), end - offset));
     const ssize_t got = ReadAt(from, buffer.data(), want, offset);
@@ -57,14 +50,21 @@ int CopyRange(int from, int to, off_t begin, off_t end) {
 
 QByteArray DigestOf(QByteArrayView text) { return QCryptographicHash::hash(text, QCryptographicHash::Sha256); }
 
-std::optional<QByteArray> DigestOf(int handle, off_t size) {
+std::optional<QByteArray> DigestOf(int handle, off_t size, const std::function<void(QByteArrayView)>& eachPiece,
+                                   qsizetype piece) {
   QCryptographicHash digest(QCryptographicHash::Sha256);
-  QByteArray buffer(kPiece, Qt::Uninitialized);
+  QByteArray buffer(static_cast<qsizetype>(std::min<off_t>(piece, size)), Qt::Uninitialized);
   for (off_t offset = 0; offset < size;) {
     const size_t want = static_cast<size_t>(std::min<off_t>(buffer.size(), size - offset));
     const ssize_t got = ReadAt(handle, buffer.data(), want, offset);
-    if (got < 0 || static_cast<size_t>(got) < want) return std::nullopt;
-    digest.addData(QByteArrayView(buffer.constData(), got));
+    if (got < 0) return std::nullopt;
+    if (static_cast<size_t>(got) < want) {
+      errno = 0;
+      return std::nullopt;
+    }
+    const QByteArrayView read(buffer.constData(), got);
+    digest.addData(read);
+    if (eachPiece) eachPiece(read);
     offset += got;
   }
   return digest.result();

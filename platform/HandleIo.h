@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include <sys/types.h>
@@ -27,10 +28,18 @@ int WriteAt(int to, QByteArrayView bytes, off_t offset);
 // error number (EIO where `from` ends first).
 int CopyRange(int from, int to, off_t begin, off_t end);
 
-// The SHA-256 digest of a text, and of the first `size` bytes of a file (none when it cannot read
-// them all).
+// The piece a copy or a digest reads at a time, unless told otherwise.
+inline constexpr qsizetype kReadPiece = qsizetype{1} << 16;
+
+// The SHA-256 digest of a text.
 QByteArray DigestOf(QByteArrayView text);
-std::optional<QByteArray> DigestOf(int handle, off_t size);
+
+// The SHA-256 digest of the first `size` bytes of a file, read in pieces of `piece` bytes, each
+// handed to `eachPiece` (where given) as soon as it is read: a reader that keeps the text, or
+// shows its progress. None when they cannot all be read, with errno set: 0 where the file ends
+// first.
+std::optional<QByteArray> DigestOf(int handle, off_t size, const std::function<void(QByteArrayView)>& eachPiece = {},
+                                   qsizetype piece = kReadPiece);
 
 // Makes sure the entries of `folder` (a new name, a name taken away) are on the disk.
 void SyncFolder(const QString& folder);

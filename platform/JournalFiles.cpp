@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <functional>
 #include <limits>
@@ -31,9 +32,25 @@ namespace praxel {
 // The path of the file itself: through links to the file they name, as a save writes it.
 QString FilePathOf(const QString& path) {
   const QFileInfo info(path);
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+  if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty()) return canonical;
+  const QString through = ThroughItsFolder(path);
+  return through.isEmpty() ? info.absoluteFilePath() : through;
 }
+
+QString ThroughItsFolder(const QString& path) {
+  const QByteArray name = Encoded(path);
+  const qsizetype slash = name.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+  const QByteArray own = name.mid(slash + 1);
+  char* resolved = ::realpath(folder.constData(), nullptr);
+  if (resolved == nullptr) return QString();
+  QByteArray through(resolved);
+  ::free(resolved);
+  if (!through.endsWith('/')) through += '/';
+  return QFile::decodeName(through + own);
+}
+
+bool GoesUp(const QString& path) { return path.split(QLatin1Char('/')).contains(QStringLiteral("..")); }
 
 bool NameFits(const QString& name, qsizetype room) { return Encoded(name).size() + room <= NAME_MAX; }
 
@@ -124,11 +141,33 @@ constexpr char kNoteEnd[] = ".temporary";
 // The most bytes a note holds: a line of the device and the file's number, then a path.
 constexpr qsizetype kLargestNote = 64 + PATH_MAX;
 
-// The name a temporary file open as `handle` has, where it has one that is still its own.
-std::optional<QByteArray> NameOf(int handle, struct stat& file) {
+// The name of the temporary file `file` (its status) that a save of `beside` writes, found where
+// there is no /proc to ask: `beside`'s name (through links, as the save follows them), a point and
+// six letters or digits, in its folder, and that very file.
+std::optional<QByteArray> NameBeside(const QString& beside, const struct stat& file) {
+  const QFileInfo target(FilePathOf(beside));
+  const QByteArray stem = Encoded(target.fileName()) + '.';
+  const QByteArray folder = Encoded(target.absolutePath());
+  std::optional<QByteArray> found;
+  ForEachEntry(target.absolutePath(), [&](int at, const QByteArray& name) {
+    struct stat entry {};
+    if (found || name.size() != stem.size() + 6 || !name.startsWith(stem) ||
+        ::fstatat(at, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || entry.st_dev != file.st_dev ||
+        entry.st_ino != file.st_ino) {
+      return;
+    }
+    found = (folder.endsWith('/') ? folder : folder + '/') + name;
+  });
+  return found;
+}
+
+// The name a temporary file open as `handle`, which a save of `beside` writes, has, where it has
+// one that is still its own.
+std::optional<QByteArray> NameOf(int handle, const QString& beside, struct stat& file) {
   if (::fstat(handle, &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink == 0) return std::nullopt;
   QByteArray name(PATH_MAX, '\0');
   const ssize_t length = ::readlink(ProcPath(handle).constData(), name.data(), static_cast<size_t>(name.size()));
+  if (length < 0 && errno == ENOENT && ProcMissing()) return NameBeside(beside, file);
   if (length <= 0 || length >= name.size()) return std::nullopt;
   name.truncate(length);
   struct stat named {};
@@ -268,9 +307,9 @@ void RemoveJournals(const QString& path) {
       true);
 }
 
-TemporaryFileNote::TemporaryFileNote(int handle, const QString& path) {
+TemporaryFileNote::TemporaryFileNote(int handle, const QString& path, const QString& beside) {
   struct stat file {};
-  const std::optional<QByteArray> name = NameOf(handle, file);
+  const std::optional<QByteArray> name = NameOf(handle, beside, file);
   if (!name) return;
   const QString stem = OwnFolderStem(path);
   QDir().mkpath(QFileInfo(stem).absolutePath());

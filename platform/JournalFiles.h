@@ -12,8 +12,18 @@
 namespace praxel {
 
 // The path of the file itself: through links to the file they name, as a save writes it. Where
-// nothing is at the path, the path made absolute.
+// nothing is at the path, the path through its folder (ThroughItsFolder), else made absolute.
 QString FilePathOf(const QString& path);
+
+// The path as the system reaches it: its folder resolved as an open resolves it (through links
+// first, then "..", so that "team/../sh" is the folder beside the one "team" links to, not the
+// folder "sh" beside "team"), and its own name kept as it is (a link there stays one). Empty where
+// the folder cannot be resolved, with errno set.
+QString ThroughItsFolder(const QString& path);
+
+// Whether the path goes up a folder (".."): where it does after a link, the system reaches another
+// file than the text cleaned of "..", which is how Qt's files take a path.
+bool GoesUp(const QString& path);
 
 // Whether a file name of `name` and `room` more bytes fits the file system (NAME_MAX bytes in the
 // system's encoding).
@@ -53,8 +63,9 @@ void RemoveJournals(const QString& path);
 // The note goes with the object.
 class TemporaryFileNote {
  public:
-  // `handle`: the temporary file, open; `path`: the file a save of which writes it.
-  TemporaryFileNote(int handle, const QString& path);
+  // `handle`: the temporary file, open; `path`: the file a save of which writes it; `beside`: the
+  // file it is beside (`path`, or its stand-in).
+  TemporaryFileNote(int handle, const QString& path, const QString& beside);
   ~TemporaryFileNote();
   TemporaryFileNote(const TemporaryFileNote&) = delete;
   TemporaryFileNote& operator=(const TemporaryFileNote&) = delete;

@@ -12,14 +12,18 @@
 
 namespace praxel {
 
-QString NotRegularKind(unsigned mode) {
+QString KindOfFile(unsigned mode) {
   const char* kind = S_ISFIFO(mode)                   ? "a named pipe"
                      : S_ISDIR(mode)                  ? "a folder"
                      : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
                      : S_ISSOCK(mode)                 ? "a socket"
+                     : S_ISLNK(mode)                  ? "a link"
+                     : S_ISREG(mode)                  ? "a file"
                                                       : "not a file";
-  return QStringLiteral("Not a regular file (%1)").arg(QLatin1String(kind));
+  return QLatin1String(kind);
 }
+
+QString NotRegularKind(unsigned mode) { return QStringLiteral("Not a regular file (%1)").arg(KindOfFile(mode)); }
 
 QString NotRegularFile(const QString& path) {
   struct stat status {};

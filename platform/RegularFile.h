@@ -17,6 +17,10 @@ QString NotRegularFile(const QString& path);
 // The same words for a file of the kind `mode` (st_mode) says, which is not a regular file.
 QString NotRegularKind(unsigned mode);
 
+// The kind of file `mode` (st_mode, of lstat) says, in words: "a named pipe", "a folder", "a
+// device", "a socket", "a link", "a file" (a regular one), "not a file".
+QString KindOfFile(unsigned mode);
+
 enum class Opening { Opened, NotRegular, Failed };
 
 // Opens the regular file at `path` for reading into `file`: the file is looked at first through a

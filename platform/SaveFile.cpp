@@ -70,7 +70,8 @@ QString ErrorAt(int error, const QString& where) {
 // file object that writes it: the object takes the file away when it goes, before the note.
 class NoteOfTemporaryFile final : public QObject {
  public:
-  NoteOfTemporaryFile(QSaveFile& file, const QString& target) : QObject(&file), note_(file.handle(), target) {}
+  NoteOfTemporaryFile(QSaveFile& file, const QString& target)
+      : QObject(&file), note_(file.handle(), target, file.fileName()) {}
 
  private:
   const TemporaryFileNote note_;
@@ -226,7 +227,9 @@ QString PutJournalAt(const QString& journal, int handle, int from, off_t size, i
   if (::linkat(AT_FDCWD, ProcPath(handle).constData(), AT_FDCWD, linked.constData(), AT_SYMLINK_FOLLOW) == 0) {
     GiveToReadersOf(handle, plan, target);
   } else {
-    if (!NoLinkHere(errno)) return ErrorAt(errno, journal);
+    // Without /proc the temporary file cannot be reached to be linked: it is copied, as where
+    // the file system has no hard links.
+    if (!NoLinkHere(errno) && !(errno == ENOENT && ProcMissing())) return ErrorAt(errno, journal);
     copy.emplace(::open(linked.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
     if (!copy->Valid()) return ErrorAt(errno, journal);
     int error = CopyRange(from, copy->Get(), 0, size);
@@ -373,7 +376,7 @@ QString WritingOver::Run() {
   if (lock_.Handle() < 0 || ::fstat(lock_.Handle(), &plan_) != 0) return QStringLiteral("%1 is gone").arg(path_);
 
   // Measured: the new text's size and digest, for the mark.
-  from_.emplace(OpenLookedAt(text_, O_RDONLY));
+  from_.emplace(OpenLookedAt(text_, O_RDONLY, QByteArray(), false));
   if (!from_->Valid()) return Refused(errno);
   struct stat text {};
   if (::fstat(text_, &text) != 0) return Refused(errno);
@@ -385,7 +388,7 @@ QString WritingOver::Run() {
   // on, never the path opened again (a named pipe or a link may have taken the name since), and
   // without waiting on another program's hold of it (a lease).
   if (!PathNamesThePlan()) return Refused(QStringLiteral("it was replaced while it was saved"));
-  to_.emplace(OpenLookedAt(lock_.Handle(), O_WRONLY));
+  to_.emplace(OpenLookedAt(lock_.Handle(), O_WRONLY, Encoded(path_), false));
   if (!to_->Valid() && errno == EWOULDBLOCK) {
     return Refused(QStringLiteral("%1 holds it, and it cannot be written now").arg(HolderOf(plan_, FileLock::Kind::Exclusive)));
   }
@@ -488,15 +491,24 @@ QString WritingOver::CutShort(const QString& reason) {
 
 QString WritingOver::Outrun() {
   // That save waits for no lock; this one's text is not in the plan, and stays in its journal.
+  // What is at the name now is told as what it is: a new file in the plan's place is another
+  // save's, anything else (a named pipe, a link, nothing) is no save's.
   untouched_ = false;
-  const QString replaced =
-      QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds that save's text")
-          .arg(path_);
+  struct stat now {};
+  const bool found = ::lstat(Encoded(path_).constData(), &now) == 0;
   struct stat kept {};
-  if (::lstat(Encoded(journal_).constData(), &kept) == 0) {
-    return replaced + QStringLiteral("; the text of this one is kept in %1.").arg(journal_);
+  const bool journalKept = ::lstat(Encoded(journal_).constData(), &kept) == 0;
+  const QString keptIn = QStringLiteral("the text of this one is kept in %1.").arg(journal_);
+  if (found && S_ISREG(now.st_mode)) {
+    const QString replaced =
+        QStringLiteral("%1 was replaced by another save while this one wrote it over, and holds that save's text")
+            .arg(path_);
+    return journalKept ? replaced + QStringLiteral("; ") + keptIn : replaced + QStringLiteral(", not this one's.");
   }
-  return replaced + QStringLiteral(", not this one's.");
+  const QString what = found ? QStringLiteral("%1 was replaced by %2 while this save wrote it over")
+                                   .arg(path_, KindOfFile(now.st_mode))
+                             : QStringLiteral("%1 was taken away while this save wrote it over").arg(path_);
+  return journalKept ? what + QStringLiteral("; ") + keptIn : what + QLatin1Char('.');
 }
 
 // Writes the finished temporary file's text over the target (WritingOver). Sets `untouched` to
@@ -532,15 +544,22 @@ QString ErrorOf(const QFileDevice& file) {
 }
 
 bool OpenForSave(QSaveFile& file) {
+  const auto refuse = [&](const QString& why) {
+    file.setProperty(kRefusedProperty, why);
+    return false;
+  };
+  // A name that goes up a folder is taken as the system takes it, not cleaned of ".." as text, as
+  // Qt's files would: its plan is the one an open of that name reads.
+  if (GoesUp(file.fileName())) {
+    const QString through = ThroughItsFolder(file.fileName());
+    if (through.isEmpty()) return refuse(SystemError(errno));
+    file.setFileName(through);
+  }
   // What saves of this user's cut short left, before this one takes room.
   RemoveLeftTemporaryFiles(file.fileName());
   // Nothing is opened at the name of a device, a named pipe or a socket (or of a link to one),
   // and nothing replaces it.
   const QString named = FilePathOf(file.fileName());
-  const auto refuse = [&](const QString& why) {
-    file.setProperty(kRefusedProperty, why);
-    return false;
-  };
   if (const QString why = NotToBeReplaced(named); !why.isEmpty()) return refuse(why);
   if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     // QSaveFile followed a link at the name once more, to the file it is to replace: where the

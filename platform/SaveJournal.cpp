@@ -5,7 +5,6 @@
 #include "SystemHandle.h"
 #include "UserNames.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -124,7 +123,7 @@ JournalRead ReadJournal(const QString& path, const WriteOverMark& mark, const Jo
     got.why = notThatSave;
     return got;
   }
-  const SystemHandle journal(OpenLookedAt(looked.Get(), O_RDONLY));
+  const SystemHandle journal(OpenLookedAt(looked.Get(), O_RDONLY, Encoded(path), false));
   if (!journal.Valid()) {
     got.held = errno == EWOULDBLOCK;
     got.why = got.held ? QStringLiteral("%1 holds it").arg(HolderOf(status, FileLock::Kind::Exclusive))
@@ -133,24 +132,20 @@ JournalRead ReadJournal(const QString& path, const WriteOverMark& mark, const Jo
   }
   if (read != nullptr) ++*read;
   if (shown.reading) shown.reading(path);
-  QByteArray text(static_cast<qsizetype>(mark.size), Qt::Uninitialized);
-  QCryptographicHash digest(QCryptographicHash::Sha256);
-  for (qsizetype done = 0; done < text.size();) {
-    const qsizetype want = std::min(kPiece, text.size() - done);
-    const ssize_t piece = ReadAt(journal.Get(), text.data() + done, static_cast<size_t>(want), done);
-    if (piece < 0) {
-      got.why = qt_error_string(errno);
-      return got;
-    }
-    if (piece < want) {
-      got.why = notThatSave;
-      return got;
-    }
-    digest.addData(QByteArrayView(text.constData() + done, want));
-    done += want;
-    if (shown.progress) shown.progress();
+  QByteArray text;
+  text.reserve(static_cast<qsizetype>(mark.size));
+  const std::optional<QByteArray> digest = DigestOf(
+      journal.Get(), mark.size,
+      [&](QByteArrayView piece) {
+        text.append(piece);
+        if (shown.progress) shown.progress();
+      },
+      kPiece);
+  if (!digest) {
+    got.why = errno != 0 ? qt_error_string(errno) : notThatSave;
+    return got;
   }
-  if (digest.result() != mark.digest) {
+  if (*digest != mark.digest) {
     got.why = notThatSave;
     return got;
   }
@@ -351,7 +346,7 @@ QString EarlierProgramsJournal(const QString& path, QByteArrayView text) {
   }
   // Where another program holds it (a lease), it is not waited for: it cannot be compared, and the
   // file may be a mix all the same.
-  const SystemHandle file(OpenLookedAt(looked.Get(), O_RDONLY));
+  const SystemHandle file(OpenLookedAt(looked.Get(), O_RDONLY, Encoded(journal), false));
   if (!file.Valid() && errno != EWOULDBLOCK) return QString();
   const QString heldNow = file.Valid() ? QString()
                                        : QStringLiteral(", which cannot be read now: %1 holds it")

@@ -44,13 +44,50 @@ inline int LookAt(const QByteArray& name, bool followLinks) {
   return ::open(name.constData(), O_PATH | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
 }
 
-// Opens the file that `looked` (a handle of LookAt's, or any open handle) names, with `access`
-// (O_RDONLY, O_WRONLY or O_RDWR): that very file, whatever has taken its name since. It never waits
-// on another process's hold of the file: where one holds a lease on it (F_SETLEASE), which an open
-// would wait out for the kernel's lease-break time, it fails at once with EWOULDBLOCK. The handle
-// is left non-blocking, which changes nothing for a regular file.
-inline int OpenLookedAt(int looked, int access) {
-  return ::open(ProcPath(looked).constData(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// Whether the system's /proc is missing (a chroot, a small container): no open file can be reached
+// through it then.
+inline bool ProcMissing() { return ::access("/proc/self/fd", X_OK) != 0; }
+
+// Opens again, with `access`, the file that `looked` names where there is no /proc: the handle
+// itself where it was opened for that already; else the file at `name` (not through a link at
+// the name where `followLinks` is false), never waiting, and only where that is still the file
+// looked at (the same device and number): one put at the name since is closed at once, never read
+// or written, and the open fails (ENOENT). Without /proc that is as near as an open can come to
+// the very file looked at: a file swapped in between the look and the open is opened for that
+// moment.
+inline int OpenAgainWithoutProc(int looked, int access, const QByteArray& name, bool followLinks) {
+  struct stat lookedAt {};
+  if (::fstat(looked, &lookedAt) != 0) return -1;
+  const int flags = ::fcntl(looked, F_GETFL);
+  if (flags >= 0 && (flags & O_PATH) == 0 && ((flags & O_ACCMODE) == O_RDWR || (flags & O_ACCMODE) == access)) {
+    return ::fcntl(looked, F_DUPFD_CLOEXEC, 0);
+  }
+  if (name.isEmpty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int opened =
+      ::open(name.constData(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+  if (opened < 0) return -1;
+  struct stat found {};
+  if (::fstat(opened, &found) != 0 || found.st_dev != lookedAt.st_dev || found.st_ino != lookedAt.st_ino) {
+    ::close(opened);
+    errno = ENOENT;
+    return -1;
+  }
+  return opened;
+}
+
+// Opens the file that `looked` (a handle of LookAt's of `name`, or any open handle of it) names,
+// with `access` (O_RDONLY, O_WRONLY or O_RDWR): that very file, whatever has taken its name since.
+// It never waits on another process's hold of the file: where one holds a lease on it
+// (F_SETLEASE), which an open would wait out for the kernel's lease-break time, it fails at once
+// with EWOULDBLOCK. The handle is left non-blocking, which changes nothing for a regular file.
+// Where the system has no /proc, as OpenAgainWithoutProc does.
+inline int OpenLookedAt(int looked, int access, const QByteArray& name, bool followLinks) {
+  const int opened = ::open(ProcPath(looked).constData(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (opened >= 0 || errno != ENOENT || !ProcMissing()) return opened;
+  return OpenAgainWithoutProc(looked, access, name, followLinks);
 }
 
 // Opens the regular file at `name` with `access`, as OpenLookedAt does, having looked at it first:
@@ -66,7 +103,7 @@ inline int OpenRegularAt(const QByteArray& name, int access, bool followLinks, s
     errno = S_ISDIR(found.st_mode) ? EISDIR : EINVAL;
     return -1;
   }
-  return OpenLookedAt(looked.Get(), access);
+  return OpenLookedAt(looked.Get(), access, name, followLinks);
 }
 
 }  // namespace praxel

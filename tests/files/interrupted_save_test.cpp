@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QProcessEnvironment>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,7 +51,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -1028,6 +1032,53 @@ TEST_F(InterruptedSave, ASaveOutrunByANewFileInThePlansPlaceIsToldWhereItsTextIs
       << FilesBeside().join(QLatin1Char(' ')).toStdString();
 }
 
+// While the member's save writes the plan over, another member swaps the plan for her named pipe,
+// for a link to a device, or takes it away (to another name). The save is told what is at the name
+// now, never that another save replaced the plan, and where its own text is kept.
+TEST_F(InterruptedSave, ASaveOutrunByAnythingButAFileIsToldWhatIsAtTheName) {
+  const QString aside = folder_.filePath(QStringLiteral("aside"));
+  const QString device = folder_.filePath(QStringLiteral("null"));
+  ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  struct Case {
+    const char* put;
+    const char* told;
+    std::function<int()> make;  // what is put at `aside`, to be swapped for the plan
+  };
+  const std::vector<Case> cases{
+      {"a named pipe", "was replaced by a named pipe while this save wrote it over",
+       [&] { return ::mkfifo(QFile::encodeName(aside).constData(), 0660); }},
+      {"a link to a device", "was replaced by a link while this save wrote it over",
+       [&] { return ::symlink(QFile::encodeName(device).constData(), QFile::encodeName(aside).constData()); }},
+      {"nothing", "was taken away while this save wrote it over", [] { return 0; }},
+  };
+  const QString home = Home(kMemberIdentity);
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.put);
+    for (const QString& name : {Plan(), aside}) ::unlink(QFile::encodeName(name).constData());
+    SharedPlanOf(60, QStringLiteral("Old"));
+    ASSERT_EQ(each.make(), 0);
+    MakePlan(90, QStringLiteral("Member's"));
+    const QByteArray text = TextOfPlanInMemory();
+    SaveHeldHalfWay member([&] {
+      qputenv("PRAXEL_HOME", QFile::encodeName(home));
+      AnsweringPrompter prompter;
+      return Bundle::SaveAll(Plan()) ? QByteArray("saved") : prompter.Said().toUtf8();
+    });
+    ASSERT_TRUE(member.Held());
+    const unsigned how = QFileInfo::exists(aside) || QFileInfo(aside).isSymLink() ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(Plan()).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                          how),
+              0);
+    const QString said = QString::fromUtf8(member.LetGo());
+    EXPECT_TRUE(said.contains(Plan() + QLatin1Char(' ') + QLatin1String(each.told))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("another save"))) << said.toStdString();
+    const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("is kept in (/\\S+)\\.")).match(said);
+    ASSERT_TRUE(kept.hasMatch()) << said.toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(kept.captured(1)), text);
+    EXPECT_EQ(testsupport::ReadFileBytes(aside), text) << "the plan, at the name it was moved to";
+  }
+}
+
 // A plan with two names (hard links) deep in folders, whose new text is shorter than the mark that
 // names its journal: a kill just before the last step still tells the opener, by either name, whose
 // save it was and gives its text (found beside the plan by its digest, a file of the saver's).
@@ -1850,6 +1901,102 @@ TEST_F(InterruptedSave, AWritingOverNeverWritesWhatALinkSwappedInForThePlanNames
   FAIL() << "no round's save waited for the lock until the swap";
 }
 
+// The cases run where the system has no /proc (a chroot, a small container): a child of root's in a
+// mount namespace of its own, where /proc is taken away, does the work and tells what it found.
+// Qt looks once per process whether there is a /proc, and saves through a file without a name
+// where there is: the case runs in a fresh process of the test program, whose first save is made
+// without /proc, as a program started in a chroot makes it.
+class InterruptedSaveWithoutProc : public InterruptedSave {
+ protected:
+  static constexpr char kFresh[] = "PRAXEL_TEST_WITHOUT_PROC";
+
+  // Whether this process is the fresh one; else the case is run there, and its verdict is this
+  // process's.
+  bool InFreshProcess() {
+    if (qEnvironmentVariableIsSet(kFresh)) return true;
+    QProcess fresh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kFresh), QStringLiteral("1"));
+    fresh.setProcessEnvironment(environment);
+    fresh.setProcessChannelMode(QProcess::MergedChannels);
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    fresh.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(test.test_suite_name()),
+                                                            QString::fromLatin1(test.name()))});
+    const bool ended = fresh.waitForFinished(600000);
+    const QString output = QString::fromLocal8Bit(fresh.readAll());
+    EXPECT_TRUE(ended && fresh.exitStatus() == QProcess::NormalExit && fresh.exitCode() == 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    return false;
+  }
+
+  // What `work` tells, run by root in a child process that sees no /proc.
+  static QByteArray WithoutProc(const std::function<QByteArray()>& work) {
+    MemberProcess child(
+        [&] {
+          if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+              (::umount2("/proc", MNT_DETACH) != 0 && ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)) {
+            return QByteArray("no namespace of its own: ") + std::strerror(errno);
+          }
+          if (::access("/proc/self/fd", F_OK) == 0) return QByteArray("/proc is still there");
+          return work();
+        },
+        Identity{0, 0, {}});
+    return child.Said();
+  }
+};
+
+// Without /proc, the owner saves a new shared plan, opens it and saves it again; a member saves it
+// by writing it over; a member's save killed once the plan is marked is told to the owner, who
+// opens its whole text; the member's next save puts it right and takes away the temporary file and
+// the journal her killed save left.
+TEST_F(InterruptedSaveWithoutProc, PlansOpenAndSaveByEveryRoad) {
+  if (!InFreshProcess()) return;
+  const QByteArray told = WithoutProc([&] {
+    QStringList lines;
+    const auto read = [&](const Identity& user) {
+      const Opened opened = OpenAs(user, Plan());
+      return opened.read + (opened.said.isEmpty() ? QString() : QStringLiteral(", told: ") + opened.said.left(14));
+    };
+    MakePlan(60, QStringLiteral("Owner's"));
+    lines << QStringLiteral("the owner saves a new plan: ") + QString::fromUtf8(SaveAs(kOwnerIdentity, Plan()));
+    SetOwnership(Plan(), kSharedPlan);
+    lines << QStringLiteral("the owner opens it: ") + read(kOwnerIdentity);
+    MakePlan(70, QStringLiteral("Owner's again"));
+    lines << QStringLiteral("the owner saves it again: ") + QString::fromUtf8(SaveAs(kOwnerIdentity, Plan()));
+    lines << QStringLiteral("it stays shared: ") + (OwnershipOf(Plan()) == kSharedPlan ? "yes" : "no");
+    lines << QStringLiteral("a third member opens it: ") + read(kThirdIdentity);
+    MakePlan(80, QStringLiteral("Member's"));
+    lines << QStringLiteral("a member writes it over: ") + QString::fromUtf8(SaveAs(kMemberIdentity, Plan()));
+    lines << QStringLiteral("the owner opens it: ") + read(kOwnerIdentity);
+    MakePlan(90, QStringLiteral("Killed"));
+    KilledSave(Plan(), WriteOverStep::Marked);
+    lines << QStringLiteral("a killed save leaves beside the plan: ") + QString::number(FilesBeside().size() - 1) +
+                 QStringLiteral(" files");
+    lines << QStringLiteral("the owner opens it: ") + read(kOwnerIdentity);
+    MakePlan(95, QStringLiteral("Member's again"));
+    lines << QStringLiteral("the member saves it again: ") + QString::fromUtf8(SaveAs(kMemberIdentity, Plan()));
+    lines << QStringLiteral("beside the plan: ") + FilesBeside().join(QLatin1Char(' '));
+    lines << QStringLiteral("the third member opens it: ") + read(kThirdIdentity);
+    return lines.join(QLatin1Char('\n')).toUtf8();
+  });
+  EXPECT_EQ(QString::fromUtf8(told), QStringList({
+                                          QStringLiteral("the owner saves a new plan: saved"),
+                                          QStringLiteral("the owner opens it: Owner's"),
+                                          QStringLiteral("the owner saves it again: saved"),
+                                          QStringLiteral("it stays shared: yes"),
+                                          QStringLiteral("a third member opens it: Owner's again"),
+                                          QStringLiteral("a member writes it over: saved"),
+                                          QStringLiteral("the owner opens it: Member's"),
+                                          QStringLiteral("a killed save leaves beside the plan: 2 files"),
+                                          QStringLiteral("the owner opens it: Killed, told: Save Cut Short"),
+                                          QStringLiteral("the member saves it again: saved"),
+                                          QStringLiteral("beside the plan: plan.pxa"),
+                                          QStringLiteral("the third member opens it: Member's again"),
+                                      })
+                                          .join(QLatin1Char('\n')));
+}
+
 // A program data folder that the members of a team share (PRAXEL_HOME), whose "saving" folder each
 // of them may write.
 class InterruptedSaveSharedHome : public InterruptedSave {
@@ -1937,8 +2084,8 @@ TEST_F(InterruptedSaveSharedHome, ASaveTakesAwayNoOtherUsersJournal) {
 
 // The shared plan saved by its owner and by a member by every name it may be opened by: its own, a
 // link to it beside it or in another folder, a linked folder, another name of a hard link, and a
-// link to it in a folder only its readers may enter (where the save goes through the stand-in).
-// Every save writes the plan, and a link stays a link.
+// link to it in a folder only its readers may enter (where the save goes through the stand-in), and a
+// linked folder followed by ".." to either. Every save writes the plan, and a link stays a link.
 TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
   const QString aside = folder_.filePath(QStringLiteral("aside"));
   const QString closed = folder_.filePath(QStringLiteral("closed"));
@@ -1947,6 +2094,7 @@ TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
   ASSERT_TRUE(SetOwnership(aside, {0, 0, 0755}));
   ASSERT_TRUE(SetOwnership(closed, {0, groupshare::kProjectGroup, 0750}));
   const QString closedPlan = QDir(closed).filePath(QStringLiteral("plan.pxa"));
+  const QString upToPlan = QFileInfo(folder_.path()).fileName();
   struct Road {
     const char* name;
     QString plan;    // the file written
@@ -1972,6 +2120,12 @@ TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
       {"the plan in a folder its savers may not write", closedPlan, closedPlan, [] { return 0; }},
       {"a link to the plan in a folder its savers may not write", closedPlan, folder_.filePath(QStringLiteral("closed.pxa")),
        symlinkAt(closedPlan, folder_.filePath(QStringLiteral("closed.pxa")))},
+      // "team" is a link to the plan's folder: "team/.." is the folder above the plan's, not
+      // "aside", as the text cleaned of ".." would have it.
+      {"a linked folder and \"..\"", Plan(), QDir(aside).filePath(QStringLiteral("team/../%1/plan.pxa").arg(upToPlan)),
+       symlinkAt(folder_.path(), QDir(aside).filePath(QStringLiteral("team")))},
+      {"a linked folder and \"..\" to a folder its savers may not write", closedPlan,
+       QDir(aside).filePath(QStringLiteral("shut/../closed/plan.pxa")), symlinkAt(closed, QDir(aside).filePath(QStringLiteral("shut")))},
   };
   for (const Identity* user : {&kOwnerIdentity, &kMemberIdentity}) {
     for (const Road& road : roads) {
@@ -1979,7 +2133,9 @@ TEST_F(InterruptedSave, APlanIsSavedByEveryNameItIsOpenedBy) {
       for (const char* name : {"link.pxa", "alias", "second.pxa", "closed.pxa"}) {
         ::unlink(QFile::encodeName(folder_.filePath(QString::fromLatin1(name))).constData());
       }
-      ::unlink(QFile::encodeName(QDir(aside).filePath(QStringLiteral("link.pxa"))).constData());
+      for (const char* name : {"link.pxa", "team", "shut"}) {
+        ::unlink(QFile::encodeName(QDir(aside).filePath(QString::fromLatin1(name))).constData());
+      }
       SharedPlanOf(60, QStringLiteral("Old"), road.plan);
       ASSERT_EQ(road.make(), 0) << std::strerror(errno);
       const QFileInfo before(road.opened);
