@@ -19,13 +19,33 @@
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace Transfer {
 
 namespace {
 
-QString Caption(const Ytask& task) { return Common::PrerequisiteCaption(task, nullptr); }
+// The caption with each of the names in it cut as a message quotes a name.
+QString NamesShown(QString caption, std::initializer_list<QString> names) {
+  for (const QString& name : names) {
+    if (name.size() > MSProject::kLongestTextShown) caption.replace(name, MSProject::TextShown(name));
+  }
+  return caption;
+}
+
+// A task and a resource as the message names them, their names cut as a message quotes them.
+QString Caption(const Ytask& task) {
+  const Yproject* project = task.Project();
+  const Yproject* subproject = task.Subproject();
+  return NamesShown(Common::PrerequisiteCaption(task, nullptr),
+                    {task.Description, project != nullptr ? project->ProjectName() : QString(),
+                     subproject != nullptr ? subproject->ProjectName() : QString(),
+                     subproject != nullptr ? subproject->Description : QString()});
+}
+QString Caption(const Yresource& resource) { return NamesShown(resource.BuildNodeText(), {resource.Description}); }
 
 // Every resource in the file works the file's one calendar: Monday to Friday, 8:00 to 12:00 and
 // 13:00 to 17:00. An imported resource takes the template's first shift, in a template the import
@@ -57,24 +77,24 @@ QString OtherJournals(const QString& holder, const JournalHolder& journals) {
 }
 
 // The lines of the message: each kind of thing left behind, in the order given, with the objects
-// it applies to; kinds without any are not shown.
+// it applies to, the first few named and the rest counted; kinds without any are not shown. Each
+// object is added once.
 class LeftBehind {
  public:
   explicit LeftBehind(const QStringList& kinds) {
-    for (const QString& kind : kinds) lines_.append({kind, {}, {}});
+    for (const QString& kind : kinds) lines_.append({kind, {}});
   }
-  void Add(const QString& kind, const QString& object) {
-    for (Line& line : lines_) {
-      if (line.kind != kind || line.named.contains(object)) continue;
-      line.named.insert(object);
-      line.objects.append(object);
-    }
+  // Adds an object of that kind: `object()` gives its text, called only when the line names it.
+  template <typename Object>
+  void Add(const QString& kind, Object&& object) {
+    Of(kind).Add(std::forward<Object>(object));
   }
+  void Add(const QString& kind, const MSProject::Notes& objects) { Of(kind).Add(objects); }
   QString Text() const {
     QStringList text;
     for (const Line& line : lines_) {
-      if (line.objects.isEmpty()) continue;
-      text.append(QStringLiteral("- ") + line.kind + QStringLiteral(": ") + FirstItems(line.objects, QStringLiteral("; ")));
+      if (line.objects.IsEmpty()) continue;
+      text.append(QStringLiteral("- ") + line.kind + QStringLiteral(": ") + line.objects.Joined(QStringLiteral("; ")));
     }
     return text.join(QLatin1Char('\n'));
   }
@@ -82,9 +102,13 @@ class LeftBehind {
  private:
   struct Line {
     QString kind;
-    QStringList objects;
-    QSet<QString> named;
+    MSProject::Notes objects;
   };
+  MSProject::Notes& Of(const QString& kind) {
+    const auto line = std::find_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.kind == kind; });
+    Q_ASSERT(line != lines_.end());
+    return line->objects;
+  }
   QList<Line> lines_;
 };
 
@@ -119,44 +143,59 @@ const QString kPeopleLeft = QStringLiteral(
     "the work of tasks none of whose people is in the file (each comes back as calendar time of its solved length)");
 
 void TemplateLeftBehind(const Ytemplate& templ, LeftBehind& left) {
+  // Resources share shifts: each is named once.
+  QSet<const Yshift*> shifts;
   for (const Yresource* resource : templ.ResourceList) {
-    const QString caption = QStringLiteral("resource ") + resource->BuildNodeText();
+    const auto caption = [resource] { return QStringLiteral("resource ") + Caption(*resource); };
     if (!resource->Include()) {
       left.Add(kLeftOut, caption);
       continue;
     }
-    if (resource->Shift() != nullptr && !WorksTheFilesDay(*resource->Shift())) left.Add(kShifts, resource->Shift()->ShiftName());
+    const Yshift* shift = resource->Shift();
+    if (shift != nullptr && !WorksTheFilesDay(*shift) && !shifts.contains(shift)) {
+      shifts.insert(shift);
+      left.Add(kShifts, [shift] { return MSProject::TextShown(shift->ShiftName()); });
+    }
     if (!WorksTheFilesWeek(*resource)) left.Add(kWorkDays, caption);
     if (resource->OffDayRate() != resource->OvertimeRate() || resource->HolidayRate() != resource->OvertimeRate()) {
       left.Add(kRates, caption);
     }
   }
-  if (templ.NumJournals > 1) left.Add(kJournals, OtherJournals(QStringLiteral("template ") + templ.TemplateName(), templ));
-  if (!templ.Description.trimmed().isEmpty()) left.Add(kTemplateDescription, templ.TemplateName());
+  const QString name = MSProject::TextShown(templ.TemplateName());
+  if (templ.NumJournals > 1) {
+    left.Add(kJournals, [&] { return OtherJournals(QStringLiteral("template ") + name, templ); });
+  }
+  if (!templ.Description.trimmed().isEmpty()) left.Add(kTemplateDescription, [&] { return name; });
 }
 
 void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& left) {
   const Ytask* required = d.TaskRequired();
   if (required == nullptr) {
     if (d.ToPercent() != 0) {
-      left.Add(kPercentLinks, QStringLiteral("%1 at %2 % after %3")
-                                  .arg(Caption(task))
-                                  .arg(d.ToPercent())
-                                  .arg(praxel::ShortDateText(d.DepDate())));
+      left.Add(kPercentLinks, [&] {
+        return QStringLiteral("%1 at %2 % after %3")
+            .arg(Caption(task))
+            .arg(d.ToPercent())
+            .arg(praxel::ShortDateText(d.DepDate()));
+      });
     }
   } else if (required->MTask == nullptr) {
-    left.Add(kOutside, Caption(task) + QStringLiteral(" after ") + Caption(*required));
+    left.Add(kOutside, [&] { return Caption(task) + QStringLiteral(" after ") + Caption(*required); });
   } else {
     if (!IsStartOrFinish(d.FromPercent()) || !IsStartOrFinish(d.ToPercent())) {
-      left.Add(kPercentLinks, QStringLiteral("%1 at %2 % after %3 % of %4")
-                                  .arg(Caption(task))
-                                  .arg(d.ToPercent())
-                                  .arg(d.FromPercent())
-                                  .arg(Caption(*required)));
+      left.Add(kPercentLinks, [&] {
+        return QStringLiteral("%1 at %2 % after %3 % of %4")
+            .arg(Caption(task))
+            .arg(d.ToPercent())
+            .arg(d.FromPercent())
+            .arg(Caption(*required));
+      });
     }
     if (OffsetPastTheFile(d.Offset())) {
-      left.Add(kLongOffsets, QStringLiteral("%1 after %2, %3 days").arg(Caption(task), Caption(*required),
-                                                                       MSProject::FormatNumber(d.Offset())));
+      left.Add(kLongOffsets, [&] {
+        return QStringLiteral("%1 after %2, %3 days")
+            .arg(Caption(task), Caption(*required), MSProject::FormatNumber(d.Offset()));
+      });
     }
   }
 }
@@ -178,56 +217,64 @@ void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
   }
   int assignmentsLeftOut = 0;
   if (task.Subproject() == nullptr) {
-    if (task.Efficiency() != Ytask::kNewEfficiency) left.Add(kEfficiencies.arg(Ytask::kNewEfficiency), Caption(task));
+    const auto caption = [&] { return Caption(task); };
+    if (task.Efficiency() != Ytask::kNewEfficiency) left.Add(kEfficiencies.arg(Ytask::kNewEfficiency), caption);
     for (const Yassignment* assignment : task.AssignmentList) {
       const Yresource* resource = assignment->ResourceRequired();
       if (!assignment->Include()) {
         ++assignmentsLeftOut;
       } else if (resource != nullptr && resource->Template() != Common::ThisTemplate()) {
-        left.Add(kOtherPeople, Caption(task) + QStringLiteral(" to ") + resource->BuildNodeText());
+        left.Add(kOtherPeople, [&] { return Caption(task) + QStringLiteral(" to ") + Caption(*resource); });
       }
     }
-    if (LosesItsPeople(task)) left.Add(kPeopleLeft, Caption(task));
+    if (LosesItsPeople(task)) left.Add(kPeopleLeft, caption);
     if (const double share = ShareOfPeopleKept(task); share < 1.0) {
-      left.Add(kPeopleShare, QStringLiteral("%1 (%2 of %3 minutes)")
-                                 .arg(Caption(task))
-                                 .arg(praxel::ToLong(task.MostLikely() * share))
-                                 .arg(task.MostLikely()));
+      left.Add(kPeopleShare, [&] {
+        return QStringLiteral("%1 (%2 of %3 minutes)")
+            .arg(Caption(task))
+            .arg(praxel::ToLong(task.MostLikely() * share))
+            .arg(task.MostLikely());
+      });
     }
-    if (TransferState().LongestEstimates.contains(&task)) left.Add(kLongestEstimates, Caption(task));
+    if (TransferState().LongestEstimates.contains(&task)) left.Add(kLongestEstimates, caption);
   }
   QStringList leftOut{Counted(dependenciesLeftOut, QStringLiteral("dependency"), QStringLiteral("dependencies")),
                       Counted(assignmentsLeftOut, QStringLiteral("assignment"), QStringLiteral("assignments"))};
   leftOut.removeAll(QString());
-  if (!leftOut.isEmpty()) left.Add(kLeftOut, leftOut.join(QStringLiteral(" and ")) + QStringLiteral(" of ") + Caption(task));
+  if (!leftOut.isEmpty()) {
+    left.Add(kLeftOut, [&] { return leftOut.join(QStringLiteral(" and ")) + QStringLiteral(" of ") + Caption(task); });
+  }
 }
 
 void ProjectLeftBehind(const Yproject& project, LeftBehind& left) {
-  if (project.NumJournals > 1) left.Add(kJournals, OtherJournals(QStringLiteral("project ") + project.ProjectName(), project));
+  const auto name = [&] { return MSProject::TextShown(project.ProjectName()); };
+  if (project.NumJournals > 1) {
+    left.Add(kJournals, [&] { return OtherJournals(QStringLiteral("project ") + name(), project); });
+  }
   // The solve rules are in the file.
   if (project.Priority() != QLatin1String(Yproject::kNewPriority) || project.Manager() != nullptr) {
-    left.Add(kSettings, project.ProjectName());
+    left.Add(kSettings, name);
   }
   for (const Ytask* task : project.TaskList) {
     if (task->MTask != nullptr) {
       TaskLeftBehind(*task, left);
     } else if (!task->Include()) {
-      left.Add(kLeftOut, Caption(*task));
+      left.Add(kLeftOut, [task] { return Caption(*task); });
     }
   }
 }
 
 }  // namespace
 
-void TellExportLeftBehind(const QString& FileName, const QStringList& cut) {
+void TellExportLeftBehind(const QString& FileName, const MSProject::Notes& cut) {
   LeftBehind left({kUnsolved, kShifts, kWorkDays, kPercentLinks, kRates, kSettings, kTemplateDescription,
                    kEfficiencies.arg(Ytask::kNewEfficiency), kJournals, kLeftOut, kOtherPeople, kPeopleShare,
                    kPeopleLeft, kOutside, kLongOffsets, kLongestEstimates, kCut});
-  for (const QString& what : cut) left.Add(kCut, what);
+  left.Add(kCut, cut);
   // The file holds the dates of the schedule as the solver left them.
   if (Solve::SolveMode() != Solve::ModeIdle) {
     const QString message = Solve::SolveMessage();
-    left.Add(kUnsolved, message.isEmpty() ? QStringLiteral("not solved") : message);
+    left.Add(kUnsolved, [&] { return message.isEmpty() ? QStringLiteral("not solved") : message; });
   }
   if (const Ytemplate* templ = Common::ThisTemplate()) TemplateLeftBehind(*templ, left);
   for (const Yproject* project : Common::Projects()) {

@@ -451,7 +451,7 @@ bool ExportToMSProject(const QString& FileName) {
   guard([] { ExportAssignments(); });
   guard([] { RollUpSummaryWork(); });
   bool saved = false;
-  QStringList cut;
+  MSProject::Notes cut;
   guard([&] {
     QString error;
     saved = state.MSProjectApp.FileSaveAs(FileName, &error);

@@ -146,7 +146,7 @@ void ImportResourcesOf(const MSProject::Document& document) {
       things.append(QStringLiteral("%1 %2 \"%3\"")
                         .arg(source->type == 0 ? QStringLiteral("material") : QStringLiteral("cost"))
                         .arg(source->id)
-                        .arg(MSProject::NameShown(source->name.trimmed())));
+                        .arg(MSProject::TextShown(source->name.trimmed())));
       continue;
     }
     if (inserted) {
@@ -225,12 +225,12 @@ QStringList InsertedFileCandidates(const QString& fileName, const MSProject::Doc
 }
 
 QString TaskCaption(const MSProject::Task& T) {
-  return QStringLiteral("task %1 (%2)").arg(T.id).arg(MSProject::NameShown(T.name.trimmed()));
+  return QStringLiteral("task %1 (%2)").arg(T.id).arg(MSProject::TextShown(T.name.trimmed()));
 }
 
 QString ResourceCaption(const MSProject::Document& document, const MSProject::Assignment& A) {
   const MSProject::Resource* resource = document.ResourceByUid(A.resourceUid);
-  return QStringLiteral("%1 \"%2\"").arg(resource->id).arg(MSProject::NameShown(resource->name.trimmed()));
+  return QStringLiteral("%1 \"%2\"").arg(resource->id).arg(MSProject::TextShown(resource->name.trimmed()));
 }
 
 // What the task's assignments of materials and costs cost. One without a cost in the file is told.

@@ -228,7 +228,7 @@ void NoteUnheldLinks() {
       state.UnheldLinks.Add([&] {
         return QStringLiteral("task %1 (%2) of %3 waits for %4")
             .arg(M.id)
-            .arg(MSProject::NameShown(M.name.trimmed()), M.ProjectName(),
+            .arg(MSProject::TextShown(M.name.trimmed()), M.ProjectName(),
                  predecessors.split(QLatin1Char(',')).join(QStringLiteral(", ")));
       });
     }

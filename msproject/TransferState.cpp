@@ -93,10 +93,6 @@ void IncrementCount() {
   });
 }
 
-QString FirstItems(const QStringList& items, const QString& separator) {
-  return MSProject::FirstItems(items, items.size(), separator);
-}
-
 void TellLeftBehind(const QString& lead, const QStringList& paragraphs) {
   if (paragraphs.isEmpty()) return;
   praxel::CurrentPrompter().MsgBox(lead + QStringLiteral("\n\n") + paragraphs.join(QStringLiteral("\n\n")),

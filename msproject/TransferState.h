@@ -99,14 +99,13 @@ void IncrementCount();
 // Shows what an import or export left behind: the lead, then each paragraph. Nothing when there
 // are no paragraphs.
 void TellLeftBehind(const QString& lead, const QStringList& paragraphs);
-// The first few items joined by the separator, the rest counted ("and 12 more"), so that what a
-// large plan left behind fits a message.
-QString FirstItems(const QStringList& items, const QString& separator);
 
 // After an export to the file: tells what of the current project, its subprojects and the current
 // template the file could not carry, which an import of it would not give back, with what the
-// writing cut for the file's fields to hold it (`cut`, a line each).
-void TellExportLeftBehind(const QString& FileName, const QStringList& cut);
+// writing cut for the file's fields to hold it (`cut`, a note each). Each kind names its first few
+// objects, their names cut as a message quotes them, and counts the rest: only those named are
+// built.
+void TellExportLeftBehind(const QString& FileName, const MSProject::Notes& cut);
 // Whether the export leaves behind everyone who works on the task's effort of working time (people
 // of other templates, or left out): the file carries it as calendar time of its solved length.
 bool LosesItsPeople(const Ytask& t);

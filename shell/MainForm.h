@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -248,7 +249,17 @@ class MainForm : public QMainWindow, public TreeHost, public FileProgress {
   void FileOpenMenu_Click();
   void FileRecentMenu_Click(int Index);
   bool OkToDeleteAll();
+  // File > Save: the save dialog proposing the current file, then a save by the kind chosen. True
+  // only when a project file was written.
   bool RequestSave();
+  // The save the Yes of a question about unsaved changes leads to: as RequestSave, but where the
+  // current file is another program's (an import, an export), the plan's own name beside it is
+  // proposed, so that the plan is saved as a plan.
+  bool RequestPlanSave();
+  bool SaveUnder(const QString& Proposal);
+  // Whether an export to that path may go on: over a Microsoft Project file this session imported,
+  // only when the user agrees to write the export over it.
+  bool MayExportTo(const QString& Path);
   void DeleteAll();
   // Opens a project file (asking first whether to clear what is loaded or combine with it). The
   // solver is suspended while the file is read; however the reading ends, the first project and
@@ -286,6 +297,8 @@ class MainForm : public QMainWindow, public TreeHost, public FileProgress {
   QString commandLineFile_;
   QString startDir_;
   QString currentFile_;
+  // The Microsoft Project files whose imports are loaded, by their canonical paths.
+  QSet<QString> importedFiles_;
   int autoBackupMinutes_ = 0;
   QString lastJournalAnswer_;  // proposed by the next Journal > New
   bool reading_ = false;  // a project file is being read

@@ -22,7 +22,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,6 +39,13 @@ FileKind KindOf(const QString& path) {
   if (Transfer::IsMSProjectXml(path)) return FileKind::MSProject;
   if (Transfer::IsBinaryMSProject(path)) return FileKind::BinaryMSProject;
   return FileKind::Unknown;
+}
+
+// The plan's own name beside another program's file: its folder and name with a bundle's
+// extension.
+QString PlanNameBeside(const QString& path) {
+  const QFileInfo file(path);
+  return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pxb"));
 }
 
 void FileTypeNotRecognized(const QString& path) {
@@ -96,7 +105,7 @@ bool MainForm::OkToDeleteAll() {
                            "Do you want to save all changes to disk?"),
         praxel::MsgYesNoCancel | praxel::MsgExclamation, QStringLiteral("Save All Changes To Disk"));
     if (answer == praxel::AnswerYes) {
-      ok = RequestSave();
+      ok = RequestPlanSave();
     } else {
       ok = answer == praxel::AnswerNo;
     }
@@ -104,10 +113,31 @@ bool MainForm::OkToDeleteAll() {
   return ok;
 }
 
-bool MainForm::RequestSave() {
+bool MainForm::RequestSave() { return SaveUnder(currentFile_); }
+
+bool MainForm::RequestPlanSave() {
+  const bool another = KindOf(currentFile_) == FileKind::MSProject || KindOf(currentFile_) == FileKind::BinaryMSProject;
+  return SaveUnder(another ? PlanNameBeside(currentFile_) : currentFile_);
+}
+
+bool MainForm::MayExportTo(const QString& Path) {
+  const QString canonical = QFileInfo(Path).canonicalFilePath();
+  if (canonical.isEmpty() || !importedFiles_.contains(canonical)) return true;
+  const int answer = praxel::CurrentPrompter().MsgBox(
+      QStringLiteral("The file \"") + QDir::toNativeSeparators(Path) +
+          QStringLiteral("\" is the Microsoft Project XML file this plan was imported from.\n\nSaving to it writes an "
+                         "export of the plan over it, not the plan itself: what the import left behind (such as the "
+                         "file's calendars) is gone from the file, and what Microsoft Project XML cannot carry of the "
+                         "plan is not written.\n\nDo you want to write the export over the file?"),
+      praxel::MsgYesNo | praxel::MsgExclamation | praxel::MsgDefaultButton2,
+      QStringLiteral("Export Over Imported File"));
+  return answer == praxel::AnswerYes;
+}
+
+bool MainForm::SaveUnder(const QString& Proposal) {
   bool saved = false;
   ErrTrap::Guarded(QStringLiteral("Main:RequestSave"), [&] {
-    const QString path = Help::ShowSave(startDir_, currentFile_);
+    const QString path = Help::ShowSave(startDir_, Proposal);
     if (path.isEmpty()) return;
     startDir_ = Bundle::RecoverPath(path);
     currentFile_ = path;
@@ -118,7 +148,7 @@ bool MainForm::RequestSave() {
         break;
       case FileKind::MSProject:
         // An export is a copy for another program: the work itself is still to be saved.
-        if (Transfer::MSProjectInstalled()) Transfer::ExportToMSProject(path);
+        if (Transfer::MSProjectInstalled() && MayExportTo(path)) Transfer::ExportToMSProject(path);
         break;
       case FileKind::BinaryMSProject:
         Transfer::BinaryFileMessage(path);
@@ -144,7 +174,10 @@ void MainForm::DeleteAll() {
     }
   });
   guard([&] { StatusMessage(QStringLiteral("Clearing memory")); });
-  guard([] { Common::FreeAllMemory(); });
+  guard([&] {
+    Common::FreeAllMemory();
+    importedFiles_.clear();
+  });
   guard([&] { StatusMessage(QString()); });
   guard([] { Solve::RestartSolve(); });
   guard([&] {
@@ -220,6 +253,8 @@ void MainForm::OpenFile(const QString& Path) {
   const QString previousFile = currentFile_;
   guard([&] { currentFile_ = Path; });
   guard([] { Solve::SuspendSolve(); });
+  // An export over the file an import read asks first, however far the import went.
+  if (KindOf(Path) == FileKind::MSProject) guard([&] { importedFiles_.insert(QFileInfo(Path).canonicalFilePath()); });
   Bundle::FirstRecords first;
   bool read = false;
   const int failuresBefore = ErrTrap::FailuresAsked();

@@ -253,7 +253,7 @@ void MainForm::ProjectDeleteMenu_Click() {
   const QList<Yproject*> group = ProjectGroup(active);
   if (!MayDeleteLinkedGroup(group)) return;
   if (active->Dirty() &&
-      !ChangesMayGo(QStringLiteral("project ") + active->ProjectName(), [this] { return RequestSave(); })) {
+      !ChangesMayGo(QStringLiteral("project ") + active->ProjectName(), [this] { return RequestPlanSave(); })) {
     return;
   }
   for (Yproject* project : group) project->Delete();
@@ -275,7 +275,7 @@ void MainForm::TemplateDeleteMenu_Click() {
     return;
   }
   if (active->Dirty() &&
-      !ChangesMayGo(QStringLiteral("template ") + active->TemplateName(), [this] { return RequestSave(); })) {
+      !ChangesMayGo(QStringLiteral("template ") + active->TemplateName(), [this] { return RequestPlanSave(); })) {
     return;
   }
   active->Delete();

@@ -116,7 +116,7 @@ QString PeriodText(const Node& node) {
 // An exception as the user reads it: its name, its days, how often it comes in them, and whether
 // it is a day of other hours rather than a day off.
 QString ExceptionText(const Node& exception) {
-  const QString name = NameShown(exception.Text(QLatin1String("Name")).trimmed());
+  const QString name = TextShown(exception.Text(QLatin1String("Name")).trimmed());
   QString text = (name.isEmpty() ? QString() : QLatin1Char('"') + name + QStringLiteral("\" ")) + PeriodText(exception);
   const int occurrences = exception.Integer(QLatin1String("Occurrences"), 1);
   if (occurrences > 1) text += QStringLiteral(", %1 times").arg(occurrences);
@@ -143,7 +143,7 @@ QStringList ExceptionsOf(const Node& calendar) {
   if (const Node* workWeeks = Child(calendar, QLatin1String("WorkWeeks"))) {
     for (const Node& workWeek : workWeeks->children) {
       if (workWeek.name != QLatin1String("WorkWeek")) continue;
-      const QString name = NameShown(workWeek.Text(QLatin1String("Name")).trimmed());
+      const QString name = TextShown(workWeek.Text(QLatin1String("Name")).trimmed());
       exceptions.append(QStringLiteral("work week ") + (name.isEmpty() ? QString() : QLatin1Char('"') + name + QStringLiteral("\" ")) +
                         PeriodText(workWeek));
     }
@@ -314,7 +314,7 @@ class OwnCalendars {
 }  // namespace
 
 QString CalendarName(const Node& calendar) {
-  const QString name = NameShown(calendar.Text(QLatin1String("Name")).trimmed());
+  const QString name = TextShown(calendar.Text(QLatin1String("Name")).trimmed());
   return name.isEmpty() ? QStringLiteral("with UID %1").arg(calendar.Integer(QLatin1String("UID"), -1))
                         : QLatin1Char('"') + name + QLatin1Char('"');
 }

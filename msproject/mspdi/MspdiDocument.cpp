@@ -53,14 +53,14 @@ int Assignment::ResourceID(const Document& document) const {
 }
 
 QString Resource::Caption() const {
-  return QStringLiteral("resource %1 \"%2\"").arg(id).arg(NameShown(name.trimmed()));
+  return QStringLiteral("resource %1 \"%2\"").arg(id).arg(TextShown(name.trimmed()));
 }
 
 QString Resource::StandardRateText() const { return RateText(standardRate); }
 
 QString Resource::OvertimeRateText() const { return RateText(overtimeRate); }
 
-QString Task::Caption() const { return QStringLiteral("task %1 \"%2\"").arg(id).arg(NameShown(name.trimmed())); }
+QString Task::Caption() const { return QStringLiteral("task %1 \"%2\"").arg(id).arg(TextShown(name.trimmed())); }
 
 QString Task::ProjectName() const { return document != nullptr ? document->name : QString(); }
 

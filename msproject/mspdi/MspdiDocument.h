@@ -326,8 +326,8 @@ class Document {
   // Why a Microsoft Project file cannot be imported as it is read (its outline is too deep), or
   // empty.
   QString refusal;
-  // What the last save had to cut or leave out for the file's fields to hold it, a line each.
-  QStringList writeNotes;
+  // What the last save had to cut or leave out for the file's fields to hold it, a note each.
+  Notes writeNotes;
   // The calendars whose days the plan does not take: tasks may be scheduled through their
   // holidays and vacations.
   std::vector<CalendarLeftOut> calendarsLeftOut;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MspdiNotes.h"
 #include "MspdiValues.h"
 
 #include <QList>
@@ -33,21 +34,21 @@ struct Node {
     if (!value || std::fabs(*value) > 2147483647.0) return otherwise;
     return static_cast<int>(*value);
   }
-  // The child's text when the child is there but holds no number (an empty child too), for a
-  // note; none when it is not there or holds one.
+  // The child's text as a note quotes it (cut as names are) when the child is there but holds no
+  // number (an empty child too); none when it is not there or holds one.
   std::optional<QString> UnreadNumber(QLatin1String child) const {
     if (!Has(child) || Number(child)) return std::nullopt;
-    return Text(child).trimmed();
+    return TextShown(Text(child).trimmed());
   }
-  // The child's text when the child is there but holds no whole number of 32 bits (an ID, a UID,
-  // a code, an outline level; an empty child too), for a note; none when it is not there or holds
-  // one.
+  // The child's text as a note quotes it when the child is there but holds no whole number of 32
+  // bits (an ID, a UID, a code, an outline level; an empty child too); none when it is not there or
+  // holds one.
   std::optional<QString> UnreadWhole(QLatin1String child) const {
     if (!Has(child)) return std::nullopt;
     const std::optional<double> value = Number(child);
     const bool whole = value && std::fabs(*value) <= 2147483647.0 && *value == std::floor(*value);
     if (whole) return std::nullopt;
-    return Text(child).trimmed();
+    return TextShown(Text(child).trimmed());
   }
 };
 

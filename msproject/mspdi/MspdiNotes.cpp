@@ -2,11 +2,11 @@
 
 namespace MSProject {
 
-QString NameShown(const QString& name, qsizetype longest) {
-  if (name.size() <= longest) return name;
+QString TextShown(const QString& text, qsizetype longest) {
+  if (text.size() <= longest) return text;
   // A character past the 16-bit range is two units: the cut comes before it, not between them.
-  const qsizetype kept = name.at(longest - 1).isHighSurrogate() ? longest - 1 : longest;
-  return name.left(kept) + QChar(0x2026);
+  const qsizetype kept = text.at(longest - 1).isHighSurrogate() ? longest - 1 : longest;
+  return text.left(kept) + QChar(0x2026);
 }
 
 QString FirstItems(const QStringList& first, qsizetype total, const QString& separator) {

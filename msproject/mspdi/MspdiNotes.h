@@ -13,12 +13,13 @@ namespace MSProject {
 // How many items of a list a message names; the rest are counted.
 inline constexpr qsizetype kMostItemsNamed = 10;
 
-// The most characters of a name (of a task, a resource, a calendar, an exception) that a message
-// quotes: a longer one is cut there, "…" behind it, never within a character.
-inline constexpr qsizetype kLongestNameShown = 100;
+// The most characters of a text that a message quotes: a name (of a task, a resource, a calendar,
+// an exception) or a value the file gives that cannot be read. A longer one is cut there, "…"
+// behind it, never within a character.
+inline constexpr qsizetype kLongestTextShown = 100;
 
-// The name as a message quotes it: at most `longest` characters, a longer one cut with "…".
-QString NameShown(const QString& name, qsizetype longest = kLongestNameShown);
+// The text as a message quotes it: at most `longest` characters, a longer one cut with "…".
+QString TextShown(const QString& text, qsizetype longest = kLongestTextShown);
 
 // The first kMostItemsNamed of `first` joined by the separator, and the rest of a list of `total`
 // items counted ("and 12 more"). `first` holds at least the first kMostItemsNamed items.

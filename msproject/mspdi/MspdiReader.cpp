@@ -183,13 +183,13 @@ void ApplyOwnFields(const OwnFieldValues& own) {
 // tasks, resources and assignments are known.
 struct Pending {
   FileCalendars calendars;
-  // A task's Duration as the file writes it when it cannot be read, and its ManualStart and
+  // A task's Duration as a note quotes it when it cannot be read, and its ManualStart and
   // ManualFinish.
   QHash<const Task*, QString> unreadDurations;
   QHash<const Task*, std::pair<std::optional<double>, std::optional<double>>> manualDates;
-  // The assignments whose Units cannot be read, with the text.
+  // The assignments whose Units cannot be read, with the text as a note quotes it.
   QHash<const Assignment*, QString> unreadUnits;
-  // The assignments whose ResourceUID cannot be read, with the text.
+  // The assignments whose ResourceUID cannot be read, with the text as a note quotes it.
   QHash<const Assignment*, QString> unreadResourceUids;
   // Whether the project's own summary row was read.
   bool projectRowSeen = false;
@@ -237,12 +237,12 @@ void NoteUnreadLag(const Task& task, const Node& link, Document& document) {
 void NoteUnreadDate(const QString& what, const QString& text, Document& document) {
   if (!ParseDateTime(text)) {
     document.readNotes.Add([&] {
-      return what + QStringLiteral(" \"%1\" cannot be read; it was taken as having none").arg(text.trimmed());
+      return what + QStringLiteral(" \"%1\" cannot be read; it was taken as having none").arg(TextShown(text.trimmed()));
     });
   } else if (HasUnreadTime(text)) {
     document.readNotes.Add([&] {
       return what + QStringLiteral(" \"%1\" holds a time of day that cannot be read; 0:00 of its day was taken")
-                        .arg(text.trimmed());
+                        .arg(TextShown(text.trimmed()));
     });
   }
 }
@@ -266,7 +266,7 @@ int OutlineLevelOf(const Node& node, Document& document) {
   if (!unread) return node.Integer(QLatin1String("OutlineLevel"), 1);
   document.readNotes.Add([&] {
     return QStringLiteral("task %1 \"%2\": its outline level \"%3\" cannot be read; it was taken at level 1")
-        .arg(node.Text(QLatin1String("ID")).trimmed(), NameShown(node.Text(QLatin1String("Name"))), *unread);
+        .arg(node.Text(QLatin1String("ID")).trimmed(), TextShown(node.Text(QLatin1String("Name"))), *unread);
   });
   return 1;
 }
@@ -299,7 +299,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
         return QStringLiteral("task %1 \"%2\" has UID 0 at outline level 0 below other rows: it was taken as the "
                               "project's own row, not as a task")
             .arg(task->id)
-            .arg(NameShown(node.Text(QLatin1String("Name"))));
+            .arg(TextShown(node.Text(QLatin1String("Name"))));
       });
     }
     pending.projectRowSeen = true;
@@ -311,7 +311,9 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
   if (node.Has(QLatin1String("Type"))) task->type = node.Integer(QLatin1String("Type"), 0);
   const QString durationText = node.Text(QLatin1String("Duration"));
   task->duration = ParseDuration(durationText);
-  if (!task->duration && !durationText.trimmed().isEmpty()) pending.unreadDurations.insert(task.get(), durationText.trimmed());
+  if (!task->duration && !durationText.trimmed().isEmpty()) {
+    pending.unreadDurations.insert(task.get(), TextShown(durationText.trimmed()));
+  }
   task->work = ParseDuration(node.Text(QLatin1String("Work")));
   task->durationFormat = node.Integer(QLatin1String("DurationFormat"), 7);
   task->fixedCost = ParseCents(node.Text(QLatin1String("FixedCost"))).value_or(0.0);
@@ -342,7 +344,7 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
         return task->Caption() + QStringLiteral(": its link to the task with UID %1 is of type \"%2\", which is no "
                                                 "link type; it was taken as finish to start")
                                      .arg(link.predecessorUid)
-                                     .arg(child.Text(QLatin1String("Type")).trimmed());
+                                     .arg(TextShown(child.Text(QLatin1String("Type")).trimmed()));
       });
       link.type = 1;
     }
@@ -717,7 +719,7 @@ void ReadMeasure(const QString& which, const QString& text, Document& document) 
     }
     document.readNotes.Add([&] {
       return QStringLiteral("the project's DaysPerMonth \"%1\" is no number from 1 to 1000000; %2 was taken")
-          .arg(text.trimmed(), FormatNumber(time.daysPerMonth));
+          .arg(TextShown(text.trimmed()), FormatNumber(time.daysPerMonth));
     });
     return;
   }
@@ -728,7 +730,7 @@ void ReadMeasure(const QString& which, const QString& text, Document& document) 
   }
   document.readNotes.Add([&] {
     return QStringLiteral("the project's %1 \"%2\" is no whole number from 1 to 1000000; %3 was taken")
-        .arg(which, text.trimmed())
+        .arg(which, TextShown(text.trimmed()))
         .arg(minutes);
   });
 }

@@ -31,17 +31,25 @@ constexpr qsizetype kLongestProjectName = 255;
 // A row as a message names it: its ID and the start of its name.
 QString RowCaption(const Task& task) {
   constexpr qsizetype kShown = 40;
-  return QStringLiteral("task %1 \"%2\"").arg(task.id).arg(NameShown(task.name.trimmed(), kShown));
+  return QStringLiteral("task %1 \"%2\"").arg(task.id).arg(TextShown(task.name.trimmed(), kShown));
 }
 
 // The text cut to the first `longest` characters the schema counts (a character past the 16-bit
-// range is one), never within one; `what` it is goes on `cut` when it was cut.
-QString Fit(const QString& text, qsizetype longest, const QString& what, QStringList& cut) {
+// range is one), never within one; what it is, `what()`, goes on `cut` when it was cut.
+template <typename What>
+QString Fit(const QString& text, qsizetype longest, What&& what, Notes& cut) {
   if (text.size() <= longest) return text;
   const QList<uint> characters = text.toUcs4();
   if (characters.size() <= longest) return text;
-  cut.append(what + QStringLiteral(", cut to its first %1 characters of %2").arg(longest).arg(characters.size()));
+  cut.Add([&] {
+    return what() + QStringLiteral(", cut to its first %1 characters of %2").arg(longest).arg(characters.size());
+  });
   return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), longest);
+}
+
+// What a text is, for Fit: always the same words.
+auto Named(const QString& what) {
+  return [what] { return what; };
 }
 
 void CustomField(QXmlStreamWriter& xml, int field, const QString& value) {
@@ -120,11 +128,11 @@ bool IsMilestone(const Task& task) {
   return task.duration.value_or(0.0) == 0.0;
 }
 
-void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNumber, bool summary, QStringList& cut) {
+void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNumber, bool summary, Notes& cut) {
   xml.writeStartElement(QStringLiteral("Task"));
   Number(xml, "UID", task.uid);
   Number(xml, "ID", task.id);
-  Text(xml, "Name", Fit(task.name, kLongestText, QStringLiteral("the name of ") + RowCaption(task), cut));
+  Text(xml, "Name", Fit(task.name, kLongestText, [&] { return QStringLiteral("the name of ") + RowCaption(task); }, cut));
   if (task.type) Number(xml, "Type", *task.type);
   // A row nested so deep that its outline number is longer than the field holds has none: the
   // number is Microsoft Project's to work out from the levels.
@@ -159,12 +167,12 @@ void WriteTask(QXmlStreamWriter& xml, const Task& task, const QString& outlineNu
 
 // The project's own summary task, which holds the plan's values in fields of ours; none when
 // the document has none of them.
-void WriteProjectSummary(QXmlStreamWriter& xml, const Document& document, const QString& projectName, QStringList& cut) {
+void WriteProjectSummary(QXmlStreamWriter& xml, const Document& document, const QString& projectName, Notes& cut) {
   if (document.ownTemplateName.isEmpty() && !document.ownSolveRule && !document.ownJournalDate) return;
   xml.writeStartElement(QStringLiteral("Task"));
   Number(xml, "UID", 0);
   Number(xml, "ID", 0);
-  Text(xml, "Name", Fit(projectName, kLongestText, QStringLiteral("the name of the project's own row"), cut));
+  Text(xml, "Name", Fit(projectName, kLongestText, Named(QStringLiteral("the name of the project's own row")), cut));
   Text(xml, "OutlineNumber", QStringLiteral("0"));
   Number(xml, "OutlineLevel", 0);
   Flag(xml, "Summary", true);
@@ -174,7 +182,7 @@ void WriteProjectSummary(QXmlStreamWriter& xml, const Document& document, const 
   xml.writeEndElement();
 }
 
-void WriteTasks(QXmlStreamWriter& xml, const Document& document, const QString& projectName, QStringList& cut) {
+void WriteTasks(QXmlStreamWriter& xml, const Document& document, const QString& projectName, Notes& cut) {
   xml.writeStartElement(QStringLiteral("Tasks"));
   WriteProjectSummary(xml, document, projectName, cut);
   // Outline numbers count the rows at each level: 1, 1.1, 1.2, 2, ...
@@ -197,28 +205,31 @@ void WriteTasks(QXmlStreamWriter& xml, const Document& document, const QString& 
   }
   xml.writeEndElement();
   if (unnumbered > 0) {
-    cut.append(QStringLiteral("the outline numbers of %1 rows nested deeper than their %2 characters hold, from %3 "
+    cut.Add([&] {
+      return QStringLiteral("the outline numbers of %1 rows nested deeper than their %2 characters hold, from %3 "
                               "at level %4, left out")
                    .arg(unnumbered)
                    .arg(kLongestText)
                    .arg(RowCaption(*firstUnnumbered))
-                   .arg(firstUnnumbered->outlineLevel));
+          .arg(firstUnnumbered->outlineLevel);
+    });
   }
 }
 
-void WriteResources(QXmlStreamWriter& xml, const Document& document, QStringList& cut) {
+void WriteResources(QXmlStreamWriter& xml, const Document& document, Notes& cut) {
   xml.writeStartElement(QStringLiteral("Resources"));
   for (const auto& resource : document.resources) {
     xml.writeStartElement(QStringLiteral("Resource"));
     Number(xml, "UID", resource->uid);
     Number(xml, "ID", resource->id);
-    const QString caption = QStringLiteral(" of resource %1").arg(resource->id);
-    Text(xml, "Name", Fit(resource->name, kLongestText, QStringLiteral("the name") + caption, cut));
+    const int id = resource->id;
+    const auto of = [id](const char* what) {
+      return [id, what] { return QLatin1String(what) + QStringLiteral(" of resource %1").arg(id); };
+    };
+    Text(xml, "Name", Fit(resource->name, kLongestText, of("the name"), cut));
     Number(xml, "Type", 1);  // work
-    if (!resource->code.isEmpty()) Text(xml, "Code", Fit(resource->code, kLongestText, QStringLiteral("the title") + caption, cut));
-    if (!resource->group.isEmpty()) {
-      Text(xml, "Group", Fit(resource->group, kLongestText, QStringLiteral("the department") + caption, cut));
-    }
+    if (!resource->code.isEmpty()) Text(xml, "Code", Fit(resource->code, kLongestText, of("the title"), cut));
+    if (!resource->group.isEmpty()) Text(xml, "Group", Fit(resource->group, kLongestText, of("the department"), cut));
     Text(xml, "StandardRate", FormatAmount(resource->standardRate));
     Number(xml, "StandardRateFormat", resource->standardRateFormat);
     Text(xml, "OvertimeRate", FormatAmount(resource->overtimeRate));
@@ -253,8 +264,8 @@ void WriteAssignments(QXmlStreamWriter& xml, const Document& document) {
 
 }  // namespace
 
-QStringList WriteMspdi(const Document& document, const QString& fileName, QIODevice& device) {
-  QStringList cut;
+Notes WriteMspdi(const Document& document, const QString& fileName, QIODevice& device) {
+  Notes cut;
   QXmlStreamWriter xml(&device);
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(1);
@@ -265,8 +276,8 @@ QStringList WriteMspdi(const Document& document, const QString& fileName, QIODev
   // The project's name; another program's file, or a document without one, is named after its
   // file.
   const QString projectName = document.ownProjectName.isEmpty() ? fileName : document.ownProjectName;
-  Text(xml, "Name", Fit(projectName, kLongestProjectName, QStringLiteral("the project's name"), cut));
-  Text(xml, "Title", Fit(document.title, kLongestText, QStringLiteral("the project's description"), cut));
+  Text(xml, "Name", Fit(projectName, kLongestProjectName, Named(QStringLiteral("the project's name")), cut));
+  Text(xml, "Title", Fit(document.title, kLongestText, Named(QStringLiteral("the project's description")), cut));
   Flag(xml, "ScheduleFromStart", true);
   if (document.startDate) Text(xml, "StartDate", FormatDateTime(*document.startDate));
   Text(xml, "CurrencyCode", document.currencyCode);

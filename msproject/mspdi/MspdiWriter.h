@@ -1,7 +1,8 @@
 #pragma once
 
+#include "MspdiNotes.h"
+
 #include <QString>
-#include <QStringList>
 
 class QIODevice;
 
@@ -16,7 +17,7 @@ class Document;
 // element holds the document's own project name, or else `fileName`, the name the file is saved
 // under. A text longer than its field holds (512 characters, 255 of the project's name) is cut to
 // what it holds, and a row nested so deep that its outline number is longer is written without
-// one, so that the file stays valid; answers what was cut or left out so, a line each.
-QStringList WriteMspdi(const Document& document, const QString& fileName, QIODevice& device);
+// one, so that the file stays valid; answers what was cut or left out so, a note each.
+Notes WriteMspdi(const Document& document, const QString& fileName, QIODevice& device);
 
 }  // namespace MSProject

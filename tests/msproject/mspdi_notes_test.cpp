@@ -46,13 +46,13 @@ TEST(MspdiNotes, OnlyTheNotesNamedAreBuilt) {
 // A name up to the longest shown stays whole; a longer one is cut with "…", before a character
 // past the 16-bit range rather than between its two halves.
 TEST(MspdiNotes, LongNamesAreCutWhole) {
-  const QString longest(kLongestNameShown, QLatin1Char('a'));
-  EXPECT_EQ(NameShown(longest), longest);
-  EXPECT_EQ(NameShown(longest + QLatin1Char('b')), longest + QChar(0x2026));
+  const QString longest(kLongestTextShown, QLatin1Char('a'));
+  EXPECT_EQ(TextShown(longest), longest);
+  EXPECT_EQ(TextShown(longest + QLatin1Char('b')), longest + QChar(0x2026));
   const QString crane = QString::fromUcs4(U"\U0001F3D7");
-  const QString split = QString(kLongestNameShown - 1, QLatin1Char('a')) + crane;
-  EXPECT_EQ(NameShown(split + QLatin1Char('b')), QString(kLongestNameShown - 1, QLatin1Char('a')) + QChar(0x2026));
-  EXPECT_EQ(NameShown(QStringLiteral("Pack"), 2), QStringLiteral("Pa") + QChar(0x2026));
+  const QString split = QString(kLongestTextShown - 1, QLatin1Char('a')) + crane;
+  EXPECT_EQ(TextShown(split + QLatin1Char('b')), QString(kLongestTextShown - 1, QLatin1Char('a')) + QChar(0x2026));
+  EXPECT_EQ(TextShown(QStringLiteral("Pack"), 2), QStringLiteral("Pa") + QChar(0x2026));
 }
 
 }  // namespace

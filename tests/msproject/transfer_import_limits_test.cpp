@@ -117,7 +117,7 @@ TEST_F(ImportLimits, ADeepPlanWithLongNamesExportsAValidFile) {
 // rest; the plan imports all the same.
 TEST_F(ImportLimits, ALongNameInManyNotesIsToldInAMessageOfItsOwnSize) {
   const QString longName(1000, QLatin1Char('n'));
-  const QString shown = QString(MSProject::kLongestNameShown, QLatin1Char('n')) + QChar(0x2026);
+  const QString shown = QString(MSProject::kLongestTextShown, QLatin1Char('n')) + QChar(0x2026);
   const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
   const QString unreadLag =
       QStringLiteral("<PredecessorLink><PredecessorUID>1</PredecessorUID><LinkLag></LinkLag></PredecessorLink>");
@@ -154,6 +154,64 @@ TEST_F(ImportLimits, ALongNameInManyNotesIsToldInAMessageOfItsOwnSize) {
   EXPECT_TRUE(told.endsWith(QStringLiteral("\nand 40 more"))) << told.right(200).toStdString();
   EXPECT_LT(told.size(), 3000);
   EXPECT_EQ(Common::ThisTemplate()->ResourceList.Count(), 50);
+}
+
+// A value the file gives that cannot be read is quoted cut as a long name is, whatever field holds
+// it: a message of 12 lags of 5,000 letters, or of one such value in any other field, stays small.
+TEST_F(ImportLimits, AnUnreadValueIsQuotedCutAsANameIs) {
+  const QString letters(5000, QLatin1Char('x'));
+  const QString shown = QString(MSProject::kLongestTextShown, QLatin1Char('x')) + QChar(0x2026);
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  const auto element = [&](const char* name) {
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), letters);
+  };
+  const auto link = [&](const QString& fields) {
+    return QStringLiteral("<PredecessorLink><PredecessorUID>1</PredecessorUID>") + fields +
+           QStringLiteral("</PredecessorLink>");
+  };
+  const auto withResource = [&](const QString& resourceFields, const QString& assignmentFields) {
+    return MspdiDocumentText(
+        MspdiTask(1, 1, day),
+        QStringLiteral("<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name>") + resourceFields +
+            QStringLiteral("</Resource></Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID>") +
+            assignmentFields + QStringLiteral("</Assignment></Assignments>"));
+  };
+  const auto inProject = [&](const char* name) {
+    QByteArray text = MspdiDocumentText(MspdiTask(1, 1, day));
+    text.replace("<Tasks>", (element(name) + QStringLiteral("<Tasks>")).toUtf8());
+    return text;
+  };
+  struct Case {
+    const char* field;
+    QByteArray text;
+    int notes;
+  };
+  const Case cases[] = {
+      {"LinkLag", MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + link(element("LinkLag")).repeated(12))),
+       12},
+      {"link Type", MspdiDocumentText(MspdiTask(1, 1, day) + MspdiTask(2, 1, day + link(element("Type")))), 1},
+      {"OutlineLevel",
+       MspdiDocumentText(QStringLiteral("<Task><UID>1</UID><ID>1</ID><Name>Dig</Name>") + element("OutlineLevel") + day +
+                         QStringLiteral("</Task>")),
+       1},
+      {"task CalendarUID", MspdiDocumentText(MspdiTask(1, 1, day + element("CalendarUID"))), 1},
+      {"Duration", MspdiDocumentText(MspdiTask(1, 1, element("Duration"))), 1},
+      {"Start", MspdiDocumentText(MspdiTask(1, 1, day + element("Start"))), 1},
+      {"StandardRate", withResource(element("StandardRate"), QStringLiteral("<ResourceUID>1</ResourceUID>")), 1},
+      {"resource CalendarUID", withResource(element("CalendarUID"), QStringLiteral("<ResourceUID>1</ResourceUID>")), 1},
+      {"Units", withResource(QString(), QStringLiteral("<ResourceUID>1</ResourceUID>") + element("Units")), 1},
+      {"ResourceUID", withResource(QString(), element("ResourceUID")), 1},
+      {"MinutesPerDay", inProject("MinutesPerDay"), 1},
+      {"DaysPerMonth", inProject("DaysPerMonth"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Common::FreeAllMemory();
+    const QString told = Import(c.text);
+    EXPECT_EQ(told.count(shown), std::min(c.notes, 10)) << told.left(2000).toStdString();
+    EXPECT_FALSE(told.contains(shown.left(MSProject::kLongestTextShown) + QLatin1Char('x')));
+    EXPECT_LT(told.size(), 4000);
+  }
 }
 
 // Dates past the last minute a date can name are set to that minute, and the user is told which;

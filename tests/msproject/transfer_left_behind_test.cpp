@@ -4,6 +4,7 @@
 
 #include "Common.h"
 #include "HeadlessSolve.h"
+#include "MspdiNotes.h"
 #include "PxtoolRun.h"
 #include "ShortDate.h"
 #include "TestSupport.h"
@@ -317,6 +318,30 @@ TEST_F(ExportLeftBehind, ATaskThatKeepsSomeOfItsPeopleLastsAsLongButOnItsLastDay
     EXPECT_EQ(praxel::DateTimeText(paint->EarlyStart()), praxel::DateTimeText(start));
     EXPECT_EQ(praxel::DateTimeText(paint->EarlyFinish()), praxel::DateTimeText(finish + c.minutesLater / 1440.0));
   }
+}
+
+// A task of a long name that 300 tasks of long names wait for at 50 %: the message names the first
+// ten links and the first ten names cut for the file, each task by its name cut as a message quotes
+// it, and counts the rest.
+TEST_F(ExportLeftBehind, ManyNotesOfLongNamesAreToldInAMessageOfItsOwnSize) {
+  Plan plan = MakePlan();
+  plan.prime->Description = QString(50000, QLatin1Char('p'));
+  for (int id = 3; id <= 302; ++id) {
+    NewLink(NewTask(plan.yard, id, QString(600, QLatin1Char('n'))), plan.prime)->SetFromPercent(50);
+  }
+  prompter.Answer(praxel::AnswerOk);
+  ASSERT_TRUE(Transfer::ExportToMSProject(OutputPath(QStringLiteral("yard.xml"))));
+  ASSERT_EQ(prompter.Asked().size(), 1);
+  const QString told = prompter.Asked().last().text;
+  const QString prime = QStringLiteral("(Yard) 1: ") + QString(MSProject::kLongestTextShown, QLatin1Char('p')) + QChar(0x2026);
+  const QString other = QString(MSProject::kLongestTextShown, QLatin1Char('n')) + QChar(0x2026);
+  EXPECT_EQ(told.count(other + QStringLiteral(" at 0 % after 50 % of ") + prime + QLatin1Char(';')), 10)
+      << told.left(3000).toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("; and 290 more\n"))) << told.right(3000).toStdString();
+  // Prime's name and the 300 others are cut to 512 characters in the file.
+  EXPECT_EQ(told.count(QStringLiteral(", cut to its first 512 characters of ")), 10);
+  EXPECT_TRUE(told.endsWith(QStringLiteral("; and 291 more"))) << told.right(3000).toStdString();
+  EXPECT_LT(told.size(), 8000);
 }
 
 // A plan the file carries whole, with links of every type between whole tasks, exports without a

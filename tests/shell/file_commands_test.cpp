@@ -13,6 +13,7 @@
 #include "ShellFixture.h"
 #include "SolveState.h"
 #include "SolverHostQt.h"
+#include "TransferState.h"
 #include "TreeNodes.h"
 #include "TreeView.h"
 #include "Yassignment.h"
@@ -67,6 +68,40 @@ class FileCommands : public ShellTest {
       for (const Ytask* task : project->TaskList) ids.append(task->TaskID());
     }
     return ids;
+  }
+
+  // Writes a Microsoft Project XML file of a summary task over two tasks, the second waiting only
+  // at its finish, and a resource.
+  static QString WriteImportable(const QString& name) {
+    const QString xml = testsupport::DataFolderPath(name);
+    QDir().mkpath(QFileInfo(xml).path());
+    const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+    testsupport::WriteFileBytes(
+        xml, (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project xmlns=\"http://schemas.microsoft.com/"
+                             "project\"><StartDate>2024-03-04T08:00:00</StartDate><Tasks>"
+                             "<Task><UID>1</UID><ID>1</ID><Name>Site</Name><OutlineLevel>1</OutlineLevel></Task>"
+                             "<Task><UID>2</UID><ID>2</ID><Name>Dig</Name><OutlineLevel>2</OutlineLevel>") +
+              day +
+              QStringLiteral("</Task><Task><UID>3</UID><ID>3</ID><Name>Pour</Name><OutlineLevel>2</OutlineLevel>") + day +
+              QStringLiteral("<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>0</Type></PredecessorLink></Task>"
+                             "</Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>"
+                             "</Project>\n"))
+                 .toUtf8());
+    return xml;
+  }
+
+  // Opens the file of WriteImportable: Yes to the to-start dependencies, OK to what was left behind.
+  // The program asks about to-start dependencies once a run: here each open is asked.
+  void OpenImportable(const QString& xml) {
+    Transfer::TransferState().AddToStartAnswer = 0;
+    prompter.Answer(praxel::AnswerYes);
+    prompter.Answer(praxel::AnswerOk);
+    Open(xml);
+  }
+
+  // The name the last save dialog proposed.
+  QString LastProposal() const {
+    return dialogs.Asked().isEmpty() ? QString() : dialogs.Asked().last().request.fileName;
   }
 
   bool SolvedTo(const QString& message) {
@@ -217,25 +252,9 @@ TEST_F(FileCommands, SaveAsMicrosoftProjectXmlAndOpenItAgain) {
 // its summary task and the template made for its people are changed, so New asks to save them
 // first, and No clears them.
 TEST_F(FileCommands, AnImportedPlanIsSavedOrGivenUpBeforeNew) {
-  const QString xml = testsupport::DataFolderPath(QStringLiteral("plans/imported.xml"));
-  QDir().mkpath(QFileInfo(xml).path());
-  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
-  // A summary task over two tasks, the second waiting only at its finish.
-  testsupport::WriteFileBytes(
-      xml, (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project xmlns=\"http://schemas.microsoft.com/"
-                           "project\"><StartDate>2024-03-04T08:00:00</StartDate><Tasks>"
-                           "<Task><UID>1</UID><ID>1</ID><Name>Site</Name><OutlineLevel>1</OutlineLevel></Task>"
-                           "<Task><UID>2</UID><ID>2</ID><Name>Dig</Name><OutlineLevel>2</OutlineLevel>") +
-            day +
-            QStringLiteral("</Task><Task><UID>3</UID><ID>3</ID><Name>Pour</Name><OutlineLevel>2</OutlineLevel>") + day +
-            QStringLiteral("<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>0</Type></PredecessorLink></Task>"
-                           "</Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>"
-                           "</Project>\n"))
-               .toUtf8());
+  const QString xml = WriteImportable(QStringLiteral("plans/imported.xml"));
   StartProgram();
-  prompter.Answer(praxel::AnswerYes);  // add to-start dependencies
-  prompter.Answer(praxel::AnswerOk);   // what was left behind: the to-start dependency added
-  Open(xml);
+  OpenImportable(xml);
   ASSERT_EQ(prompter.Asked().size(), 2);
   EXPECT_EQ(prompter.Asked().at(0).title, QStringLiteral("Confirm Add To-Start Dependencies"));
   ASSERT_EQ(Common::Projects().Count(), 2);
@@ -253,6 +272,54 @@ TEST_F(FileCommands, AnImportedPlanIsSavedOrGivenUpBeforeNew) {
       << prompter.Asked().at(2).text.toStdString();
   EXPECT_TRUE(Common::Projects().IsEmpty());
   EXPECT_TRUE(Common::Templates().IsEmpty());
+}
+
+// After an import, the Yes of the save question saves the plan as a plan: the save proposes the
+// plan's name beside the imported file, never the file itself, and New goes on once it is saved
+// (not when the save is cancelled). File > Save proposes the imported file, but writing the export
+// over it asks first; No leaves it as it was.
+TEST_F(FileCommands, AnImportedPlanIsSavedAsAPlanBesideItsFileAndItsFileIsKept) {
+  const QString xml = WriteImportable(QStringLiteral("plans/imported.xml"));
+  const QByteArray source = testsupport::ReadFileBytes(xml);
+  StartProgram();
+  OpenImportable(xml);
+  ASSERT_EQ(prompter.Asked().size(), 2);
+  ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
+
+  dialogs.SaveAnswer(xml);
+  prompter.Answer(praxel::AnswerNo);
+  mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
+  EXPECT_EQ(LastProposal(), xml);
+  ASSERT_EQ(prompter.Asked().size(), 3);
+  EXPECT_EQ(prompter.Asked().at(2).title, QStringLiteral("Export Over Imported File"));
+  EXPECT_TRUE(prompter.Asked().at(2).text.contains(QStringLiteral("imported from")));
+  EXPECT_EQ(testsupport::ReadFileBytes(xml), source);
+
+  // A save cancelled: New is not done.
+  prompter.Answer(praxel::AnswerYes);
+  dialogs.SaveAnswer(QString());
+  mainForm->Control(QStringLiteral("FileNewMenu"))->trigger();
+  const QString plan = testsupport::DataFolderPath(QStringLiteral("plans/imported.pxb"));
+  EXPECT_EQ(LastProposal(), plan);
+  EXPECT_EQ(Common::Projects().Count(), 2);
+
+  prompter.Answer(praxel::AnswerYes);
+  dialogs.SaveAnswer(plan);
+  mainForm->Control(QStringLiteral("FileNewMenu"))->trigger();
+  EXPECT_EQ(LastProposal(), plan);
+  ASSERT_EQ(prompter.Asked().size(), 5) << prompter.Asked().last().title.toStdString();
+  EXPECT_EQ(prompter.Asked().at(4).title, QStringLiteral("Save All Changes To Disk"));
+  EXPECT_TRUE(Common::Projects().IsEmpty());
+  EXPECT_TRUE(Common::Templates().IsEmpty());
+  EXPECT_EQ(testsupport::ReadFileBytes(xml), source);
+  EXPECT_EQ(RecentEntries().first(), QStringLiteral("&1 ") + plan);
+  EXPECT_TRUE(dialogs.AllAnswered());
+
+  // The plan saved is the plan: it opens with both projects and the template.
+  Open(plan);
+  EXPECT_EQ(Common::Projects().Count(), 2);
+  EXPECT_EQ(Common::Templates().Count(), 1);
+  EXPECT_NE(Common::Projects().Find(QStringLiteral("Site")), nullptr);
 }
 
 // New with nothing loaded says so; with changes it asks first, and a save that writes no project
