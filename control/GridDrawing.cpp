@@ -115,7 +115,7 @@ void DrawGridText(const GridModel& grid, const TextMeasure& measure, GrobList& g
       }
       const int firstObject = grobs.Count();
       grobs.DrawText(measure, x, y, text, alignment, kTextColor, colPos[block.Col2] - colPos[block.Col1 + 1],
-                     colPos[block.Col1 + 1], colPos[block.Col2]);
+                     colPos[block.Col1 + 1], colPos[block.Col2], rowPos[block.Row1 + 1], rowPos[block.Row2]);
       if (sources == nullptr) continue;
       for (int index = firstObject; index < grobs.Count(); ++index) sources->append({index, row, col});
     }

@@ -24,8 +24,8 @@ struct GridTextSource {
 
 // One text per block of merged cells, at its top-left cell, placed by the cell's alignment (the
 // column's when the cell has none) within the block, a margin of five twips per point from its
-// edges, each line shortened to the block's width; each text knows the block's left and right
-// edge (Grob::SpanX1). Hidden columns draw nothing. When `sources` is given, it gets the cell of
+// edges, each line shortened to the block's width; each text knows the block's edges
+// (Grob::SpanX1, Grob::SpanY1). Hidden columns draw nothing. When `sources` is given, it gets the cell of
 // every text object added.
 YWINDOW_EXPORT void DrawGridText(const GridModel& grid, const TextMeasure& measure, GrobList& grobs,
                                  QList<GridTextSource>* sources = nullptr);

@@ -53,6 +53,11 @@ struct Grob {
   // block shows the text in its own part of the block.
   int SpanX1 = 0;
   int SpanX2 = 0;
+  // Texts of the grid: the top and bottom edge of the block (the bottom one below the top), both 0
+  // for a text placed freely. A page whose edge cuts through the block shows the text in its own
+  // part of the block (ViewWindow::RowsEndAtWindow).
+  int SpanY1 = 0;
+  int SpanY2 = 0;
 };
 
 }  // namespace Ywindow

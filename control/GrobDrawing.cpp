@@ -87,6 +87,52 @@ double RoomInBlock(const Grob& text) {
   }
 }
 
+// Whether `above` and `below` are two lines of one grid text, the one right below the other.
+bool LinesOfOneText(const Grob& above, const Grob& below) {
+  return above.Kind == GrobText && below.Kind == GrobText && above.Y2 == below.Y1 && above.SpanX1 == below.SpanX1 &&
+         above.SpanX2 == below.SpanX2 && above.SpanY1 == below.SpanY1 && above.SpanY2 == below.SpanY2;
+}
+
+// Where the lines first to last of one grid text go when the window's top or bottom edge cuts
+// their block: moved down (up) by `shift` chart twips, or, with no shift, left where they are but
+// left out where they would cross the window's edge.
+struct LinesAcrossRows {
+  int first = -1;
+  int last = -1;
+  std::optional<int> shift;
+};
+
+LinesAcrossRows PlaceAcrossRows(const GrobList& grobs, int index, const Canvas& canvas, double canvasPerTwip,
+                                const ViewWindow& view) {
+  LinesAcrossRows lines{index, index, 0};
+  while (lines.first > 0 && LinesOfOneText(grobs.At(lines.first - 1), grobs.At(lines.first))) --lines.first;
+  while (lines.last + 1 < grobs.Count() && LinesOfOneText(grobs.At(lines.last), grobs.At(lines.last + 1))) ++lines.last;
+  const Grob& first = grobs.At(lines.first);
+  const Grob& last = grobs.At(lines.last);
+  const double top = first.Y1;
+  const double bottom = last.Y1 + canvas.TextHeight(last.Text) / canvasPerTwip;
+  const bool inside = top >= view.ViewY1 && bottom <= view.ViewY2;
+  const bool outside = bottom <= view.ViewY1 || top >= view.ViewY2;
+  if (inside || outside) return lines;
+  const double partTop = std::max(first.SpanY1, view.ViewY1);
+  const double partBottom = std::min(first.SpanY2, view.ViewY2);
+  const double height = bottom - top;
+  if (height > partBottom - partTop) {
+    lines.shift.reset();
+    return lines;
+  }
+  // As far from the part's edges as the text stood from the block's, centred where it was centred.
+  double placed = 0;
+  switch (first.Direction % 3) {
+    case 0: placed = partTop + (top - first.SpanY1); break;
+    case 1: placed = (partTop + partBottom - height) / 2; break;
+    default: placed = partBottom - (first.SpanY2 - bottom) - height; break;
+  }
+  placed = std::clamp(std::round(placed), std::ceil(partTop), std::floor(partBottom - height));
+  lines.shift = static_cast<int>(placed - top);
+  return lines;
+}
+
 }  // namespace
 
 QString FitInBlock(const Grob& text, const QString& line, const Canvas& canvas, float magnification) {
@@ -148,6 +194,7 @@ void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& vie
   if (last < 0 || last > grobs.Count()) last = grobs.Count();
   // The canvas measures texts in its own units: chart twips times the magnification.
   const double canvasPerTwip = view.Magnification > 0 ? view.Magnification : 1;
+  LinesAcrossRows acrossRows;
   for (int index = std::max(first, 0); index < last; ++index) {
     const Grob* grob = &grobs.At(index);
     Grob moved;
@@ -164,6 +211,21 @@ void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const ViewWindow& vie
       if (reachLeft > view.ViewX2 || grob->Y1 > view.ViewY2) continue;
       if (inBlock && !Meets(grob->SpanX1, grob->SpanX2, view.ViewX1, view.ViewX2, false)) continue;
       if (prepare) prepare(index);
+      if (inBlock && view.RowsEndAtWindow && grob->SpanY2 > grob->SpanY1 &&
+          (grob->SpanY1 < view.ViewY1 || grob->SpanY2 > view.ViewY2)) {
+        if (index < acrossRows.first || index > acrossRows.last) {
+          acrossRows = PlaceAcrossRows(grobs, index, canvas, canvasPerTwip, view);
+        }
+        if (acrossRows.shift && *acrossRows.shift != 0) {
+          moved = *grob;
+          moved.Y1 += *acrossRows.shift;
+          moved.Y2 += *acrossRows.shift;
+          grob = &moved;
+        } else if (!acrossRows.shift) {
+          const double lineBottom = grob->Y1 + canvas.TextHeight(grob->Text) / canvasPerTwip;
+          if (grob->Y1 < view.ViewY1 || lineBottom > view.ViewY2) continue;
+        }
+      }
       const bool endsAtWindow = inBlock && EndsAtWindow(*grob, view);
       if (endsAtWindow) {
         moved = InShownPartOfBlock(*grob, view);

@@ -31,6 +31,10 @@ struct ViewWindow {
   // Whether an edge of the window inside a cell ends the cell there, as on paper, where nothing
   // beyond the window is shown: a grid text of that cell is placed and cut in the part shown.
   bool CellsEndAtWindow = false;
+  // Whether the window's top and bottom edges end the blocks of cells they cut, as on paper: the
+  // lines of a grid text that would cross them are moved into the block's part shown, placed there
+  // as in the whole block, or, where that part has no room for them all, left out.
+  bool RowsEndAtWindow = false;
 };
 
 // How RedrawAllGrobs draws an object that meets the window: lines and boxes clipped to it, or

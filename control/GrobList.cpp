@@ -102,7 +102,7 @@ void GrobList::Oval(int X1, int Y1, int X2, int Y2, int BorderColor, int FillCol
 }
 
 void GrobList::DrawText(const TextMeasure& measure, int X, int Y, const QString& Text, int Alignment, int Color,
-                        int MaxWidth, int SpanX1, int SpanX2) {
+                        int MaxWidth, int SpanX1, int SpanX2, int SpanY1, int SpanY2) {
   QString rest = Text;
   QString line;
   int top = Y;
@@ -123,6 +123,8 @@ void GrobList::DrawText(const TextMeasure& measure, int X, int Y, const QString&
     grob.Text = line;
     grob.SpanX1 = SpanX1;
     grob.SpanX2 = SpanX2;
+    grob.SpanY1 = SpanY1;
+    grob.SpanY2 = SpanY2;
     AddGrob(grob);
     top = grob.Y2;
   }

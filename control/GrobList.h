@@ -40,9 +40,9 @@ class YWINDOW_EXPORT GrobList {
   void Oval(int X1, int Y1, int X2, int Y2, int BorderColor, int FillColor);
   // One text object per line of Text, each line below the one before. With MaxWidth above 0 a
   // line loses its last characters until it fits that width. A grid text gives the block of
-  // cells it is placed in, from SpanX1 to SpanX2 (Grob::SpanX1).
+  // cells it is placed in, from SpanX1 to SpanX2 and from SpanY1 to SpanY2 (Grob::SpanX1).
   void DrawText(const TextMeasure& measure, int X, int Y, const QString& Text, int Alignment = 0, int Color = 0,
-                int MaxWidth = 0, int SpanX1 = 0, int SpanX2 = 0);
+                int MaxWidth = 0, int SpanX1 = 0, int SpanX2 = 0, int SpanY1 = 0, int SpanY2 = 0);
 
  private:
   // The objects lie in blocks of equal size, so that growing never moves the ones already

@@ -14,7 +14,9 @@ struct PageMetrics;
 // the printable area: the top heading at the left of the first line and "Page " with the number
 // ending two widths of "X" before the right edge; the bottom heading and the date and time
 // likewise on the footer line, two text lines below the printable height. A heading that would
-// reach the page number (or the date) on a narrow page is cut short with "...".
+// reach the page number (or the date) on a narrow page is cut short with "...". A page number or
+// date wider than the whole line goes on in the line below, broken between words; a word that
+// fits neither line is left out, so that nothing runs off the paper.
 YWINDOW_EXPORT void PrintPageHeadings(Canvas& printer, const PageMetrics& page, int pageNumber,
                                       const QString& topHeading, const QString& bottomHeading,
                                       const QString& dateTime);

@@ -8,6 +8,7 @@
 #include "GrobList.h"
 #include "HiddenColumns.h"
 #include "PageMetrics.h"
+#include "PrintedKey.h"
 #include "YwindowEnums.h"
 #include "YwindowExport.h"
 
@@ -271,7 +272,7 @@ class YWINDOW_EXPORT YwindowControl : public QWidget {
   // the objects of the key that the job has printed.
   int pageNumber_ = 0;
   QFont printerFont_;
-  QSet<int> printedKeyGrobs_;
+  Ywindow::PrintedKey printedKey_;
   std::unique_ptr<Ywindow::PrintJob> printJob_;
 
   Ywindow::GridView* gridView_;

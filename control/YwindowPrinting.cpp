@@ -76,7 +76,7 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
     });
     guard([&] {
       pageNumber_ = 1;
-      printedKeyGrobs_.clear();
+      printedKey_.Begin(grobs_, gridObjects_, [this](int index) { return InKeyRow(index); });
     });
   } else if (NewPage) {
     guard([&] { ++pageNumber_; });
@@ -114,20 +114,22 @@ void YwindowControl::PrintPiece(bool NewPage, float PassMagnification, const QSt
         view.LeftBetweenCells && !view.RightBetweenCells && nextEdge != colPos.cend() && *nextEdge > X2;
     view.CellsEndAtWindow =
         partOfOneColumn && X3 + static_cast<double>(*nextEdge - X1) * PassMagnification > page_.PrinterWidth;
+    // Pages are cut between rows, or through a row too tall for a page: either way no page shows
+    // the rest of a block its top or bottom edge cuts, so a text that would cross the edge is kept
+    // inside the block's part on this page, clear of the headings above and the paper below.
+    view.RowsEndAtWindow = true;
     // Lines and boxes stop at the window's edges; a text or mark that overlaps it is printed
     // whole, a grid text in its block's part on this piece (month labels on every page across).
     // The key is no heading: the heading columns that start it are printed on every page, but
-    // each of its objects is printed once a job, whole, with the first window it meets. A cell's
-    // text is cut to its cell by the printer's letters, not the screen's: from its whole line.
+    // each of its parts is printed once a job, whole and on the paper (PrintedKey). A cell's text
+    // is cut to its cell by the printer's letters, not the screen's: from its whole line.
     Ywindow::RedrawAllGrobs(
         grobs_, printer, view, remapColors_, 0, -1, {},
-        [&](int index) {
-          if (!InKeyRow(index)) return Ywindow::MeetingGrob::Clipped;
-          if (printedKeyGrobs_.contains(index)) return Ywindow::MeetingGrob::Skipped;
-          printedKeyGrobs_.insert(index);
-          return Ywindow::MeetingGrob::Whole;
-        },
+        [&](int index) { return printedKey_.Contains(index) ? Ywindow::MeetingGrob::Skipped : Ywindow::MeetingGrob::Clipped; },
         [&](int index) { return Ywindow::WholeLine(grid_, grobs_, gridTextSources_, index); });
+    if (grid_.Rows() > 0) {
+      printedKey_.PrintOn(grobs_, printer, view, page_.PrinterWidth, grid_.RowPos(grid_.Rows() - 1), remapColors_);
+    }
   });
 }
 

@@ -243,6 +243,38 @@ TEST_F(RedrawTest, AGridTextWithoutRoomStandsInItsOwnPlaceWhereTheWindowCutsACel
   }
 }
 
+// On paper the window's top and bottom edges end the blocks they cut: a text that would cross
+// one moves into its block's part on the page, placed there as in the whole block (centred where
+// it was centred), so that it stands over no heading above and past no grid below. A text whose
+// part has no room for all its lines keeps the lines that lie inside and leaves out the one that
+// would cross. On the screen every text stands in its own place.
+TEST_F(RedrawTest, AGridTextCutByTheWindowsTopOrBottomStandsInItsPartOfTheBlockOnPaper) {
+  const FixedWidthMeasure measure;  // a line 200 high
+  grobs.DrawText(measure, 1100, 1900, QStringLiteral("Plan"), 1, 0, 0, 1000, 1600, 1700, 2500);    // across the bottom
+  grobs.DrawText(measure, 1100, 900, QStringLiteral("Current"), 1, 0, 0, 1000, 1600, 600, 1400);   // across the top
+  grobs.DrawText(measure, 1100, 1200, QStringLiteral("Task"), 0, 0, 0, 1000, 1600, 1100, 1300);    // inside
+  grobs.DrawText(measure, 1100, 1750, QStringLiteral("One\r\nTwo\r\nThree"), 1, 0, 0, 1000, 1600, 1500, 2600);
+  const struct {
+    const char* name;
+    bool rowsEndAtWindow;
+    QStringList drawn;
+  } cases[] = {
+      {"on paper",
+       true,
+       {"text 100,750 \"Plan\" color 0 placement 0", "text 100,100 \"Current\" color 0 placement 0",
+        "text 100,200 \"Task\" color 0 placement 0", "text 100,750 \"One\" color 0 placement 0"}},
+      {"on the screen",
+       false,
+       {"text 100,900 \"Plan\" color 0 placement 0", "text 100,-100 \"Current\" color 0 placement 0",
+        "text 100,200 \"Task\" color 0 placement 0", "text 100,750 \"One\" color 0 placement 0",
+        "text 100,950 \"Two\" color 0 placement 0"}},
+  };
+  for (const auto& c : cases) {
+    view.RowsEndAtWindow = c.rowsEndAtWindow;
+    EXPECT_EQ(Drawn(true), c.drawn) << c.name;
+  }
+}
+
 // An oval without width cannot be drawn; painting draws nothing for it and never fails.
 TEST_F(RedrawTest, AnOvalWithoutWidthDrawsNothing) {
   grobs.Oval(1500, 1100, 1500, 1400, 0, 0xFF);

@@ -74,6 +74,40 @@ TEST(PageHeadings, AHeadingTooLongForItsLineIsCutShortBeforeTheRightText) {
   }
 }
 
+// On a page too narrow for the date (a large font on small paper) the date goes on in the line
+// below, broken between words, and what fits neither line is left out a word at a time: nothing
+// starts left of the paper or runs off it. The bottom heading is cut short before the date's
+// first line, or left out where not even "..." fits.
+TEST(PageHeadings, ARightTextTooWideForItsLineIsBrokenBetweenWordsOnThePage) {
+  Ywindow::PageMetrics page;
+  page.PrinterWidth = 2000;  // 20 characters
+  const struct {
+    const char* name;
+    QString right;
+    QStringList footer;
+  } cases[] = {
+      {"two lines",
+       QStringLiteral("Monday, January 08, 2024 03:05pm"),
+       {"text 0,14080 \"\" color 0 placement 0", "text 300,14080 \"Monday, January\" color 0 placement 0",
+        "text 200,14280 \"08, 2024 03:05pm\" color 0 placement 0"}},
+      {"words beyond two lines left out",
+       QStringLiteral("Monday, January 08, 2024 03:05pm and more"),
+       {"text 0,14080 \"\" color 0 placement 0", "text 300,14080 \"Monday, January\" color 0 placement 0",
+        "text 200,14280 \"08, 2024 03:05pm\" color 0 placement 0"}},
+      {"a word wider than the line left out",
+       QStringLiteral("Supercalifragilisticexpialidocious"),
+       {"text 0,14080 \"PRAXEL 1.00\" color 0 placement 0"}},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas printer(true);
+    Ywindow::PrintPageHeadings(printer, page, 3, QStringLiteral("Chart"), QStringLiteral("PRAXEL 1.00"), c.right);
+    EXPECT_EQ(printer.calls, QStringList({QStringLiteral("text 0,0 \"Chart\" color 0 placement 0"),
+                                          QStringLiteral("text 1200,0 \"Page 3\" color 0 placement 0")}) +
+                                 c.footer)
+        << c.name;
+  }
+}
+
 TEST(PageHeadings, TheFooterShowsTheDateAndTheTimeOfDayInTwelveHours) {
   const struct {
     QDateTime when;
