@@ -92,24 +92,15 @@ void PassJournal::Apply(Entry& entry) {
   switch (entry.kind) {
     case Kind::Slot: static_cast<Yslot*>(entry.target)->LoadFields(entry.slot); break;
     case Kind::SlotMade: break;  // its links are in the entries of the slots around it
-    case Kind::TaskStart:
-    case Kind::TaskFinish: {
-      auto& task = *static_cast<Ytask*>(entry.target);
-      StoreResult(task.Project(), entry.kind == Kind::TaskStart ? task.EarlyStartField() : task.EarlyFinishField(), entry.date);
-      break;
-    }
+    case Kind::TaskStart: StoreEarlyStart(*static_cast<Ytask*>(entry.target), entry.date); break;
+    case Kind::TaskFinish: StoreEarlyFinish(*static_cast<Ytask*>(entry.target), entry.date); break;
     case Kind::TaskLabor:
-    case Kind::TaskMaterial: {
-      auto& task = *static_cast<Ytask*>(entry.target);
-      StoreResult(task.Project(), entry.kind == Kind::TaskLabor ? task.LaborCostField() : task.MaterialCostField(),
-                  praxel::Currency::FromTicks(entry.ticks));
+      StoreLaborCost(*static_cast<Ytask*>(entry.target), praxel::Currency::FromTicks(entry.ticks));
       break;
-    }
-    case Kind::Dependency: {
-      auto& dependency = *static_cast<Ydependency*>(entry.target);
-      StoreDependencyDate(dependency, entry.date);
+    case Kind::TaskMaterial:
+      StoreMaterialCost(*static_cast<Ytask*>(entry.target), praxel::Currency::FromTicks(entry.ticks));
       break;
-    }
+    case Kind::Dependency: StoreDependencyDate(*static_cast<Ydependency*>(entry.target), entry.date); break;
     case Kind::Slice: {
       auto& slice = *static_cast<Yslice*>(entry.target);
       slice.EarlyStart = entry.slice.earlyStart;

@@ -1,6 +1,6 @@
 #include "ScheduleStash.h"
 
-#include "Journals.h"
+#include "PassJournal.h"
 #include "ResourceCalendar.h"
 #include "SliceOrder.h"
 #include "TaskResults.h"
@@ -10,26 +10,7 @@
 
 #include <QSet>
 
-#include <utility>
-
 namespace Solve {
-
-namespace {
-
-template <class T>
-void SwapField(const Yproject* holder, PerJournal<T>& field, T& kept) {
-  T now = ReadField(holder, field);
-  StoreResult(holder, field, kept);
-  kept = std::move(now);
-}
-
-void SwapTicks(const Yproject* holder, PerJournal<praxel::Currency>& field, std::int64_t& kept) {
-  praxel::Currency value = praxel::Currency::FromTicks(kept);
-  SwapField(holder, field, value);
-  kept = value.Ticks();
-}
-
-}  // namespace
 
 void ScheduleStash::Begin() {
   slices_.clear();
@@ -60,19 +41,26 @@ void ScheduleStash::Swap() {
     kept.laborCost = labor;
     std::swap(slice.UseMinutes, kept.useMinutes);
   }
+  // The values put back are results, stored as a pass stores them, and recorded in no pass's
+  // journal.
+  PassJournal* const active = ActiveJournal();
+  SetActiveJournal(nullptr);
   for (TaskValues& kept : tasks_) {
     Ytask& task = *kept.task;
-    const Yproject* project = task.Project();
-    SwapField(project, task.EarlyStartField(), kept.earlyStart);
-    SwapField(project, task.EarlyFinishField(), kept.earlyFinish);
-    SwapTicks(project, task.LaborCostField(), kept.laborCost);
-    SwapTicks(project, task.MaterialCostField(), kept.materialCost);
+    const TaskValues now{&task, task.EarlyStart(), task.EarlyFinish(), task.LaborCost().Ticks(),
+                         task.MaterialCost().Ticks()};
+    StoreEarlyStart(task, kept.earlyStart);
+    StoreEarlyFinish(task, kept.earlyFinish);
+    StoreLaborCost(task, praxel::Currency::FromTicks(kept.laborCost));
+    StoreMaterialCost(task, praxel::Currency::FromTicks(kept.materialCost));
+    kept = now;
   }
   for (DependencyValues& kept : dependencies_) {
-    const double now = ReadField(kept.dependency->Project(), kept.dependency->DepDateField());
+    const double now = kept.dependency->DepDate();
     StoreDependencyDate(*kept.dependency, kept.date);
     kept.date = now;
   }
+  SetActiveJournal(active);
 }
 
 void ScheduleStash::End() {

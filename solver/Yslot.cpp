@@ -151,7 +151,9 @@ void Yslot::Unsolve() {
   ErrTrap::Guarded(QStringLiteral("Yslot:Unsolve"), [&] {
     if (Solve::PassJournal* journal = Solve::ActiveJournal()) journal->SlotChanging(*this);
     Ytask* task = TaskRequired();
-    if (task != nullptr) Solve::StoreLaborCost(*task, task->LaborCost() - LaborCost);
+    // A task left out of the journal being solved was booked by a solve of another journal: its
+    // cost in this journal never held the booking.
+    if (task != nullptr && task->Include()) Solve::StoreLaborCost(*task, task->LaborCost() - LaborCost);
     taskRequired_ = nullptr;
     taskIdentity_ = 0;
     LaborCost = praxel::Currency();

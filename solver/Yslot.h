@@ -86,7 +86,8 @@ class Yslot final : public Ypooled, public BlockAllocated<Yslot> {
   Yresource* Resource() const;
   // Cuts the slot at SplitTime (inside it) and returns the later piece, which is free.
   Yslot* Split(double SplitTime);
-  // Frees the stretch: the booked task's labour cost drops by the slot's cost.
+  // Frees the stretch: the booked task's labour cost drops by the slot's cost, in a journal the
+  // task is in.
   void Unsolve();
 
  private:

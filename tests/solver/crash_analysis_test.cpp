@@ -7,6 +7,7 @@
 #include "Common.h"
 #include "CrashAnalysis.h"
 #include "ErrTrap.h"
+#include "ForcedWorkers.h"
 #include "Pool.h"
 #include "Prompter.h"
 #include "ProjectGenerator.h"
@@ -148,10 +149,21 @@ TEST_F(CrashTest, QuickStepsScaleTheSolvedDurationAndCost) {
   EXPECT_EQ(Solve::SolveMode(), Solve::ModeRequested);
 }
 
+// An analysis as the menu runs it.
+struct AnalysisKind {
+  const char* name;
+  void (*run)();
+};
+void PrintTo(const AnalysisKind& kind, std::ostream* out) { *out << kind.name; }
+
+class EarlierJournalAnalysisTest : public CrashTest, public testing::WithParamInterface<AnalysisKind> {};
+
 // The analyses of an earlier journal date its later journals as its solve does, but for a later
 // plan journal, which keeps what its own solve gave it; what the planner typed in a later journal
-// stays, and the solve after the analysis dates the later journals as before it.
-TEST_F(CrashTest, AnalysesOfAnEarlierJournalLeaveALaterPlanJournalAndTypedValuesAlone) {
+// (a task's material cost, the date a dependency waits for) stays. So it is whether the analysis
+// runs inside this program (one core, or memory short) or beside it in a helper process, and the
+// solve after it stores in every journal what the solve before it did.
+TEST_P(EarlierJournalAnalysisTest, LeavesALaterPlanJournalAndTypedValuesAloneOnEveryRoad) {
   Ytask* next = AddTask(2, 0, 0);  // dated by its dependencies alone
   Ydependency* wait = Depend(next, task);
   for (const double date : {At(7, 0), At(14, 0)}) project->AddJournal(date);
@@ -170,21 +182,47 @@ TEST_F(CrashTest, AnalysesOfAnEarlierJournalLeaveALaterPlanJournalAndTypedValues
   const QStringList last = ResultsIn(task, 2);
   ASSERT_EQ(last.at(1), QStringLiteral("Tue 17:00"));
   ASSERT_EQ(last.at(5), QStringLiteral("500"));
+  const auto stored = [&] {
+    QStringList values;
+    for (int journal = 0; journal < project->NumJournals; ++journal) {
+      values << ResultsIn(task, journal) << ResultsIn(next, journal) << When(wait->DepDateField().Get(journal));
+    }
+    return values;
+  };
+  const QStringList solved = stored();
 
-  const std::function<void()> analyses[] = {[] { Solve::DetailedCrashSolve(); }, [] { Solve::QuickCrashSolve(); },
-                                            [] {
-                                              Solve::SetRiskIterations(3);
-                                              Solve::RunRiskAnalysis(false);
-                                            }};
-  for (const auto& analysis : analyses) {
-    Analyse(analysis);
+  const struct {
+    const char* name;
+    const char* processes;
+  } roads[] = {{"in this program", "1"}, {"in a helper process", "2"}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    {
+      const ForcedWorkers workers(road.processes);
+      Analyse(GetParam().run);
+    }
     EXPECT_EQ(ResultsIn(task, 1), plan);
+    EXPECT_EQ(task->MaterialCostField().Get(2), praxel::Currency::FromDouble(500)) << "the cost typed in the last journal";
     EXPECT_EQ(When(wait->DepDateField().Get(2)), QStringLiteral("Fri 09:00")) << "the date typed in the last journal";
     ASSERT_EQ(SolveAll(), kComplete);
-    EXPECT_EQ(ResultsIn(task, 2), last);
-    EXPECT_EQ(When(wait->DepDateField().Get(2)), QStringLiteral("Fri 09:00"));
+    EXPECT_EQ(stored(), solved);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Analyses, EarlierJournalAnalysisTest,
+                         testing::Values(AnalysisKind{"DetailedCrash", [] { Solve::DetailedCrashSolve(); }},
+                                         AnalysisKind{"QuickCrash", [] { Solve::QuickCrashSolve(); }},
+                                         AnalysisKind{"DetailedRisk",
+                                                      [] {
+                                                        Solve::SetRiskIterations(3);
+                                                        Solve::RunRiskAnalysis(false);
+                                                      }},
+                                         AnalysisKind{"QuickRisk",
+                                                      [] {
+                                                        Solve::SetRiskIterations(3);
+                                                        Solve::RunRiskAnalysis(true);
+                                                      }}),
+                         testsupport::CaseName());
 
 // Tasks 1 and 2 are alike, for two resources, and task 3 waits for both.
 class TwinCrashTest : public AnalysisTest {
