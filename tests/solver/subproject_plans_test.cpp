@@ -469,6 +469,8 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath(QStringLiteral("plan.pxa"));
+  // The plans in which a task waits for a subproject without a dated task (the solve names it).
+  QStringList withoutWork;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     Common::FreeAllMemory();
     PlanMaker maker(seed);
@@ -488,6 +490,7 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
     const QString verdict = SolveAll();
     ASSERT_TRUE(verdict.startsWith(kComplete)) << "plan " << seed << ": " << verdict.toStdString();
     ExpectDated(seed);
+    if (verdict != kComplete) withoutWork << QString::number(seed);
 
     const QStringList solved = Schedule(verdict);
     ASSERT_TRUE(Bundle::SaveAll(path)) << seed;
@@ -559,6 +562,8 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
       ASSERT_EQ(SolveAll(), verdict) << seed;
     }
   }
+  RecordProperty("PlansWaitingForASubprojectWithoutWork", withoutWork.join(QLatin1Char(' ')).toStdString());
+  EXPECT_FALSE(withoutWork.isEmpty()) << "the plans reach a task that waits for a subproject without work";
 }
 
 }  // namespace
