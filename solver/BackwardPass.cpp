@@ -2,6 +2,7 @@
 
 #include "Common.h"
 #include "Guard.h"
+#include "NoWorkSubproject.h"
 #include "Poll.h"
 #include "OleDate.h"
 #include "ProjectFamilies.h"
@@ -186,11 +187,12 @@ void ReverseSolve(PredecessorOffsets* offsets) {
     }
     // The empty slice at the start of a standing task waits for its subproject's start, which the
     // tasks that start first make: each of them must start, not finish, by the slice's late start,
-    // and the tasks that start later are free of it.
-    const bool subprojectStart = slice.Task->Subproject() != nullptr && slice.ToPercent == 0;
+    // and the tasks that start later are free of it. The tasks of its own dependencies (of a
+    // subproject without work) must finish by it.
+    const Yproject* startOf = slice.ToPercent == 0 ? slice.Task->Subproject() : nullptr;
     for (Yslice* predecessor : slice.BackwardList) {
       double latest = slice.LateStart - offsetOf(*predecessor, slice);
-      if (subprojectStart) {
+      if (startOf != nullptr && predecessor->Task->Project() == startOf) {
         if (predecessor->EarlyStart > slice.EarlyStart) continue;
         latest += predecessor->EarlyFinish - predecessor->EarlyStart;
       }
@@ -207,16 +209,18 @@ void ReverseSolve(PredecessorOffsets* offsets) {
     }
   }
   // A task keeps no late date before the first day, which no date could show or a file hold.
+  // So does a task standing for a subproject without a dated task, dated where it could start:
+  // its slices hold its late dates, as a plain task's do.
   walk(false, [&](Yslice& slice) {
     Ytask* task = slice.Task;
-    if (task->Subproject() != nullptr) return;
+    if (task->Subproject() != nullptr && !DatedWithoutWork(*task)) return;
     if (slice.FromPercent == 0) StoreLateStart(*task, std::max(slice.LateStart, praxel::kFirstSolveDay));
     if (slice.ToPercent == 100) StoreLateFinish(*task, std::max(slice.LateFinish, praxel::kFirstSolveDay));
   });
   walk(false, [&](Yslice& slice) {
     Ytask* task = slice.Task;
     const Yproject* subproject = task->Subproject();
-    if (subproject == nullptr || slice.ToPercent != 100) return;
+    if (subproject == nullptr || slice.ToPercent != 100 || DatedWithoutWork(*task)) return;
     StoreLateStart(*task, std::max(subproject->LateStart(), praxel::kFirstSolveDay));
     StoreLateFinish(*task, std::max(subproject->LateFinish(), praxel::kFirstSolveDay));
   });

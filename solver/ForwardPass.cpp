@@ -4,6 +4,7 @@
 #include "Format.h"
 #include "Guard.h"
 #include "Journals.h"
+#include "NoWorkSubproject.h"
 #include "OleDate.h"
 #include "PassJournal.h"
 #include "Poll.h"
@@ -108,6 +109,20 @@ void DateOutOfRange(Ytask& task) {
   SolveError(QStringLiteral("Date out of range: (%1) %2 would run %3.")
                  .arg(task.Project()->ProjectName(), task.BuildNodeText(), praxel::OutsideSolveDaysText(kEndOfDates)),
              &task);
+}
+
+// The date of a task standing for a subproject none of whose tasks has a date: none when nothing
+// waits for it; where it could start when something does, which must then be a date.
+double StartWithoutWork(Ytask& task) {
+  const Ytask* waiting = FirstWaitingTask(task);
+  if (waiting == nullptr) return 0.0;
+  const double start = CouldStartAt(task);
+  if (start >= kEndOfDates) {
+    DateOutOfRange(task);
+    return 0.0;
+  }
+  if (start <= 0.0) SolveError(NoStartText(task, *waiting), &task);
+  return std::max(start, 0.0);
 }
 
 // The first pass, and the later ones for members that met booked time, up to the rule's pass.
@@ -405,7 +420,7 @@ void SolveSubproject(Yslice& slice) {
         const Yslice* first = member->Include() ? FirstSlice(member) : nullptr;
         if (first != nullptr) starts.Add(first->EarlyStart, first->EarlyFinish);
       }
-      slice.EarlyStart = starts.start;
+      slice.EarlyStart = starts.start != 0.0 ? starts.start : StartWithoutWork(*task);
       slice.EarlyFinish = slice.EarlyStart;
       return;
     }
@@ -427,6 +442,14 @@ void SolveSubproject(Yslice& slice) {
     if (!first) {
       StoreEarlyStart(*task, span.start);
       StoreEarlyFinish(*task, span.finish);
+    }
+    if (span.finish == 0.0) {
+      // No task of the subproject has a date: it takes no time, where the task could start.
+      const double start = StartWithoutWork(*task);
+      if (start != 0.0) {
+        StoreEarlyStart(*task, start);
+        StoreEarlyFinish(*task, start);
+      }
     }
     slice.EarlyStart = task->EarlyStart();
     slice.EarlyFinish = task->EarlyFinish();

@@ -2,6 +2,7 @@
 
 #include "BackwardPass.h"
 #include "DateSpan.h"
+#include "NoWorkSubproject.h"
 #include "ProjectFamilies.h"
 #include "RuntimeError.h"
 #include "SliceOrder.h"
@@ -106,6 +107,9 @@ void QuickCrashSchedule::Build(const Yproject& active) {
     kind_[i] = task->Subproject() == nullptr ? Kind::Plain
                : slice.ToPercent == 0        ? Kind::SubprojectStart
                                              : Kind::Subproject;
+    // A task standing for a subproject without work is dated where it could start, by its own
+    // dependencies or its project's start: fresh passes date it.
+    if (task->Subproject() != nullptr && HasNoWork(*task->Subproject())) usable_ = false;
     if (masters_[static_cast<std::size_t>(info.master)] == &active) analysed_.push_back(&slice);
   }
   targets_.assign(masters_.size(), 0.0);

@@ -51,7 +51,8 @@ class QuickCrashSchedule {
  public:
   // Takes in the links, offsets and dates of the solve order as it stands, the slices at the
   // solve's dates. Usable() says whether the plan's shape is one it can keep (every task standing
-  // for a subproject dated after all the subproject's tasks, as the solve order puts it).
+  // for a subproject dated after all the subproject's tasks, as the solve order puts it, and none
+  // standing for a subproject without work).
   explicit QuickCrashSchedule(const Yproject& active);
 
   bool Usable() const { return usable_; }

@@ -25,15 +25,13 @@
 
 namespace Solve {
 
-namespace {
-
-// "(project) task caption", as the solve messages name a task; a project that was closed has no
-// name left to give.
 QString TaskCaption(const Ytask& task) {
   const Yproject* project = task.Project();
   if (project == nullptr || project->ProjectName().isEmpty()) return task.BuildNodeText();
   return QLatin1Char('(') + project->ProjectName() + QStringLiteral(") ") + task.BuildNodeText();
 }
+
+namespace {
 
 // A resource only named by a link: no loaded template holds its record.
 bool IsPlaceholder(const Yresource& resource) { return resource.Description == QLatin1String("<stub>"); }

@@ -2,6 +2,7 @@
 
 #include "Common.h"
 #include "Guard.h"
+#include "NoWorkSubproject.h"
 #include "Poll.h"
 #include "Pool.h"
 #include "Ydependency.h"
@@ -224,18 +225,26 @@ Yslice* FindToSlice(const Ytask* task, int percent) {
   return nullptr;
 }
 
+namespace {
+
+// Links the slices along the task's included task dependencies: each to the slice of the task
+// where the dependency ties it, or every one to the task's first slice.
+void LinkDependencies(Ytask& task, bool toFirstSlice) {
+  for (const Ydependency* dependency : task.DependencyList) {
+    if (!dependency->Include()) continue;
+    const Ytask* required = dependency->TaskRequired();
+    if (required == nullptr) continue;
+    const int from = dependency->FromPercent();
+    Yslice* predecessor = from == 100 ? FindFromSlice(required, 100) : FindToSlice(required, from);
+    Yslice* successor = FindFromSlice(&task, toFirstSlice ? 0 : dependency->ToPercent());
+    if (predecessor != nullptr && successor != nullptr) Link(*predecessor, *successor);
+  }
+}
+
+}  // namespace
+
 void HookUpDependencies(Ytask& task) {
-  ErrTrap::Guarded(QStringLiteral("Solve:HookUpDependencies"), [&] {
-    for (const Ydependency* dependency : task.DependencyList) {
-      if (!dependency->Include()) continue;
-      const Ytask* required = dependency->TaskRequired();
-      if (required == nullptr) continue;
-      const int from = dependency->FromPercent();
-      Yslice* predecessor = from == 100 ? FindFromSlice(required, 100) : FindToSlice(required, from);
-      Yslice* successor = FindFromSlice(&task, dependency->ToPercent());
-      if (predecessor != nullptr && successor != nullptr) Link(*predecessor, *successor);
-    }
-  });
+  ErrTrap::Guarded(QStringLiteral("Solve:HookUpDependencies"), [&] { LinkDependencies(task, false); });
 }
 
 void HookUpSubproject(Ytask& task) {
@@ -246,6 +255,9 @@ void HookUpSubproject(Ytask& task) {
     // A task that waits for the standing task's start cut an empty slice off its front: that slice
     // stands for the subproject's start and follows the first slice of each of its tasks, and the
     // rest of the standing task follows their ends.
+    // A subproject without work takes no time: its standing task is dated where it could start,
+    // after every task of its own dependencies.
+    if (HasNoWork(*subproject)) LinkDependencies(task, true);
     Yslice* finish = start->ToPercent == 0 ? NextOfTask(start) : nullptr;
     for (const Ytask* member : subproject->TaskList) {
       if (!member->Include()) continue;

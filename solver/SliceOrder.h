@@ -38,6 +38,8 @@ void HookUpDependencies(Ytask& task);
 // that stands for it. When a task waits for the standing task's start (0 %), the standing task
 // begins with an empty slice, the subproject's start: it follows the first slice of every included
 // task of the subproject, and their last slices link to the standing task's next slice instead.
+// A subproject without work (NoWorkSubproject.h) links the standing task's own task dependencies
+// to its first slice.
 void HookUpSubproject(Ytask& task);
 // Adds a slice whose predecessors are all ordered to the next wave, which is ranked when it is
 // taken up (the ranking is a strict order, so that gives the order of inserting each slice at its

@@ -5,6 +5,7 @@
 #include "CrashAnalysis.h"
 #include "ForwardPass.h"
 #include "Guard.h"
+#include "NoWorkSubproject.h"
 #include "Poll.h"
 #include "Pool.h"
 #include "ResourceCalendar.h"
@@ -52,7 +53,7 @@ void TrySolve() {
   });
   guard([&] {
     const bool none = Common::Projects().IsEmpty();
-    CompleteSolve(none ? QStringLiteral("No projects loaded") : QStringLiteral("Solve complete"));
+    CompleteSolve(none ? QStringLiteral("No projects loaded") : QStringLiteral("Solve complete") + NoWorkNote());
   });
 }
 

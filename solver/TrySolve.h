@@ -6,7 +6,8 @@ namespace Solve {
 // "solving": the checks, the slice order, the clearing of the previous solution, the forward and
 // the backward pass. It polls after each step, so an edit made in a poll stops it and the tick
 // starts it over. A run that is still solving at its end completes: "Solve complete" (or "No
-// projects loaded") and one broadcast of the new solution; a run stopped by a solve error leaves
+// projects loaded"), with a note where a task stands for a subproject without a dated task and
+// something waits for it (NoWorkNote), and one broadcast of the new solution; a run stopped by a solve error leaves
 // the error's message and object.
 void TrySolve();
 // The steps of one run.

@@ -198,7 +198,8 @@ bool ShellTest::SolveNow() {
   if (!RunUntil([] { return Solve::SolveMode() == Solve::ModeIdle || Solve::SolveMode() == Solve::ModeError; })) {
     ADD_FAILURE() << "the solve did not end";
   }
-  return Solve::SolveMode() == Solve::ModeIdle && Solve::SolveMessage() == QLatin1String("Solve complete");
+  // A plan with a task waiting for a subproject without a task completes with a note on it.
+  return Solve::SolveMode() == Solve::ModeIdle && Solve::SolveMessage().startsWith(QLatin1String("Solve complete"));
 }
 
 void ShellTest::ChooseJournal(int index) const {

@@ -67,7 +67,8 @@ class ShellTest : public testing::Test {
   // journal of `journal` that every loaded project and template goes on to: there the master has
   // no finish, and its family no late dates. Not solved; answers the master.
   static Yproject* AddMasterWithoutFinish(const QString& name, Yproject* project, double journal);
-  // Asks for a solve and lets it run; True when it ended in "Solve complete".
+  // Asks for a solve and lets it run; True when it ended in "Solve complete" (with or without a
+  // note).
   static bool SolveNow();
   // Makes the template and the project the active ones and tells every window.
   static void Activate(Ytemplate* templ, Yproject* project);

@@ -438,10 +438,16 @@ void ExpectDated(std::uint32_t seed) {
       EXPECT_LE(task->EarlyStart(), task->EarlyFinish() + kTiny) << where;
       if (const Yproject* subproject = task->Subproject()) {
         const Span span = SpanOf(*subproject);
+        if (span.finish == 0.0 && task->EarlyFinish() != 0.0) {
+          // A subproject without a dated task takes no time: its task is dated where it could start.
+          EXPECT_EQ(task->EarlyStart(), task->EarlyFinish()) << where;
+          continue;
+        }
         EXPECT_EQ(task->EarlyStart(), span.start) << where;
         EXPECT_EQ(task->EarlyFinish(), span.finish) << where;
         continue;
       }
+      EXPECT_GT(task->EarlyStart(), 0.0) << where << ": no task is dated from the zero date";
       if (const std::optional<double> start = StartOf(*task)) {
         EXPECT_NEAR(task->EarlyStart(), *start, kTiny) << where;
       }
@@ -463,6 +469,8 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath(QStringLiteral("plan.pxa"));
+  // The plans in which a task waits for a subproject without a dated task (the solve names it).
+  QStringList withoutWork;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     Common::FreeAllMemory();
     PlanMaker maker(seed);
@@ -480,8 +488,9 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
     maker.SetJournal(maker.current);
     maker.projects.front()->SetDirty(true);
     const QString verdict = SolveAll();
-    ASSERT_EQ(verdict, kComplete) << "plan " << seed;
+    ASSERT_TRUE(verdict.startsWith(kComplete)) << "plan " << seed << ": " << verdict.toStdString();
     ExpectDated(seed);
+    if (verdict != kComplete) withoutWork << QString::number(seed);
 
     const QStringList solved = Schedule(verdict);
     ASSERT_TRUE(Bundle::SaveAll(path)) << seed;
@@ -523,7 +532,7 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
       QStringList dates;
       for (const Ycrash& row : *rows) dates << QStringLiteral("x%1 %2").arg(row.Multiplier).arg(row.EndDate, 0, 'g', 17);
       if (way > 0) quickWays << dates;
-      ASSERT_EQ(SolveAll(), kComplete) << seed;
+      ASSERT_EQ(SolveAll(), verdict) << seed;
     }
     EXPECT_EQ(quickWays[0], quickWays[1]) << "plan " << seed;
 
@@ -536,7 +545,7 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
         task->SetPessimistic(task->MostLikely());
       }
     }
-    ASSERT_EQ(SolveAll(), kComplete) << seed;
+    ASSERT_EQ(SolveAll(), verdict) << seed;
     for (const bool quick : {false, true}) {
       Solve::SetRiskIterations(2);
       Analyse([&] { Solve::RunRiskAnalysis(quick); });
@@ -550,9 +559,11 @@ TEST_F(SubprojectPlansTest, EveryPlanIsDatedTheSameAfterASaveAndByTheAnalyses) {
           EXPECT_NE(entry, 0.0) << "plan " << seed;
         }
       }
-      ASSERT_EQ(SolveAll(), kComplete) << seed;
+      ASSERT_EQ(SolveAll(), verdict) << seed;
     }
   }
+  RecordProperty("PlansWaitingForASubprojectWithoutWork", withoutWork.join(QLatin1Char(' ')).toStdString());
+  EXPECT_FALSE(withoutWork.isEmpty()) << "the plans reach a task that waits for a subproject without work";
 }
 
 }  // namespace

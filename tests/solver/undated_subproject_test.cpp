@@ -208,19 +208,33 @@ TEST_F(SolverTest, AMasterWithoutAFinishLeavesItsFamilyWithoutLateDates) {
   EXPECT_EQ(Late(elsewhere), QStringLiteral("Tue 08:00 to Tue 12:00"));
 }
 
-// Main's task 2 waits for task 1, which stands for a subproject without tasks: it starts at the
-// zero date, Saturday 30 December 1899, and works Monday 1 January 1900 08:00 to 17:00. That date
-// is the plan's finish.
-class WaitingForNoDateTest : public SolverTest {
+// Main's task 2 waits for task 1, which stands for Empty, a subproject without a task. Empty takes
+// no time: task 1 is dated where it could start, after its own dependencies or else at Main's
+// start, and task 2 starts there. Nothing is dated from the zero date.
+class WaitingForNoDateTest : public AnalysisTest {
  public:
   void SetUp() override {
-    SolverTest::SetUp();
+    AnalysisTest::SetUp();
     empty = AddProject(QStringLiteral("Empty"));
+    empty->SetSolveRules(1);
     standing = AddTask(1, 0);
     standing->SetSubproject(empty);
     waiting = AddTask(2, 480);
+    waiting->SetOptimistic(480);
+    waiting->SetPessimistic(480);
     dependency = Depend(waiting, standing);
-    Assign(waiting, AddResource(1));
+    Assign(waiting, worker);
+  }
+  // A milestone of Main at the time, which gives Main its start.
+  Ytask* Milestone(int id, double time) {
+    Ytask* milestone = AddTask(id, 0, 0);
+    StartAt(milestone, time);
+    return milestone;
+  }
+  // "Solve complete" with the note that names the empty subproject and the standing task's date.
+  QString CompleteAt(double time) const {
+    return kComplete + QStringLiteral(" (Empty has no task with a date in this journal: (Main) 1: Empty takes no time, at %1)")
+                           .arg(praxel::DateTimeText(time));
   }
   Yproject* empty = nullptr;
   Ytask* standing = nullptr;
@@ -228,91 +242,164 @@ class WaitingForNoDateTest : public SolverTest {
   Ydependency* dependency = nullptr;
 };
 
-TEST_F(WaitingForNoDateTest, ATaskThatStartsAtTheZeroDateCountsForItsProjectsFinish) {
-  ASSERT_EQ(SolveAll(), kComplete);
-  EXPECT_EQ(Early(waiting), QStringLiteral("none to Mon 01 Jan 17:00"));
-  EXPECT_EQ(When(project->EarlyFinish()), QStringLiteral("Mon 01 Jan 17:00"));
-  EXPECT_EQ(When(waiting->LateFinish()), QStringLiteral("Mon 01 Jan 17:00"));
-  EXPECT_EQ(Late(standing), QStringLiteral("none to none"));
+TEST_F(WaitingForNoDateTest, ATaskWaitingForAnEmptySubprojectStartsAtItsProjectsStart) {
+  Milestone(3, At(1, 8));
+  CloseProject();
+  ASSERT_EQ(SolveAll(), CompleteAt(At(1, 8)));
+  EXPECT_EQ(Early(standing), QStringLiteral("Tue 08:00 to Tue 08:00"));
+  EXPECT_EQ(Late(standing), QStringLiteral("Tue 08:00 to Tue 08:00"));
+  EXPECT_EQ(Early(waiting), QStringLiteral("Tue 08:00 to Tue 17:00"));
+  EXPECT_EQ(Late(waiting), QStringLiteral("Tue 08:00 to Tue 17:00"));
+  EXPECT_EQ(Early(project), QStringLiteral("Tue 08:00 to Tue 17:00"));
+  EXPECT_EQ(Early(empty), QStringLiteral("none to none")) << "the subproject itself has no task to date";
 }
 
-// Where the plan journal's finish cannot be met, the refusal names the task whose missing date
-// makes the waiting task start at the zero date.
-TEST_F(WaitingForNoDateTest, ARefusalNamesTheTaskWithoutADate) {
-  ASSERT_EQ(SolveAll(), kComplete);  // the plan journal: Monday 1 January 1900 at 17:00
-  const double finish = waiting->EarlyFinish();
-  for (Yproject* each : {project, empty}) each->AddJournal(At(7, 0));
-  staff->AddJournal(At(7, 0));
-  waiting->SetMostLikely(960);
+// Its own dependencies place it: a date of its own, or the finish of a task it waits for, even
+// where Main starts earlier.
+TEST_F(WaitingForNoDateTest, ATaskWaitingForAnEmptySubprojectStartsAfterItsOwnDependencies) {
+  Milestone(3, At(0, 8));
+  Ytask* later = Milestone(4, At(2, 10));
+  Ydependency* own = Depend(standing, later);
+  CloseProject();
+  ASSERT_EQ(SolveAll(), CompleteAt(At(2, 10)));
+  EXPECT_EQ(Early(standing), QStringLiteral("Wed 10:00 to Wed 10:00"));
+  EXPECT_EQ(Early(waiting), QStringLiteral("Wed 10:00 to Thu 10:00"));
+  EXPECT_EQ(Late(later), QStringLiteral("Wed 10:00 to Wed 10:00")) << "the standing task's wait holds it";
+
+  own->SetInclude(false);
+  StartAt(standing, At(3, 13));
   project->SetDirty(true);
-  EXPECT_EQ(SolveAll(),
-            QStringLiteral("Date out of range: (Main) 1: Empty has no date (no task of Empty has one in this journal), "
-                           "and (Main) 2: Task 2, which waits for it, would have to start before %1 for Main to finish "
-                           "by %2 as its plan journal holds.")
-                .arg(praxel::ShortDateText(0.0), praxel::ShortDateText(finish)));
-  EXPECT_EQ(Solve::SolveErrorObject(), standing);
+  ASSERT_EQ(SolveAll(), CompleteAt(At(3, 13)));
+  EXPECT_EQ(Early(waiting), QStringLiteral("Thu 13:00 to Fri 12:00"));
 }
 
-// A refusal names the task without a date however the refused task comes to start from it: Task 3
-// waits for Task 2, which waits for the standing task; or Task 3 waits for Task 2's start, which
-// cuts an empty slice off Task 2's front (at the zero date, or a day after it); or Task 3 waits
-// for Task 4, which stands for a subproject whose task waits for Task 2. Task 3, of another worker,
-// works a day in the plan journal and seven in a later one; a finish task closes Main.
+// Without a dependency of its own or a task of Main or above it that starts on a date, the
+// standing task is dated at the journal's date, Monday at 00:00.
+TEST_F(WaitingForNoDateTest, WithoutAStartOfMainItStartsAtTheJournalsDate) {
+  ASSERT_EQ(SolveAll(), CompleteAt(At(0, 0)));
+  EXPECT_EQ(Early(standing), QStringLiteral("Mon 00:00 to Mon 00:00"));
+  EXPECT_EQ(Early(waiting), QStringLiteral("Mon 00:00 to Mon 17:00"));
+  EXPECT_EQ(Late(waiting), QStringLiteral("Mon 00:00 to Mon 17:00"));
+}
+
+// The analyses of a project whose only work waits for the standing task measure that work's true
+// finish, Monday at 17:00: the crash's first row, every step at or after the start, and every risk
+// entry (the estimates all equal).
+TEST_F(WaitingForNoDateTest, TheAnalysesOfWorkWaitingForAnEmptySubprojectMeasureItsTrueFinish) {
+  ASSERT_EQ(SolveAll(), CompleteAt(At(0, 0)));
+  for (const bool quick : {false, true}) {
+    Analyse([&] {
+      if (quick) {
+        Solve::QuickCrashSolve();
+      } else {
+        Solve::DetailedCrashSolve();
+      }
+    });
+    const QList<Ycrash>* rows = Solve::CrashItems();
+    ASSERT_TRUE(rows != nullptr && !rows->isEmpty()) << quick;
+    EXPECT_EQ(When(rows->at(0).EndDate), QStringLiteral("Mon 17:00")) << quick;
+    for (const Ycrash& row : *rows) EXPECT_GT(row.EndDate, At(0, 8)) << quick;
+    ASSERT_EQ(SolveAll(), CompleteAt(At(0, 0)));
+    Solve::SetRiskIterations(3);
+    Analyse([&] { Solve::RunRiskAnalysis(quick); });
+    ASSERT_EQ(Solve::RiskFinishDates().size(), 4u) << quick;
+    for (const double finish : Solve::RiskFinishDates()) EXPECT_EQ(When(finish), QStringLiteral("Mon 17:00")) << quick;
+    ASSERT_EQ(SolveAll(), CompleteAt(At(0, 0)));
+  }
+}
+
+// Every road by which a task comes to wait for the standing task: Task 3 waits for Task 2, which
+// waits for the standing task; or Task 3 waits for Task 2's start, which cuts an empty slice off
+// Task 2's front (at the standing task's date, or a day after it, or a day before); or Task 3 waits
+// for Task 4, which stands for a subproject whose task waits for Task 2; or Task 3 waits for the
+// standing task's start (0 %). Task 3, of another worker, works a day in the plan journal and seven
+// in a later one; a finish task closes Main. Main starts on Tuesday at 08:00, or has no date of its
+// own and starts at its journal's date.
 struct Road {
   const char* name;
   int fromPercent;    // of Task 2, where Task 3 waits for it
   double offset;      // of Task 2's wait for the standing task
   bool viaSubproject;
+  bool onStandingStart;
 };
 
 void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 
-class UndatedRoadTest : public WaitingForNoDateTest, public testing::WithParamInterface<Road> {};
-
-TEST_P(UndatedRoadTest, ARefusalNamesTheTaskWithoutADateThroughTheTasksBetween) {
-  const Road& road = GetParam();
-  dependency->SetOffset(road.offset);
-  Ytask* third = AddTask(3, 480);
-  Assign(third, AddResource(2));
-  Yproject* sub = nullptr;
-  if (road.viaSubproject) {
-    sub = AddProject(QStringLiteral("Sub"));
-    Ytask* inside = AddTask(1, 480, -60, sub);
-    Depend(inside, waiting);
-    Assign(inside, AddResource(3));
-    Ytask* standsForSub = AddTask(4, 0);
-    standsForSub->SetSubproject(sub);
-    Depend(third, standsForSub);
-  } else {
-    Depend(third, waiting, road.fromPercent);
+class UndatedRoadTest : public WaitingForNoDateTest, public testing::WithParamInterface<Road> {
+ public:
+  // Builds the road; with `started`, Main starts on Tuesday at 08:00.
+  void Build(bool started) {
+    const Road& road = GetParam();
+    dependency->SetOffset(road.offset);
+    third = AddTask(3, 480);
+    Assign(third, AddResource(2));
+    if (road.viaSubproject) {
+      sub = AddProject(QStringLiteral("Sub"));
+      sub->SetSolveRules(1);
+      Ytask* inside = AddTask(1, 480, -60, sub);
+      Depend(inside, waiting);
+      Assign(inside, AddResource(3));
+      Ytask* standsForSub = AddTask(4, 0);
+      standsForSub->SetSubproject(sub);
+      Depend(third, standsForSub);
+    } else if (road.onStandingStart) {
+      Depend(third, standing, 0);
+    } else {
+      Depend(third, waiting, road.fromPercent);
+    }
+    if (started) Milestone(5, At(1, 8));
+    CloseProject();
   }
-  CloseProject();
-  ASSERT_EQ(SolveAll(), kComplete);
-  const double finish = project->EarlyFinish();
+  Ytask* third = nullptr;
+  Yproject* sub = nullptr;
+};
+
+TEST_P(UndatedRoadTest, EveryTaskIsDatedFromTheProjectsStartInEveryJournal) {
+  Build(true);
+  ASSERT_EQ(SolveAll(), CompleteAt(At(1, 8)));
   for (Yproject* each : {project, empty, sub}) {
     if (each != nullptr) each->AddJournal(At(7, 0));
   }
   staff->AddJournal(At(7, 0));
   third->SetMostLikely(480 * 7);
   project->SetDirty(true);
-  EXPECT_EQ(SolveAll(),
-            QStringLiteral("Date out of range: (Main) 1: Empty has no date (no task of Empty has one in this journal), "
-                           "and (Main) 3: Task 3, which waits for it through (Main) 2: Task 2, would have to start "
-                           "before %1 for Main to finish by %2 as its plan journal holds.")
-                .arg(praxel::ShortDateText(0.0), praxel::ShortDateText(finish)));
-  EXPECT_EQ(Solve::SolveErrorObject(), standing);
+  ASSERT_EQ(SolveAll(), CompleteAt(At(1, 8)));
+  EXPECT_GT(third->EarlyFinish(), third->EarlyStart());
+  for (const Yproject* each : Common::Projects()) {
+    for (const Ytask* task : each->TaskList) {
+      if (task->Subproject() == empty || task == waiting) continue;
+      EXPECT_GE(task->EarlyStart(), At(0, 0)) << task->BuildNodeText().toStdString();
+    }
+  }
+  EXPECT_GE(waiting->EarlyStart(), At(0, 8)) << "a day before Tuesday at the earliest";
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, UndatedRoadTest,
-                         testing::Values(Road{"AfterTask2", 100, 0.0, false}, Road{"FromTask2sStart", 0, 0.0, false},
-                                         Road{"FromTask2sStartADayLater", 0, 1.0, false},
-                                         Road{"ThroughASubproject", 100, 0.0, true}),
-                         [](const testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
+TEST_P(UndatedRoadTest, WithoutAStartOfMainEveryTaskIsDatedFromTheJournalsDate) {
+  Build(false);
+  ASSERT_EQ(SolveAll(), CompleteAt(At(0, 0)));
+  for (const Yproject* each : Common::Projects()) {
+    for (const Ytask* task : each->TaskList) {
+      if (task->Subproject() == empty || task == waiting) continue;
+      EXPECT_GE(task->EarlyStart(), At(0, 0)) << task->BuildNodeText().toStdString();
+    }
+  }
+  EXPECT_GE(waiting->EarlyStart(), At(-1, 0)) << "a day before Monday at the earliest";
+}
 
-// A task that waits 15 minutes for a task without a date, and so starts at 00:15 on the zero date,
-// solves to the same dates with the offset as a file of 15 significant digits holds it. Between 0
-// and 1 (the first day) and 1 and 2 the rounding of the two forms falls on either side.
+INSTANTIATE_TEST_SUITE_P(
+    Roads, UndatedRoadTest,
+    testing::Values(Road{"AfterTask2", 100, 0.0, false, false}, Road{"FromTask2sStart", 0, 0.0, false, false},
+                    Road{"FromTask2sStartADayLater", 0, 1.0, false, false},
+                    Road{"FromTask2sStartADayBefore", 0, -1.0, false, false},
+                    Road{"ThroughASubproject", 100, 0.0, true, false},
+                    Road{"FromTheStandingTasksStart", 0, 0.0, false, true}),
+    [](const testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
+
+// A task that waits 15 minutes for the standing task, dated at Main's start on Monday at 00:00,
+// solves to the same dates with the offset as a file of 15 significant digits holds it.
 TEST_F(WaitingForNoDateTest, AResavedOffsetSolvesToTheSameDates) {
+  Milestone(3, At(0, 0));
+  CloseProject();
   waiting->SetEffortUnits(1440);  // calendar time: its worker books nothing
   for (const int minutes : {90, 1425}) {
     waiting->SetMostLikely(minutes);
@@ -320,7 +407,7 @@ TEST_F(WaitingForNoDateTest, AResavedOffsetSolvesToTheSameDates) {
     for (const double offset : {0.010416666666666666, 0.0104166666666667}) {
       dependency->SetOffset(offset);
       project->SetDirty(true);
-      EXPECT_EQ(SolveAll(), kComplete) << minutes << " minutes, offset " << offset;
+      EXPECT_EQ(SolveAll(), CompleteAt(At(0, 0))) << minutes << " minutes, offset " << offset;
       dates << Early(waiting) + QStringLiteral(", ") + Late(waiting);
     }
     EXPECT_EQ(dates[0], dates[1]) << minutes;
