@@ -2,6 +2,7 @@
 
 #include "Common.h"
 #include "Guard.h"
+#include "PlanChanges.h"
 #include "PooledFile.h"
 #include "Prompter.h"
 #include "Records.h"
@@ -72,6 +73,8 @@ bool OpenBundle(const QString& Path, FirstRecords* first, const std::function<vo
   const ErrTrap::Doing doing(QStringLiteral("read ") + Path);
   PooledFile pooled(Path);
   Yfile& file = *pooled;
+  // The plan journals read hold what their own solves gave them.
+  const Common::PlanChangesUnmarked reading;
   guard([&] {
     file.SetProgressHook(whileReading);
     if (!file.OpenRead()) return;

@@ -1,6 +1,7 @@
 #include "Links.h"
 
 #include "Common.h"
+#include "PlanChanges.h"
 #include "SolveState.h"
 #include "Yassignment.h"
 #include "Ydependency.h"
@@ -15,16 +16,23 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Common {
 
 void ForgetFreedObjects(const QSet<const Ypooled*>& freed) {
   if (freed.isEmpty()) return;
-  const auto isFreed = [&](const auto* object) { return object != nullptr && freed.contains(object); };
+  // A link to a freed object goes from every journal, so every plan journal may change with it.
+  bool cleared = false;
+  const auto isFreed = [&](const auto* object) {
+    const bool match = object != nullptr && freed.contains(object);
+    cleared = cleared || match;
+    return match;
+  };
 
-  if (isFreed(ThisProject())) SetThisProject(nullptr);
-  if (isFreed(ThisTemplate())) SetThisTemplate(nullptr);
+  if (freed.contains(ThisProject())) SetThisProject(nullptr);
+  if (freed.contains(ThisTemplate())) SetThisTemplate(nullptr);
   for (const Ypooled* object : freed) Solve::ForgetObject(object);
 
   for (Yproject* project : Projects()) {
@@ -41,6 +49,7 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed) {
   for (Ytemplate* templ : Templates()) {
     for (Yresource* resource : templ->ResourceList) resource->ShiftField().ReplaceIf(isFreed, nullptr);
   }
+  if (cleared) MarkPlansChangedFrom(-std::numeric_limits<double>::infinity());
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "DateSpan.h"
 #include "Guard.h"
 #include "Links.h"
+#include "PlanChanges.h"
 #include "Pool.h"
 #include "RuntimeError.h"
 #include "SolveState.h"
@@ -145,7 +146,10 @@ void Yproject::SetManager(Yresource* manager) {
 void Yproject::SetDirty(bool dirty) {
   ErrTrap::Guarded(Location("Dirty [Property Let]"), [&] {
     dirty_ = dirty;
-    if (dirty) Solve::RestartSolve();
+    if (!dirty) return;
+    // A change made on this journal reaches every later one.
+    Common::MarkPlansChangedFrom(Journal());
+    Solve::RestartSolve();
   });
 }
 

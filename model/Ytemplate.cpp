@@ -2,6 +2,7 @@
 
 #include "Common.h"
 #include "Guard.h"
+#include "PlanChanges.h"
 #include "Pool.h"
 #include "Rounding.h"
 #include "SolveState.h"
@@ -60,7 +61,10 @@ void Ytemplate::SetPath(const QString& path) {
 void Ytemplate::SetDirty(bool dirty) {
   ErrTrap::Guarded(QStringLiteral("Ytemplate:Dirty [Property Let]"), [&] {
     dirty_ = dirty;
-    if (dirty) Solve::RestartSolve();
+    if (!dirty) return;
+    // A template's change reaches every project's journals from its date on.
+    Common::MarkPlansChangedFrom(Journal());
+    Solve::RestartSolve();
   });
 }
 

@@ -117,16 +117,16 @@ QString ValueOwnerText(const Ytask& task) {
       .arg(task.Description, task.Project() != nullptr ? task.Project()->ProjectName() : QString());
 }
 
+double SolveJournalDate() {
+  if (Common::ThisProject() != nullptr) return Common::ThisProject()->Journal();
+  if (Common::ThisTemplate() != nullptr) return Common::ThisTemplate()->Journal();
+  return 0.0;
+}
+
 void VerifyJournalSync() {
   ErrTrap::Guarded(QStringLiteral("Solve:VerifyJournalSync"), [&] {
-    double reference = 0.0;
-    if (Common::ThisProject() != nullptr) {
-      reference = Common::ThisProject()->Journal();
-    } else if (Common::ThisTemplate() != nullptr) {
-      reference = Common::ThisTemplate()->Journal();
-    } else {
-      return;
-    }
+    if (Common::ThisProject() == nullptr && Common::ThisTemplate() == nullptr) return;
+    const double reference = SolveJournalDate();
     for (const Yproject* project : Common::Projects()) {
       if (project->Journal() == reference) continue;
       if (project->NumJournals == 0) {

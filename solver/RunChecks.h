@@ -12,6 +12,9 @@ class Ytask;
 // window's solve panel how to explain it.
 namespace Solve {
 
+// The date of the journal a solve solves: the active project's, or without one the active
+// template's; 0 with neither.
+double SolveJournalDate();
 // Every loaded project must be on the journal of the active project (or, without one, of the
 // active template): else "Journal sync error". Then every template gets a journal of that date,
 // which becomes its current one.

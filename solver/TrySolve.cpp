@@ -1,11 +1,13 @@
 #include "TrySolve.h"
 
 #include "BackwardPass.h"
+#include "ChangedPlanJournals.h"
 #include "Common.h"
 #include "CrashAnalysis.h"
 #include "ForwardPass.h"
 #include "Guard.h"
 #include "NoWorkSubproject.h"
+#include "PlanChanges.h"
 #include "Poll.h"
 #include "Pool.h"
 #include "ResourceCalendar.h"
@@ -31,12 +33,14 @@ void ForgetEverything() {
   ForgetCalendars();
   ClearCrashItems();
   ClearRiskResults();
+  Common::ForgetPlanChanges();
 }
 
 // An object the pool frees: a task leaves the crash rows, a project takes its risk results along.
 void ForgetAnalysedObject(const Ypooled* Object) {
   ForgetCrashedTask(Object);
   ForgetRiskProject(Object);
+  Common::ForgetPlanChangeOf(Object);
 }
 
 // A slice's share of its task's most likely estimate, in whole minutes.
@@ -59,6 +63,16 @@ void TrySolve() {
 
 void DoEverything() {
   ErrTrap::Guard guard(QStringLiteral("Solve:DoEverything"));
+  // The plan journals a command changed first: the late dates below aim at their finish.
+  guard([] { SolveChangedPlanJournals(SolveJournal); });
+  const double date = SolveJournalDate();
+  bool solved = false;
+  guard([&] { solved = SolveJournal(); });
+  if (solved) guard([date] { PlansSolvedOn(date); });
+}
+
+bool SolveJournal() {
+  ErrTrap::Guard guard(QStringLiteral("Solve:SolveJournal"));
   bool stop = false;
   // Runs one step, then polls; once a poll has said stop, no further step runs.
   const auto step = [&](auto body) {
@@ -76,7 +90,7 @@ void DoEverything() {
     SetSolveMessage(QStringLiteral("Clearing previous solution ..."));
     ResetPriorToSolve();
   });
-  if (stop) return;
+  if (stop) return false;
   guard([] {
     for (Yslice* slice : SliceList()) {
       slice->Multiplier = 1.0f;
@@ -84,10 +98,15 @@ void DoEverything() {
     }
   });
   step([] { SolveAllSlices(); });
-  step([] {
+  bool reversed = false;
+  step([&] {
     SetSolveMessage(QStringLiteral("Computing slack ..."));
     ReverseSolve();
+    reversed = true;
   });
+  // Stopped in the backward pass by an edit, the late dates are partly of an earlier solve.
+  const int mode = SolveMode();
+  return reversed && (mode == ModeSolving || mode == ModeAnalysis || mode == ModeError);
 }
 
 void ResetPriorToSolve() {

@@ -10,8 +10,12 @@ namespace Solve {
 // something waits for it (NoWorkNote), and one broadcast of the new solution; a run stopped by a solve error leaves
 // the error's message and object.
 void TrySolve();
-// The steps of one run.
+// The steps of one run: the plan journals a command changed (SolveChangedPlanJournals), then the
+// current journal.
 void DoEverything();
+// The steps of a solve of the journal every loaded project is on: true when the backward pass
+// ran to its end (its refusal included), false when an edit or an earlier step's error stopped it.
+bool SolveJournal();
 // Clears the previous solution: every resource calendar is matched to the model (all bookings
 // released), and every sliced task's early dates and labour cost become 0. Polls before each
 // calendar and each slice.

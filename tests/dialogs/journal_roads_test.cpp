@@ -173,7 +173,8 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
   }
 
   // Set as plan on 6 April, then fit-out's task 7 deleted on 2 March: the delete reaches the plan
-  // journal, which is not solved again before the save.
+  // journal, which the solve after the delete solves first, so that 2 March's late dates aim at
+  // the finish it has now.
   void PlanSetThenDeleteInTheFirstJournal() {
     GoTo(Find(QStringLiteral("Warehouse")), april);
     Click(QStringLiteral("JournalSetAsPlanMenu"));
@@ -181,8 +182,34 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     DeleteRacking(march);
   }
 
+  // Journal > New of 1 February, before every journal, and Warehouse's roof cladding deleted there:
+  // the delete reaches the plan journal of 2 March. 6 April, chosen next, is dated the same before
+  // and after 2 March is looked at: its late dates aim at the plan's finish without the roof.
+  void DeleteBeforeThePlanJournal() {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    ChooseProject(warehouse);
+    NewJournal(march - 29);
+    Settle();
+    MakeActive(warehouse);
+    EXPECT_FALSE(DeleteThroughTheTree(warehouse->TaskList.Find(QStringLiteral("11"))).isEmpty());
+    Settle();
+    GoTo(warehouse, april);
+    Settle();
+    const auto current = [] {
+      JournalResult result;
+      for (const Yproject* project : Common::Projects()) AddDates(project, project->CurrentIndex, result);
+      return result;
+    };
+    const JournalResult first = current();
+    GoTo(warehouse, march);
+    Settle();
+    GoTo(warehouse, april);
+    Settle();
+    ExpectSameDates(current(), first, "6 April after 2 March was looked at", "before it");
+  }
+
   // Set as plan on 6 April, then the new task of Office move waiting for Warehouse's handover
-  // added on 2 March: it reaches the plan journal, which is not solved again before the save.
+  // added on 2 March: it reaches the plan journal, which the solve after it solves first.
   void PlanSetThenTaskAddedInTheFirstJournal() {
     GoTo(Find(QStringLiteral("Warehouse")), april);
     Click(QStringLiteral("JournalSetAsPlanMenu"));
@@ -191,7 +218,7 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
   }
 
   // Set as plan on 6 April, then a new Programme made on 2 March takes Warehouse there: the link
-  // reaches the plan journal, which is not solved again before the save.
+  // reaches the plan journal, which the solve after it solves first.
   void PlanSetThenLinkInTheFirstJournal() {
     GoTo(Find(QStringLiteral("Warehouse")), april);
     Click(QStringLiteral("JournalSetAsPlanMenu"));
@@ -513,13 +540,9 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRoad{"DeleteInAJournalBetween", &JournalRoads::DeleteInAJournalBetween},
         JournalRoad{"PlanSetThenAnEarlierJournal", &JournalRoads::PlanSetThenAnEarlierJournal},
         JournalRoad{"GroupJoinedThenDeleteInTheFirstJournal", &JournalRoads::GroupJoinedThenDeleteInTheFirstJournal},
-        JournalRoad{"RelinkedUnderAnotherMasterLater", &JournalRoads::RelinkedUnderAnotherMasterLater}),
+        JournalRoad{"RelinkedUnderAnotherMasterLater", &JournalRoads::RelinkedUnderAnotherMasterLater},
+        JournalRoad{"PlanSetThenDeleteInTheFirstJournal", &JournalRoads::PlanSetThenDeleteInTheFirstJournal},
+        JournalRoad{"DeleteBeforeThePlanJournal", &JournalRoads::DeleteBeforeThePlanJournal}),
     RoadName);
-
-// Fails: 2 March's late dates aim at the stale 6 April plan finish until 6 April is looked at (Warehouse 17's slack 7.75 days, then 1).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Roads, JournalRoads,
-                         testing::Values(JournalRoad{"PlanSetThenDeleteInTheFirstJournal",
-                                                     &JournalRoads::PlanSetThenDeleteInTheFirstJournal}),
-                         RoadName);
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "PlanChanges.h"
+
+#include "Common.h"
+#include "Yproject.h"
+
+#include <QSet>
+
+namespace Common {
+
+namespace {
+
+QSet<const Yproject*>& Marked() {
+  static QSet<const Yproject*> marked;
+  return marked;
+}
+
+int unmarkedReads = 0;
+
+}  // namespace
+
+void MarkPlansChangedFrom(double date) {
+  if (unmarkedReads > 0) return;
+  for (const Yproject* project : Projects()) {
+    if (project->NumJournals == 0 || project->PlanIndex >= project->NumJournals) continue;
+    if (project->JournalDates.at(project->PlanIndex) >= date) Marked().insert(project);
+  }
+}
+
+bool PlanChanged(const Yproject* project) { return Marked().contains(project); }
+
+void PlanSolved(const Yproject* project) { Marked().remove(project); }
+
+void ForgetPlanChangeOf(const Ypooled* object) {
+  Marked().removeIf([object](const Yproject* project) { return static_cast<const Ypooled*>(project) == object; });
+}
+
+void ForgetPlanChanges() { Marked().clear(); }
+
+PlanChangesUnmarked::PlanChangesUnmarked() { ++unmarkedReads; }
+
+PlanChangesUnmarked::~PlanChangesUnmarked() { --unmarkedReads; }
+
+}  // namespace Common

@@ -1,0 +1,87 @@
+#include "ChangedPlanJournals.h"
+
+#include "Common.h"
+#include "PlanChanges.h"
+#include "RunChecks.h"
+#include "SolveState.h"
+#include "Yproject.h"
+#include "Ytemplate.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <utility>
+
+namespace Solve {
+
+namespace {
+
+// The date of the project's plan journal; 0 for a placeholder, which has no journal.
+double PlanDate(const Yproject& project) {
+  if (project.NumJournals == 0 || project.PlanIndex >= project.NumJournals) return 0.0;
+  return project.JournalDates.at(project.PlanIndex);
+}
+
+// Every loaded project and template on the journal of one date for as long as it lives, then back
+// on its own, and the solve state back at "solving" from the analysis state or the error the solve
+// on that date left.
+class EverythingOn {
+ public:
+  explicit EverythingOn(double date) {
+    for (Yproject* project : Common::Projects()) Take(project, date);
+    for (Ytemplate* templ : Common::Templates()) Take(templ, date);
+    if (!moved_) return;
+    for (const auto& [holder, journal] : was_) holder->SetJournal(date);
+    SetSolveMode(ModeAnalysis);
+  }
+  ~EverythingOn() {
+    if (!moved_) return;
+    for (const auto& [holder, journal] : was_) holder->SetJournal(journal);
+    if (SolveMode() == ModeAnalysis || SolveMode() == ModeError) SetSolveMode(ModeSolving);
+    ClearSolveErrorObject();
+  }
+  EverythingOn(const EverythingOn&) = delete;
+  EverythingOn& operator=(const EverythingOn&) = delete;
+
+  // False when some project or template has no journal of the date: nothing moved.
+  bool Moved() const { return moved_; }
+
+ private:
+  void Take(JournalHolder* holder, double date) {
+    if (!holder->JournalDefined(date)) moved_ = false;
+    was_.append({holder, holder->Journal()});
+  }
+
+  QList<std::pair<JournalHolder*, double>> was_;
+  bool moved_ = true;
+};
+
+}  // namespace
+
+void SolveChangedPlanJournals(const std::function<bool()>& solveJournal) {
+  const double current = SolveJournalDate();
+  if (current == 0.0 || SolveMode() != ModeSolving) return;
+  QList<double> dates;
+  for (const Yproject* project : Common::Projects()) {
+    const double plan = PlanDate(*project);
+    if (Common::PlanChanged(project) && plan != current && !dates.contains(plan)) dates.append(plan);
+  }
+  std::sort(dates.begin(), dates.end());
+  for (const double date : dates) {
+    bool solved = false;
+    {
+      const EverythingOn moved(date);
+      if (!moved.Moved()) continue;
+      solved = solveJournal();
+    }
+    if (solved) PlansSolvedOn(date);
+  }
+}
+
+void PlansSolvedOn(double date) {
+  for (const Yproject* project : Common::Projects()) {
+    if (PlanDate(*project) == date) Common::PlanSolved(project);
+  }
+}
+
+}  // namespace Solve
