@@ -60,15 +60,14 @@ namespace {
 bool StandsOn(const Ytask& task, double date) {
   const Yproject* subproject = task.Subproject();
   if (subproject == nullptr || subproject->NumJournals == 0) return true;
-  return subproject->ParentField().Get(subproject->JournalInForce(date)) == task.Project();
+  return subproject->ParentOn(date) == task.Project();
 }
 
 // Whether `project` lies under `ancestor` on `date`: each project's link up read in the journal it
 // has in force then. A loop that a file holds ends the walk.
 bool UnderOn(const Yproject* project, const Yproject* ancestor, double date) {
   QSet<const Yproject*> passed;
-  for (const Yproject* up = project; up != nullptr && !passed.contains(up);
-       up = up->NumJournals > 0 ? up->ParentField().Get(up->JournalInForce(date)) : up->Parent()) {
+  for (const Yproject* up = project; up != nullptr && !passed.contains(up); up = up->ParentOn(date)) {
     if (up == ancestor) return true;
     passed.insert(up);
   }
@@ -203,7 +202,7 @@ void LeaveOutWhatIsGone(Yproject& project, int journal) {
 bool MayLinkOnMastersDate(const Yproject& master, const Yproject& child) {
   if (master.NumJournals == 0 || child.NumJournals == 0) return child.Parent() == nullptr && master.CanLinkSubproject(&child);
   const double date = master.Journal();
-  return child.ParentField().Get(child.JournalInForce(date)) == nullptr && !UnderOn(&master, &child, date);
+  return child.ParentOn(date) == nullptr && !UnderOn(&master, &child, date);
 }
 
 void LinkSubproject(Ytask& task, Yproject* child) {

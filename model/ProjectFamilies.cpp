@@ -49,7 +49,7 @@ QList<Yproject*> ProjectsMovingTo(const Yproject* project, double date) {
   ProjectSets sets;
   for (const Yproject* member : Common::Projects()) {
     sets.Join(member, member->Parent());
-    if (member->NumJournals > 0) sets.Join(member, member->ParentField().Get(member->JournalInForce(date)));
+    sets.Join(member, member->ParentOn(date));
   }
   const Yproject* root = sets.Root(project);
   QList<Yproject*> moving;

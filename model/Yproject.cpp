@@ -87,6 +87,8 @@ void Yproject::SetProjectName(const QString& name) {
 
 Yproject* Yproject::Parent() const { return parent_.Get(CurrentIndex); }
 
+Yproject* Yproject::ParentOn(double date) const { return NumJournals > 0 ? parent_.Get(JournalInForce(date)) : Parent(); }
+
 void Yproject::SetParent(Yproject* parent) {
   ErrTrap::Guarded(Location("Parent [Property Set]"), [&] { SetField(parent_, parent); });
 }

@@ -41,6 +41,9 @@ class Yproject final : public Ymodel, public JournalHolder {
 
   Yproject* Parent() const;
   void SetParent(Yproject* parent);
+  // The parent on `date`, read in the journal in force then (JournalInForce), whichever journal is
+  // current; a project without journals yet has the one Parent gives.
+  Yproject* ParentOn(double date) const;
   // The top of the subproject chain.
   Yproject* Master() const;
   // True when `ancestor` is this project or one above it along Parent.
