@@ -11,9 +11,7 @@
 namespace Common {
 
 QString PrerequisiteCaption(const Ytask& required, const Yproject* seenFrom) {
-  const Yproject* project = required.Project();
-  if (project == nullptr || project == seenFrom) return required.BuildNodeText();
-  return QLatin1Char('(') + project->ProjectName() + QStringLiteral(") ") + required.BuildNodeText();
+  return required.Project() == seenFrom ? required.BuildNodeText() : required.NamedWithProject();
 }
 
 bool WaitsFor(const Ytask& later, const Ytask& earlier) {

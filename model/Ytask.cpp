@@ -52,6 +52,11 @@ QString Ytask::BuildNodeText() const {
   return Key();
 }
 
+QString Ytask::NamedWithProject() const {
+  if (project_ == nullptr || project_->ProjectName().isEmpty()) return BuildNodeText();
+  return QLatin1Char('(') + project_->ProjectName() + QStringLiteral(") ") + BuildNodeText();
+}
+
 QString Ytask::ImageType() const { return subproject_ != nullptr ? QStringLiteral("s") : QStringLiteral("t"); }
 
 void Ytask::SetTaskID(int ID) {

@@ -35,6 +35,10 @@ class Ytask final : public Ymodel, public BlockAllocated<Ytask> {
   void Reset() override;
 
   QString BuildNodeText() const override;
+  // The task as a message names it, its project's name in brackets in front ("(Fit-out) 2: Paint"):
+  // a task number alone does not say which project's task it is. A project being closed has no
+  // name left to give, and the node text stands alone.
+  QString NamedWithProject() const;
   QString ImageType() const override;  // "t", or "s" when it stands for a subproject
   QString Key() const override { return QString::number(taskId_); }
   Yproject* Project() const override { return project_; }

@@ -161,7 +161,7 @@ void MainForm::HandleMissingDep() {
       required = dependency->TaskRequired();
       break;
     }
-    const QString text = QStringLiteral("The task ") + task->BuildNodeText() +
+    const QString text = QStringLiteral("The task ") + task->NamedWithProject() +
                          QStringLiteral(" has no to-start dependencies.  Each task must have at least one to-start "
                                         "dependency.");
     if (required == nullptr) {
@@ -170,7 +170,7 @@ void MainForm::HandleMissingDep() {
     }
     if (praxel::CurrentPrompter().MsgBox(
             text + QStringLiteral("\n\nDo you want to add a start-to-start dependency from ") +
-                required->BuildNodeText() + QStringLiteral("?"),
+                required->NamedWithProject() + QStringLiteral("?"),
             praxel::MsgYesNo | praxel::MsgQuestion, QStringLiteral("Confirm Add Start-To-Start")) != praxel::AnswerYes) {
       return;
     }

@@ -218,6 +218,20 @@ QStringList WaitsAcross(const QList<Yproject*>& group) {
   return lines;
 }
 
+// The tasks of projects that stay which stand for a project of `group` (in the journals where
+// they hold it as a subproject): they go with the group, for they stand for nothing else.
+QList<Ytask*> TasksStandingFor(const QList<Yproject*>& group) {
+  const QSet<const Yproject*> members(group.cbegin(), group.cend());
+  QList<Ytask*> standing;
+  for (const Yproject* project : Common::Projects()) {
+    if (members.contains(project)) continue;
+    for (Ytask* task : project->TaskList) {
+      if (members.contains(task->Subproject())) standing.append(task);
+    }
+  }
+  return standing;
+}
+
 // Asks before a group goes that is linked in some journals with projects that stay, as a subproject
 // or by tasks that wait for its tasks; True when the delete may go on.
 bool MayDeleteLinkedGroup(const QList<Yproject*>& group) {
@@ -226,9 +240,9 @@ bool MayDeleteLinkedGroup(const QList<Yproject*>& group) {
   const QString text =
       QStringLiteral("In some journals a project to be deleted is linked with a project that stays:\n\n") +
       links.join(QLatin1Char('\n')) +
-      QStringLiteral("\n\nDeleting it takes it out of those journals too: the tasks that stand for it there will stand "
-                     "for no project, the projects it holds there will be projects of their own, and dependencies on "
-                     "its tasks will name no task.\n\nDo you want to delete it?");
+      QStringLiteral("\n\nDeleting it takes it out of those journals too: the tasks that stand for it there are "
+                     "deleted with it, the projects it holds there will be projects of their own, and dependencies on "
+                     "its tasks or on the tasks that stood for it will name no task.\n\nDo you want to delete it?");
   return praxel::CurrentPrompter().MsgBox(text, praxel::MsgYesNo | praxel::MsgExclamation,
                                           QStringLiteral("Confirm Delete Project")) == praxel::AnswerYes;
 }
@@ -256,8 +270,16 @@ void MainForm::ProjectDeleteMenu_Click() {
       !ChangesMayGo(QStringLiteral("project ") + active->ProjectName(), [this] { return RequestPlanSave(); })) {
     return;
   }
+  // A task that stood for the group in an earlier journal of another project goes with it: left
+  // standing for no project, it would have no start, and that journal no longer solved. What
+  // waited for it then waits for no task, as what waited for the group's own tasks does.
+  QList<Ypooled*> freed(group.begin(), group.end());
+  for (Ytask* standing : TasksStandingFor(group)) {
+    standing->Project()->SetDirty(true);
+    freed.append(standing);
+  }
   for (Yproject* project : group) project->Delete();
-  Common::FreeYobjects(QList<Ypooled*>(group.begin(), group.end()));
+  Common::FreeYobjects(freed);
   Common::SetThisProject(Common::Projects().IsEmpty() ? nullptr : Common::Projects().First());
   Common::BroadcastNewThisProject();
   Solve::RestartSolve();

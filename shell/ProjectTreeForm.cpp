@@ -27,6 +27,18 @@ bool AwaitsChildren(const QTreeWidgetItem* node) {
   return node->childCount() == 1 && Common::NodeKind(node->child(0)) == QLatin1String("n");
 }
 
+// The projects whose nodes lie on the way up from `node`, itself included. A file may hold
+// projects that hold each other: each is shown once, and a task further down that stands for one
+// of them again shows as a task, without the project's tasks below it.
+QSet<const Yproject*> ProjectsShownAt(const QTreeWidgetItem* node) {
+  QSet<const Yproject*> shown;
+  for (const QTreeWidgetItem* up = node; up != nullptr; up = up->parent()) {
+    const QString kind = Common::NodeKind(up);
+    if (kind == QLatin1String("p") || kind == QLatin1String("s")) shown.insert(Common::FindProjectFromNode(up));
+  }
+  return shown;
+}
+
 }  // namespace
 
 ProjectTreeForm::ProjectTreeForm(TreeHost& Host, QWidget* parent)
@@ -65,7 +77,15 @@ QTreeWidgetItem* ProjectTreeForm::RebuildProjectNode(Yproject* project) {
 }
 
 void ProjectTreeForm::RebuildProjectSubTree(Yproject* project, QTreeWidgetItem* node, bool expand) {
+  QSet<const Yproject*> shown;
+  ErrTrap::Guarded(QStringLiteral("ProjectTree:RebuildProjectSubTree"), [&] { shown = ProjectsShownAt(node); });
+  RebuildProjectSubTree(project, node, expand, shown);
+}
+
+void ProjectTreeForm::RebuildProjectSubTree(Yproject* project, QTreeWidgetItem* node, bool expand,
+                                            QSet<const Yproject*> shown) {
   ErrTrap::Guard guard(QStringLiteral("ProjectTree:RebuildProjectSubTree"));
+  shown.insert(project);
   const TreeSelectionKeeper selection(Tree(), node);
   guard([&] { Common::RemoveSubTree(Tree(), node); });
   guard([&] {
@@ -76,8 +96,8 @@ void ProjectTreeForm::RebuildProjectSubTree(Yproject* project, QTreeWidgetItem* 
         return;
       }
       QTreeWidgetItem* child = Common::AddNode(Tree(), node, task);
-      if (Yproject* subproject = task->Subproject()) {
-        RebuildProjectSubTree(subproject, child, false);
+      if (Yproject* subproject = task->Subproject(); subproject != nullptr && !shown.contains(subproject)) {
+        RebuildProjectSubTree(subproject, child, false, shown);
       } else {
         RebuildTaskNode(task, child, false);
       }
@@ -130,6 +150,9 @@ void ProjectTreeForm::RebuildTree() {
   QTreeWidgetItem* node = nullptr;
   guard([&] { node = RebuildProjectNode(project); });
   if (node == nullptr) return;
+  // Found while the node is in the tree: the projects of the chain above it.
+  QSet<const Yproject*> shown;
+  guard([&] { shown = ProjectsShownAt(node); });
   guard([&] {
     // The project's nodes are built while its node is out of the tree: a tree told of each of
     // thousands of new nodes on its own spends far longer on that than on the nodes.
@@ -153,7 +176,7 @@ void ProjectTreeForm::RebuildTree() {
         }
       }
     } putBack{Tree(), parent, index, node};
-    RebuildProjectSubTree(project, node, true);
+    RebuildProjectSubTree(project, node, true, shown);
   });
   // The active project's node and the chain above it are open.
   guard([&] {
@@ -175,10 +198,16 @@ void ProjectTreeForm::Tree_Expand(QTreeWidgetItem* node) {
     // Children already built stay as they are; every change of a task rebuilds its node.
     if (!AwaitsChildren(node)) return;
     const QString image = Common::NodeImage(node);
-    if (image == QLatin1String("t")) {
+    if (image == QLatin1String("s")) {
+      Yproject* subproject = Common::FindProjectFromNode(node);
+      if (subproject != nullptr && !ProjectsShownAt(node->parent()).contains(subproject)) {
+        RebuildProjectSubTree(subproject, node, true);
+        return;
+      }
+    }
+    // A task, or one that stands for a project shown above it: its dependencies and assignments.
+    if (image == QLatin1String("t") || image == QLatin1String("s")) {
       if (auto* task = dynamic_cast<Ytask*>(Common::FindObjectFromNode(node))) RebuildTaskNode(task, node, true);
-    } else if (image == QLatin1String("s")) {
-      if (Yproject* subproject = Common::FindProjectFromNode(node)) RebuildProjectSubTree(subproject, node, true);
     }
   });
 }

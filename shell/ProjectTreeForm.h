@@ -2,6 +2,8 @@
 
 #include "TreeForm.h"
 
+#include <QSet>
+
 class QTreeWidgetItem;
 class TreeHost;
 class Ymodel;
@@ -40,6 +42,9 @@ class ProjectTreeForm final : public TreeForm {
 
  private:
   bool SubjectSet() const override;
+  // As the public one, `shown` holding the projects whose nodes lie above `node` (a node taken out
+  // of the tree while it is built no longer finds them).
+  void RebuildProjectSubTree(Yproject* project, QTreeWidgetItem* node, bool expand, QSet<const Yproject*> shown);
   void RebuildTaskNode(Ytask* task, QTreeWidgetItem* node, bool expand);
   void Tree_Expand(QTreeWidgetItem* node);
   void Tree_KeyDown() override;

@@ -224,6 +224,11 @@ Ymodel* FindObjectFromNode(const QTreeWidgetItem* node) {
     } else if (kind == QLatin1String("l")) {
       object = Templates().Find(name);
       if (object == nullptr) RaiseMissingMember();
+    } else if (kind == QLatin1String("s") && node->parent() == nullptr) {
+      // A subproject at the top of the tree: a file may hold one whose parent cannot be shown
+      // above it (projects that hold each other), and the walk up ends at it.
+      object = Projects().Find(name);
+      if (object == nullptr) RaiseMissingMember();
     } else if (kind == QLatin1String("t") || kind == QLatin1String("s")) {
       TRAP_ASSERT(node->parent() != nullptr, "a task's node sits under its project's");
       const Yproject* project = FindProjectFromNode(node->parent());
@@ -262,7 +267,12 @@ Yproject* FindProjectFromNode(const QTreeWidgetItem* node) {
     if (kind == QLatin1String("p")) {
       project = dynamic_cast<Yproject*>(FindObjectFromNode(node));
     } else if (kind == QLatin1String("s")) {
-      if (const auto* task = dynamic_cast<const Ytask*>(FindObjectFromNode(node))) project = task->Subproject();
+      Ymodel* object = FindObjectFromNode(node);
+      if (const auto* task = dynamic_cast<const Ytask*>(object)) {
+        project = task->Subproject();
+      } else {
+        project = dynamic_cast<Yproject*>(object);
+      }
     } else {
       TRAP_ASSERT(false, "only a project's or a subproject's node stands for a project");
     }

@@ -105,14 +105,12 @@ UndatedCause StartsFromNoDate(const Yslice& slice) {
   return {};
 }
 
-QString Caption(const Ytask& task) { return QStringLiteral("(%1) %2").arg(task.Project()->ProjectName(), task.BuildNodeText()); }
-
 // "Date out of range": the slice would have to start before the first day for its master to finish
 // by its target. Where it starts from a task without a date, directly or through the tasks it
 // waits for, that task is the one to mend, and the message names it first.
 void LateStartOutOfRange(const Yslice& slice, double target) {
   const Ytask& task = *slice.Task;
-  const QString caption = Caption(task);
+  const QString caption = task.NamedWithProject();
   // A family without a finish sets no target: a slice of it is held only by the tasks of other
   // families that wait for it.
   const QString tooEarly =
@@ -133,9 +131,9 @@ void LateStartOutOfRange(const Yslice& slice, double target) {
                           ? QStringLiteral(" (no task of %1 has one in this journal)").arg(subproject->ProjectName())
                           : QString();
   const Ytask& waiting = *cause.waiting->Task;
-  const QString through = &waiting == &task ? QString() : QStringLiteral(" through %1").arg(Caption(waiting));
+  const QString through = &waiting == &task ? QString() : QStringLiteral(" through %1").arg(waiting.NamedWithProject());
   SolveError(QStringLiteral("Date out of range: %1 has no date%2, and %3, which waits for it%4, %5")
-                 .arg(Caption(undated), why, caption, through, tooEarly),
+                 .arg(undated.NamedWithProject(), why, caption, through, tooEarly),
              cause.undated->Task);
 }
 

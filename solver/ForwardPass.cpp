@@ -106,8 +106,8 @@ void DateOutOfRange(Ytask& task) {
   // The task keeps no finish past the last minute a file can hold, so the work stays savable.
   constexpr double kLastMinute = kEndOfDates - 1.0 / (24 * 60);
   if (task.EarlyFinish() > kLastMinute) StoreEarlyFinish(task, kLastMinute);
-  SolveError(QStringLiteral("Date out of range: (%1) %2 would run %3.")
-                 .arg(task.Project()->ProjectName(), task.BuildNodeText(), praxel::OutsideSolveDaysText(kEndOfDates)),
+  SolveError(QStringLiteral("Date out of range: %1 would run %2.")
+                 .arg(task.NamedWithProject(), praxel::OutsideSolveDaysText(kEndOfDates)),
              &task);
 }
 
@@ -219,8 +219,7 @@ void SolveOneSlice(Yslice& slice) {
   guard([&] { team = BuildTeam(*task); });
   guard([&] {
     if (Remaining <= 0 || CanEverBook(*task, team)) return;
-    const Yproject* project = task->Project();
-    SolveError(QStringLiteral("Cannot book (%1) %2: %3").arg(project->ProjectName(), task->BuildNodeText(), CannotBookReason(*task)),
+    SolveError(QStringLiteral("Cannot book %1: %2").arg(task->NamedWithProject(), CannotBookReason(*task)),
                task);
     finished = true;
   });

@@ -115,7 +115,7 @@ QString NoStartText(const Ytask& standing, const Ytask& waiting) {
              "No date to start from: %1 has no task in this journal, so %2, which waits for %3, would start where %3 "
              "could, and neither a dependency of %3, nor a task of %4 or of a project above it that starts on a date, "
              "nor the journal's date says where that is.")
-      .arg(subproject, TaskCaption(waiting), TaskCaption(standing), standing.Project()->ProjectName());
+      .arg(subproject, waiting.NamedWithProject(), standing.NamedWithProject(), standing.Project()->ProjectName());
 }
 
 QString NoWorkNote() {
@@ -129,7 +129,7 @@ QString NoWorkNote() {
   }
   if (first == nullptr) return QString();
   QString note = QStringLiteral(" (%1 has no task with a date in this journal: %2 takes no time, at %3")
-                     .arg(first->Subproject()->ProjectName(), TaskCaption(*first), praxel::DateTimeText(first->EarlyStart()));
+                     .arg(first->Subproject()->ProjectName(), first->NamedWithProject(), praxel::DateTimeText(first->EarlyStart()));
   if (count > 1) note += QStringLiteral("; %1 more such subprojects").arg(count - 1);
   return note + QLatin1Char(')');
 }

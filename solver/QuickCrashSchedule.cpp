@@ -34,9 +34,9 @@ void NamingTheCrashedTask(const Ytask& task, const std::function<void()>& body) 
     body();
   } catch (const praxel::RuntimeError& error) {
     if (error.Number() != praxel::errOverflow) throw;
-    praxel::RaiseProgramError(QStringLiteral("Overflow while crashing (%1) %2: its Efficiency is %3, "
-                                             "its most likely estimate %4 minutes.")
-                                  .arg(task.Project()->ProjectName(), task.BuildNodeText())
+    praxel::RaiseProgramError(QStringLiteral("Overflow while crashing %1: its Efficiency is %2, "
+                                             "its most likely estimate %3 minutes.")
+                                  .arg(task.NamedWithProject())
                                   .arg(task.Efficiency())
                                   .arg(task.MostLikely()));
   }

@@ -110,8 +110,8 @@ std::optional<LaborCosts> CostsOfBooking(const Yresource& resource, const Yslot&
 
 // A labour cost past the money range stops the solve, naming the task and the resource.
 void CostOutOfRange(Ytask& task, const Yresource& resource) {
-  SolveError(QStringLiteral("Cost out of range: (%1) %2 would cost more than %3 for %4")
-                 .arg(task.Project()->ProjectName(), task.BuildNodeText(),
+  SolveError(QStringLiteral("Cost out of range: %1 would cost more than %2 for %3")
+                 .arg(task.NamedWithProject(),
                       Common::FormatCurrency(praxel::Currency::FromTicks(std::numeric_limits<std::int64_t>::max())),
                       resource.BuildNodeText()),
              &task);

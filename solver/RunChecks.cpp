@@ -25,12 +25,6 @@
 
 namespace Solve {
 
-QString TaskCaption(const Ytask& task) {
-  const Yproject* project = task.Project();
-  if (project == nullptr || project->ProjectName().isEmpty()) return task.BuildNodeText();
-  return QLatin1Char('(') + project->ProjectName() + QStringLiteral(") ") + task.BuildNodeText();
-}
-
 namespace {
 
 // A resource only named by a link: no loaded template holds its record.
@@ -173,7 +167,7 @@ void CheckOneTask(Ytask& task) {
         const QString claimant = parent != nullptr ? QStringLiteral("project ") + parent->ProjectName()
                                                    : QStringLiteral("no project");
         SolveError(QStringLiteral("Subproject %1 is claimed by %2, not by %3")
-                       .arg(subproject->ProjectName(), claimant, TaskCaption(task)),
+                       .arg(subproject->ProjectName(), claimant, task.NamedWithProject()),
                    &task);
       }
       return;
@@ -194,12 +188,12 @@ void CheckOneTask(Ytask& task) {
       const Ytask* required = dependency->TaskRequired();
       if (required == nullptr) continue;
       if (!IsLoaded(required->Project())) {
-        SolveError(QStringLiteral("Required task %1 is in a project that is not loaded").arg(TaskCaption(*required)),
+        SolveError(QStringLiteral("Required task %1 is in a project that is not loaded").arg(required->NamedWithProject()),
                    dependency);
         return;
       }
       if (!required->Include()) {
-        SolveError(QStringLiteral("Required task %1 is excluded from the current journal").arg(TaskCaption(*required)),
+        SolveError(QStringLiteral("Required task %1 is excluded from the current journal").arg(required->NamedWithProject()),
                    dependency);
         return;
       }
@@ -218,7 +212,7 @@ void CheckOneTask(Ytask& task) {
       SolveError(QStringLiteral("Resource %1 of template %2, assigned to %3, is not loaded")
                      .arg(resource->ResourceID())
                      .arg(resource->Template() != nullptr ? resource->Template()->TemplateName() : QString(),
-                          TaskCaption(task)),
+                          task.NamedWithProject()),
                  assignment);
       return;
     }
@@ -241,7 +235,7 @@ void CheckSliceOrder() {
   ErrTrap::Guarded(QStringLiteral("Solve:CheckSliceOrder"), [&] {
     const Yslice* slice = SliceOnCycle();
     if (slice == nullptr) return;
-    SolveError(QStringLiteral("Circular dependencies through %1").arg(TaskCaption(*slice->Task)), slice->Task);
+    SolveError(QStringLiteral("Circular dependencies through %1").arg(slice->Task->NamedWithProject()), slice->Task);
   });
 }
 

@@ -36,9 +36,6 @@ void CheckOneTask(Ytask& task);
 // The most minutes a solve counts from a time of day: a day's booking and a calendar-time slice
 // are added to the time they start at, in a Long of minutes (Common::AddMinutes).
 inline constexpr std::int32_t kCountableMinutes = std::numeric_limits<std::int32_t>::max() - 24 * 60;
-// "(project) task caption", as the solve messages name a task; a project that was closed has no
-// name left to give.
-QString TaskCaption(const Ytask& task);
 // "Task 3 (Foundations) of Plant: ", as the messages about a task's values begin.
 QString ValueOwnerText(const Ytask& task);
 // After ordering: a slice that a dependency cycle kept out of the solve order is a solve error on

@@ -904,16 +904,18 @@ TEST_F(SampleJournals, SubprojectEntryOffersOnlyProjectsFreeOnTheMastersDate) {
 
 // Programme holds Warehouse on 6 April and lets it go on 1 July, where Project > Delete then takes
 // Warehouse's group: the question names Programme's hold on 6 April and says that the task
-// standing for Warehouse there will stand for no project. That task waits for nothing, as a task
-// standing for a project does; standing for none, it leaves 6 April refused ("Missing to-start
-// dependency"), a journal no command of the planner's there broke.
-// Disabled: it fails on this build, which has no answer yet for such a task.
-TEST_F(SampleJournals, DISABLED_ProjectDeleteOfAProjectHeldInAnEarlierJournalLeavesEveryJournalSolvable) {
+// standing for Warehouse there is deleted with it. Left standing for no project, that task would
+// wait for nothing, and 6 April, a journal no command of the planner's there broke, would be
+// refused ("Missing to-start dependency").
+TEST_F(SampleJournals, ProjectDeleteOfAProjectHeldInAnEarlierJournalLeavesEveryJournalSolvable) {
   Yproject* programme = ProgrammeOverWarehouse();
   ASSERT_NE(programme, nullptr);
   Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  const Ytask* standing = StandingTask(programme, warehouse);
+  ASSERT_NE(standing, nullptr);
+  const QString standingKey = standing->Key();
   NewJournal(july);
-  DeleteThroughTheTree(StandingTask(programme, warehouse));
+  DeleteThroughTheTree(standing);
   ASSERT_EQ(warehouse->Parent(), nullptr);
   MakeActive(warehouse);
   for (Yproject* project : Common::Projects()) project->SetDirty(false);
@@ -922,6 +924,10 @@ TEST_F(SampleJournals, DISABLED_ProjectDeleteOfAProjectHeldInAnEarlierJournalLea
   ASSERT_EQ(Find(QStringLiteral("Warehouse")), nullptr);
   EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("Warehouse, a subproject of Programme in the journal of ") +
                                                     praxel::ShortDateText(april)));
+  EXPECT_TRUE(prompter.Asked().last().text.contains(QStringLiteral("the tasks that stand for it there are deleted with it")))
+      << prompter.Asked().last().text.toStdString();
+  EXPECT_EQ(programme->TaskList.Find(standingKey), nullptr);
+  EXPECT_TRUE(programme->Dirty());
   ExpectEveryJournalSolves();
 }
 }  // namespace

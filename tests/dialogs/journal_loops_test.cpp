@@ -10,11 +10,13 @@
 #include "ShortDate.h"
 #include "SolveState.h"
 #include "SubprojectEntryForm.h"
+#include "TreeView.h"
 #include "Ydependency.h"
 #include "Yproject.h"
 #include "Ytask.h"
 
 #include <QComboBox>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -182,13 +184,65 @@ TEST_F(JournalLoops, AFileWithALoopOfThreeIsShownAndRefusedInWords) {
     ASSERT_FALSE(outline.isEmpty());
     EXPECT_EQ(Common::ThisProject(), Find(QString::fromLatin1(name)));
     // The walk up ends where it meets a project it passed: the loop is shown once, the first
-    // project it closes on at the top.
-    EXPECT_EQ(outline.size(), 5) << outline.join(u'\n').toStdString();
+    // project it closes on at the top, and the task that closes it below shows nothing of it again.
+    EXPECT_EQ(outline.size(), 4) << outline.join(u'\n').toStdString();
     for (const char* shown : {"K1", "K2", "K3"}) {
       EXPECT_TRUE(outline.join(u'\n').contains(QString::fromLatin1(shown))) << shown;
     }
     EXPECT_FALSE(SolveNow());
     EXPECT_FALSE(Solve::SolveMessage().contains(QStringLiteral("Internal error"))) << Solve::SolveMessage().toStdString();
+    EXPECT_TRUE(Solve::SolveMessage().contains(QStringLiteral("its own parent"))) << Solve::SolveMessage().toStdString();
+  }
+  EXPECT_FALSE(Messages().join(u'\n').contains(QStringLiteral("Internal error"))) << Messages().join(u'\n').toStdString();
+}
+
+// A file of an earlier build holds K1 over K2 over K3 on 2 March and 6 April, and on 6 April, its
+// current journal, K1 also under K3 by a task K3 added there. Opened with each of the three made
+// active, the tree shows each project's tasks once, however far each node is opened; the solve
+// says in words what is wrong, and no internal error comes.
+TEST_F(JournalLoops, AFileWithALoopOfThreeOnItsCurrentJournalShowsEachProjectOnce) {
+  for (const char* name : {"K1", "K2", "K3"}) {
+    ASSERT_NE(NewProject(QString::fromLatin1(name), march), nullptr);
+    NewJournal(april);
+  }
+  ASSERT_NE(NewTask(QStringLiteral("Work")), nullptr);
+  Yproject* k1 = Find(QStringLiteral("K1"));
+  Yproject* k2 = Find(QStringLiteral("K2"));
+  Yproject* k3 = Find(QStringLiteral("K3"));
+  ChooseProject(k1);
+  ChooseDate(march);
+  Link(k2);
+  MakeActive(k2);
+  Link(k3);
+  ASSERT_EQ(k3->ParentField().Get(0), k2) << Links();
+  ASSERT_EQ(k3->ParentField().Get(1), k2) << Links();
+  MakeActive(k1);
+  ChooseDate(april);
+  MakeActive(k3);
+  Ytask* closing = NewTask(QStringLiteral("Closing"));
+  ASSERT_NE(closing, nullptr);
+  // As an earlier build saved it: the link that closes the loop, made while K2 stood alone.
+  k2->ParentField().SetValues({nullptr, nullptr});
+  closing->SetSubproject(k1);
+  k2->ParentField().SetValues({k1, k1});
+  k1->ParentField().SetValues({nullptr, k3});
+  ASSERT_EQ(closing->IncludeField().Field().Values(), (QList<bool>{false, true}));
+  const QString saved = SaveAndOpenAgain(QStringLiteral("loop-on-current.pxa"));
+  for (const char* name : {"K1", "K2", "K3"}) {
+    SCOPED_TRACE(name);
+    OpenFile(saved);
+    ASSERT_EQ(Common::ThisProject()->Journal(), april);
+    Common::SetThisProject(Find(QString::fromLatin1(name)));
+    Common::BroadcastNewThisProject();
+    // Every node opened, again and again, until none is left to open.
+    for (int round = 0; round < 8; ++round) {
+      for (QTreeWidgetItemIterator it(ProjectTreeView()); *it != nullptr; ++it) (*it)->setExpanded(true);
+    }
+    const QStringList outline = Outline(ProjectTreeView());
+    EXPECT_LE(outline.filter(QStringLiteral("Work")).size(), 1) << outline.join(u'\n').toStdString();
+    EXPECT_FALSE(outline.last().endsWith(QStringLiteral(": ") + Common::ThisProject()->ProjectName() + QStringLiteral(" +")))
+        << outline.join(u'\n').toStdString();
+    EXPECT_FALSE(SolveNow());
     EXPECT_TRUE(Solve::SolveMessage().contains(QStringLiteral("its own parent"))) << Solve::SolveMessage().toStdString();
   }
   EXPECT_FALSE(Messages().join(u'\n').contains(QStringLiteral("Internal error"))) << Messages().join(u'\n').toStdString();

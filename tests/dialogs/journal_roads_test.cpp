@@ -277,6 +277,37 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     Settle();
   }
 
+  // Programme takes Warehouse on 2 March (and so on 6 April), its Reception waiting for Warehouse's
+  // first task and for Warehouse's finish; it lets Warehouse go on a new journal of 1 July, where
+  // Project > Delete then takes Warehouse's group, answered Yes.
+  void ProjectLetGoLaterThenDeleted() {
+    GoTo(Find(QStringLiteral("Warehouse")), march);
+    Settle();
+    ProgrammeOverWarehouse(march);
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    const Ytask* standing = StandingTask(programme, warehouse);
+    ASSERT_NE(standing, nullptr);
+    ChooseProject(programme);
+    Ytask* reception = NewTask(QStringLiteral("Reception"));
+    ASSERT_NE(reception, nullptr);
+    WaitFor(reception, warehouse->TaskList.Find(QStringLiteral("1")));
+    WaitFor(reception, standing);
+    Settle();
+    NewJournal(july);
+    Settle();
+    EXPECT_FALSE(DeleteThroughTheTree(standing).isEmpty());
+    Settle();
+    MakeActive(warehouse);
+    prompter.Answer(praxel::AnswerYes);
+    prompter.Answer(praxel::AnswerNo);  // its unsaved changes go with it
+    Click(QStringLiteral("ProjectDeleteMenu"));
+    prompter.TakeBackAnswers();
+    ASSERT_EQ(Find(QStringLiteral("Warehouse")), nullptr);
+    EXPECT_EQ(programme->TaskList.Count(), 1) << "the task that stood for Warehouse went with it";
+    Settle();
+  }
+
   // Warehouse fit-out unlinked on a new journal of 1 July (Warehouse's task 15 deleted there), the
   // file saved with the group back on 6 April.
   void UnlinkedInALaterJournal() {
@@ -542,7 +573,8 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRoad{"GroupJoinedThenDeleteInTheFirstJournal", &JournalRoads::GroupJoinedThenDeleteInTheFirstJournal},
         JournalRoad{"RelinkedUnderAnotherMasterLater", &JournalRoads::RelinkedUnderAnotherMasterLater},
         JournalRoad{"PlanSetThenDeleteInTheFirstJournal", &JournalRoads::PlanSetThenDeleteInTheFirstJournal},
-        JournalRoad{"DeleteBeforeThePlanJournal", &JournalRoads::DeleteBeforeThePlanJournal}),
+        JournalRoad{"DeleteBeforeThePlanJournal", &JournalRoads::DeleteBeforeThePlanJournal},
+        JournalRoad{"ProjectLetGoLaterThenDeleted", &JournalRoads::ProjectLetGoLaterThenDeleted}),
     RoadName);
 
 }  // namespace

@@ -545,7 +545,8 @@ INSTANTIATE_TEST_SUITE_P(Office, DeletingAcrossJournals, testing::Values(true, f
 // earlier one. Project > Delete on either of the two (the one held there, or the one that holds
 // it) says so and asks before anything goes. No changes nothing: the projects, their links and
 // changed flags, the tree, the journal list and the status bar. Yes deletes it as the menu always
-// does: the other one stays, with the link gone from every journal.
+// does: the other one stays, with the link gone from every journal (the task that stood for the
+// deleted one there gone with it).
 class DeletingLinkedProjects : public SampleCommands, public testing::WithParamInterface<bool> {};
 
 TEST_P(DeletingLinkedProjects, AProjectLinkedWithAnotherInEarlierJournalsAsksFirst) {
@@ -580,8 +581,9 @@ TEST_P(DeletingLinkedProjects, AProjectLinkedWithAnotherInEarlierJournalsAsksFir
                            "Warehouse fit-out, a subproject of Warehouse in the journal of ") +
                 praxel::ShortDateText(earlier) + waits +
                 QStringLiteral("\n\nDeleting it takes it out of those journals too: the tasks that stand for it there "
-                               "will stand for no project, the projects it holds there will be projects of their own, "
-                               "and dependencies on its tasks will name no task.\n\nDo you want to delete it?"));
+                               "are deleted with it, the projects it holds there will be projects of their own, and "
+                               "dependencies on its tasks or on the tasks that stood for it will name no task.\n\n"
+                               "Do you want to delete it?"));
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), fitOut);
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), warehouse);
   EXPECT_EQ(Common::ThisProject(), deleted);
@@ -602,7 +604,9 @@ TEST_P(DeletingLinkedProjects, AProjectLinkedWithAnotherInEarlierJournalsAsksFir
   EXPECT_EQ(Common::Projects().Find(deleted->ProjectName()), nullptr);
   EXPECT_EQ(Common::Projects().Find(stays->ProjectName()), stays);
   if (deletingTheHeld) {
-    EXPECT_EQ(standing->Subproject(), nullptr);
+    // The task that stood for it on the earlier journal went with it.
+    EXPECT_EQ(warehouse->TaskList.Find(QStringLiteral("15")), nullptr);
+    EXPECT_TRUE(warehouse->Dirty());
   } else {
     EXPECT_EQ(fitOut->ParentField().Values().count(nullptr), fitOut->ParentField().Values().size());
   }
@@ -644,9 +648,10 @@ TEST_F(SampleCommands, DeletingAGroupThatAnotherProjectWaitsForAsksFirst) {
             QStringLiteral("In some journals a project to be deleted is linked with a project that stays:\n\n"
                            "  Office move, whose tasks wait for tasks of Warehouse fit-out in the journal of %1\n"
                            "  Office move, whose tasks wait for tasks of Warehouse in the journal of %1\n\n"
-                           "Deleting it takes it out of those journals too: the tasks that stand for it there will "
-                           "stand for no project, the projects it holds there will be projects of their own, and "
-                           "dependencies on its tasks will name no task.\n\nDo you want to delete it?")
+                           "Deleting it takes it out of those journals too: the tasks that stand for it there are "
+                           "deleted with it, the projects it holds there will be projects of their own, and "
+                           "dependencies on its tasks or on the tasks that stood for it will name no task.\n\n"
+                           "Do you want to delete it?")
                 .arg(journals));
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), warehouse);
   EXPECT_EQ(testsupport::WaitsForNoTask(officeMove), dateDependencies);

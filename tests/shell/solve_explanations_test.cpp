@@ -194,8 +194,8 @@ TEST_F(SolveExplanations, AMissingToStartDependencyIsAddedFromStartToStart) {
   ASSERT_EQ(prompter.Asked().size(), 1);
   EXPECT_EQ(prompter.Asked().at(0).title, QStringLiteral("Confirm Add Start-To-Start"));
   EXPECT_EQ(prompter.Asked().at(0).text,
-            QStringLiteral("The task 2: Task 2 has no to-start dependencies.  Each task must have at least one "
-                           "to-start dependency.\n\nDo you want to add a start-to-start dependency from 1: Task 1?"));
+            QStringLiteral("The task (Plant) 2: Task 2 has no to-start dependencies.  Each task must have at least one "
+                           "to-start dependency.\n\nDo you want to add a start-to-start dependency from (Plant) 1: Task 1?"));
   ASSERT_EQ(second->DependencyList.Count(), 2);
   const Ydependency* added = nullptr;
   for (const Ydependency* dependency : second->DependencyList) {
@@ -218,6 +218,9 @@ TEST_F(SolveExplanations, ATaskWithOnlyADateDependencyIsOnlyExplained) {
   FailAndClick(QStringLiteral("Missing to-start dependency"));
   ASSERT_EQ(prompter.Asked().size(), 1);
   EXPECT_EQ(prompter.Asked().at(0).title, QStringLiteral("No Dependencies"));
+  EXPECT_EQ(prompter.Asked().at(0).text,
+            QStringLiteral("The task (Plant) 1: Task 1 has no to-start dependencies.  Each task must have at least one "
+                           "to-start dependency."));
   EXPECT_EQ(first->DependencyList.Count(), 1);
   EXPECT_FALSE(plant->Dirty());
 }
