@@ -1,5 +1,7 @@
 #include "QtCommonDialogs.h"
 
+#include "CustomPageKept.h"
+
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QFileDialog>
@@ -111,7 +113,10 @@ bool QtCommonDialogs::SetUpPrinter() {
   // Print button asks, once, before a file that exists is replaced, and No keeps the dialog open
   // to choose another; it refuses a folder and a file that cannot be written.
   dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
-  return dialog.exec() == QDialog::Accepted;
+  CustomPageKept custom(dialog, ProgramPrinter());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  custom.Keep();
+  return true;
 }
 
 QPrinter& ProgramPrinter() {

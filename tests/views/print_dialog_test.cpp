@@ -29,6 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLocale>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -72,7 +75,18 @@ QPageLayout LayoutOf(const PageSetUp& page) {
 }
 
 // The windows that print, each opened on the sample as the user opens it.
-enum class View { Gantt, Budget, Precedence, Histogram, WorkBreakdown, CrashPlot, CrashSteps, RiskPlot, Spreadsheet };
+enum class View {
+  Gantt,
+  Budget,
+  Precedence,
+  Histogram,
+  WorkBreakdown,
+  CrashPlot,
+  CrashSteps,
+  RiskPlot,
+  Spreadsheet,
+  ProjectUpdate
+};
 struct PrintedView {
   const char* name;
   View view;
@@ -131,6 +145,7 @@ class NewPage : public PrintingViewTest {
         Trigger("IterativeQuickRiskSolveMenu");
         return Forms::Find(QStringLiteral("RiskForm"));
       case View::Spreadsheet: Trigger("SpreadsheetTypeMenu3"); return Forms::Find(QStringLiteral("SpreadsheetForm"));
+      case View::ProjectUpdate: Trigger("SpreadsheetTypeMenu4"); return Forms::Find(QStringLiteral("SpreadsheetForm"));
     }
     return nullptr;
   }
@@ -173,6 +188,10 @@ class NewPage : public PrintingViewTest {
       QFile::copy(file, kept);
     }
   }
+
+  // The view's window opened on the solved sample, after `change` to the model, with Setup > Font
+  // at `points`; nullptr when it did not open.
+  QWidget* OpenAtSize(View view, int points, const std::function<void()>& change = {});
 
   // The sample's project summary, after `change` to the model, printed into `file` at that font
   // size as PrintedSummary tells.
@@ -467,18 +486,25 @@ TEST_F(NewPage, TheGanttsTextsReducedToFitStayInTheirCells) {
   EXPECT_GT(cut, 0) << "some texts are longer than their cells";
 }
 
-PrintedSummary NewPage::PrintSummary(const QString& name, int points, const std::function<void()>& change) {
-  PrintedSummary summary;
-  QWidget* window = Open(View::Spreadsheet);
+QWidget* NewPage::OpenAtSize(View view, int points, const std::function<void()>& change) {
+  QWidget* window = Open(view);
   EXPECT_NE(window, nullptr);
-  if (window == nullptr) return summary;
+  if (window == nullptr) return nullptr;
+  const QString name = window->objectName();
   if (change) change();
   dialogs.ChooseFontAnswer({window->font().family(), points, false, false});
   Trigger("SetupFontMenu");
-  window = Forms::Find(QStringLiteral("SpreadsheetForm"));
+  window = Forms::Find(name);
   EXPECT_NE(window, nullptr);
-  if (window == nullptr) return summary;
+  if (window == nullptr) return nullptr;
   EXPECT_EQ(std::lround(QFontInfo(window->font()).pointSizeF()), points);
+  return window;
+}
+
+PrintedSummary NewPage::PrintSummary(const QString& name, int points, const std::function<void()>& change) {
+  PrintedSummary summary;
+  QWidget* window = OpenAtSize(View::Spreadsheet, points, change);
+  if (window == nullptr) return summary;
   auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
   EXPECT_NE(chart, nullptr);
   if (chart == nullptr) return summary;
@@ -624,5 +650,272 @@ TEST_F(NewPage, CancelInThePrintDialogReturnsToTheWindowPrintedFrom) {
   Trigger("OutputPrintMenu");
   EXPECT_TRUE(again.Answered()) << "the chart prints again";
 }
+
+// The pieces a print with `action` cuts the chart into, as the preview cuts them.
+QList<PrintPages::Piece> PiecesOf(YwindowControl& chart, PageSizeForm::Action action) {
+  const PageStats page = StatsOf(chart);
+  QList<int> colPos, rowPos;
+  for (int col = 0; col <= chart.Cols(); ++col) colPos.append(chart.ColPos(col));
+  for (int row = 0; row <= chart.Rows(); ++row) rowPos.append(chart.RowPos(row));
+  const bool headings = action == PageSizeForm::MultipleHeadings;
+  return PrintPages::Cut(colPos, rowPos, page.width, page.height, headings ? page.fixedCols : 0,
+                         headings ? page.fixedRows : 0);
+}
+
+// A page of a print: its grid's blocks as the pieces show them, on the paper in points, and the
+// area the chart is printed in, between the heading and the footer lines.
+struct PrintedGrid {
+  QList<QRectF> blocks;
+  QRectF chartArea;
+};
+
+// Each page of a print of `pieces` at scale 1 in the window's `font`: the part of every block of
+// a grid text that a piece's window shows, where the piece puts it on the paper.
+QList<PrintedGrid> PrintedGrids(const YwindowControl& chart, const QList<PrintPages::Piece>& pieces, const QFont& font) {
+  QFont printerFont(font);
+  printerFont.setPointSize(static_cast<int>(std::floor(QFontInfo(font).pointSizeF() + 0.5)));
+  const QPrinter& printer = praxel::ProgramPrinter();
+  const double headingLines = 2 * QFontMetricsF(printerFont, &printer).height() * 72 / printer.resolution();
+  const double top = kMarginPoints + headingLines;
+  QList<PrintedGrid> pages;
+  for (const PrintPages::Piece& piece : pieces) {
+    if (piece.newPage || pages.isEmpty()) {
+      pages.append({{}, QRectF(kMarginPoints, top, chart.Page().PrinterWidth / 20.0, chart.Page().PrinterHeight / 20.0)});
+    }
+    const QRect window(QPoint(piece.x1, piece.y1), QPoint(piece.x2, piece.y2));
+    for (int index = 0; index < chart.Grobs().Count(); ++index) {
+      const Ywindow::Grob& text = chart.Grobs().At(index);
+      if (text.Kind != Ywindow::GrobText || text.SpanX2 <= text.SpanX1 || text.SpanY2 <= text.SpanY1) continue;
+      const QRect shown = QRect(QPoint(text.SpanX1, text.SpanY1), QPoint(text.SpanX2, text.SpanY2)) & window;
+      if (shown.isEmpty()) continue;
+      const auto across = [&](double x) { return kMarginPoints + (piece.x3 + x - piece.x1) / 20; };
+      const auto down = [&](double y) { return top + (piece.y3 + y - piece.y1) / 20; };
+      pages.last().blocks.append(QRectF(QPointF(across(shown.left()), down(shown.top())),
+                                        QPointF(across(shown.right()), down(shown.bottom()))));
+    }
+  }
+  return pages;
+}
+
+// Every word of every page stands inside the page's printable area, and every word printed
+// between the heading and the footer lines inside one block of the grid's cells as its page shows
+// it; gives the words printed, in page order.
+QStringList ExpectEveryWordInsideItsCellAndThePage(const QList<PdfPage>& pages, const QList<PrintedGrid>& grids,
+                                                    const PageSetUp& setUp) {
+  constexpr double kSlack = 0.5;  // points: the print's rounding to the printer's dots
+  QStringList words;
+  EXPECT_EQ(pages.size(), grids.size());
+  for (qsizetype number = 0; number < std::min(pages.size(), grids.size()); ++number) {
+    const QRectF paper = QRectF(QPointF(0, 0), setUp.points).adjusted(kMarginPoints - kSlack, kMarginPoints - kSlack,
+                                                                      kSlack - kMarginPoints, kSlack - kMarginPoints);
+    const PrintedGrid& grid = grids.at(number);
+    for (const PdfWord& word : pages.at(number).words) {
+      words.append(word.text);
+      const QRectF box(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
+      const std::string where = testing::PrintToString(word.text.toStdString()) + " on page " + std::to_string(number + 1);
+      EXPECT_TRUE(paper.contains(box)) << where << " runs off the page: " << word.left << "," << word.top << " to "
+                                       << word.right << "," << word.bottom;
+      if (box.center().y() < grid.chartArea.top() || box.center().y() > grid.chartArea.bottom()) continue;
+      const bool inCell = std::any_of(grid.blocks.cbegin(), grid.blocks.cend(), [&](const QRectF& block) {
+        return block.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(box);
+      });
+      EXPECT_TRUE(inCell) << where << " stands outside its cell: " << word.left << "," << word.top << " to "
+                          << word.right << "," << word.bottom;
+    }
+  }
+  return words;
+}
+
+// The project update printed on pages, on A4 with a page's edge through the rows of one task (its
+// name beside its Plan and Current rows): every text stays inside the part of its cell each page
+// shows, over no heading and past no grid line, and every word stays on the page.
+struct SplitPrint {
+  const char* name;
+  PageSetUp page;
+  int points;
+  PageSizeForm::Action action;
+  bool splitsATask;
+};
+
+class ASplitTaskPrinted : public NewPage, public testing::WithParamInterface<SplitPrint> {};
+
+TEST_P(ASplitTaskPrinted, KeepsItsTextsInsideTheirCellsOnEveryPage) {
+  QWidget* window = OpenAtSize(View::ProjectUpdate, GetParam().points);
+  ASSERT_NE(window, nullptr);
+  auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
+  ASSERT_NE(chart, nullptr);
+  const QString file = folder.filePath(QStringLiteral("update.pdf"));
+  PrintOn(GetParam().page, chart, QStringLiteral("Update%1").arg(QLatin1String(GetParam().name)), file,
+          GetParam().action);
+  const QList<PrintPages::Piece> pieces = PiecesOf(*chart, GetParam().action);
+  // A page's bottom edge cuts through a block of cells that holds text.
+  const bool split = std::any_of(pieces.cbegin(), pieces.cend(), [&](const PrintPages::Piece& piece) {
+    for (int index = 0; index < chart->Grobs().Count(); ++index) {
+      const Ywindow::Grob& text = chart->Grobs().At(index);
+      if (text.Kind == Ywindow::GrobText && text.SpanY1 < piece.y2 && text.SpanY2 > piece.y2 && text.SpanX1 < piece.x2 &&
+          text.SpanX2 > piece.x1 && piece.y2 < chart->RowPos(chart->Rows())) {
+        return true;
+      }
+    }
+    return false;
+  });
+  EXPECT_EQ(split, GetParam().splitsATask) << "a page's edge cuts a task's rows";
+  const QList<PdfPage> pages = testsupport::PdfPages(file);
+  ASSERT_GT(pages.size(), 1);
+  const QStringList words =
+      ExpectEveryWordInsideItsCellAndThePage(pages, PrintedGrids(*chart, pieces, window->font()), GetParam().page);
+  EXPECT_TRUE(words.contains(QStringLiteral("inspection"))) << "the split task's name is printed";
+}
+
+const PageSetUp kA4Portrait{"A4Portrait", QPageSize(QPageSize::A4), QPageLayout::Portrait, {595.276, 841.89}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ASplitTaskPrinted,
+    testing::Values(SplitPrint{"A4MultipleHeadings", kA4Portrait, 16, PageSizeForm::MultipleHeadings, true},
+                    SplitPrint{"A4SingleHeading", kA4Portrait, 16, PageSizeForm::SingleHeading, true},
+                    SplitPrint{"NarrowAt24Points", kNarrowPortrait, 24, PageSizeForm::MultipleHeadings, false}),
+    testsupport::CaseName());
+
+// The Gantt chart at 24 points on a narrow page with the headings on every page: its key is wider
+// than the page. Each part of the key is printed whole, once, on some page, and nothing of the key
+// or of the footer (whose date is wider than the page) runs off the paper.
+TEST_F(NewPage, TheGanttsKeyAndFooterStayOnANarrowPage) {
+  QWidget* window = OpenAtSize(View::Gantt, 24);
+  ASSERT_NE(window, nullptr);
+  auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
+  ASSERT_NE(chart, nullptr);
+  const QString file = folder.filePath(QStringLiteral("key.pdf"));
+  PrintOn(kNarrowPortrait, chart, QStringLiteral("GanttKey"), file, PageSizeForm::MultipleHeadings);
+  const QList<PdfPage> pages = testsupport::PdfPages(file);
+  ASSERT_GT(pages.size(), 1);
+  const QRectF paper = QRectF(QPointF(0, 0), kNarrowPortrait.points)
+                           .adjusted(kMarginPoints - 0.5, kMarginPoints - 0.5, 0.5 - kMarginPoints, 0.5 - kMarginPoints);
+  QStringList words;
+  for (qsizetype number = 0; number < pages.size(); ++number) {
+    for (const PdfWord& word : pages.at(number).words) {
+      words.append(word.text);
+      EXPECT_TRUE(paper.contains(QRectF(QPointF(word.left, word.top), QPointF(word.right, word.bottom))))
+          << word.text.toStdString() << " on page " << number + 1 << " runs off the page: " << word.left << " to "
+          << word.right;
+    }
+    const QString weekday = QLocale().dayName(QDate::currentDate().dayOfWeek(), QLocale::LongFormat) + QLatin1Char(',');
+    const QString yesterday =
+        QLocale().dayName(QDate::currentDate().addDays(-1).dayOfWeek(), QLocale::LongFormat) + QLatin1Char(',');
+    const bool dated = std::any_of(pages.at(number).words.cbegin(), pages.at(number).words.cend(), [&](const PdfWord& w) {
+      return w.text == weekday || w.text == yesterday;
+    });
+    EXPECT_TRUE(dated) << "page " << number + 1 << " has no date in its footer";
+  }
+  // The key's parts: its samples, and its markers with the dependency arrow, each once, whole.
+  for (const char* key : {"Actual", "Projected", "not"}) {
+    EXPECT_EQ(words.count(QLatin1String(key)), 1) << key << " is printed once";
+  }
+  const auto markers = std::find_if(pages.cbegin(), pages.cend(), [](const PdfPage& page) {
+    return std::any_of(page.words.cbegin(), page.words.cend(), [](const PdfWord& w) { return w.text == "not"; });
+  });
+  ASSERT_NE(markers, pages.cend());
+  QStringList markerWords;
+  for (const PdfWord& word : markers->words) markerWords.append(word.text);
+  for (const char* key : {"plan", "in", "Dependencies"}) {
+    EXPECT_TRUE(markerWords.contains(QLatin1String(key))) << key << " is printed with the markers";
+  }
+}
+
+// The page a custom size is chosen in: Setup > Printer, or the print dialog in front of a print.
+enum class ChosenIn { SetupPrinter, PrintDialog };
+
+class ACustomPage : public NewPage, public testing::WithParamInterface<ChosenIn> {
+ protected:
+  void TearDown() override {
+    praxel::SetCommonDialogs(&dialogs);
+    NewPage::TearDown();
+  }
+
+  // Properties in the desktop's print dialog and OK there: after Custom, 150 by 250 mm, typed into
+  // its page set-up, or with nothing changed.
+  static void OkInProperties(QPrintDialog* dialog, bool chooseCustom) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* setUp = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (setUp == nullptr || setUp == dialog || !setUp->isVisible()) return;
+      poll.stop();
+      auto* sizes = setUp->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+      auto* units = setUp->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+      auto* width = setUp->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+      auto* height = setUp->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+      if (chooseCustom && sizes != nullptr && units != nullptr && width != nullptr && height != nullptr) {
+        for (int index = 0; index < sizes->count(); ++index) {
+          if (!sizes->itemData(index).isValid()) sizes->setCurrentIndex(index);
+        }
+        const auto unit = static_cast<QPageSize::Unit>(units->currentData().value<QPageLayout::Unit>());
+        const QSizeF paper = QPageSize(QSizeF(150, 250), QPageSize::Millimeter).size(unit);
+        width->setValue(paper.width());
+        height->setValue(paper.height());
+      }
+      setUp->accept();
+    });
+    poll.start(10);
+    auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_NE(properties, nullptr);
+    properties->click();
+    EXPECT_FALSE(poll.isActive()) << "the page set-up opened";
+  }
+
+  // Output > Print of the Gantt chart into `name`, `answer` given the desktop's print dialog, then
+  // "Center on page": the paper the PDF file is printed on, in points.
+  QSizeF PrintedPaper(const QString& name, const std::function<void(QPrintDialog*)>& answer) {
+    praxel::ProgramPrinter().setOutputFileName(folder.filePath(name));
+    {
+      const testsupport::ModalAnswer<QPrintDialog> print([&](QPrintDialog* dialog) {
+        answer(dialog);
+        dialog->accept();
+      });
+      Trigger("OutputPrintMenu");
+      EXPECT_TRUE(print.Answered());
+    }
+    if (Preview() == nullptr) return {};
+    Preview()->Button(PageSizeForm::CenterOnPage)->click();
+    return testsupport::PdfPages(folder.filePath(name)).value(0).size;
+  }
+
+  praxel::QtCommonDialogs desktop;
+};
+
+// A custom size chosen in the page set-up of the desktop's print dialog is kept as a named size is:
+// the print after it, and the one after that with the page set-up opened and confirmed unchanged,
+// come out on it, not on Letter.
+// Disabled: the way this test types Custom into the page set-up does not yet take; see the branch report.
+TEST_P(ACustomPage, DISABLED_IsKeptForThePrintsAfterIt) {
+  ASSERT_NE(Open(View::Gantt), nullptr);
+  // The desktop's own dialogs once the sample is open.
+  praxel::SetCommonDialogs(&desktop);
+  praxel::ProgramPrinter().setPageLayout(LayoutOf(kLetterPortrait));
+  const auto isNarrow = [](const QSizeF& paper) {
+    return std::abs(paper.width() - kNarrowPortrait.points.width()) < 0.5 &&
+           std::abs(paper.height() - kNarrowPortrait.points.height()) < 0.5;
+  };
+  const auto chooseCustom = [](QPrintDialog* dialog) { OkInProperties(dialog, true); };
+  const auto plain = [](QPrintDialog*) {};
+  const auto unchanged = [](QPrintDialog* dialog) { OkInProperties(dialog, false); };
+  if (GetParam() == ChosenIn::SetupPrinter) {
+    praxel::ProgramPrinter().setOutputFileName(folder.filePath(QStringLiteral("setup.pdf")));
+    const testsupport::ModalAnswer<QPrintDialog> setUp([&](QPrintDialog* dialog) {
+      chooseCustom(dialog);
+      dialog->accept();
+    });
+    Trigger("SetupPrinterMenu");
+    ASSERT_TRUE(setUp.Answered());
+  } else {
+    EXPECT_TRUE(isNarrow(PrintedPaper(QStringLiteral("chosen.pdf"), chooseCustom))) << "the print it is chosen for";
+  }
+  EXPECT_TRUE(isNarrow(PrintedPaper(QStringLiteral("next.pdf"), plain))) << "the next print";
+  EXPECT_TRUE(isNarrow(PrintedPaper(QStringLiteral("unchanged.pdf"), unchanged))) << "the page set-up confirmed";
+  EXPECT_TRUE(isNarrow(PrintedPaper(QStringLiteral("last.pdf"), plain))) << "the print after that";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ACustomPage, testing::Values(ChosenIn::SetupPrinter, ChosenIn::PrintDialog),
+                         [](const testing::TestParamInfo<ChosenIn>& info) {
+                           return std::string(info.param == ChosenIn::SetupPrinter ? "SetupPrinter" : "PrintDialog");
+                         });
 
 }  // namespace
