@@ -28,7 +28,8 @@ QStringList LinesChanged(const QString& before, const QString& after) {
 
 }  // namespace
 
-// The sample opened on 6 April; 2 March, 6 April, 2 March and 6 April chosen in turn, each saved.
+// The sample opened on 6 April; 6 April solved, then 2 March, 6 April, 2 March and 6 April chosen
+// in turn for both of its projects, each saved.
 // Warehouse 18, added on 6 April, books labour there; 2 March leaves it out, and its solve frees
 // that booking without taking its cost off the task, which in 2 March never held it. So each
 // journal's file is the same every time it is chosen, and no labour cost goes below nothing.
@@ -37,8 +38,11 @@ TEST_F(SampleJournals, SwitchingJournalsLeavesEveryStoredValueAsItWas) {
   ASSERT_NE(added, nullptr);
   ASSERT_FALSE(added->IncludeField().In(0));
   QStringList files;
-  for (const double date : {march, april, march, april}) {
+  for (const double date : {april, march, april, march, april}) {
     ChooseDate(date);
+    ChooseProject(Find(QStringLiteral("Office move")));
+    ChooseDate(date);
+    ChooseProject(Find(QStringLiteral("Warehouse")));
     ASSERT_TRUE(SolveNow()) << Solve::SolveMessage().toStdString();
     const QString path = testsupport::DataFolderPath(QStringLiteral("switch-%1.pxa").arg(files.size()));
     ASSERT_TRUE(Bundle::SaveAll(path));
@@ -52,6 +56,6 @@ TEST_F(SampleJournals, SwitchingJournalsLeavesEveryStoredValueAsItWas) {
       }
     }
   }
-  EXPECT_EQ(LinesChanged(files[0], files[2]), QStringList()) << "2 March chosen again";
-  EXPECT_EQ(LinesChanged(files[1], files[3]), QStringList()) << "6 April chosen again";
+  EXPECT_EQ(LinesChanged(files[1], files[3]), QStringList()) << "2 March chosen again";
+  EXPECT_EQ(LinesChanged(files[2], files[4]), QStringList()) << "6 April chosen again";
 }
