@@ -136,7 +136,7 @@ bool MainForm::MayExportTo(const QString& Path) {
 
 bool MainForm::SaveUnder(const QString& Proposal) {
   bool saved = false;
-  ErrTrap::Guarded(QStringLiteral("Main:RequestSave"), [&] {
+  ErrTrap::Guarded(QStringLiteral("Main:SaveUnder"), [&] {
     const QString path = Help::ShowSave(startDir_, Proposal);
     if (path.isEmpty()) return;
     startDir_ = Bundle::RecoverPath(path);
