@@ -1,5 +1,6 @@
 #include "FileDialogTyping.h"
 
+#include "ListTyping.h"
 #include "ModalAnswer.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,6 @@
 
 namespace testsupport {
 
-namespace {
-
-// Moves the type list to `type` with the arrow keys, as a user does with the list in focus.
-void ChooseType(QComboBox* list, const QString& type) {
-  const int wanted = list->findText(type);
-  if (wanted < 0) {
-    ADD_FAILURE() << "the type list has no " << type.toStdString();
-    return;
-  }
-  while (list->currentIndex() != wanted) {
-    QTest::keyClick(list, list->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-  }
-}
-
-}  // namespace
-
 QString ChooseInFileDialog(QFileDialog* dialog, const QStringList& types, const QString& name) {
   auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -36,7 +21,7 @@ QString ChooseInFileDialog(QFileDialog* dialog, const QStringList& types, const 
     dialog->reject();
     return QString();
   }
-  for (const QString& type : types) ChooseType(list, type);
+  for (const QString& type : types) ChooseWithArrowKeys(list, type);
   if (!name.isEmpty()) {
     QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nameField, Qt::Key_Backspace);

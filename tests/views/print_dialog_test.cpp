@@ -10,6 +10,7 @@
 #include "CrashForm.h"
 #include "Forms.h"
 #include "MainForm.h"
+#include "ListTyping.h"
 #include "ModalAnswer.h"
 #include "PageSizeForm.h"
 #include "PdfPages.h"
@@ -844,13 +845,14 @@ class ACustomPage : public NewPage, public testing::WithParamInterface<ChosenIn>
       auto* width = setUp->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
       auto* height = setUp->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
       if (chooseCustom && sizes != nullptr && units != nullptr && width != nullptr && height != nullptr) {
+        // Millimetres first, as the set-up's fields hold two decimals: in inches 150 by 250 mm
+        // would be typed as 5.91 by 9.84 inches, a paper of its own.
+        testsupport::ChooseWithArrowKeys(units, units->itemText(units->findData(QVariant::fromValue(QPageLayout::Millimeter))));
         for (int index = 0; index < sizes->count(); ++index) {
-          if (!sizes->itemData(index).isValid()) sizes->setCurrentIndex(index);
+          if (!sizes->itemData(index).isValid()) testsupport::ChooseWithArrowKeys(sizes, sizes->itemText(index));
         }
-        const auto unit = static_cast<QPageSize::Unit>(units->currentData().value<QPageLayout::Unit>());
-        const QSizeF paper = QPageSize(QSizeF(150, 250), QPageSize::Millimeter).size(unit);
-        width->setValue(paper.width());
-        height->setValue(paper.height());
+        width->setValue(150);
+        height->setValue(250);
       }
       setUp->accept();
     });
@@ -884,8 +886,7 @@ class ACustomPage : public NewPage, public testing::WithParamInterface<ChosenIn>
 // A custom size chosen in the page set-up of the desktop's print dialog is kept as a named size is:
 // the print after it, and the one after that with the page set-up opened and confirmed unchanged,
 // come out on it, not on Letter.
-// Disabled: the way this test types Custom into the page set-up does not yet take; see the branch report.
-TEST_P(ACustomPage, DISABLED_IsKeptForThePrintsAfterIt) {
+TEST_P(ACustomPage, IsKeptForThePrintsAfterIt) {
   ASSERT_NE(Open(View::Gantt), nullptr);
   // The desktop's own dialogs once the sample is open.
   praxel::SetCommonDialogs(&desktop);
