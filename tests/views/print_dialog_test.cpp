@@ -493,7 +493,7 @@ QWidget* NewPage::OpenAtSize(View view, int points, const std::function<void()>&
   if (window == nullptr) return nullptr;
   const QString name = window->objectName();
   if (change) change();
-  dialogs.ChooseFontAnswer({window->font().family(), points, false, false});
+  dialogs.ChooseFontAnswer({window->font().family(), static_cast<double>(points), false, false});
   Trigger("SetupFontMenu");
   window = Forms::Find(name);
   EXPECT_NE(window, nullptr);
