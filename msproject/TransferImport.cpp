@@ -278,6 +278,10 @@ QString NameClash(const QFileInfo& file) {
       .arg(QDir::toNativeSeparators(read->file), where);
 }
 
+// The most characters of an inserted project's file name a message quotes: the longest path the
+// system opens, so that only a name no file can have is cut.
+constexpr qsizetype kLongestPathShown = 4096;
+
 // Reads the file of the project inserted at T. None when no candidate is a Microsoft Project XML
 // file, when the file is one being followed already (a project that inserts itself), or when a
 // file of its name was read already; what was missed is noted for the user.
@@ -307,7 +311,8 @@ const MSProject::Document* OpenInserted(const MSProject::Task& T) {
   }
   state.MissedSubprojects.Add([&] {
     return QStringLiteral("\"%1\" of %2: %3")
-        .arg(QDir::toNativeSeparators(T.SubprojectFileName()), TaskCaption(T), problem);
+        .arg(MSProject::TextShown(QDir::toNativeSeparators(T.SubprojectFileName()), kLongestPathShown),
+             TaskCaption(T), problem);
   });
   return nullptr;
 }

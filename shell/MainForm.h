@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -257,9 +258,10 @@ class MainForm : public QMainWindow, public TreeHost, public FileProgress {
   // proposed, so that the plan is saved as a plan.
   bool RequestPlanSave();
   bool SaveUnder(const QString& Proposal);
-  // Whether an export to that path may go on: over a Microsoft Project file this session imported,
-  // only when the user agrees to write the export over it.
-  bool MayExportTo(const QString& Path);
+  // Whether a save to that path may go on where the path names, by any name or link, a Microsoft
+  // Project file this session imported: an export over it only when the user agrees, a plan never
+  // (the user is told why). Any other path may be saved to.
+  bool MaySaveTo(const QString& Path, bool Export);
   void DeleteAll();
   // Opens a project file (asking first whether to clear what is loaded or combine with it). The
   // solver is suspended while the file is read; however the reading ends, the first project and
@@ -297,8 +299,9 @@ class MainForm : public QMainWindow, public TreeHost, public FileProgress {
   QString commandLineFile_;
   QString startDir_;
   QString currentFile_;
-  // The Microsoft Project files whose imports are loaded, by their canonical paths.
-  QSet<QString> importedFiles_;
+  // The Microsoft Project files whose imports are loaded, by device and file number, so that every
+  // name of one (a link, a second hard link) is known as that file.
+  QSet<QPair<quint64, quint64>> importedFiles_;
   int autoBackupMinutes_ = 0;
   QString lastJournalAnswer_;  // proposed by the next Journal > New
   bool reading_ = false;  // a project file is being read

@@ -26,6 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int kRecentFiles = 9;
@@ -46,6 +50,13 @@ FileKind KindOf(const QString& path) {
 QString PlanNameBeside(const QString& path) {
   const QFileInfo file(path);
   return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pxb"));
+}
+
+// The file at a path, through any link: its device and file number; none where nothing is there.
+std::optional<QPair<quint64, quint64>> FileAt(const QString& path) {
+  struct stat file {};
+  if (::stat(QFile::encodeName(path).constData(), &file) != 0) return std::nullopt;
+  return QPair<quint64, quint64>(quint64(file.st_dev), quint64(file.st_ino));
 }
 
 void FileTypeNotRecognized(const QString& path) {
@@ -120,15 +131,23 @@ bool MainForm::RequestPlanSave() {
   return SaveUnder(another ? PlanNameBeside(currentFile_) : currentFile_);
 }
 
-bool MainForm::MayExportTo(const QString& Path) {
-  const QString canonical = QFileInfo(Path).canonicalFilePath();
-  if (canonical.isEmpty() || !importedFiles_.contains(canonical)) return true;
+bool MainForm::MaySaveTo(const QString& Path, bool Export) {
+  const std::optional<QPair<quint64, quint64>> file = FileAt(Path);
+  if (!file || !importedFiles_.contains(*file)) return true;
+  const QString named = QStringLiteral("The file \"") + QDir::toNativeSeparators(Path) +
+                        QStringLiteral("\" is the Microsoft Project XML file this plan was imported from.\n\n");
+  if (!Export) {
+    praxel::CurrentPrompter().MsgBox(
+        named + QStringLiteral("The plan is not saved over it, so that the file stays as it was. Save the plan "
+                               "under another name."),
+        praxel::MsgOkOnly | praxel::MsgExclamation, QStringLiteral("Imported File Kept"));
+    return false;
+  }
   const int answer = praxel::CurrentPrompter().MsgBox(
-      QStringLiteral("The file \"") + QDir::toNativeSeparators(Path) +
-          QStringLiteral("\" is the Microsoft Project XML file this plan was imported from.\n\nSaving to it writes an "
-                         "export of the plan over it, not the plan itself: what the import left behind (such as the "
-                         "file's calendars) is gone from the file, and what Microsoft Project XML cannot carry of the "
-                         "plan is not written.\n\nDo you want to write the export over the file?"),
+      named + QStringLiteral("Saving to it writes an export of the plan over it, not the plan itself: what the import "
+                             "left behind (such as the file's calendars) is gone from the file, and what Microsoft "
+                             "Project XML cannot carry of the plan is not written.\n\nDo you want to write the export "
+                             "over the file?"),
       praxel::MsgYesNo | praxel::MsgExclamation | praxel::MsgDefaultButton2,
       QStringLiteral("Export Over Imported File"));
   return answer == praxel::AnswerYes;
@@ -139,16 +158,21 @@ bool MainForm::SaveUnder(const QString& Proposal) {
   ErrTrap::Guarded(QStringLiteral("Main:SaveUnder"), [&] {
     const QString path = Help::ShowSave(startDir_, Proposal);
     if (path.isEmpty()) return;
+    const FileKind kind = KindOf(path);
+    // A plan or an export that would write over the file an import read is stopped here, both.
+    if ((kind == FileKind::Project || kind == FileKind::MSProject) && !MaySaveTo(path, kind == FileKind::MSProject)) {
+      return;
+    }
     startDir_ = Bundle::RecoverPath(path);
     currentFile_ = path;
-    switch (KindOf(path)) {
+    switch (kind) {
       case FileKind::Project:
         saved = Bundle::SaveAll(path);
         if (saved) AddRecentFile(path);
         break;
       case FileKind::MSProject:
         // An export is a copy for another program: the work itself is still to be saved.
-        if (Transfer::MSProjectInstalled() && MayExportTo(path)) Transfer::ExportToMSProject(path);
+        if (Transfer::MSProjectInstalled()) Transfer::ExportToMSProject(path);
         break;
       case FileKind::BinaryMSProject:
         Transfer::BinaryFileMessage(path);
@@ -253,8 +277,13 @@ void MainForm::OpenFile(const QString& Path) {
   const QString previousFile = currentFile_;
   guard([&] { currentFile_ = Path; });
   guard([] { Solve::SuspendSolve(); });
-  // An export over the file an import read asks first, however far the import went.
-  if (KindOf(Path) == FileKind::MSProject) guard([&] { importedFiles_.insert(QFileInfo(Path).canonicalFilePath()); });
+  // A save over the file an import read, by any of its names, is stopped or asked about first,
+  // however far the import went.
+  if (KindOf(Path) == FileKind::MSProject) {
+    guard([&] {
+      if (const std::optional<QPair<quint64, quint64>> file = FileAt(Path)) importedFiles_.insert(*file);
+    });
+  }
   Bundle::FirstRecords first;
   bool read = false;
   const int failuresBefore = ErrTrap::FailuresAsked();

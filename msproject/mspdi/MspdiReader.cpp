@@ -227,7 +227,7 @@ void NoteUnreadLag(const Task& task, const Node& link, Document& document) {
   document.readNotes.Add([&] {
     return task.Caption() + QStringLiteral(": the lag \"%1\" of its link to the task with UID %2 cannot be read; the "
                                            "link was taken without lag")
-                                .arg(*lag, link.Text(QLatin1String("PredecessorUID")).trimmed());
+                                .arg(*lag, TextShown(link.Text(QLatin1String("PredecessorUID")).trimmed()));
   });
 }
 
@@ -266,7 +266,7 @@ int OutlineLevelOf(const Node& node, Document& document) {
   if (!unread) return node.Integer(QLatin1String("OutlineLevel"), 1);
   document.readNotes.Add([&] {
     return QStringLiteral("task %1 \"%2\": its outline level \"%3\" cannot be read; it was taken at level 1")
-        .arg(node.Text(QLatin1String("ID")).trimmed(), TextShown(node.Text(QLatin1String("Name"))), *unread);
+        .arg(TextShown(node.Text(QLatin1String("ID")).trimmed()), TextShown(node.Text(QLatin1String("Name"))), *unread);
   });
   return 1;
 }
@@ -336,6 +336,14 @@ void ReadTask(const Node& node, Document& document, OwnFieldValues& own, Pending
     if (child.name != QLatin1String("PredecessorLink")) continue;
     // A link into another project cannot be followed.
     if (ParseBoolean(child.Text(QLatin1String("CrossProject")))) continue;
+    // A link to a UID that holds no whole number names no task: it is told, and left out.
+    if (const std::optional<QString> uid = child.UnreadWhole(QLatin1String("PredecessorUID"))) {
+      document.readNotes.Add([&] {
+        return task->Caption() +
+               QStringLiteral(": its link to the task with UID \"%1\" cannot be read; the link was left out").arg(*uid);
+      });
+      continue;
+    }
     Link link;
     link.predecessorUid = child.Integer(QLatin1String("PredecessorUID"), 0);
     link.type = child.Integer(QLatin1String("Type"), 1);
@@ -423,6 +431,14 @@ std::optional<double> TimephasedWork(const Node& assignment) {
 void ReadAssignment(const Node& node, Document& document, OwnFieldValues& own, Pending& pending) {
   auto assignment = std::make_unique<Assignment>();
   assignment->uid = node.Integer(QLatin1String("UID"), 0);
+  // An assignment to a task UID that holds no whole number names no task: it is told, and left out.
+  if (const std::optional<QString> taskUid = node.UnreadWhole(QLatin1String("TaskUID"))) {
+    document.readNotes.Add([&] {
+      return QStringLiteral("an assignment names the task with UID \"%1\", which cannot be read; it was left out")
+          .arg(*taskUid);
+    });
+    return;
+  }
   assignment->taskUid = node.Integer(QLatin1String("TaskUID"), 0);
   assignment->resourceUid = node.Integer(QLatin1String("ResourceUID"), kNoResourceUid);
   if (const std::optional<QString> resourceUid = node.UnreadWhole(QLatin1String("ResourceUID"))) {

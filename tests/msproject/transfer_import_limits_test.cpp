@@ -203,6 +203,33 @@ TEST_F(ImportLimits, AnUnreadValueIsQuotedCutAsANameIs) {
       {"ResourceUID", withResource(QString(), element("ResourceUID")), 1},
       {"MinutesPerDay", inProject("MinutesPerDay"), 1},
       {"DaysPerMonth", inProject("DaysPerMonth"), 1},
+      // The link is left out whole: its lag is not told as well.
+      {"PredecessorUID",
+       MspdiDocumentText(MspdiTask(1, 1, day) +
+                         MspdiTask(2, 1,
+                                   day + QStringLiteral("<PredecessorLink>") + element("PredecessorUID") +
+                                       QStringLiteral("<LinkLag>x</LinkLag></PredecessorLink>"))),
+       1},
+      // A UID read as a number but written long quotes only the lag it holds.
+      {"long PredecessorUID",
+       MspdiDocumentText(MspdiTask(1, 1, day) +
+                         MspdiTask(2, 1,
+                                   day + QStringLiteral("<PredecessorLink><PredecessorUID>") + QString(5000, QLatin1Char('0')) +
+                                       QStringLiteral("1</PredecessorUID>") + element("LinkLag") +
+                                       QStringLiteral("</PredecessorLink>"))),
+       1},
+      {"ID beside an unread OutlineLevel",
+       MspdiDocumentText(QStringLiteral("<Task><UID>1</UID>") + element("ID") +
+                         QStringLiteral("<Name>Dig</Name><OutlineLevel>x</OutlineLevel>") + day +
+                         QStringLiteral("</Task>")),
+       1},
+      {"TaskUID",
+       MspdiDocumentText(MspdiTask(1, 1, day),
+                         QStringLiteral("<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource>"
+                                        "</Resources><Assignments><Assignment><UID>1</UID>") +
+                             element("TaskUID") +
+                             QStringLiteral("<ResourceUID>1</ResourceUID></Assignment></Assignments>")),
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -211,7 +238,38 @@ TEST_F(ImportLimits, AnUnreadValueIsQuotedCutAsANameIs) {
     EXPECT_EQ(told.count(shown), std::min(c.notes, 10)) << told.left(2000).toStdString();
     EXPECT_FALSE(told.contains(shown.left(MSProject::kLongestTextShown) + QLatin1Char('x')));
     EXPECT_LT(told.size(), 4000);
+    EXPECT_FALSE(told.contains(QString(MSProject::kLongestTextShown + 1, QLatin1Char('0'))));
+    // A UID that cannot be read names no task: it is never told as UID 0.
+    EXPECT_FALSE(told.contains(QStringLiteral("UID 0,"))) << told.left(2000).toStdString();
   }
+}
+
+// A link or an assignment whose task UID cannot be read names no task, not the task of UID 0: it
+// is left out and told, the rest of the row as read.
+TEST_F(ImportLimits, AnUnreadTaskUidNamesNoTask) {
+  const QString day = QStringLiteral("<Duration>PT8H0M0S</Duration>");
+  const QString zero =
+      QStringLiteral("<Task><UID>0</UID><ID>1</ID><Name>Zero</Name><OutlineLevel>1</OutlineLevel>") + day +
+      QStringLiteral("</Task>");
+  const QString told = Import(MspdiDocumentText(
+      zero + MspdiTask(2, 1, day + QStringLiteral("<PredecessorLink><PredecessorUID>abc</PredecessorUID></PredecessorLink>") +
+                                 MspdiLink(0, 1)),
+      QStringLiteral("<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>"
+                     "<Assignments><Assignment><UID>1</UID><TaskUID>abc</TaskUID><ResourceUID>1</ResourceUID>"
+                     "</Assignment></Assignments>")));
+  EXPECT_TRUE(told.contains(QStringLiteral("task 2 \"Task 2\": its link to the task with UID \"abc\" cannot be read; "
+                                           "the link was left out")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(
+      QStringLiteral("an assignment names the task with UID \"abc\", which cannot be read; it was left out")))
+      << told.toStdString();
+  const Ytask* zeroTask = TaskOf(Common::ThisProject()->ProjectName(), 1);
+  const Ytask* second = TaskOf(Common::ThisProject()->ProjectName(), 2);
+  ASSERT_NE(zeroTask, nullptr);
+  ASSERT_NE(second, nullptr);
+  // Only the link the file names by a readable UID: one dependency, on the task of UID 0.
+  EXPECT_EQ(second->DependencyList.Count(), 1);
+  EXPECT_EQ(zeroTask->AssignmentList.Count(), 0);
 }
 
 // Dates past the last minute a date can name are set to that minute, and the user is told which;

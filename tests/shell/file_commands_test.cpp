@@ -31,6 +31,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 class FileCommands : public ShellTest {
@@ -320,6 +322,56 @@ TEST_F(FileCommands, AnImportedPlanIsSavedAsAPlanBesideItsFileAndItsFileIsKept) 
   EXPECT_EQ(Common::Projects().Count(), 2);
   EXPECT_EQ(Common::Templates().Count(), 1);
   EXPECT_NE(Common::Projects().Find(QStringLiteral("Site")), nullptr);
+}
+
+// The imported file is known by every name it has. An export to another name of it (a hard link,
+// a symbolic link) asks first as one to the file itself does, and No keeps it; a plan saved to a
+// name that is the file is refused, naming the name, and New waits. The file stays as it was.
+TEST_F(FileCommands, AnImportedPlanIsNeverSavedOverItsFileByAnotherName) {
+  const QString xml = WriteImportable(QStringLiteral("plans/imported.xml"));
+  const QByteArray source = testsupport::ReadFileBytes(xml);
+  StartProgram();
+  OpenImportable(xml);
+  ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
+
+  struct Case {
+    const char* name;
+    bool hardLink;
+    bool plan;  // saved as a plan through File > New's Yes, else exported through File > Save
+  };
+  const Case cases[] = {
+      {"plans/second.xml", true, false},
+      {"plans/linked.xml", false, false},
+      {"plans/imported.pxb", false, true},
+      {"plans/second.pxb", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = testsupport::DataFolderPath(QLatin1String(c.name));
+    QFile::remove(path);
+    ASSERT_TRUE(c.hardLink ? ::link(QFile::encodeName(xml).constData(), QFile::encodeName(path).constData()) == 0
+                           : QFile::link(xml, path));
+    const qsizetype asked = prompter.Asked().size();
+    dialogs.SaveAnswer(path);
+    if (c.plan) {
+      prompter.Answer(praxel::AnswerYes);
+      prompter.Answer(praxel::AnswerOk);
+      mainForm->Control(QStringLiteral("FileNewMenu"))->trigger();
+    } else {
+      prompter.Answer(praxel::AnswerNo);
+      mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
+    }
+    ASSERT_EQ(prompter.Asked().size(), asked + (c.plan ? 2 : 1));
+    const auto& told = prompter.Asked().last();
+    EXPECT_EQ(told.title, c.plan ? QStringLiteral("Imported File Kept") : QStringLiteral("Export Over Imported File"));
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("The file \"") + path +
+                                     QStringLiteral("\" is the Microsoft Project XML file this plan was imported from.")))
+        << told.text.toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(xml), source);
+    EXPECT_EQ(Common::Projects().Count(), 2);
+    EXPECT_EQ(mainForm->CurrentFile(), xml);
+  }
+  EXPECT_TRUE(dialogs.AllAnswered());
 }
 
 // New with nothing loaded says so; with changes it asks first, and a save that writes no project
