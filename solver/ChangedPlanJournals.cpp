@@ -24,36 +24,46 @@ double PlanDate(const Yproject& project) {
 
 // Every loaded project and template on the journal of one date for as long as it lives, then back
 // on its own, and the solve state back at "solving" from the analysis state or the error the solve
-// on that date left.
+// on that date left. A template without a journal of the date is given one, as choosing the date
+// and the solver's journal check give it. A project without one is not: choosing the date would
+// ask the planner first, and a project outside the changed group may still share resources with
+// it or be tied to it by a dependency. Nothing moves then.
 class EverythingOn {
  public:
   explicit EverythingOn(double date) {
-    for (Yproject* project : Common::Projects()) Take(project, date);
-    for (Ytemplate* templ : Common::Templates()) Take(templ, date);
+    const QList<Yproject*> projects = Common::Projects().Items();
+    moved_ = std::all_of(projects.cbegin(), projects.cend(),
+                         [date](const Yproject* project) { return project->JournalDefined(date); });
     if (!moved_) return;
-    for (const auto& [holder, journal] : was_) holder->SetJournal(date);
+    for (Yproject* project : Common::Projects()) was_.append({project, project->Journal()});
+    for (Ytemplate* templ : Common::Templates()) was_.append({templ, templ->Journal()});
+    for (const auto& [holder, journal] : was_) {
+      if (holder->JournalDefined(date)) {
+        holder->SetJournal(date);
+      } else {
+        holder->AddJournal(date);
+      }
+    }
     SetSolveMode(ModeAnalysis);
   }
   ~EverythingOn() {
     if (!moved_) return;
-    for (const auto& [holder, journal] : was_) holder->SetJournal(journal);
+    // A template that had no journal at all stays on the one it was given.
+    for (const auto& [holder, journal] : was_) {
+      if (holder->JournalDefined(journal)) holder->SetJournal(journal);
+    }
     if (SolveMode() == ModeAnalysis || SolveMode() == ModeError) SetSolveMode(ModeSolving);
     ClearSolveErrorObject();
   }
   EverythingOn(const EverythingOn&) = delete;
   EverythingOn& operator=(const EverythingOn&) = delete;
 
-  // False when some project or template has no journal of the date: nothing moved.
+  // False when some project has no journal of the date: nothing moved.
   bool Moved() const { return moved_; }
 
  private:
-  void Take(JournalHolder* holder, double date) {
-    if (!holder->JournalDefined(date)) moved_ = false;
-    was_.append({holder, holder->Journal()});
-  }
-
   QList<std::pair<JournalHolder*, double>> was_;
-  bool moved_ = true;
+  bool moved_ = false;
 };
 
 }  // namespace

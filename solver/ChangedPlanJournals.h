@@ -11,9 +11,10 @@ namespace Solve {
 
 // Runs `solveJournal` (the steps of a solve; true when its backward pass ran to its end) on the
 // date of each marked plan journal other than the current one, then puts every project and
-// template back on its journal. A plan journal whose date some loaded project or template has no
-// journal of cannot be solved with them, as choosing it could not: it stays as it is, and marked.
-// Its solve's refusal is not the current journal's: the state is back at "solving" after it.
+// template back on its journal. A template without a journal of that date is given one, as
+// choosing the date gives it. A plan journal whose date some loaded project has no journal of
+// cannot be solved with it, as choosing it could not without asking: it stays as it is, and
+// marked. Its solve's refusal is not the current journal's: the state is back at "solving" after it.
 void SolveChangedPlanJournals(const std::function<bool()>& solveJournal);
 
 // The plan journals dated on the date just solved are solved: their marks go.

@@ -6,6 +6,7 @@
 // read.
 
 #include "SampleJournals.h"
+#include "TemplateEntryForm.h"
 
 #include <QMap>
 
@@ -187,6 +188,33 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
   // and after 2 March is looked at: its late dates aim at the plan's finish without the roof.
   void DeleteBeforeThePlanJournal() {
     Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    DeleteRoofBeforeThePlanJournal();
+    const JournalResult first = CurrentDates();
+    GoTo(warehouse, march);
+    Settle();
+    GoTo(warehouse, april);
+    Settle();
+    ExpectSameDates(CurrentDates(), first, "6 April after 2 March was looked at", "before it");
+  }
+
+  // The same with a template made first on a date of its own: the solve of 2 March gives it a
+  // journal of that date, as choosing 2 March gives it one.
+  void DeleteBeforeThePlanJournalWithATemplateWithoutItsDate() {
+    Click(QStringLiteral("Template"));
+    TemplateEntryForm* form = Open<TemplateEntryForm>("TemplateEntryForm");
+    ASSERT_NE(form, nullptr);
+    Fill(form, "TemplateNameText", QStringLiteral("Crew"));
+    PressOk(form);
+    const Ytemplate* crew = Common::Templates().Find(QStringLiteral("Crew"));
+    ASSERT_NE(crew, nullptr);
+    ASSERT_FALSE(crew->JournalDefined(march));
+    Settle();
+    DeleteBeforeThePlanJournal();
+  }
+
+  // Journal > New of 1 February and Warehouse's roof cladding deleted there; then 6 April chosen.
+  void DeleteRoofBeforeThePlanJournal() {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
     ChooseProject(warehouse);
     NewJournal(march - 29);
     Settle();
@@ -195,17 +223,13 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     Settle();
     GoTo(warehouse, april);
     Settle();
-    const auto current = [] {
-      JournalResult result;
-      for (const Yproject* project : Common::Projects()) AddDates(project, project->CurrentIndex, result);
-      return result;
-    };
-    const JournalResult first = current();
-    GoTo(warehouse, march);
-    Settle();
-    GoTo(warehouse, april);
-    Settle();
-    ExpectSameDates(current(), first, "6 April after 2 March was looked at", "before it");
+  }
+
+  // The dates of every project's current journal.
+  static JournalResult CurrentDates() {
+    JournalResult result;
+    for (const Yproject* project : Common::Projects()) AddDates(project, project->CurrentIndex, result);
+    return result;
   }
 
   // Set as plan on 6 April, then the new task of Office move waiting for Warehouse's handover
@@ -574,7 +598,9 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRoad{"RelinkedUnderAnotherMasterLater", &JournalRoads::RelinkedUnderAnotherMasterLater},
         JournalRoad{"PlanSetThenDeleteInTheFirstJournal", &JournalRoads::PlanSetThenDeleteInTheFirstJournal},
         JournalRoad{"DeleteBeforeThePlanJournal", &JournalRoads::DeleteBeforeThePlanJournal},
-        JournalRoad{"ProjectLetGoLaterThenDeleted", &JournalRoads::ProjectLetGoLaterThenDeleted}),
+        JournalRoad{"ProjectLetGoLaterThenDeleted", &JournalRoads::ProjectLetGoLaterThenDeleted},
+        JournalRoad{"DeleteBeforeThePlanJournalWithATemplateWithoutItsDate",
+                    &JournalRoads::DeleteBeforeThePlanJournalWithATemplateWithoutItsDate}),
     RoadName);
 
 }  // namespace
