@@ -37,8 +37,8 @@ double StoredDateFor(const Yproject& project, const Ytask& task, int journal, co
 }
 
 // A dependency whose required task is freed waits from then on for the date the last solve stored
-// for it. In a journal no solve dated it (the zero date), it waits for a date that journal has
-// for its task's place instead: never for the zero date.
+// for it. In a journal that has it but where no solve dated it (the zero date), it waits for a
+// date that journal has for its task's place instead: never for the zero date.
 void DateWaitsForFreedTasks(const Yproject& project, const Ytask& task, Ydependency& dependency,
                             const QSet<const Ypooled*>& freed) {
   const PerJournal<Ytask*>& required = dependency.TaskRequiredField();
@@ -49,7 +49,7 @@ void DateWaitsForFreedTasks(const Yproject& project, const Ytask& task, Ydepende
   for (int journal = 0; journal < journals; ++journal) {
     double value = date.Get(journal);
     const Ytask* waitedFor = required.Get(journal);
-    if (value == 0.0 && waitedFor != nullptr && freed.contains(waitedFor)) {
+    if (value == 0.0 && waitedFor != nullptr && freed.contains(waitedFor) && dependency.IncludeField().In(journal)) {
       value = StoredDateFor(project, task, journal, freed);
       changed = changed || value != 0.0;
     }

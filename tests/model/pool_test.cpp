@@ -234,7 +234,7 @@ TEST_F(PoolTest, AFreedTaskNeverLeavesADependencyWaitingForTheZeroDate) {
   }
 }
 
-// Each journal gets its own date: one added after the last solve holds no date of its own.
+// Each journal that has the dependency gets its own date; one that lacks it keeps its value.
 TEST_F(PoolTest, AFreedTaskDatesTheDependenciesOnItJournalByJournal) {
   Yproject* project = FindOrCreateProject(QStringLiteral("P"));
   project->AddJournal(100.0);
@@ -247,10 +247,18 @@ TEST_F(PoolTest, AFreedTaskDatesTheDependenciesOnItJournalByJournal) {
   dependency->SetTask(dependent);
   dependency->TaskRequiredField().SetSingle(required);
   dependency->DepDateField().SetSingle(0.0);
+  dependency->IncludeField().SetSingle(true);
+  // Made on the later journal, the current one: the first keeps its date as it was.
+  auto* madeLater = NewY<Ydependency>(ytDependency);
+  madeLater->SetTask(dependent);
+  madeLater->TaskRequiredField().SetSingle(required);
+  madeLater->DepDateField().SetSingle(0.0);
+  ASSERT_FALSE(madeLater->IncludeField().In(0));
   FreeYobjects({required});
   EXPECT_EQ(dependency->TaskRequiredField().Get(0), nullptr);
   EXPECT_EQ(dependency->TaskRequiredField().Get(1), nullptr);
   EXPECT_EQ(dependency->DepDateField().Values(), QList<double>({100.0, 230.0}));
+  EXPECT_EQ(madeLater->DepDateField().Values(), QList<double>({0.0, 230.0}));
 }
 
 TEST_F(PoolTest, FreedResourcesShiftsAndProjectsAreForgottenToo) {
