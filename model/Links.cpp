@@ -21,6 +21,52 @@
 
 namespace Common {
 
+namespace {
+
+// A date that journal `journal` of `project` truly has for `task`'s place: the task's own stored
+// start, else the earliest stored start of the project's other tasks there, else the journal's
+// date; 0 when the project has no journals.
+double StoredDateFor(const Yproject& project, const Ytask& task, int journal, const QSet<const Ypooled*>& freed) {
+  if (const double own = task.EarlyStartField().Get(journal); own != 0.0) return own;
+  double earliest = 0.0;
+  for (const Ytask* other : project.TaskList) {
+    if (freed.contains(other) || !other->IncludeField().In(journal)) continue;
+    const double start = other->EarlyStartField().Get(journal);
+    if (start != 0.0 && (earliest == 0.0 || start < earliest)) earliest = start;
+  }
+  if (earliest != 0.0) return earliest;
+  return journal < project.JournalDates.size() ? project.JournalDates.at(journal) : 0.0;
+}
+
+// A dependency whose required task is freed waits from then on for the date the last solve stored
+// for it. In a journal that has it but where no solve dated it (the zero date), it waits for a
+// date that journal has for its task's place instead: never for the zero date.
+void DateWaitsForFreedTasks(const Yproject& project, const Ytask& task, Ydependency& dependency,
+                            const QSet<const Ypooled*>& freed) {
+  const PerJournal<Ytask*>& required = dependency.TaskRequiredField();
+  PerJournal<double>& date = dependency.DepDateField();
+  const int journals = std::max(1, project.NumJournals);
+  QList<double> dates;
+  bool changed = false;
+  for (int journal = 0; journal < journals; ++journal) {
+    double value = date.Get(journal);
+    const Ytask* waitedFor = required.Get(journal);
+    if (value == 0.0 && waitedFor != nullptr && freed.contains(waitedFor) && dependency.IncludeField().In(journal)) {
+      value = StoredDateFor(project, task, journal, freed);
+      changed = changed || value != 0.0;
+    }
+    dates.append(value);
+  }
+  if (!changed) return;
+  if (std::all_of(dates.cbegin(), dates.cend(), [&](double value) { return value == dates.first(); })) {
+    date.SetSingle(dates.first());
+  } else {
+    date.SetValues(dates);
+  }
+}
+
+}  // namespace
+
 void ForgetFreedObjects(const QSet<const Ypooled*>& freed) {
   if (freed.isEmpty()) return;
   // A link to a freed object goes from every journal, so every plan journal may change with it.
@@ -40,7 +86,10 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed) {
     project->ManagerField().ReplaceIf(isFreed, nullptr);
     for (Ytask* task : project->TaskList) {
       if (isFreed(task->Subproject())) task->SetSubproject(nullptr);
-      for (Ydependency* dependency : task->DependencyList) dependency->TaskRequiredField().ReplaceIf(isFreed, nullptr);
+      for (Ydependency* dependency : task->DependencyList) {
+        DateWaitsForFreedTasks(*project, *task, *dependency, freed);
+        dependency->TaskRequiredField().ReplaceIf(isFreed, nullptr);
+      }
       for (Yassignment* assignment : task->AssignmentList) {
         assignment->ResourceRequiredField().ReplaceIf(isFreed, nullptr);
       }

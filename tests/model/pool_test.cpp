@@ -197,6 +197,70 @@ TEST_F(PoolTest, AFreedTaskIsForgottenByTheDependenciesThatNamedIt) {
   EXPECT_EQ(dependency->TaskRequired(), nullptr);
 }
 
+// A dependency on a freed task waits for the date the last solve stored for it. Where no solve
+// dated it (the zero date, 30 Dec 1899), it waits for a date the journal has for its task's place:
+// the dependent's own start, else its project's start there, else the journal's date.
+TEST_F(PoolTest, AFreedTaskNeverLeavesADependencyWaitingForTheZeroDate) {
+  struct Case {
+    const char* name;
+    double stored;          // the dependency's date as the last solve left it
+    double dependentStart;  // 0: never dated
+    double otherStart;      // another task of the project; 0: never dated
+    double waitsFor;
+  };
+  const Case cases[] = {
+      {"a date the solve stored stays", 130.0, 120.0, 110.0, 130.0},
+      {"the dependent's own start", 0.0, 120.0, 110.0, 120.0},
+      {"the project's start", 0.0, 0.0, 110.0, 110.0},
+      {"the journal's date", 0.0, 0.0, 0.0, 100.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeAllMemory();
+    Yproject* project = FindOrCreateProject(QStringLiteral("P"));
+    project->AddJournal(100.0);
+    Ytask* required = project->FindOrCreateTask(1);
+    Ytask* dependent = project->FindOrCreateTask(2);
+    project->FindOrCreateTask(3)->EarlyStartField().SetSingle(c.otherStart);
+    dependent->EarlyStartField().SetSingle(c.dependentStart);
+    auto* dependency = NewY<Ydependency>(ytDependency);
+    dependency->SetTask(dependent);
+    dependency->SetTaskRequired(required);
+    dependency->DepDateField().SetSingle(c.stored);
+    FreeYobjects({required});  // as a project's delete frees the tasks that stood for it
+    ASSERT_FALSE(dependency->IsFree());
+    EXPECT_EQ(dependency->TaskRequired(), nullptr);
+    EXPECT_EQ(dependency->DepDate(), c.waitsFor);
+  }
+}
+
+// Each journal that has the dependency gets its own date; one that lacks it keeps its value.
+TEST_F(PoolTest, AFreedTaskDatesTheDependenciesOnItJournalByJournal) {
+  Yproject* project = FindOrCreateProject(QStringLiteral("P"));
+  project->AddJournal(100.0);
+  project->AddJournal(200.0);
+  ASSERT_EQ(project->NumJournals, 2);
+  Ytask* required = project->FindOrCreateTask(1);
+  Ytask* dependent = project->FindOrCreateTask(2);
+  dependent->EarlyStartField().SetValues({0.0, 230.0});
+  auto* dependency = NewY<Ydependency>(ytDependency);
+  dependency->SetTask(dependent);
+  dependency->TaskRequiredField().SetSingle(required);
+  dependency->DepDateField().SetSingle(0.0);
+  dependency->IncludeField().SetSingle(true);
+  // Made on the later journal, the current one: the first keeps its date as it was.
+  auto* madeLater = NewY<Ydependency>(ytDependency);
+  madeLater->SetTask(dependent);
+  madeLater->TaskRequiredField().SetSingle(required);
+  madeLater->DepDateField().SetSingle(0.0);
+  ASSERT_FALSE(madeLater->IncludeField().In(0));
+  FreeYobjects({required});
+  EXPECT_EQ(dependency->TaskRequiredField().Get(0), nullptr);
+  EXPECT_EQ(dependency->TaskRequiredField().Get(1), nullptr);
+  EXPECT_EQ(dependency->DepDateField().Values(), QList<double>({100.0, 230.0}));
+  EXPECT_EQ(madeLater->DepDateField().Values(), QList<double>({0.0, 230.0}));
+}
+
 TEST_F(PoolTest, FreedResourcesShiftsAndProjectsAreForgottenToo) {
   Ytemplate* templ = FindOrCreateTemplate(QStringLiteral("Crew"));
   Yshift* shift = templ->FindOrCreateShift(QStringLiteral("Day"));

@@ -662,6 +662,7 @@ TEST_F(SampleCommands, DeletingAGroupThatAnotherProjectWaitsForAsksFirst) {
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse")), nullptr);
   EXPECT_EQ(Common::Projects().Find(QStringLiteral("Warehouse fit-out")), nullptr);
   EXPECT_GT(testsupport::WaitsForNoTask(officeMove), dateDependencies);
+  EXPECT_EQ(testsupport::WaitsForTheZeroDate(officeMove), QStringList());
   ChooseProject(officeMove);
   for (int journal = 0; journal < officeMove->NumJournals; ++journal) {
     ChooseJournal(journal);
