@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
+
 namespace {
 
 class JournalLoops : public SampleJournals {
@@ -36,6 +38,21 @@ class JournalLoops : public SampleJournals {
     Link(Find(QStringLiteral("K3")));
     ASSERT_EQ(Find(QStringLiteral("K3"))->Master(), Find(QStringLiteral("K1")));
     ASSERT_EQ(Find(QStringLiteral("K3"))->ParentField().Get(0), nullptr) << Links();
+  }
+
+  // K1, K2 and K3 each on 2 March and 6 April, and from 2 March on K1 over K2 over K3; `beforeLinks`
+  // runs first, with K3, the last made, active on 6 April.
+  void ChainOnMarch(const std::function<void()>& beforeLinks = {}) {
+    for (const char* name : {"K1", "K2", "K3"}) {
+      ASSERT_NE(NewProject(QString::fromLatin1(name), march), nullptr);
+      NewJournal(april);
+    }
+    if (beforeLinks) beforeLinks();
+    ChooseProject(Find(QStringLiteral("K1")));
+    ChooseDate(march);
+    Link(Find(QStringLiteral("K2")));
+    MakeActive(Find(QStringLiteral("K2")));
+    Link(Find(QStringLiteral("K3")));
   }
 
   // The projects Subproject Entry offers the active project.
@@ -126,18 +143,10 @@ TEST_F(JournalLoops, AProjectLinkedUnderItsOwnGrandchildOnAnEarlierDateHoldsTher
 // under its grandchild of 2 March from 6 April on, and every journal, others added after, between
 // and before, solves, also when saved and opened again.
 TEST_F(JournalLoops, AProjectLinkedUnderItsOwnGrandchildOnALaterDate) {
-  for (const char* name : {"K1", "K2", "K3"}) {
-    ASSERT_NE(NewProject(QString::fromLatin1(name), march), nullptr);
-    NewJournal(april);
-  }
+  ASSERT_NO_FATAL_FAILURE(ChainOnMarch());
   Yproject* k1 = Find(QStringLiteral("K1"));
   Yproject* k2 = Find(QStringLiteral("K2"));
   Yproject* k3 = Find(QStringLiteral("K3"));
-  ChooseProject(k1);
-  ChooseDate(march);
-  Link(k2);
-  MakeActive(k2);
-  Link(k3);
   ChooseProject(k1);
   ChooseDate(april);
   DeleteThroughTheTree(StandingTask(k1, k2));
@@ -201,19 +210,10 @@ TEST_F(JournalLoops, AFileWithALoopOfThreeIsShownAndRefusedInWords) {
 // active, the tree shows each project's tasks once, however far each node is opened; the solve
 // says in words what is wrong, and no internal error comes.
 TEST_F(JournalLoops, AFileWithALoopOfThreeOnItsCurrentJournalShowsEachProjectOnce) {
-  for (const char* name : {"K1", "K2", "K3"}) {
-    ASSERT_NE(NewProject(QString::fromLatin1(name), march), nullptr);
-    NewJournal(april);
-  }
-  ASSERT_NE(NewTask(QStringLiteral("Work")), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ChainOnMarch([this] { ASSERT_NE(NewTask(QStringLiteral("Work")), nullptr); }));
   Yproject* k1 = Find(QStringLiteral("K1"));
   Yproject* k2 = Find(QStringLiteral("K2"));
   Yproject* k3 = Find(QStringLiteral("K3"));
-  ChooseProject(k1);
-  ChooseDate(march);
-  Link(k2);
-  MakeActive(k2);
-  Link(k3);
   ASSERT_EQ(k3->ParentField().Get(0), k2) << Links();
   ASSERT_EQ(k3->ParentField().Get(1), k2) << Links();
   MakeActive(k1);
