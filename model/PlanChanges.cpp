@@ -16,14 +16,25 @@ QSet<const Yproject*>& Marked() {
 
 int unmarkedReads = 0;
 
-}  // namespace
-
-void MarkPlansChangedFrom(double date) {
+// Marks the plan journal of every loaded project whose date `reached` says a change reached.
+template <typename Reached>
+void MarkPlansWhere(const Reached& reached) {
   if (unmarkedReads > 0) return;
   for (const Yproject* project : Projects()) {
     if (project->NumJournals == 0 || project->PlanIndex >= project->NumJournals) continue;
-    if (project->JournalDates.at(project->PlanIndex) >= date) Marked().insert(project);
+    if (reached(project->JournalDates.at(project->PlanIndex))) Marked().insert(project);
   }
+}
+
+}  // namespace
+
+void MarkPlansChangedFrom(double date) {
+  MarkPlansWhere([date](double plan) { return plan >= date; });
+}
+
+void MarkPlansChangedBy(const Yproject& project) {
+  const double date = project.Journal();
+  MarkPlansWhere([&project, date](double plan) { return plan >= date && project.JournalDefined(plan); });
 }
 
 bool PlanChanged(const Yproject* project) { return Marked().contains(project); }

@@ -13,6 +13,10 @@ namespace Common {
 // Marks the plan journal of every loaded project that is dated on or after `date`, the date of the
 // journal a command changed.
 void MarkPlansChangedFrom(double date);
+// A command changed `project` on its current journal: that reaches its own journals from there on,
+// so the plan journals dated on one of them are marked. A plan journal of a date the project has no
+// journal of cannot be solved with it until it gains one, and gaining one is a change of its own.
+void MarkPlansChangedBy(const Yproject& project);
 // Whether the project's plan journal is marked.
 bool PlanChanged(const Yproject* project);
 // The project's plan journal was solved: its mark goes.

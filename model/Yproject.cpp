@@ -150,7 +150,7 @@ void Yproject::SetDirty(bool dirty) {
     dirty_ = dirty;
     if (!dirty) return;
     // A change made on this journal reaches every later one.
-    Common::MarkPlansChangedFrom(Journal());
+    Common::MarkPlansChangedBy(*this);
     Solve::RestartSolve();
   });
 }

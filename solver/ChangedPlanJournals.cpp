@@ -3,6 +3,7 @@
 #include "Common.h"
 #include "PlanChanges.h"
 #include "RunChecks.h"
+#include "ShortDate.h"
 #include "SolveState.h"
 #include "Yproject.h"
 #include "Ytemplate.h"
@@ -66,18 +67,23 @@ class EverythingOn {
   bool moved_ = false;
 };
 
-}  // namespace
-
-void SolveChangedPlanJournals(const std::function<bool()>& solveJournal) {
-  const double current = SolveJournalDate();
-  if (current == 0.0 || SolveMode() != ModeSolving) return;
+// The dates of the marked plan journals other than the current journal's, earliest first.
+QList<double> ChangedPlanDates(double current) {
   QList<double> dates;
   for (const Yproject* project : Common::Projects()) {
     const double plan = PlanDate(*project);
     if (Common::PlanChanged(project) && plan != current && !dates.contains(plan)) dates.append(plan);
   }
   std::sort(dates.begin(), dates.end());
-  for (const double date : dates) {
+  return dates;
+}
+
+}  // namespace
+
+void SolveChangedPlanJournals(const std::function<bool()>& solveJournal) {
+  const double current = SolveJournalDate();
+  if (current == 0.0 || SolveMode() != ModeSolving) return;
+  for (const double date : ChangedPlanDates(current)) {
     bool solved = false;
     {
       const EverythingOn moved(date);
@@ -86,6 +92,23 @@ void SolveChangedPlanJournals(const std::function<bool()>& solveJournal) {
     }
     if (solved) PlansSolvedOn(date);
   }
+}
+
+QString UnsolvedPlansNote() {
+  const QList<double> dates = ChangedPlanDates(SolveJournalDate());
+  if (dates.isEmpty()) return QString();
+  const double date = dates.first();
+  QString why = QStringLiteral("it could not be solved again (choose it to see why)");
+  for (const Yproject* project : Common::Projects()) {
+    if (project->JournalDefined(date)) continue;
+    why = QStringLiteral("project %1 has no journal of that date to solve it on").arg(project->ProjectName());
+    break;
+  }
+  QString note = QStringLiteral(" (late dates aim at the plan journal of %1 as its last solve left it: a change reached it "
+                                "since, and %2")
+                     .arg(praxel::ShortDateText(date), why);
+  if (dates.size() > 1) note += QStringLiteral("; %1 more such plan journals").arg(dates.size() - 1);
+  return note + QLatin1Char(')');
 }
 
 void PlansSolvedOn(double date) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // The plan journals a command changed (Common::PlanChanged), solved before a solve of another
@@ -19,5 +21,10 @@ void SolveChangedPlanJournals(const std::function<bool()>& solveJournal);
 
 // The plan journals dated on the date just solved are solved: their marks go.
 void PlansSolvedOn(double date);
+
+// For the solve's message: a marked plan journal still unsolved after the run, whose last solve's
+// finish the late dates aimed at, and why (a loaded project without its date, or its own refusal).
+// Empty when there is none.
+QString UnsolvedPlansNote();
 
 }  // namespace Solve

@@ -57,7 +57,7 @@ void TrySolve() {
   });
   guard([&] {
     const bool none = Common::Projects().IsEmpty();
-    CompleteSolve(none ? QStringLiteral("No projects loaded") : QStringLiteral("Solve complete") + NoWorkNote());
+    CompleteSolve(none ? QStringLiteral("No projects loaded") : QStringLiteral("Solve complete") + NoWorkNote() + UnsolvedPlansNote());
   });
 }
 

@@ -7,8 +7,9 @@ namespace Solve {
 // the backward pass. It polls after each step, so an edit made in a poll stops it and the tick
 // starts it over. A run that is still solving at its end completes: "Solve complete" (or "No
 // projects loaded"), with a note where a task stands for a subproject without a dated task and
-// something waits for it (NoWorkNote), and one broadcast of the new solution; a run stopped by a solve error leaves
-// the error's message and object.
+// something waits for it (NoWorkNote) and where a changed plan journal could not be solved first
+// (UnsolvedPlansNote), and one broadcast of the new solution; a run stopped by a solve error
+// leaves the error's message and object.
 void TrySolve();
 // The steps of one run: the plan journals a command changed (SolveChangedPlanJournals), then the
 // current journal.

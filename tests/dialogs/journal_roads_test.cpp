@@ -212,6 +212,36 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     DeleteBeforeThePlanJournal();
   }
 
+  // The same with an unrelated project made on 6 April first: 2 March cannot be solved without a
+  // journal of it for that project, so 6 April's solve says its late dates aim at the plan as it
+  // was. Giving the project that journal, as choosing 2 March everywhere does, lets the plan be
+  // solved, and the note goes.
+  void DeleteBeforeThePlanJournalWithAProjectWithoutItsDate() {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    ASSERT_NE(NewProject(QStringLiteral("Extra"), april), nullptr);
+    Settle();
+    DeleteRoofBeforeThePlanJournal();
+    const QString note = QStringLiteral("late dates aim at the plan journal of ") + praxel::ShortDateText(march) +
+                         QStringLiteral(" as its last solve left it: a change reached it since, and project Extra has "
+                                        "no journal of that date to solve it on");
+    EXPECT_TRUE(Solve::SolveMessage().contains(note)) << Solve::SolveMessage().toStdString();
+    GoTo(warehouse, march);
+    Settle();
+    GoTo(warehouse, april);
+    Settle();
+    EXPECT_EQ(Solve::SolveMessage(), QStringLiteral("Solve complete"));
+  }
+
+  // A project made on a date before the plan journal changes nothing on the plan's date, which it
+  // has no journal of: no solve speaks of the plan journal.
+  void ProjectMadeBeforeThePlanJournal() {
+    ASSERT_NE(NewProject(QStringLiteral("Early"), march - 29), nullptr);
+    Settle();
+    GoTo(Find(QStringLiteral("Warehouse")), april);
+    Settle();
+    EXPECT_EQ(Solve::SolveMessage(), QStringLiteral("Solve complete"));
+  }
+
   // Journal > New of 1 February and Warehouse's roof cladding deleted there; then 6 April chosen.
   void DeleteRoofBeforeThePlanJournal() {
     Yproject* warehouse = Find(QStringLiteral("Warehouse"));
@@ -600,7 +630,35 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRoad{"DeleteBeforeThePlanJournal", &JournalRoads::DeleteBeforeThePlanJournal},
         JournalRoad{"ProjectLetGoLaterThenDeleted", &JournalRoads::ProjectLetGoLaterThenDeleted},
         JournalRoad{"DeleteBeforeThePlanJournalWithATemplateWithoutItsDate",
-                    &JournalRoads::DeleteBeforeThePlanJournalWithATemplateWithoutItsDate}),
+                    &JournalRoads::DeleteBeforeThePlanJournalWithATemplateWithoutItsDate},
+        JournalRoad{"DeleteBeforeThePlanJournalWithAProjectWithoutItsDate",
+                    &JournalRoads::DeleteBeforeThePlanJournalWithAProjectWithoutItsDate},
+        JournalRoad{"ProjectMadeBeforeThePlanJournal", &JournalRoads::ProjectMadeBeforeThePlanJournal}),
     RoadName);
+
+}  // namespace
+
+namespace {
+
+using PlanJournalNotes = SampleJournals;
+
+// A task made on 1 February with no dependency reaches the plan journal of 2 March, and is deleted
+// again on 6 April only: 2 March's solve is refused ("Missing to-start dependency"), so 6 April's
+// solve says its late dates aim at the plan as its last solve left it.
+TEST_F(PlanJournalNotes, ALaterSolveSaysAChangedPlanJournalWasRefused) {
+  Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+  ChooseProject(warehouse);
+  NewJournal(march - 29);
+  Ytask* alone = NewTask(QStringLiteral("Waits for nothing"));
+  ASSERT_NE(alone, nullptr);
+  EXPECT_FALSE(SolveNow());
+  ChooseDate(april);
+  EXPECT_FALSE(DeleteThroughTheTree(alone).isEmpty());
+  ASSERT_TRUE(SolveNow()) << Solve::SolveMessage().toStdString();
+  const QString note = QStringLiteral("late dates aim at the plan journal of ") + praxel::ShortDateText(march) +
+                       QStringLiteral(" as its last solve left it: a change reached it since, and it could not be "
+                                      "solved again (choose it to see why)");
+  EXPECT_TRUE(Solve::SolveMessage().contains(note)) << Solve::SolveMessage().toStdString();
+}
 
 }  // namespace
