@@ -63,20 +63,20 @@ void PrintedKey::PrintOn(const GrobList& grobs, Canvas& canvas, const ViewWindow
     part.printed = true;
     part.waiting = false;
   };
-  double keyRight = 0;
+  // The waiting parts follow the parts printed here at their own place, or start at the piece's
+  // left: nothing else of the key stands in its row on this piece.
+  const double gap = canvas.TextWidth(QStringLiteral("X"));
+  double at = view.CanvasLeft;
   for (Part& part : parts_) {
-    keyRight = std::max(keyRight, part.right);
     if (part.printed || part.waiting || part.left < view.ViewX1 || part.left >= view.ViewX2) continue;
     if (across(part.left) >= 0 && across(part.right) <= pageWidth) {
       print(part, view);
+      at = std::max(at, across(part.right) + gap);
     } else {
       part.waiting = true;
     }
   }
-  if (view.ViewX1 < keyRight) return;
   const double pieceRight = std::min<double>(pageWidth, across(view.ViewX2));
-  const double gap = canvas.TextWidth(QStringLiteral("X"));
-  double at = view.CanvasLeft;
   for (Part& part : parts_) {
     if (!part.waiting) continue;
     const double width = canvasPerTwip * (part.right - part.left);

@@ -14,9 +14,10 @@ struct ViewWindow;
 // key falls into parts where the gap between its objects is wider than a letter (a sample with
 // its words, a marker with its words); a part is printed at its own place on the first page that
 // shows where it starts, when it lies on the paper there. A part that would run off the paper
-// waits, and is printed at the left of a later page's piece that shows the key's row and none of
-// the key's own place, parts one after the other as far as they fit. A part that fits no page is
-// left out whole, never printed half off the paper.
+// waits, and is printed on the first piece of a page that shows the key's row and has room for it:
+// after the parts printed there at their own place, else at the piece's left, parts one after the
+// other as far as they fit. A part that fits no page is left out whole, never printed half off the
+// paper.
 class PrintedKey {
  public:
   // Starts a new job over the key objects `first` to the end of `grobs` that `inKey` tells.

@@ -43,6 +43,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -777,19 +778,40 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitPrint{"NarrowAt24Points", kNarrowPortrait, 24, PageSizeForm::MultipleHeadings, false}),
     testsupport::CaseName());
 
+// The Gantt chart's scaling, as it opens or one of the panel's options (its days a column), and
+// the width of the narrow page it is printed on.
+struct GanttScale {
+  const char* name;
+  int option;  // -1: as the chart opens
+  double widthMm = 150;
+};
+
+class TheGanttsKeyAndFooter : public NewPage, public testing::WithParamInterface<GanttScale> {};
+
 // The Gantt chart at 24 points on a narrow page with the headings on every page: its key is wider
 // than the page. Each part of the key is printed whole, once, on some page, and nothing of the key
-// or of the footer (whose date is wider than the page) runs off the paper.
-TEST_F(NewPage, TheGanttsKeyAndFooterStayOnANarrowPage) {
+// or of the footer (whose date is wider than the page) runs off the paper. By the quarter on a page
+// 172 mm wide, every page of the key's band but the last (a narrow column) shows part of the key's
+// own place: the rest of the key goes at the left of the first with room, the next page.
+TEST_P(TheGanttsKeyAndFooter, StayOnANarrowPage) {
   QWidget* window = OpenAtSize(View::Gantt, 24);
   ASSERT_NE(window, nullptr);
   auto* chart = window->findChild<YwindowControl*>(QStringLiteral("Ywindow"));
   ASSERT_NE(chart, nullptr);
+  if (GetParam().option >= 0) {
+    auto* option = window->findChild<QRadioButton*>(QStringLiteral("ScalingOption%1").arg(GetParam().option));
+    ASSERT_NE(option, nullptr);
+    option->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(option->isChecked());
+  }
   const QString file = folder.filePath(QStringLiteral("key.pdf"));
-  PrintOn(kNarrowPortrait, chart, QStringLiteral("GanttKey"), file, PageSizeForm::MultipleHeadings);
+  const PageSetUp narrow{"Narrow", QPageSize(QSizeF(GetParam().widthMm, 250), QPageSize::Millimeter), QPageLayout::Portrait,
+                         {GetParam().widthMm * 72 / 25.4, 708.661}};
+  PrintOn(narrow, chart, QStringLiteral("GanttKey"), file, PageSizeForm::MultipleHeadings);
   const QList<PdfPage> pages = testsupport::PdfPages(file);
   ASSERT_GT(pages.size(), 1);
-  const QRectF paper = QRectF(QPointF(0, 0), kNarrowPortrait.points)
+  const QRectF paper = QRectF(QPointF(0, 0), narrow.points)
                            .adjusted(kMarginPoints - 0.5, kMarginPoints - 0.5, 0.5 - kMarginPoints, 0.5 - kMarginPoints);
   QStringList words;
   for (qsizetype number = 0; number < pages.size(); ++number) {
@@ -821,6 +843,11 @@ TEST_F(NewPage, TheGanttsKeyAndFooterStayOnANarrowPage) {
     EXPECT_TRUE(markerWords.contains(QLatin1String(key))) << key << " is printed with the markers";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, TheGanttsKeyAndFooter,
+                         testing::Values(GanttScale{"AsOpened", -1}, GanttScale{"ByQuarter", 90},
+                                         GanttScale{"ByQuarterOnAWiderPage", 90, 172}),
+                         testsupport::CaseName());
 
 // The page a custom size is chosen in: Setup > Printer, or the print dialog in front of a print.
 enum class ChosenIn { SetupPrinter, PrintDialog };
