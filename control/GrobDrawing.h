@@ -66,6 +66,10 @@ YWINDOW_EXPORT void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const 
                                    const std::function<MeetingGrob(int)>& meeting = {},
                                    const std::function<QString(int)>& wholeLine = {});
 
+// Where a text object stands by its alignment code: right of its anchor (0), centred on it (1)
+// or ending at it (2); an unknown code as 0.
+YWINDOW_EXPORT int PlacementOf(const Grob& text);
+
 // The longest start of `line` that a grid text object shows inside its block on the canvas, in
 // the canvas's measure: a text placed from the block's left edge ends as far from the right edge
 // as it starts from the left (and the other way round), a centred one fits the block. Nothing
