@@ -4,7 +4,6 @@
 #include "TransferState.h"
 
 #include "Common.h"
-#include "Prerequisites.h"
 #include "Rounding.h"
 #include "ShortDate.h"
 #include "SolveState.h"
@@ -40,7 +39,7 @@ QString NamesShown(QString caption, std::initializer_list<QString> names) {
 QString Caption(const Ytask& task) {
   const Yproject* project = task.Project();
   const Yproject* subproject = task.Subproject();
-  return NamesShown(Common::PrerequisiteCaption(task, nullptr),
+  return NamesShown(task.NamedWithProject(),
                     {task.Description, project != nullptr ? project->ProjectName() : QString(),
                      subproject != nullptr ? subproject->ProjectName() : QString(),
                      subproject != nullptr ? subproject->Description : QString()});
