@@ -33,7 +33,8 @@ struct ViewWindow {
   bool CellsEndAtWindow = false;
   // Whether the window's top and bottom edges end the blocks of cells they cut, as on paper: the
   // lines of a grid text that would cross them are moved into the block's part shown, placed there
-  // as in the whole block, or, where that part has no room for them all, left out.
+  // as in the whole block, or, where that part has no room for them all, the lines that would
+  // cross are left out and the others stay where they are.
   bool RowsEndAtWindow = false;
 };
 
