@@ -29,13 +29,6 @@ bool Meets(double a1, double a2, int v1, int v2, bool touching) {
   return touching ? high >= v1 && low <= v2 : high > v1 && low < v2;
 }
 
-// Where a text stands by its alignment code: right of its anchor (0), centred on it (1) or
-// ending at it (2).
-int PlacementOf(const Grob& text) {
-  const int placement = text.Direction / 3;
-  return placement >= 0 && placement <= 2 ? placement : 0;
-}
-
 // The anchor of a grid text whose block of cells the window cuts through: in the part of the
 // block the window shows, as far from that part's edges as it stood from the block's. None when
 // the text has no room there whole.
@@ -134,6 +127,11 @@ LinesAcrossRows PlaceAcrossRows(const GrobList& grobs, int index, const Canvas& 
 }
 
 }  // namespace
+
+int PlacementOf(const Grob& text) {
+  const int placement = text.Direction / 3;
+  return placement >= 0 && placement <= 2 ? placement : 0;
+}
 
 QString FitInBlock(const Grob& text, const QString& line, const Canvas& canvas, float magnification) {
   const double room = RoomInBlock(text) * (magnification > 0 ? magnification : 1);

@@ -33,7 +33,8 @@ struct ViewWindow {
   bool CellsEndAtWindow = false;
   // Whether the window's top and bottom edges end the blocks of cells they cut, as on paper: the
   // lines of a grid text that would cross them are moved into the block's part shown, placed there
-  // as in the whole block, or, where that part has no room for them all, left out.
+  // as in the whole block, or, where that part has no room for them all, the lines that would
+  // cross are left out and the others stay where they are.
   bool RowsEndAtWindow = false;
 };
 
@@ -65,6 +66,10 @@ YWINDOW_EXPORT void RedrawAllGrobs(const GrobList& grobs, Canvas& canvas, const 
                                    int first = 0, int last = -1, const std::function<void(int)>& prepare = {},
                                    const std::function<MeetingGrob(int)>& meeting = {},
                                    const std::function<QString(int)>& wholeLine = {});
+
+// Where a text object stands by its alignment code: right of its anchor (0), centred on it (1)
+// or ending at it (2); an unknown code as 0.
+YWINDOW_EXPORT int PlacementOf(const Grob& text);
 
 // The longest start of `line` that a grid text object shows inside its block on the canvas, in
 // the canvas's measure: a text placed from the block's left edge ends as far from the right edge

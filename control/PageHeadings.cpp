@@ -27,8 +27,8 @@ QString CutShort(const Canvas& printer, const QString& text, double room) {
   return printer.TextWidth(cut(fits)) <= room ? cut(fits) : QString();
 }
 
-// The words of `text` in at most `most` lines that `fits`: a word that fits on no line, and every
-// word after the last line, is left out whole.
+// The words of `text` in at most `most` lines that `fits`, up to the first word that fits on no
+// line: that word and every word after it, as every word after the last line, are left out whole.
 QStringList WordLines(const QString& text, int most, const std::function<bool(const QString&)>& fits) {
   QStringList lines;
   QString line;

@@ -32,8 +32,7 @@ void PrintedKey::MeasureParts(const GrobList& grobs, const Canvas& canvas, doubl
     const Grob& grob = grobs.At(index);
     if (grob.Kind == GrobText) {
       const double width = canvas.TextWidth(grob.Text) / canvasPerTwip;
-      const int placement = grob.Direction / 3 >= 0 && grob.Direction / 3 <= 2 ? grob.Direction / 3 : 0;
-      const double left = grob.X1 - width * placement / 2;
+      const double left = grob.X1 - width * PlacementOf(grob) / 2;
       extents.append({index, left, left + width});
     } else {
       extents.append({index, static_cast<double>(std::min(grob.X1, grob.X2)), static_cast<double>(std::max(grob.X1, grob.X2))});

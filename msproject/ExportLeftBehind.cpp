@@ -4,7 +4,6 @@
 #include "TransferState.h"
 
 #include "Common.h"
-#include "Prerequisites.h"
 #include "Rounding.h"
 #include "ShortDate.h"
 #include "SolveState.h"
@@ -40,7 +39,7 @@ QString NamesShown(QString caption, std::initializer_list<QString> names) {
 QString Caption(const Ytask& task) {
   const Yproject* project = task.Project();
   const Yproject* subproject = task.Subproject();
-  return NamesShown(Common::PrerequisiteCaption(task, nullptr),
+  return NamesShown(task.NamedWithProject(),
                     {task.Description, project != nullptr ? project->ProjectName() : QString(),
                      subproject != nullptr ? subproject->ProjectName() : QString(),
                      subproject != nullptr ? subproject->Description : QString()});
@@ -168,7 +167,10 @@ void TemplateLeftBehind(const Ytemplate& templ, LeftBehind& left) {
   if (!templ.Description.trimmed().isEmpty()) left.Add(kTemplateDescription, [&] { return name; });
 }
 
-void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& left) {
+// `outsideTold`: the tasks outside the file that the task's links were named with already; each
+// is named once, however many links the task has to it.
+void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& left,
+                          QSet<const Ytask*>& outsideTold) {
   const Ytask* required = d.TaskRequired();
   if (required == nullptr) {
     if (d.ToPercent() != 0) {
@@ -180,6 +182,8 @@ void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& l
       });
     }
   } else if (required->MTask == nullptr) {
+    if (outsideTold.contains(required)) return;
+    outsideTold.insert(required);
     left.Add(kOutside, [&] { return Caption(task) + QStringLiteral(" after ") + Caption(*required); });
   } else {
     if (!IsStartOrFinish(d.FromPercent()) || !IsStartOrFinish(d.ToPercent())) {
@@ -208,9 +212,10 @@ QString Counted(int count, const QString& one, const QString& many) {
 
 void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
   int dependenciesLeftOut = 0;
+  QSet<const Ytask*> outsideTold;
   for (const Ydependency* dependency : task.DependencyList) {
     if (dependency->Include()) {
-      DependencyLeftBehind(task, *dependency, left);
+      DependencyLeftBehind(task, *dependency, left, outsideTold);
     } else {
       ++dependenciesLeftOut;
     }
@@ -219,11 +224,14 @@ void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
   if (task.Subproject() == nullptr) {
     const auto caption = [&] { return Caption(task); };
     if (task.Efficiency() != Ytask::kNewEfficiency) left.Add(kEfficiencies.arg(Ytask::kNewEfficiency), caption);
+    // A person assigned to the task twice is named once.
+    QSet<const Yresource*> peopleTold;
     for (const Yassignment* assignment : task.AssignmentList) {
       const Yresource* resource = assignment->ResourceRequired();
       if (!assignment->Include()) {
         ++assignmentsLeftOut;
-      } else if (resource != nullptr && resource->Template() != Common::ThisTemplate()) {
+      } else if (resource != nullptr && resource->Template() != Common::ThisTemplate() && !peopleTold.contains(resource)) {
+        peopleTold.insert(resource);
         left.Add(kOtherPeople, [&] { return Caption(task) + QStringLiteral(" to ") + Caption(*resource); });
       }
     }

@@ -259,8 +259,9 @@ class MainForm : public QMainWindow, public TreeHost, public FileProgress {
   bool RequestPlanSave();
   bool SaveUnder(const QString& Proposal);
   // Whether a save to that path may go on where the path names, by any name or link, a Microsoft
-  // Project file this session imported: an export over it only when the user agrees, a plan never
-  // (the user is told why). Any other path may be saved to.
+  // Project file whose import is loaded (importedFiles_; File > New forgets them): an export over
+  // it only when the user agrees, a plan never (the user is told why). Any other path may be saved
+  // to.
   bool MaySaveTo(const QString& Path, bool Export);
   void DeleteAll();
   // Opens a project file (asking first whether to clear what is loaded or combine with it). The

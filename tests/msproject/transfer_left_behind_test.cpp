@@ -224,6 +224,13 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
       {"a person of another template",
        [](Plan& plan) { Assign(plan.paint, NewResource(NewTemplate(QStringLiteral("Hire")), 7, QStringLiteral("Sam"))); },
        {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam")}},
+      {"a person of another template assigned twice, as two drops of that person on the task assign them",
+       [](Plan& plan) {
+         Yresource* sam = NewResource(NewTemplate(QStringLiteral("Hire")), 7, QStringLiteral("Sam"));
+         Assign(plan.paint, sam);
+         Assign(plan.paint, sam);
+       },
+       {QStringLiteral("- assignments to people of other templates: (Yard) 2: Paint to 7: Sam")}},
       {"a task of working time whose only person is of another template",
        [](Plan& plan) {
          plan.paint->SetEffortUnits(-60);
@@ -244,6 +251,13 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
        {QStringLiteral("- the description of the template: Crew")}},
       {"a task of another project",
        [](Plan& plan) { NewLink(plan.paint, NewTask(NewProject(QStringLiteral("Other")), 1, QStringLiteral("Survey"))); },
+       {QStringLiteral("- dependencies on tasks that are not in the file: (Yard) 2: Paint after (Other) 1: Survey")}},
+      {"a task waiting for the start and the finish of one task of another project",
+       [](Plan& plan) {
+         Ytask* survey = NewTask(NewProject(QStringLiteral("Other")), 1, QStringLiteral("Survey"));
+         NewLink(plan.paint, survey)->SetFromPercent(0);
+         NewLink(plan.paint, survey);
+       },
        {QStringLiteral("- dependencies on tasks that are not in the file: (Yard) 2: Paint after (Other) 1: Survey")}},
       {"a link at 30 %, journals and shifts",
        [](Plan& plan) {
