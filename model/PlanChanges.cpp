@@ -21,12 +21,17 @@ template <typename Reached>
 void MarkPlansWhere(const Reached& reached) {
   if (unmarkedReads > 0) return;
   for (const Yproject* project : Projects()) {
-    if (project->NumJournals == 0 || project->PlanIndex >= project->NumJournals) continue;
-    if (reached(project->JournalDates.at(project->PlanIndex))) Marked().insert(project);
+    const double plan = PlanJournalDate(*project);
+    if (plan != 0.0 && reached(plan)) Marked().insert(project);
   }
 }
 
 }  // namespace
+
+double PlanJournalDate(const Yproject& project) {
+  if (project.NumJournals == 0 || project.PlanIndex >= project.NumJournals) return 0.0;
+  return project.JournalDates.at(project.PlanIndex);
+}
 
 void MarkPlansChangedFrom(double date) {
   MarkPlansWhere([date](double plan) { return plan >= date; });

@@ -10,6 +10,8 @@ class Yproject;
 // solves it, as choosing it would, before any late date aims at it.
 namespace Common {
 
+// The date of the project's plan journal; 0 for a placeholder, which has no journal.
+double PlanJournalDate(const Yproject& project);
 // Marks the plan journal of every loaded project that is dated on or after `date`, the date of the
 // journal a command changed.
 void MarkPlansChangedFrom(double date);

@@ -167,27 +167,29 @@ void TemplateLeftBehind(const Ytemplate& templ, LeftBehind& left) {
   if (!templ.Description.trimmed().isEmpty()) left.Add(kTemplateDescription, [&] { return name; });
 }
 
-// `outsideTold`: the tasks outside the file that the task's links were named with already; each
-// is named once, however many links the task has to it.
-void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& left,
-                          QSet<const Ytask*>& outsideTold) {
+// `told`: what the task's links were named with already, by kind and a key of what the note
+// says besides the task's own name; two links that would read alike are named once.
+void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& left, QSet<QString>& told) {
+  const auto once = [&](const QString& kind, const QString& key, auto text) {
+    const QString said = kind + QLatin1Char('\n') + key;
+    if (told.contains(said)) return;
+    told.insert(said);
+    left.Add(kind, std::move(text));
+  };
   const Ytask* required = d.TaskRequired();
+  const QString requiredKey = QString::number(reinterpret_cast<quintptr>(required));
   if (required == nullptr) {
     if (d.ToPercent() != 0) {
-      left.Add(kPercentLinks, [&] {
-        return QStringLiteral("%1 at %2 % after %3")
-            .arg(Caption(task))
-            .arg(d.ToPercent())
-            .arg(praxel::ShortDateText(d.DepDate()));
+      const QString date = praxel::ShortDateText(d.DepDate());
+      once(kPercentLinks, QStringLiteral("%1 %2").arg(d.ToPercent()).arg(date), [&] {
+        return QStringLiteral("%1 at %2 % after %3").arg(Caption(task)).arg(d.ToPercent()).arg(date);
       });
     }
   } else if (required->MTask == nullptr) {
-    if (outsideTold.contains(required)) return;
-    outsideTold.insert(required);
-    left.Add(kOutside, [&] { return Caption(task) + QStringLiteral(" after ") + Caption(*required); });
+    once(kOutside, requiredKey, [&] { return Caption(task) + QStringLiteral(" after ") + Caption(*required); });
   } else {
     if (!IsStartOrFinish(d.FromPercent()) || !IsStartOrFinish(d.ToPercent())) {
-      left.Add(kPercentLinks, [&] {
+      once(kPercentLinks, QStringLiteral("%1 %2 %3").arg(d.ToPercent()).arg(d.FromPercent()).arg(requiredKey), [&] {
         return QStringLiteral("%1 at %2 % after %3 % of %4")
             .arg(Caption(task))
             .arg(d.ToPercent())
@@ -196,9 +198,9 @@ void DependencyLeftBehind(const Ytask& task, const Ydependency& d, LeftBehind& l
       });
     }
     if (OffsetPastTheFile(d.Offset())) {
-      left.Add(kLongOffsets, [&] {
-        return QStringLiteral("%1 after %2, %3 days")
-            .arg(Caption(task), Caption(*required), MSProject::FormatNumber(d.Offset()));
+      const QString days = MSProject::FormatNumber(d.Offset());
+      once(kLongOffsets, days + QLatin1Char(' ') + requiredKey, [&] {
+        return QStringLiteral("%1 after %2, %3 days").arg(Caption(task), Caption(*required), days);
       });
     }
   }
@@ -212,10 +214,10 @@ QString Counted(int count, const QString& one, const QString& many) {
 
 void TaskLeftBehind(const Ytask& task, LeftBehind& left) {
   int dependenciesLeftOut = 0;
-  QSet<const Ytask*> outsideTold;
+  QSet<QString> linksTold;
   for (const Ydependency* dependency : task.DependencyList) {
     if (dependency->Include()) {
-      DependencyLeftBehind(task, *dependency, left, outsideTold);
+      DependencyLeftBehind(task, *dependency, left, linksTold);
     } else {
       ++dependenciesLeftOut;
     }

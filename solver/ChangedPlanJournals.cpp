@@ -17,12 +17,6 @@ namespace Solve {
 
 namespace {
 
-// The date of the project's plan journal; 0 for a placeholder, which has no journal.
-double PlanDate(const Yproject& project) {
-  if (project.NumJournals == 0 || project.PlanIndex >= project.NumJournals) return 0.0;
-  return project.JournalDates.at(project.PlanIndex);
-}
-
 // Every loaded project and template on the journal of one date for as long as it lives, then back
 // on its own, and the solve state back at "solving" from the analysis state or the error the solve
 // on that date left. A template without a journal of the date is given one, as choosing the date
@@ -71,7 +65,7 @@ class EverythingOn {
 QList<double> ChangedPlanDates(double current) {
   QList<double> dates;
   for (const Yproject* project : Common::Projects()) {
-    const double plan = PlanDate(*project);
+    const double plan = Common::PlanJournalDate(*project);
     if (Common::PlanChanged(project) && plan != current && !dates.contains(plan)) dates.append(plan);
   }
   std::sort(dates.begin(), dates.end());
@@ -113,7 +107,7 @@ QString UnsolvedPlansNote() {
 
 void PlansSolvedOn(double date) {
   for (const Yproject* project : Common::Projects()) {
-    if (PlanDate(*project) == date) Common::PlanSolved(project);
+    if (Common::PlanJournalDate(*project) == date) Common::PlanSolved(project);
   }
 }
 

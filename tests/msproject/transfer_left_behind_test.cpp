@@ -165,6 +165,19 @@ TEST_F(ExportLeftBehind, EachThingTheFileCannotCarryIsNamed) {
                                        "(Yard) 1: Prime; (Yard) 9 at 0 % after 30 % of (Yard) 1: Prime; (Yard) 10 at 0 % "
                                        "after 30 % of (Yard) 1: Prime; (Yard) 11 at 0 % after 30 % of (Yard) 1: Prime; "
                                        "and 2 more")}},
+      {"two links at 30 % of one task, from its start and from its finish, which read alike",
+       [](Plan& plan) {
+         plan.link->SetFromPercent(30);
+         NewLink(plan.paint, plan.prime)->SetFromPercent(30);
+       },
+       {kPercentLinks + QStringLiteral("(Yard) 2: Paint at 0 % after 30 % of (Yard) 1: Prime")}},
+      {"two links of one long offset to one task, which read alike",
+       [](Plan& plan) {
+         plan.link->SetOffset(200000);
+         NewLink(plan.paint, plan.prime)->SetOffset(200000);
+       },
+       {QStringLiteral("- offsets longer than a link can hold (each written as the longest, 149130.8 days): (Yard) 2: "
+                       "Paint after (Yard) 1: Prime, 200000 days")}},
       {"a date at the middle of a task",
        [](Plan& plan) {
          Ydependency* date = NewLink(plan.prime, nullptr);
