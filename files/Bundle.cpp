@@ -12,6 +12,9 @@
 
 #include <QSet>
 
+#include <limits>
+#include <optional>
+
 namespace Bundle {
 
 namespace {
@@ -74,13 +77,13 @@ bool OpenBundle(const QString& Path, FirstRecords* first, const std::function<vo
   PooledFile pooled(Path);
   Yfile& file = *pooled;
   // The plan journals read hold what their own solves gave them.
-  const Common::PlanChangesUnmarked reading;
+  std::optional<Common::PlanChangesUnmarked> reading(std::in_place);
+  // The projects loaded before this file, but for placeholders that only links have named.
+  // Merging one of them again would give its tasks every dependency and assignment twice.
+  QSet<const Yproject*> loadedBefore;
   guard([&] {
     file.SetProgressHook(whileReading);
     if (!file.OpenRead()) return;
-    // The projects loaded before this file, but for placeholders that only links have named.
-    // Merging one of them again would give its tasks every dependency and assignment twice.
-    QSet<const Yproject*> loadedBefore;
     for (const Yproject* project : Common::Projects()) {
       if (project->NumJournals > 0) loadedBefore.insert(project);
     }
@@ -132,6 +135,18 @@ bool OpenBundle(const QString& Path, FirstRecords* first, const std::function<vo
     // A failure the user answered with Ignore leaves the file read in part.
     read = ErrTrap::FailuresAsked() == failuresBefore;
   });
+  // Projects read beside loaded ones share their journals from now on (their people, their
+  // templates): the plan journals of their dates, theirs among them, were solved without them.
+  reading.reset();
+  if (!loadedBefore.isEmpty()) {
+    guard([&] {
+      for (const Yproject* project : Common::Projects()) {
+        if (!loadedBefore.contains(project)) {
+          Common::MarkPlansChangedBy(*project, -std::numeric_limits<double>::infinity());
+        }
+      }
+    });
+  }
   return read;
 }
 

@@ -37,9 +37,8 @@ void MarkPlansChangedFrom(double date) {
   MarkPlansWhere([date](double plan) { return plan >= date; });
 }
 
-void MarkPlansChangedBy(const Yproject& project) {
-  const double date = project.Journal();
-  MarkPlansWhere([&project, date](double plan) { return plan >= date && project.JournalDefined(plan); });
+void MarkPlansChangedBy(const Yproject& project, double from) {
+  MarkPlansWhere([&project, from](double plan) { return plan >= from && project.JournalDefined(plan); });
 }
 
 bool PlanChanged(const Yproject* project) { return Marked().contains(project); }

@@ -15,10 +15,11 @@ double PlanJournalDate(const Yproject& project);
 // Marks the plan journal of every loaded project that is dated on or after `date`, the date of the
 // journal a command changed.
 void MarkPlansChangedFrom(double date);
-// A command changed `project` on its current journal: that reaches its own journals from there on,
-// so the plan journals dated on one of them are marked. A plan journal of a date the project has no
-// journal of cannot be solved with it until it gains one, and gaining one is a change of its own.
-void MarkPlansChangedBy(const Yproject& project);
+// `project` changed from the date `from` on (a command on its current journal; its coming or its
+// going, from its first): that reaches its own journals from there, so the plan journals dated on
+// one of them are marked. A plan journal of a date the project has no journal of cannot be solved
+// with it until it gains one, and gaining one is a change of its own.
+void MarkPlansChangedBy(const Yproject& project, double from);
 // Whether the project's plan journal is marked.
 bool PlanChanged(const Yproject* project);
 // The project's plan journal was solved: its mark goes.

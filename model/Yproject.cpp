@@ -150,7 +150,7 @@ void Yproject::SetDirty(bool dirty) {
     dirty_ = dirty;
     if (!dirty) return;
     // A change made on this journal reaches every later one.
-    Common::MarkPlansChangedBy(*this);
+    Common::MarkPlansChangedBy(*this, Journal());
     Solve::RestartSolve();
   });
 }

@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "Guard.h"
 #include "Notifications.h"
+#include "PlanChanges.h"
 #include "Pool.h"
 #include "Prerequisites.h"
 #include "ProjectFamilies.h"
@@ -32,6 +33,8 @@
 #include <QHash>
 #include <QSet>
 #include <QTreeWidgetItemIterator>
+
+#include <limits>
 
 namespace {
 
@@ -278,6 +281,9 @@ void MainForm::ProjectDeleteMenu_Click() {
     standing->Project()->SetDirty(true);
     freed.append(standing);
   }
+  // The group leaves every journal it was in: the plan journals of those dates no longer share
+  // its people or wait for it.
+  for (const Yproject* project : group) Common::MarkPlansChangedBy(*project, -std::numeric_limits<double>::infinity());
   for (Yproject* project : group) project->Delete();
   Common::FreeYobjects(freed);
   Common::SetThisProject(Common::Projects().IsEmpty() ? nullptr : Common::Projects().First());

@@ -187,8 +187,15 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
   // the delete reaches the plan journal of 2 March. 6 April, chosen next, is dated the same before
   // and after 2 March is looked at: its late dates aim at the plan's finish without the roof.
   void DeleteBeforeThePlanJournal() {
-    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
     DeleteRoofBeforeThePlanJournal();
+    ExpectAprilDatedAlikeAfterMarchIsLookedAt();
+  }
+
+  // 6 April, chosen, is dated the same before and after 2 March is looked at.
+  void ExpectAprilDatedAlikeAfterMarchIsLookedAt() {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    GoTo(warehouse, april);
+    Settle();
     const JournalResult first = CurrentDates();
     GoTo(warehouse, march);
     Settle();
@@ -240,6 +247,55 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     GoTo(Find(QStringLiteral("Warehouse")), april);
     Settle();
     EXPECT_EQ(Solve::SolveMessage(), QStringLiteral("Solve complete"));
+  }
+
+  // A file of Office move alone (the sample without Warehouse's group) is opened beside the sample
+  // without Office move (File > Open, No to deleting what is loaded): Office move shares the head
+  // office's and the site crews' people with Warehouse again on 2 March, its plan journal, and on
+  // 6 April. 6 April is dated the same before and after 2 March is looked at.
+  void ProjectSharingPeopleCombinedFromAFile() {
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    DeleteActiveProject();
+    ASSERT_EQ(Find(QStringLiteral("Warehouse")), nullptr);
+    const QString alone = testsupport::DataFolderPath(QStringLiteral("office-alone.pxa"));
+    QDir().mkpath(QFileInfo(alone).path());
+    ASSERT_TRUE(Bundle::SaveAll(alone));
+    OpenFile(QStringLiteral(PRAXEL_SAMPLE));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    MakeActive(Find(QStringLiteral("Office move")));
+    DeleteActiveProject();
+    ASSERT_EQ(Find(QStringLiteral("Office move")), nullptr);
+    GoTo(warehouse, march);
+    Settle();
+    GoTo(warehouse, april);
+    Settle();
+    dialogs.OpenAnswer(alone);
+    prompter.Answer(praxel::AnswerNo);  // combine with what is loaded
+    Click(QStringLiteral("FileOpenMenu"));
+    prompter.TakeBackAnswers();
+    ASSERT_NE(Find(QStringLiteral("Office move")), nullptr);
+    ExpectAprilDatedAlikeAfterMarchIsLookedAt();
+  }
+
+  // Project > Delete of the active project's group, answered Yes, its unsaved changes let go.
+  void DeleteActiveProject() {
+    prompter.Answer(praxel::AnswerYes);
+    prompter.Answer(praxel::AnswerNo);
+    Click(QStringLiteral("ProjectDeleteMenu"));
+    prompter.TakeBackAnswers();
+  }
+
+  // Project > Delete of Office move on 6 April, answered Yes: it leaves every journal, the plan
+  // journal of 2 March among them, where it shared the head office's and the site crews' people
+  // with Warehouse. 6 April is dated the same before and after 2 March is looked at.
+  void ProjectSharingPeopleDeletedInALaterJournal() {
+    Yproject* office = Find(QStringLiteral("Office move"));
+    GoTo(office, april);
+    Settle();
+    MakeActive(office);
+    DeleteActiveProject();
+    ASSERT_EQ(Find(QStringLiteral("Office move")), nullptr);
+    ExpectAprilDatedAlikeAfterMarchIsLookedAt();
   }
 
   // Journal > New of 1 February and Warehouse's roof cladding deleted there; then 6 April chosen.
@@ -633,7 +689,11 @@ INSTANTIATE_TEST_SUITE_P(
                     &JournalRoads::DeleteBeforeThePlanJournalWithATemplateWithoutItsDate},
         JournalRoad{"DeleteBeforeThePlanJournalWithAProjectWithoutItsDate",
                     &JournalRoads::DeleteBeforeThePlanJournalWithAProjectWithoutItsDate},
-        JournalRoad{"ProjectMadeBeforeThePlanJournal", &JournalRoads::ProjectMadeBeforeThePlanJournal}),
+        JournalRoad{"ProjectMadeBeforeThePlanJournal", &JournalRoads::ProjectMadeBeforeThePlanJournal},
+        JournalRoad{"ProjectSharingPeopleCombinedFromAFile",
+                    &JournalRoads::ProjectSharingPeopleCombinedFromAFile},
+        JournalRoad{"ProjectSharingPeopleDeletedInALaterJournal",
+                    &JournalRoads::ProjectSharingPeopleDeletedInALaterJournal}),
     RoadName);
 
 }  // namespace
