@@ -300,9 +300,9 @@ class MainForm : public QMainWindow, public TreeHost, public FileProgress {
   QString commandLineFile_;
   QString startDir_;
   QString currentFile_;
-  // The Microsoft Project files whose imports are loaded, by device and file number, so that every
-  // name of one (a link, a second hard link) is known as that file.
-  QSet<QPair<quint64, quint64>> importedFiles_;
+  // The names of the Microsoft Project files whose imports are loaded: MaySaveTo knows every name
+  // of the file one leads to (a link, a second hard link) as that file.
+  QStringList importedFiles_;
   int autoBackupMinutes_ = 0;
   QString lastJournalAnswer_;  // proposed by the next Journal > New
   bool reading_ = false;  // a project file is being read

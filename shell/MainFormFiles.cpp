@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -132,8 +133,14 @@ bool MainForm::RequestPlanSave() {
 }
 
 bool MainForm::MaySaveTo(const QString& Path, bool Export) {
+  // The imported file is whatever file its name leads to now (another program may have saved it
+  // again in a new file put in its place), by any of that file's names; once its name leads
+  // nowhere, no file is taken for it, though the system may give its number to a new one.
   const std::optional<QPair<quint64, quint64>> file = FileAt(Path);
-  if (!file || !importedFiles_.contains(*file)) return true;
+  if (!file) return true;
+  const bool imported = std::any_of(importedFiles_.cbegin(), importedFiles_.cend(),
+                                    [&](const QString& importedFile) { return FileAt(importedFile) == file; });
+  if (!imported) return true;
   const QString named = QStringLiteral("The file \"") + QDir::toNativeSeparators(Path) +
                         QStringLiteral("\" is the Microsoft Project XML file this plan was imported from.\n\n");
   if (!Export) {
@@ -281,7 +288,7 @@ void MainForm::OpenFile(const QString& Path) {
   // however far the import went.
   if (KindOf(Path) == FileKind::MSProject) {
     guard([&] {
-      if (const std::optional<QPair<quint64, quint64>> file = FileAt(Path)) importedFiles_.insert(*file);
+      if (!importedFiles_.contains(Path)) importedFiles_.append(Path);
     });
   }
   Bundle::FirstRecords first;

@@ -31,6 +31,7 @@
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -372,6 +373,71 @@ TEST_F(FileCommands, AnImportedPlanIsNeverSavedOverItsFileByAnotherName) {
     EXPECT_EQ(mainForm->CurrentFile(), xml);
   }
   EXPECT_TRUE(dialogs.AllAnswered());
+}
+
+// The imported file deleted after the import, and a file of the user's made at another name: the
+// file system may give that file the imported file's number. A plan saved over it is the user's
+// own save to a file that was never imported: it goes on without a word about the import.
+TEST_F(FileCommands, AFileGivenTheNumberOfADeletedImportedFileIsNotTakenForIt) {
+  const QString xml = WriteImportable(QStringLiteral("plans/gone.xml"));
+  StartProgram();
+  OpenImportable(xml);
+  ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
+  struct stat imported {};
+  ASSERT_EQ(::stat(QFile::encodeName(xml).constData(), &imported), 0);
+  ASSERT_TRUE(QFile::remove(xml));
+  // The user's files made beside it afterwards; the plan is the one the file system gave the
+  // imported file's number (ext4 gives a freed number again soon).
+  const QString plan = testsupport::DataFolderPath(QStringLiteral("plans/mine.pxa"));
+  bool reused = false;
+  for (int made = 0; made < 256 && !reused; ++made) {
+    const QString other = testsupport::DataFolderPath(QStringLiteral("plans/other-%1.pxa").arg(made));
+    testsupport::WriteFileBytes(other, QByteArray("an older plan of the user's\n"));
+    struct stat mine {};
+    ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &mine), 0);
+    reused = mine.st_dev == imported.st_dev && mine.st_ino == imported.st_ino;
+    if (reused) ASSERT_TRUE(QFile::rename(other, plan));
+  }
+  if (!reused) GTEST_SKIP() << "the file system gave no new file the imported file's number";
+  const qsizetype asked = prompter.Asked().size();
+  dialogs.SaveAnswer(plan);
+  prompter.Answer(praxel::AnswerOk);
+  mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
+  prompter.TakeBackAnswers();
+  for (qsizetype index = asked; index < prompter.Asked().size(); ++index) {
+    ADD_FAILURE() << "asked \"" << prompter.Asked().at(index).title.toStdString() << "\": "
+                  << prompter.Asked().at(index).text.left(120).toStdString();
+  }
+  EXPECT_NE(testsupport::ReadFileBytes(plan).toStdString(), "an older plan of the user's\n") << "the plan is saved";
+  EXPECT_EQ(mainForm->CurrentFile(), plan);
+}
+
+// The imported file saved again by the program that made it, after the import: that program, as
+// most do, writes a new file and puts it in the old one's place. File > Save proposes the imported
+// file's name; Enter there writes the export over the planner's newer source unless it asks first.
+TEST_F(FileCommands, AnImportedFileSavedAgainByItsProgramIsStillAskedAbout) {
+  const QString xml = WriteImportable(QStringLiteral("plans/replaced.xml"));
+  StartProgram();
+  OpenImportable(xml);
+  ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
+  // The other program's save: beside, then renamed over the imported file.
+  QByteArray newer = testsupport::ReadFileBytes(xml);
+  newer.replace("<Name>Pour</Name>", "<Name>Pour and cure</Name>");
+  const QString beside = xml + QStringLiteral(".new");
+  testsupport::WriteFileBytes(beside, newer);
+  ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(xml).constData()), 0);
+
+  const qsizetype asked = prompter.Asked().size();
+  dialogs.SaveAnswer(xml);
+  prompter.Answer(praxel::AnswerNo);
+  mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
+  prompter.TakeBackAnswers();
+  EXPECT_EQ(LastProposal(), xml);
+  EXPECT_EQ(prompter.Asked().size(), asked + 1) << "no question before the export";
+  if (prompter.Asked().size() > asked) {
+    EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Export Over Imported File"));
+  }
+  EXPECT_TRUE(testsupport::ReadFileBytes(xml) == newer) << "the newer source is written over";
 }
 
 // New with nothing loaded says so; with changes it asks first, and a save that writes no project
