@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QPrinter>
 
+#include <optional>
+
 namespace praxel {
 
 namespace {
@@ -23,6 +25,15 @@ bool Inside(const QObject* object, const QObject* dialog) {
 
 }  // namespace
 
+std::optional<CustomPageKept::SizeFields> CustomPageKept::SizeShown(const QDialog& setUp) {
+  const auto* sizes = setUp.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+  const auto* units = setUp.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+  const auto* width = setUp.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+  const auto* height = setUp.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+  if (sizes == nullptr || units == nullptr || width == nullptr || height == nullptr) return std::nullopt;
+  return SizeFields{sizes->currentIndex(), units->currentIndex(), width->value(), height->value()};
+}
+
 CustomPageKept::CustomPageKept(QDialog& dialog, QPrinter& printer)
     : dialog_(dialog), printer_(printer), before_(printer.pageLayout()) {
   if (IsCustom(before_)) qApp->installEventFilter(this);
@@ -31,7 +42,16 @@ CustomPageKept::CustomPageKept(QDialog& dialog, QPrinter& printer)
 CustomPageKept::~CustomPageKept() { qApp->removeEventFilter(this); }
 
 void CustomPageKept::Keep() {
-  if (IsCustom(before_) && !pageConfirmed_) printer_.setPageLayout(before_);
+  if (!IsCustom(before_)) return;
+  if (!pageConfirmed_) {
+    printer_.setPageLayout(before_);
+  } else if (sizeUntouched_) {
+    // The fields showed the size rounded in the set-up's units: the paper keeps its own size, with
+    // the orientation and margins confirmed.
+    QPageLayout confirmed = printer_.pageLayout();
+    confirmed.setPageSize(before_.pageSize());
+    printer_.setPageLayout(confirmed);
+  }
 }
 
 bool CustomPageKept::eventFilter(QObject* watched, QEvent* event) {
@@ -39,8 +59,10 @@ bool CustomPageKept::eventFilter(QObject* watched, QEvent* event) {
   auto* setUp = qobject_cast<QDialog*>(watched);
   if (setUp == nullptr || setUp == &dialog_ || shown_.contains(setUp) || !Inside(setUp, &dialog_)) return false;
   shown_.insert(setUp);
-  connect(setUp, &QDialog::finished, this, [this](int result) {
-    if (result == QDialog::Accepted) pageConfirmed_ = true;
+  connect(setUp, &QDialog::finished, this, [this, setUp](int result) {
+    if (result != QDialog::Accepted) return;
+    pageConfirmed_ = true;
+    sizeUntouched_ = shownSize_.has_value() && SizeShown(*setUp) == shownSize_;
   });
   ShowCustomSize(*setUp);
   return false;
@@ -65,6 +87,7 @@ void CustomPageKept::ShowCustomSize(QDialog& setUp) {
   sizes->setCurrentIndex(custom);
   width->setValue(paper.width());
   height->setValue(paper.height());
+  shownSize_ = SizeShown(setUp);
 }
 
 }  // namespace praxel

@@ -941,6 +941,31 @@ TEST_P(ACustomPage, IsKeptForThePrintsAfterIt) {
   EXPECT_TRUE(isNarrow(PrintedPaper(QStringLiteral("last.pdf"), plain))) << "the print after that";
 }
 
+// A custom page of 150 by 250 mm on the printer whose page set-up shows its units in inches (the
+// planner chose the size in millimetres and looked at it in inches, or the desktop measures in
+// inches): the print dialog's page set-up confirmed without a touch leaves the paper as it was, to
+// a tenth of a point, not a paper of 5.91 by 9.84 inches.
+class ACustomPageShownInInches : public ACustomPage {
+ protected:
+  // The paper printed after the page set-up is confirmed unchanged, with `layout` on the printer.
+  QSizeF PrintedUnchanged(const QPageLayout& layout) {
+    EXPECT_NE(Open(View::Gantt), nullptr);
+    praxel::SetCommonDialogs(&desktop);
+    praxel::ProgramPrinter().setPageLayout(layout);
+    return PrintedPaper(QStringLiteral("unchanged.pdf"), [](QPrintDialog* dialog) { OkInProperties(dialog, false); });
+  }
+};
+
+TEST_F(ACustomPageShownInInches, ConfirmedUnchangedKeepsItsSize) {
+  const QSizeF paper = PrintedUnchanged(LayoutOf(kNarrowPortrait));
+  // The file's paper is in whole points: 425 by 709 for 150 by 250 mm.
+  EXPECT_NEAR(paper.width(), kNarrowPortrait.points.width(), 0.5);
+  EXPECT_NEAR(paper.height(), kNarrowPortrait.points.height(), 0.5);
+  const QSizeF kept = praxel::ProgramPrinter().pageLayout().fullRect(QPageLayout::Millimeter).size();
+  EXPECT_NEAR(kept.width(), 150, 0.01);
+  EXPECT_NEAR(kept.height(), 250, 0.01);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, ACustomPage, testing::Values(ChosenIn::SetupPrinter, ChosenIn::PrintDialog),
                          [](const testing::TestParamInfo<ChosenIn>& info) {
                            return std::string(info.param == ChosenIn::SetupPrinter ? "SetupPrinter" : "PrintDialog");
