@@ -36,11 +36,14 @@ class ProjectSets {
 }  // namespace
 
 QList<Yproject*> ProjectGroup(const Yproject* project) {
-  MasterCache masters;
-  const Yproject* master = masters.Of(project);
+  // Joined link by link: the projects under one master, and in a file whose projects hold each
+  // other (which has no master) every project of the loop and under it.
+  ProjectSets sets;
+  for (const Yproject* member : Common::Projects()) sets.Join(member, member->Parent());
+  const Yproject* root = sets.Root(project);
   QList<Yproject*> group;
   for (Yproject* member : Common::Projects()) {
-    if (masters.Of(member) == master) group.append(member);
+    if (sets.Root(member) == root) group.append(member);
   }
   return group;
 }

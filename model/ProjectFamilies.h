@@ -14,7 +14,8 @@ class Yproject;
 QStringList FirstParentLoop();
 
 // The loaded projects under one master with `project` (itself included), as Master gives them in
-// each project's current journal: the group that moves from journal to journal together.
+// each project's current journal: the group that moves from journal to journal together. Where
+// projects hold each other (a damaged file), the loop and every project under it.
 QList<Yproject*> ProjectGroup(const Yproject* project);
 
 // The loaded projects that go to the journal of `date` together with `project`: its group, and

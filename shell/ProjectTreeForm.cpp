@@ -70,7 +70,7 @@ QTreeWidgetItem* ProjectTreeForm::RebuildProjectNode(Yproject* project) {
       top = (*task)->Project();
       passed.insert(top);
     }
-    node = Common::AddNode(Tree(), nullptr, top);
+    node = Common::AddTopNode(Tree(), top);
     for (auto task = standing.crbegin(); task != standing.crend(); ++task) node = Common::AddNode(Tree(), node, *task);
   });
   return node;

@@ -140,6 +140,16 @@ QTreeWidgetItem* AddNode(TreeView* tree, QTreeWidgetItem* parentNode, const QStr
   return node;
 }
 
+QTreeWidgetItem* AddTopNode(TreeView* tree, const Yproject* project) {
+  QTreeWidgetItem* node = nullptr;
+  ErrTrap::Guarded(QStringLiteral("Common:AddTopNode"), [&] {
+    TRAP_ASSERT(tree != nullptr && project != nullptr, "a project's node is added to a tree");
+    const QString kind = QStringLiteral("p");
+    node = Insert(tree, nullptr, kind, MakeKey(project), project->BuildNodeText(), kind + project->Key());
+  });
+  return node;
+}
+
 QTreeWidgetItem* AddPlaceholder(TreeView* tree, QTreeWidgetItem* parentNode) {
   QTreeWidgetItem* node = nullptr;
   ErrTrap::Guarded(QStringLiteral("Common:AddPlaceholder"), [&] {
@@ -224,11 +234,6 @@ Ymodel* FindObjectFromNode(const QTreeWidgetItem* node) {
     } else if (kind == QLatin1String("l")) {
       object = Templates().Find(name);
       if (object == nullptr) RaiseMissingMember();
-    } else if (kind == QLatin1String("s") && node->parent() == nullptr) {
-      // A subproject at the top of the tree: a file may hold one whose parent cannot be shown
-      // above it (projects that hold each other), and the walk up ends at it.
-      object = Projects().Find(name);
-      if (object == nullptr) RaiseMissingMember();
     } else if (kind == QLatin1String("t") || kind == QLatin1String("s")) {
       TRAP_ASSERT(node->parent() != nullptr, "a task's node sits under its project's");
       const Yproject* project = FindProjectFromNode(node->parent());
@@ -267,12 +272,7 @@ Yproject* FindProjectFromNode(const QTreeWidgetItem* node) {
     if (kind == QLatin1String("p")) {
       project = dynamic_cast<Yproject*>(FindObjectFromNode(node));
     } else if (kind == QLatin1String("s")) {
-      Ymodel* object = FindObjectFromNode(node);
-      if (const auto* task = dynamic_cast<const Ytask*>(object)) {
-        project = task->Subproject();
-      } else {
-        project = dynamic_cast<Yproject*>(object);
-      }
+      if (const auto* task = dynamic_cast<const Ytask*>(FindObjectFromNode(node))) project = task->Subproject();
     } else {
       TRAP_ASSERT(false, "only a project's or a subproject's node stands for a project");
     }

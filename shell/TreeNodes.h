@@ -41,6 +41,10 @@ TreeView* TemplateTree();
 QTreeWidgetItem* AddNode(TreeView* tree, QTreeWidgetItem* parentNode, const Ymodel* item);
 QTreeWidgetItem* AddNode(TreeView* tree, QTreeWidgetItem* parentNode, const QString& department);
 QTreeWidgetItem* AddPlaceholder(TreeView* tree, QTreeWidgetItem* parentNode);
+// The node of the project at the top of the project tree: a project's node, also for a project
+// whose parent cannot be shown above it (a file may hold one whose parent left out the task that
+// stands for it, or projects that hold each other).
+QTreeWidgetItem* AddTopNode(TreeView* tree, const Yproject* project);
 
 QString MakeKey(const Ymodel* item);
 QString MakeKey(const QString& department);

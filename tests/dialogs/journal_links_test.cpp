@@ -854,7 +854,7 @@ TEST_F(SampleJournals, ASolveOfAnEarlierJournalKeepsALaterJournalsTypedPrerequis
 // An earlier build let a link made on an earlier journal reach a later one where the linked
 // project holds the linking one: the file holds Programme and Warehouse holding each other on
 // 6 April. Opened on 2 March, 6 April chosen shows the two in the tree, the one reached first at
-// the top, and the solve says in words what is wrong.
+// the top as a project's node, and the solve says in words what is wrong.
 TEST_F(SampleJournals, AFileWithProjectsHoldingEachOtherIsShownAndRefusedInWords) {
   Yproject* programme = ProgrammeOverWarehouse();
   ASSERT_NE(programme, nullptr);
@@ -870,7 +870,7 @@ TEST_F(SampleJournals, AFileWithProjectsHoldingEachOtherIsShownAndRefusedInWords
 
   ChooseDate(april);
   const QStringList outline = Outline(ProjectTreeView());
-  EXPECT_EQ(outline.value(0), QStringLiteral("s Programme +"));
+  EXPECT_EQ(outline.value(0), QStringLiteral("p Programme +"));
   EXPECT_TRUE(outline.value(1).startsWith(QStringLiteral("  s 1: Warehouse:"))) << outline.value(1).toStdString();
   EXPECT_FALSE(SolveNow());
   EXPECT_TRUE(Solve::SolveMessage().contains(QStringLiteral("its own parent"))) << Solve::SolveMessage().toStdString();

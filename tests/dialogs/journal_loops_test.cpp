@@ -15,7 +15,9 @@
 #include "Yproject.h"
 #include "Ytask.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
@@ -348,6 +350,80 @@ TEST_F(JournalLoops, ProjectDeleteOfAGroupAwaitedByATaskLeftOutOfAnEarlierJourna
   ChooseProject(office);
   NewJournal(march - 14);
   ExpectSolvedAndSavedAsRead(QStringLiteral("awaited-left-out"));
+}
+
+}  // namespace
+
+namespace {
+
+// The file of a loop of three projects on its current journal, as an earlier build saved it, opened
+// with K1 active, which K3's task holds on 6 April: the tree's top node is the project where the
+// walk up from K1 comes round, shown as a project's node since its parent cannot be shown above
+// it. Answers that node.
+class JournalLoopNodes : public SampleJournals {
+ protected:
+  QTreeWidgetItem* LoopOpenedWithK1AtTheTop() {
+    for (const char* name : {"K1", "K2", "K3"}) {
+      EXPECT_NE(NewProject(QString::fromLatin1(name), march), nullptr);
+      NewJournal(april);
+    }
+    EXPECT_NE(NewTask(QStringLiteral("Work")), nullptr);
+    Yproject* k1 = Find(QStringLiteral("K1"));
+    Yproject* k2 = Find(QStringLiteral("K2"));
+    Yproject* k3 = Find(QStringLiteral("K3"));
+    ChooseProject(k1);
+    ChooseDate(march);
+    Link(k2);
+    MakeActive(k2);
+    Link(k3);
+    MakeActive(k1);
+    ChooseDate(april);
+    MakeActive(k3);
+    Ytask* closing = NewTask(QStringLiteral("Closing"));
+    if (closing == nullptr) return nullptr;
+    k2->ParentField().SetValues({nullptr, nullptr});
+    closing->SetSubproject(k1);
+    k2->ParentField().SetValues({k1, k1});
+    k1->ParentField().SetValues({nullptr, k3});
+    const QString saved = SaveAndOpenAgain(QStringLiteral("loop-top-node.pxa"));
+    OpenFile(saved);
+    Common::SetThisProject(Find(QStringLiteral("K1")));
+    Common::BroadcastNewThisProject();
+    EXPECT_FALSE(Messages().join(u'\n').contains(QStringLiteral("Internal error"))) << "on opening";
+    QTreeWidgetItem* top = ProjectTreeView()->topLevelItemCount() > 0 ? ProjectTreeView()->topLevelItem(0) : nullptr;
+    if (top == nullptr) return nullptr;
+    EXPECT_EQ(Common::NodeKind(top), QStringLiteral("p"));
+    EXPECT_NE(dynamic_cast<Yproject*>(Common::FindObjectFromNode(top)), nullptr);
+    return top;
+  }
+};
+
+// A double click on that node, as on any task's node to edit it: no internal error comes.
+TEST_F(JournalLoopNodes, TheTopNodeOfALoopDoubleClickedEndsInNoInternalError) {
+  QTreeWidgetItem* top = LoopOpenedWithK1AtTheTop();
+  ASSERT_NE(top, nullptr);
+  Press(top);
+  const QPoint at = ProjectTreeView()->visualItemRect(top).center();
+  QTest::mouseDClick(ProjectTreeView()->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  const QStringList internal = Messages().filter(QStringLiteral("Internal error"));
+  EXPECT_TRUE(internal.isEmpty()) << internal.join(u'\n').toStdString();
+}
+
+// Delete from that node's menu, answered Yes throughout: the loop's projects go, with no internal
+// error.
+TEST_F(JournalLoopNodes, TheTopNodeOfALoopDeletedFromItsMenuEndsInNoInternalError) {
+  QTreeWidgetItem* top = LoopOpenedWithK1AtTheTop();
+  ASSERT_NE(top, nullptr);
+  Press(top);
+  mainForm->UpdatePopupMenu(Common::NodeTag(top), Common::FindObjectFromNode(top));
+  for (int answer = 0; answer < 4; ++answer) prompter.Answer(praxel::AnswerYes);
+  Click(QStringLiteral("PopupDeleteMenu"));
+  prompter.TakeBackAnswers();
+  const QStringList internal = Messages().filter(QStringLiteral("Internal error"));
+  EXPECT_TRUE(internal.isEmpty()) << internal.join(u'\n').toStdString();
+  // The loop is one group: it goes whole.
+  for (const char* name : {"K1", "K2", "K3"}) EXPECT_EQ(Find(QString::fromLatin1(name)), nullptr) << name;
 }
 
 }  // namespace
