@@ -67,17 +67,27 @@ void PrintedKey::PrintOn(const GrobList& grobs, Canvas& canvas, const ViewWindow
   const double gap = canvas.TextWidth(QStringLiteral("X"));
   double at = view.CanvasLeft;
   for (Part& part : parts_) {
-    if (part.printed || part.waiting || part.left < view.ViewX1 || part.left >= view.ViewX2) continue;
-    if (across(part.left) >= 0 && across(part.right) <= pageWidth) {
+    if (part.printed || part.waiting || part.left >= view.ViewX2) continue;
+    // A part that would run off the paper waits; so does one that starts left of this piece and
+    // is not printed yet: it starts where no page shows (past the edge of a column wider than the
+    // page).
+    if (part.left < view.ViewX1 || across(part.right) > pageWidth) {
+      part.waiting = true;
+    } else {
       print(part, view);
       at = std::max(at, across(part.right) + gap);
-    } else {
-      part.waiting = true;
     }
   }
   const double pieceRight = std::min<double>(pageWidth, across(view.ViewX2));
+  // The widest first: a narrow part finds room on more pages than a wide one.
+  QList<Part*> waiting;
   for (Part& part : parts_) {
-    if (!part.waiting) continue;
+    if (part.waiting) waiting.append(&part);
+  }
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [](const Part* a, const Part* b) { return a->right - a->left > b->right - b->left; });
+  for (Part* waits : waiting) {
+    Part& part = *waits;
     const double width = canvasPerTwip * (part.right - part.left);
     if (at < 0 || at + width > pieceRight) continue;
     ViewWindow placed = view;

@@ -13,10 +13,11 @@ struct ViewWindow;
 // The key of a chart on paper: the host's objects in the last row, printed once a job, whole. The
 // key falls into parts where the gap between its objects is wider than a letter (a sample with
 // its words, a marker with its words); a part is printed at its own place on the first page that
-// shows where it starts, when it lies on the paper there. A part that would run off the paper
-// waits, and is printed on the first piece of a page that shows the key's row and has room for it:
+// shows where it starts, when it lies on the paper there. A part that would run off the paper, or
+// that starts where no page shows (past the edge of a column wider than the page), waits, and is
+// printed on the first piece of a page that shows the key's row and has room for it:
 // after the parts printed there at their own place, else at the piece's left, parts one after the
-// other as far as they fit. A part that fits no page is left out whole, never printed half off the
+// other, the widest first, as far as they fit. A part that fits no page is left out whole, never printed half off the
 // paper.
 class PrintedKey {
  public:

@@ -7,7 +7,8 @@
 #include <QEvent>
 #include <QPrinter>
 
-#include <optional>
+#include <algorithm>
+#include <cmath>
 
 namespace praxel {
 
@@ -25,15 +26,6 @@ bool Inside(const QObject* object, const QObject* dialog) {
 
 }  // namespace
 
-std::optional<CustomPageKept::SizeFields> CustomPageKept::SizeShown(const QDialog& setUp) {
-  const auto* sizes = setUp.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-  const auto* units = setUp.findChild<QComboBox*>(QStringLiteral("unitCombo"));
-  const auto* width = setUp.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
-  const auto* height = setUp.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
-  if (sizes == nullptr || units == nullptr || width == nullptr || height == nullptr) return std::nullopt;
-  return SizeFields{sizes->currentIndex(), units->currentIndex(), width->value(), height->value()};
-}
-
 CustomPageKept::CustomPageKept(QDialog& dialog, QPrinter& printer)
     : dialog_(dialog), printer_(printer), before_(printer.pageLayout()) {
   if (IsCustom(before_)) qApp->installEventFilter(this);
@@ -45,10 +37,18 @@ void CustomPageKept::Keep() {
   if (!IsCustom(before_)) return;
   if (!pageConfirmed_) {
     printer_.setPageLayout(before_);
-  } else if (sizeUntouched_) {
-    // The fields showed the size rounded in the set-up's units: the paper keeps its own size, with
-    // the orientation and margins confirmed.
-    QPageLayout confirmed = printer_.pageLayout();
+    return;
+  }
+  // The set-up's fields show the size rounded in their units (to a hundredth of an inch at the
+  // coarsest): a size confirmed within that of the page's own is the page's own, with the
+  // orientation and margins confirmed.
+  QPageLayout confirmed = printer_.pageLayout();
+  const QSizeF own = before_.pageSize().size(QPageSize::Millimeter);
+  const QSizeF shown = confirmed.pageSize().size(QPageSize::Millimeter);
+  constexpr double kHundredthOfAnInch = 0.254;  // millimetres
+  const auto near = [](double a, double b) { return std::abs(a - b) < kHundredthOfAnInch; };
+  if (near(std::min(shown.width(), shown.height()), std::min(own.width(), own.height())) &&
+      near(std::max(shown.width(), shown.height()), std::max(own.width(), own.height()))) {
     confirmed.setPageSize(before_.pageSize());
     printer_.setPageLayout(confirmed);
   }
@@ -59,10 +59,8 @@ bool CustomPageKept::eventFilter(QObject* watched, QEvent* event) {
   auto* setUp = qobject_cast<QDialog*>(watched);
   if (setUp == nullptr || setUp == &dialog_ || shown_.contains(setUp) || !Inside(setUp, &dialog_)) return false;
   shown_.insert(setUp);
-  connect(setUp, &QDialog::finished, this, [this, setUp](int result) {
-    if (result != QDialog::Accepted) return;
-    pageConfirmed_ = true;
-    sizeUntouched_ = shownSize_.has_value() && SizeShown(*setUp) == shownSize_;
+  connect(setUp, &QDialog::finished, this, [this](int result) {
+    if (result == QDialog::Accepted) pageConfirmed_ = true;
   });
   ShowCustomSize(*setUp);
   return false;
@@ -87,7 +85,6 @@ void CustomPageKept::ShowCustomSize(QDialog& setUp) {
   sizes->setCurrentIndex(custom);
   width->setValue(paper.width());
   height->setValue(paper.height());
-  shownSize_ = SizeShown(setUp);
 }
 
 }  // namespace praxel

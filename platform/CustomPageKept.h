@@ -4,8 +4,6 @@
 #include <QPageLayout>
 #include <QSet>
 
-#include <optional>
-
 class QDialog;
 class QPrinter;
 
@@ -17,8 +15,8 @@ namespace praxel {
 // print after it, or after the set-up opened and confirmed unchanged, comes out on Letter. While
 // an object of this class lives, the page set-up shows the printer's custom size as "Custom" with
 // its width and height when it opens; when the dialog is confirmed without the page set-up
-// confirmed in it, Keep gives the printer back its page, and when the set-up was confirmed with its
-// size fields as they were shown (the size rounded in the set-up's units), the page's own size.
+// confirmed in it, Keep gives the printer back its page, and when the set-up was confirmed with a
+// size within its fields' rounding of the page's own, the page's own size.
 class CustomPageKept : public QObject {
  public:
   CustomPageKept(QDialog& dialog, QPrinter& printer);
@@ -34,15 +32,6 @@ class CustomPageKept : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // What the page set-up's size fields read: the size entry, the units, the width and the height.
-  struct SizeFields {
-    int size = -1;
-    int unit = -1;
-    double width = 0;
-    double height = 0;
-    bool operator==(const SizeFields&) const = default;
-  };
-  static std::optional<SizeFields> SizeShown(const QDialog& setUp);
   void ShowCustomSize(QDialog& setUp);
 
   QDialog& dialog_;
@@ -50,8 +39,6 @@ class CustomPageKept : public QObject {
   const QPageLayout before_;
   QSet<QObject*> shown_;
   bool pageConfirmed_ = false;
-  std::optional<SizeFields> shownSize_;
-  bool sizeUntouched_ = false;
 };
 
 }  // namespace praxel

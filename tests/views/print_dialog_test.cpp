@@ -846,7 +846,11 @@ TEST_P(TheGanttsKeyAndFooter, StayOnANarrowPage) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, TheGanttsKeyAndFooter,
                          testing::Values(GanttScale{"AsOpened", -1}, GanttScale{"ByQuarter", 90},
-                                         GanttScale{"ByQuarterOnAWiderPage", 90, 172}),
+                                         GanttScale{"ByQuarterOnAWiderPage", 90, 172},
+                                         // Pages narrower still, where the markers' part (about 60 mm
+                                         // wide at 24 points) still fits beside the headings.
+                                         GanttScale{"ByQuarterOnAPageOf130", 90, 130},
+                                         GanttScale{"AsOpenedOnAPageOf110", -1, 110}),
                          testsupport::CaseName());
 
 // The page a custom size is chosen in: Setup > Printer, or the print dialog in front of a print.
@@ -964,6 +968,83 @@ TEST_F(ACustomPageShownInInches, ConfirmedUnchangedKeepsItsSize) {
   const QSizeF kept = praxel::ProgramPrinter().pageLayout().fullRect(QPageLayout::Millimeter).size();
   EXPECT_NEAR(kept.width(), 150, 0.01);
   EXPECT_NEAR(kept.height(), 250, 0.01);
+}
+
+// What the planner touches in that page set-up before OK, its size fields left as they were: the
+// paper keeps its own 150 by 250 mm, turned as confirmed, not the 5.91 by 9.84 inches the fields
+// rounded it to.
+TEST_F(ACustomPageShownInInches, TouchedElsewhereKeepsItsSize) {
+  struct Touch {
+    const char* name;
+    std::function<void(QDialog*)> touch;
+    QPageLayout::Orientation orientation;
+  };
+  const auto toUnit = [](QDialog* setUp, const std::function<QString(QComboBox*)>& unit) {
+    auto* units = setUp->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    ASSERT_NE(units, nullptr);
+    testsupport::ChooseWithArrowKeys(units, unit(units));
+  };
+  const auto millimetres = [](QComboBox* units) {
+    return units->itemText(units->findData(QVariant::fromValue(QPageLayout::Millimeter)));
+  };
+  const Touch touches[] = {
+      {"landscape chosen",
+       [](QDialog* setUp) {
+         auto* landscape = setUp->findChild<QRadioButton*>(QStringLiteral("landscape"));
+         ASSERT_NE(landscape, nullptr);
+         landscape->click();
+       },
+       QPageLayout::Landscape},
+      {"top margin changed",
+       [](QDialog* setUp) {
+         auto* top = setUp->findChild<QDoubleSpinBox*>(QStringLiteral("topMargin"));
+         ASSERT_NE(top, nullptr);
+         top->setValue(1);
+       },
+       QPageLayout::Portrait},
+      {"units switched to millimetres and back",
+       [&](QDialog* setUp) {
+         auto* units = setUp->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+         ASSERT_NE(units, nullptr);
+         const QString shown = units->currentText();
+         toUnit(setUp, millimetres);
+         toUnit(setUp, [&](QComboBox*) { return shown; });
+       },
+       QPageLayout::Portrait},
+      {"units switched to millimetres to look at it", [&](QDialog* setUp) { toUnit(setUp, millimetres); },
+       QPageLayout::Portrait},
+  };
+  ASSERT_NE(Open(View::Gantt), nullptr);
+  praxel::SetCommonDialogs(&desktop);
+  int printed = 0;
+  for (const Touch& touch : touches) {
+    SCOPED_TRACE(touch.name);
+    praxel::ProgramPrinter().setPageLayout(LayoutOf(kNarrowPortrait));
+    const auto answer = [&](QPrintDialog* dialog) {
+      QTimer poll;
+      bool touched = false;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* setUp = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (setUp == nullptr || setUp == dialog || !setUp->isVisible()) return;
+        poll.stop();
+        touch.touch(setUp);
+        QCoreApplication::processEvents();
+        touched = true;
+        setUp->accept();
+      });
+      poll.start(10);
+      auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+      ASSERT_NE(properties, nullptr);
+      properties->click();
+      EXPECT_TRUE(touched) << "the page set-up opened";
+    };
+    PrintedPaper(QStringLiteral("touched-%1.pdf").arg(++printed), answer);
+    const QPageLayout kept = praxel::ProgramPrinter().pageLayout();
+    EXPECT_EQ(kept.orientation(), touch.orientation);
+    const QSizeF paper = kept.pageSize().size(QPageSize::Millimeter);
+    EXPECT_NEAR(paper.width(), 150, 0.01);
+    EXPECT_NEAR(paper.height(), 250, 0.01);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ACustomPage, testing::Values(ChosenIn::SetupPrinter, ChosenIn::PrintDialog),
