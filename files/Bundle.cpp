@@ -12,6 +12,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -81,12 +82,19 @@ bool OpenBundle(const QString& Path, FirstRecords* first, const std::function<vo
   // The projects loaded before this file, but for placeholders that only links have named.
   // Merging one of them again would give its tasks every dependency and assignment twice.
   QSet<const Yproject*> loadedBefore;
+  // Whether a template or a project was loaded before (but for placeholders), and the file
+  // brought a template.
+  bool combined = false;
+  bool templateRead = false;
   guard([&] {
     file.SetProgressHook(whileReading);
     if (!file.OpenRead()) return;
     for (const Yproject* project : Common::Projects()) {
       if (project->NumJournals > 0) loadedBefore.insert(project);
     }
+    combined = !loadedBefore.isEmpty() ||
+               std::any_of(Common::Templates().begin(), Common::Templates().end(),
+                           [](const Ytemplate* templ) { return !templ->IsPlaceholder(); });
     // A combine that would be refused is refused before any record is read into what is loaded.
     if (!loadedBefore.isEmpty()) {
       for (const QString& name : file.RecordNames(QStringLiteral("PROJECT"), QStringLiteral("ProjectName"))) {
@@ -122,6 +130,7 @@ bool OpenBundle(const QString& Path, FirstRecords* first, const std::function<vo
         file.LoadField(QStringLiteral("TemplateName"), name);
         if (name.isEmpty()) file.RaiseReadError(QStringLiteral("\"TemplateName\" cannot be empty."));
         Ytemplate* templ = Common::FindOrCreateTemplate(name);
+        templateRead = true;
         file.ClaimRecord(templ, [&] { return QStringLiteral("Template \"%1\"").arg(name); });
         Common::Templates().MoveToEnd(templ);
         if (first != nullptr && first->templ == nullptr) first->templ = templ;
@@ -136,14 +145,15 @@ bool OpenBundle(const QString& Path, FirstRecords* first, const std::function<vo
     read = ErrTrap::FailuresAsked() == failuresBefore;
   });
   // Projects read beside loaded ones share their journals from now on (their people, their
-  // templates): the plan journals of their dates, theirs among them, were solved without them.
+  // templates): the plan journals of their dates, theirs among them, were solved without them. A
+  // template read beside loaded ones (into one of its name, or one they named) reaches every date.
   reading.reset();
-  if (!loadedBefore.isEmpty()) {
+  if (combined) {
     guard([&] {
+      constexpr double kEveryDate = -std::numeric_limits<double>::infinity();
+      if (templateRead) Common::MarkPlansChangedFrom(kEveryDate);
       for (const Yproject* project : Common::Projects()) {
-        if (!loadedBefore.contains(project)) {
-          Common::MarkPlansChangedBy(*project, -std::numeric_limits<double>::infinity());
-        }
+        if (!loadedBefore.contains(project)) Common::MarkPlansChangedBy(*project, kEveryDate);
       }
     });
   }

@@ -3,10 +3,12 @@
 #include "Check.h"
 #include "Format.h"
 #include "Guard.h"
+#include "PlanChanges.h"
 #include "RuntimeError.h"
 #include "Yresource.h"
 #include "Ytemplate.h"
 
+#include <limits>
 
 namespace {
 
@@ -97,7 +99,10 @@ QString Yshift::Matrix(int hour) const {
 void Yshift::SetMatrix(int hour, const QString& codes) {
   ErrTrap::Guarded(QStringLiteral("Yshift:Matrix [Property Let]"), [&] {
     CheckHour(hour);
+    if (matrix_[hour] == codes) return;
     matrix_[hour] = codes;  // stored as given, unchecked
+    // A shift's hours are one for every journal: a change reaches every plan journal.
+    Common::MarkPlansChangedFrom(-std::numeric_limits<double>::infinity());
   });
 }
 

@@ -7,6 +7,8 @@
 
 #include "SampleJournals.h"
 #include "TemplateEntryForm.h"
+#include "Yshift.h"
+#include "Ytemplate.h"
 
 #include <QMap>
 
@@ -257,23 +259,75 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     MakeActive(Find(QStringLiteral("Warehouse")));
     DeleteActiveProject();
     ASSERT_EQ(Find(QStringLiteral("Warehouse")), nullptr);
-    const QString alone = testsupport::DataFolderPath(QStringLiteral("office-alone.pxa"));
-    QDir().mkpath(QFileInfo(alone).path());
-    ASSERT_TRUE(Bundle::SaveAll(alone));
+    const QString alone = SavedAs(QStringLiteral("office-alone.pxa"));
     OpenFile(QStringLiteral(PRAXEL_SAMPLE));
-    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
     MakeActive(Find(QStringLiteral("Office move")));
     DeleteActiveProject();
     ASSERT_EQ(Find(QStringLiteral("Office move")), nullptr);
+    CombinedWithTheSampleSolved(alone);
+    ASSERT_NE(Find(QStringLiteral("Office move")), nullptr);
+    ExpectAprilDatedAlikeAfterMarchIsLookedAt();
+  }
+
+  // A file of the sample's templates alone, their shifts working mornings only, is opened beside
+  // the sample (File > Open, No to deleting what is loaded): the templates read into the loaded
+  // ones of their names, and every project's people work half days on every date, 2 March, the
+  // plan journal, among them. 6 April is dated the same before and after 2 March is looked at.
+  void TemplatesCombinedFromAFile() {
+    MakeActive(Find(QStringLiteral("Warehouse")));
+    DeleteActiveProject();
+    MakeActive(Find(QStringLiteral("Office move")));
+    DeleteActiveProject();
+    ASSERT_TRUE(Common::Projects().IsEmpty());
+    for (Ytemplate* templ : Common::Templates()) {
+      for (Yshift* shift : templ->ShiftList) {
+        for (int hour = 13; hour < 17; ++hour) shift->SetMatrix(hour, Yshift::StandardHour(12));
+      }
+    }
+    const QString mornings = SavedAs(QStringLiteral("templates-mornings.pxa"));
+    OpenFile(QStringLiteral(PRAXEL_SAMPLE));
+    CombinedWithTheSampleSolved(mornings);
+    ASSERT_NE(Find(QStringLiteral("Warehouse")), nullptr);
+    ExpectAprilDatedAlikeAfterMarchIsLookedAt();
+  }
+
+  // Everything loaded saved in the test's folder under that name; answers the file's path.
+  static QString SavedAs(const QString& name) {
+    const QString path = testsupport::DataFolderPath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(Bundle::SaveAll(path));
+    return path;
+  }
+
+  // The sample's 2 March and 6 April solved, then `file` opened beside what is loaded (File >
+  // Open, No to deleting what is loaded).
+  void CombinedWithTheSampleSolved(const QString& file) {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
     GoTo(warehouse, march);
     Settle();
     GoTo(warehouse, april);
     Settle();
-    dialogs.OpenAnswer(alone);
-    prompter.Answer(praxel::AnswerNo);  // combine with what is loaded
+    dialogs.OpenAnswer(file);
+    prompter.Answer(praxel::AnswerNo);
     Click(QStringLiteral("FileOpenMenu"));
     prompter.TakeBackAnswers();
-    ASSERT_NE(Find(QStringLiteral("Office move")), nullptr);
+  }
+
+  // On 6 April every shift of the sample's templates is given mornings only, as the Shift dialog's
+  // OK saves it: a shift's hours are the same in every journal, so its people work half days on
+  // 2 March, the plan journal, too. 6 April is dated the same before and after 2 March is looked at.
+  void ShiftChangedInALaterJournal() {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    GoTo(warehouse, april);
+    Settle();
+    for (Ytemplate* templ : Common::Templates()) {
+      ASSERT_EQ(templ->Journal(), april) << templ->TemplateName().toStdString();
+      for (Yshift* shift : templ->ShiftList) {
+        for (int hour = 13; hour < 17; ++hour) shift->SetMatrix(hour, Yshift::StandardHour(12));
+      }
+      templ->SetDirty(true);
+    }
+    Settle();
     ExpectAprilDatedAlikeAfterMarchIsLookedAt();
   }
 
@@ -693,7 +747,9 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRoad{"ProjectSharingPeopleCombinedFromAFile",
                     &JournalRoads::ProjectSharingPeopleCombinedFromAFile},
         JournalRoad{"ProjectSharingPeopleDeletedInALaterJournal",
-                    &JournalRoads::ProjectSharingPeopleDeletedInALaterJournal}),
+                    &JournalRoads::ProjectSharingPeopleDeletedInALaterJournal},
+        JournalRoad{"TemplatesCombinedFromAFile", &JournalRoads::TemplatesCombinedFromAFile},
+        JournalRoad{"ShiftChangedInALaterJournal", &JournalRoads::ShiftChangedInALaterJournal}),
     RoadName);
 
 }  // namespace
