@@ -10,11 +10,11 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
-#include <QPair>
-#include <QSet>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -55,6 +55,10 @@ class MainForm : public QMainWindow, public TreeHost, public FileProgress {
   Q_OBJECT
 
  public:
+  // A file as the system knows it: device, file number, time of its last change (seconds and
+  // nanoseconds) and size.
+  using FileStamp = std::array<qint64, 5>;
+
   // Loads the window (MDIForm_Load). CommandLineFile, when not empty, is opened at the first
   // activation.
   explicit MainForm(const QString& CommandLineFile = QString(), QWidget* parent = nullptr);
@@ -300,9 +304,13 @@ class MainForm : public QMainWindow, public TreeHost, public FileProgress {
   QString commandLineFile_;
   QString startDir_;
   QString currentFile_;
-  // The names of the Microsoft Project files whose imports are loaded: MaySaveTo knows every name
-  // of the file one leads to (a link, a second hard link) as that file.
-  QStringList importedFiles_;
+  // The Microsoft Project files whose imports are loaded: the name each was opened by, and the file
+  // that name led to when it was read.
+  struct ImportedFile {
+    QString path;
+    std::optional<FileStamp> read;
+  };
+  QList<ImportedFile> importedFiles_;
   int autoBackupMinutes_ = 0;
   QString lastJournalAnswer_;  // proposed by the next Journal > New
   bool reading_ = false;  // a project file is being read

@@ -53,11 +53,14 @@ QString PlanNameBeside(const QString& path) {
   return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pxb"));
 }
 
-// The file at a path, through any link: its device and file number; none where nothing is there.
-std::optional<QPair<quint64, quint64>> FileAt(const QString& path) {
+// The file at a path, through any link: its device, file number, time of its last change and
+// size; none where nothing is there. A file keeps them when it is renamed or moved in its file
+// system; a new file given a deleted one's number has another time.
+std::optional<MainForm::FileStamp> FileAt(const QString& path) {
   struct stat file {};
   if (::stat(QFile::encodeName(path).constData(), &file) != 0) return std::nullopt;
-  return QPair<quint64, quint64>(quint64(file.st_dev), quint64(file.st_ino));
+  return MainForm::FileStamp{qint64(file.st_dev), qint64(file.st_ino), qint64(file.st_mtim.tv_sec),
+                             qint64(file.st_mtim.tv_nsec), qint64(file.st_size)};
 }
 
 void FileTypeNotRecognized(const QString& path) {
@@ -133,13 +136,14 @@ bool MainForm::RequestPlanSave() {
 }
 
 bool MainForm::MaySaveTo(const QString& Path, bool Export) {
-  // The imported file is whatever file its name leads to now (another program may have saved it
-  // again in a new file put in its place), by any of that file's names; once its name leads
-  // nowhere, no file is taken for it, though the system may give its number to a new one.
-  const std::optional<QPair<quint64, quint64>> file = FileAt(Path);
+  // An imported file is the file its name leads to now (another program may have saved it again
+  // in a new file put in its place), and the file it led to at the import wherever that is now
+  // (renamed, moved, or its name a link that moved on), unchanged since; each by any of its names.
+  const std::optional<FileStamp> file = FileAt(Path);
   if (!file) return true;
-  const bool imported = std::any_of(importedFiles_.cbegin(), importedFiles_.cend(),
-                                    [&](const QString& importedFile) { return FileAt(importedFile) == file; });
+  const bool imported = std::any_of(importedFiles_.cbegin(), importedFiles_.cend(), [&](const ImportedFile& imported) {
+    return imported.read == file || FileAt(imported.path) == file;
+  });
   if (!imported) return true;
   const QString named = QStringLiteral("The file \"") + QDir::toNativeSeparators(Path) +
                         QStringLiteral("\" is the Microsoft Project XML file this plan was imported from.\n\n");
@@ -287,9 +291,7 @@ void MainForm::OpenFile(const QString& Path) {
   // A save over the file an import read, by any of its names, is stopped or asked about first,
   // however far the import went.
   if (KindOf(Path) == FileKind::MSProject) {
-    guard([&] {
-      if (!importedFiles_.contains(Path)) importedFiles_.append(Path);
-    });
+    guard([&] { importedFiles_.append({Path, FileAt(Path)}); });
   }
   Bundle::FirstRecords first;
   bool read = false;

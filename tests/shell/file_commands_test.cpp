@@ -396,7 +396,9 @@ TEST_F(FileCommands, AFileGivenTheNumberOfADeletedImportedFileIsNotTakenForIt) {
     struct stat mine {};
     ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &mine), 0);
     reused = mine.st_dev == imported.st_dev && mine.st_ino == imported.st_ino;
-    if (reused) ASSERT_TRUE(QFile::rename(other, plan));
+    if (reused) {
+      ASSERT_TRUE(QFile::rename(other, plan));
+    }
   }
   if (!reused) GTEST_SKIP() << "the file system gave no new file the imported file's number";
   const qsizetype asked = prompter.Asked().size();
@@ -412,10 +414,29 @@ TEST_F(FileCommands, AFileGivenTheNumberOfADeletedImportedFileIsNotTakenForIt) {
   EXPECT_EQ(mainForm->CurrentFile(), plan);
 }
 
+// An imported file after the import, by the roads other programs and the planner take it.
+class ImportedFileRoads : public FileCommands {
+ protected:
+  // File > Save to `file`: the export over it is asked about first, and No leaves it as it was.
+  void ExpectAnExportOverItAskedAndNoToKeepIt(const QString& file) {
+    const QByteArray source = testsupport::ReadFileBytes(file);
+    const qsizetype asked = prompter.Asked().size();
+    dialogs.SaveAnswer(file);
+    prompter.Answer(praxel::AnswerNo);
+    mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
+    prompter.TakeBackAnswers();
+    EXPECT_EQ(prompter.Asked().size(), asked + 1) << "no question before the export";
+    if (prompter.Asked().size() > asked) {
+      EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Export Over Imported File"));
+    }
+    EXPECT_TRUE(testsupport::ReadFileBytes(file) == source) << "the imported source is written over";
+  }
+};
+
 // The imported file saved again by the program that made it, after the import: that program, as
 // most do, writes a new file and puts it in the old one's place. File > Save proposes the imported
 // file's name; Enter there writes the export over the planner's newer source unless it asks first.
-TEST_F(FileCommands, AnImportedFileSavedAgainByItsProgramIsStillAskedAbout) {
+TEST_F(ImportedFileRoads, SavedAgainByItsProgramIsStillAskedAbout) {
   const QString xml = WriteImportable(QStringLiteral("plans/replaced.xml"));
   StartProgram();
   OpenImportable(xml);
@@ -426,18 +447,39 @@ TEST_F(FileCommands, AnImportedFileSavedAgainByItsProgramIsStillAskedAbout) {
   const QString beside = xml + QStringLiteral(".new");
   testsupport::WriteFileBytes(beside, newer);
   ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(xml).constData()), 0);
-
-  const qsizetype asked = prompter.Asked().size();
-  dialogs.SaveAnswer(xml);
-  prompter.Answer(praxel::AnswerNo);
-  mainForm->Control(QStringLiteral("FileSaveMenu"))->trigger();
-  prompter.TakeBackAnswers();
+  ExpectAnExportOverItAskedAndNoToKeepIt(xml);
   EXPECT_EQ(LastProposal(), xml);
-  EXPECT_EQ(prompter.Asked().size(), asked + 1) << "no question before the export";
-  if (prompter.Asked().size() > asked) {
-    EXPECT_EQ(prompter.Asked().last().title, QStringLiteral("Export Over Imported File"));
-  }
-  EXPECT_TRUE(testsupport::ReadFileBytes(xml) == newer) << "the newer source is written over";
+}
+
+// The imported file moved by the planner after the import (renamed, or its folder renamed): it is
+// still the file the plan was imported from, and nothing else holds its number while it lives. An
+// export saved to its new name asks first, as at its old one, and No leaves the source as it was.
+TEST_F(ImportedFileRoads, MovedAwayIsStillAskedAbout) {
+  const QString xml = WriteImportable(QStringLiteral("plans/moving.xml"));
+  StartProgram();
+  OpenImportable(xml);
+  ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
+  const QString moved = testsupport::DataFolderPath(QStringLiteral("plans/moved.xml"));
+  QFile::remove(moved);
+  ASSERT_TRUE(QFile::rename(xml, moved));
+  ExpectAnExportOverItAskedAndNoToKeepIt(moved);
+}
+
+// The imported file opened by a link that another program moves on to its next version (as
+// "latest.xml" leads to the newest of the files it saves): the file imported is the one the link
+// led to then. An export saved over that file by its own name asks first.
+TEST_F(ImportedFileRoads, OpenedByALinkThatMovedOnIsStillAskedAbout) {
+  const QString first = WriteImportable(QStringLiteral("plans/version-1.xml"));
+  const QString second = WriteImportable(QStringLiteral("plans/version-2.xml"));
+  const QString latest = testsupport::DataFolderPath(QStringLiteral("plans/latest.xml"));
+  QFile::remove(latest);
+  ASSERT_TRUE(QFile::link(QFileInfo(first).fileName(), latest));
+  StartProgram();
+  OpenImportable(latest);
+  ASSERT_TRUE(SolvedTo(QStringLiteral("Solve complete")));
+  QFile::remove(latest);
+  ASSERT_TRUE(QFile::link(QFileInfo(second).fileName(), latest));
+  ExpectAnExportOverItAskedAndNoToKeepIt(first);
 }
 
 // New with nothing loaded says so; with changes it asks first, and a save that writes no project
