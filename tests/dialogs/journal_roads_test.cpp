@@ -279,11 +279,7 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     MakeActive(Find(QStringLiteral("Office move")));
     DeleteActiveProject();
     ASSERT_TRUE(Common::Projects().IsEmpty());
-    for (Ytemplate* templ : Common::Templates()) {
-      for (Yshift* shift : templ->ShiftList) {
-        for (int hour = 13; hour < 17; ++hour) shift->SetMatrix(hour, Yshift::StandardHour(12));
-      }
-    }
+    for (Ytemplate* templ : Common::Templates()) MorningsOnly(*templ);
     const QString mornings = SavedAs(QStringLiteral("templates-mornings.pxa"));
     OpenFile(QStringLiteral(PRAXEL_SAMPLE));
     CombinedWithTheSampleSolved(mornings);
@@ -297,6 +293,14 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     QDir().mkpath(QFileInfo(path).path());
     EXPECT_TRUE(Bundle::SaveAll(path));
     return path;
+  }
+
+  // Every shift of the template works mornings only: its afternoon hours take the standard noon
+  // hour, which has no normal time.
+  static void MorningsOnly(Ytemplate& templ) {
+    for (Yshift* shift : templ.ShiftList) {
+      for (int hour = 13; hour < 17; ++hour) shift->SetMatrix(hour, Yshift::StandardHour(12));
+    }
   }
 
   // The sample's 2 March and 6 April solved, then `file` opened beside what is loaded (File >
@@ -322,9 +326,7 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     Settle();
     for (Ytemplate* templ : Common::Templates()) {
       ASSERT_EQ(templ->Journal(), april) << templ->TemplateName().toStdString();
-      for (Yshift* shift : templ->ShiftList) {
-        for (int hour = 13; hour < 17; ++hour) shift->SetMatrix(hour, Yshift::StandardHour(12));
-      }
+      MorningsOnly(*templ);
       templ->SetDirty(true);
     }
     Settle();
