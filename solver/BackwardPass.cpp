@@ -186,10 +186,13 @@ void ReverseSolve(PredecessorOffsets* offsets) {
     // The empty slice at the start of a standing task waits for its subproject's start, which the
     // tasks that start first make: each of them must start, not finish, by the slice's late start,
     // and the tasks that start later are free of it. The tasks of its own dependencies (of a
-    // subproject without work) must finish by it.
+    // subproject without work) must finish by it where it has a date; a standing task without one
+    // holds nothing back.
     const Yproject* startOf = slice.ToPercent == 0 ? slice.Task->Subproject() : nullptr;
+    const bool holdsBack = slice.Task->Subproject() == nullptr || !OfTaskWithoutDate(slice);
     for (Yslice* predecessor : slice.BackwardList) {
       double latest = slice.LateStart - offsetOf(*predecessor, slice);
+      if (!holdsBack) continue;
       if (startOf != nullptr && predecessor->Task->Project() == startOf) {
         if (predecessor->EarlyStart > slice.EarlyStart) continue;
         latest += predecessor->EarlyFinish - predecessor->EarlyStart;

@@ -21,16 +21,6 @@ namespace {
 // Deeper than any chain of subprojects a solve accepts (the checks refuse a loop of parents).
 constexpr int kDeepestChain = 4096;
 
-bool HasNoWork(const Yproject& subproject, int depth) {
-  if (depth > kDeepestChain) return false;
-  for (const Ytask* task : subproject.TaskList) {
-    if (!task->Include()) continue;
-    const Yproject* nested = task->Subproject();
-    if (nested == nullptr || !HasNoWork(*nested, depth + 1)) return false;
-  }
-  return true;
-}
-
 // The earliest date that a to-start dependency on a date of one of the project's own included
 // tasks names; 0 when none does.
 double EarliestStartDate(const Yproject& project) {
@@ -46,25 +36,78 @@ double EarliestStartDate(const Yproject& project) {
   return earliest;
 }
 
-// The planned starts of one slice ordering: a solve's dates on dependencies do not change while
-// its slices live, and a plan may hold many tasks that stand for empty subprojects.
-struct StartCache {
+// What one slice ordering knows of its subprojects: a solve's dates on dependencies and the tasks
+// it includes do not change while its slices live, and a plan may hold many tasks that stand for
+// empty subprojects, or a chain of subprojects thousands deep.
+struct SubprojectCache {
   int generation = -1;
   QHash<const Yproject*, double> starts;
+  QHash<const Yproject*, bool> noWork;
 };
 
-StartCache& Cache() {
-  static StartCache cache;
+SubprojectCache& Cache() {
+  static SubprojectCache cache;
   if (cache.generation != SliceGeneration()) {
     cache.generation = SliceGeneration();
     cache.starts.clear();
+    cache.noWork.clear();
   }
   return cache;
 }
 
 }  // namespace
 
-bool HasNoWork(const Yproject& subproject) { return HasNoWork(subproject, 0); }
+bool HasNoWork(const Yproject& subproject) {
+  QHash<const Yproject*, bool>& known = Cache().noWork;
+  // Down the chain without recursion: a project waits on the stack for the subprojects of its
+  // included tasks, each asked once. One that is already on the stack (a loop of parents, which
+  // the checks refuse) counts as work.
+  struct Asked {
+    const Yproject* project;
+    qsizetype next;  // its first task not yet looked at
+  };
+  QList<Asked> stack;
+  QSet<const Yproject*> onStack;
+  const auto ask = [&](const Yproject* project) {
+    if (known.contains(project)) return;
+    stack.append({project, 0});
+    onStack.insert(project);
+  };
+  ask(&subproject);
+  while (!stack.isEmpty()) {
+    Asked& asked = stack.last();
+    const Yproject* project = asked.project;
+    const QList<Ytask*>& tasks = project->TaskList.Items();
+    bool noWork = true;
+    bool waits = false;
+    for (; asked.next < tasks.size(); ++asked.next) {
+      const Ytask* task = tasks.at(asked.next);
+      if (!task->Include()) continue;
+      const Yproject* nested = task->Subproject();
+      if (nested == nullptr || onStack.contains(nested)) {
+        noWork = false;
+        break;
+      }
+      const auto answer = known.constFind(nested);
+      if (answer == known.constEnd()) {
+        waits = true;
+        break;
+      }
+      if (!*answer) {
+        noWork = false;
+        break;
+      }
+    }
+    if (waits) {
+      ask(tasks.at(asked.next)->Subproject());
+      continue;
+    }
+    known.insert(project, noWork);
+    onStack.remove(project);
+    stack.removeLast();
+  }
+  return known.value(&subproject);
+}
 
 const Ytask* FirstWaitingTask(const Ytask& task) {
   QSet<const Yslice*> seen;
@@ -85,7 +128,7 @@ const Ytask* FirstWaitingTask(const Ytask& task) {
 }
 
 double PlannedStart(const Yproject& project) {
-  StartCache& cache = Cache();
+  SubprojectCache& cache = Cache();
   const auto known = cache.starts.constFind(&project);
   if (known != cache.starts.constEnd()) return *known;
   double start = 0.0;

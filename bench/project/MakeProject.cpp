@@ -8,6 +8,9 @@
 //   praxel_bench_project --nested DEPTH OUT        writes projects nested DEPTH deep: each has a
 //                                                  start, a task standing for the next one and a
 //                                                  finish; the last one only a start
+//   praxel_bench_project --nested-standing-first DEPTH OUT
+//                                                  the same with the standing task first in each
+//                                                  project, ahead of its start
 
 #include "Bundle.h"
 #include "Common.h"
@@ -31,21 +34,23 @@ Ydependency* Depend(Ytask* task, Ytask* required) {
   return dependency;
 }
 
-// Made from the bottom up, so that linking each subproject walks no chain of parents.
-int Nested(int depth, const QString& path, QTextStream& err) {
+// Made from the bottom up, so that linking each subproject walks no chain of parents. With
+// `standingFirst`, the task standing for the next project is task 1 and the start task 2, so that
+// whatever looks for a project's work through its tasks in order meets the chain below first.
+int Nested(int depth, bool standingFirst, const QString& path, QTextStream& err) {
   const double start = praxel::ToOleDate(QDate(2024, 1, 1));
   Yproject* below = nullptr;
   for (int level = depth; level >= 0; --level) {
     auto* project = Common::NewY<Yproject>(ytProject);
     project->SetProjectName(QStringLiteral("Level %1").arg(level));
     project->AddJournal(start);
-    Ytask* first = project->FindOrCreateTask(1);
+    Ytask* standing = below != nullptr ? project->FindOrCreateTask(standingFirst ? 1 : 2) : nullptr;
+    Ytask* first = project->FindOrCreateTask(standingFirst && below != nullptr ? 2 : 1);
     first->Description = QStringLiteral("Start");
     auto* date = Common::NewY<Ydependency>(ytDependency);
     date->SetTask(first);
     date->SetDepDate(start);
     if (below != nullptr) {
-      Ytask* standing = project->FindOrCreateTask(2);
       standing->SetSubproject(below);
       Depend(standing, first);
       Ytask* finish = project->FindOrCreateTask(3);
@@ -83,11 +88,13 @@ int main(int argc, char** argv) {
   QTextStream err(stderr);
   const bool generateOnly = !arguments.isEmpty() && arguments[0] == QLatin1String("--generate");
   if (arguments.size() == 2 && arguments[0] == QLatin1String("--open")) return Open(arguments[1], out, err);
-  if (arguments.size() == 3 && arguments[0] == QLatin1String("--nested") && arguments[1].toInt() > 0) {
-    return Nested(arguments[1].toInt(), arguments[2], err);
+  const bool standingFirst = !arguments.isEmpty() && arguments[0] == QLatin1String("--nested-standing-first");
+  if (arguments.size() == 3 && (arguments[0] == QLatin1String("--nested") || standingFirst) &&
+      arguments[1].toInt() > 0) {
+    return Nested(arguments[1].toInt(), standingFirst, arguments[2], err);
   }
   if (arguments.isEmpty() || arguments.size() > 3 || (generateOnly && arguments.size() != 2)) {
-    err << "usage: praxel_bench_project OUT [TASKS [RESOURCES]] | --generate TASKS | --open FILE | --nested DEPTH OUT\n";
+    err << "usage: praxel_bench_project OUT [TASKS [RESOURCES]] | --generate TASKS | --open FILE | --nested[-standing-first] DEPTH OUT\n";
     return 64;
   }
   generator::WorkloadSize size;

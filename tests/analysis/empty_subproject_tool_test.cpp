@@ -16,6 +16,9 @@ const QString kProgramme = QStringLiteral(PRAXEL_ANALYSIS_DATA "/data/empty-subp
 // Main's only work, Handover, waits for the task standing for Fitout; Main has no date of its own
 // and starts at its journal's date, 2 March 2026.
 const QString kOnlyWork = QStringLiteral(PRAXEL_ANALYSIS_DATA "/data/only-work-waits.pxa");
+// The same plan on a journal of 1 January 1850, as a file may hold one: before the first day a
+// solve can date.
+const QString kJournalBefore1900 = QStringLiteral(PRAXEL_ANALYSIS_DATA "/data/journal-before-1900.pxa");
 
 QStringList Rows(const QStringList& arguments) {
   const ToolRun run = RunPxtool(arguments);
@@ -66,6 +69,19 @@ TEST(PxtoolEmptySubproject, TheAnalysesOfWorkWaitingForItMeasureItsTrueFinish) {
                            QStringLiteral("2\t03/02/2026 05:00pm\t800"), QStringLiteral("3\t03/02/2026 05:00pm\t800")}))
         << variant.toStdString();
   }
+}
+
+// Nothing gives the standing task a date there: the solve is refused naming the subproject, the
+// standing task and the task that waits for it.
+TEST(PxtoolEmptySubproject, AJournalBeforeTheFirstDayGivesNoDateToStartFrom) {
+  const ToolRun run = RunPxtool({QStringLiteral("solve"), kJournalBefore1900});
+  EXPECT_NE(run.exitCode, 0);
+  ASSERT_FALSE(run.Lines().isEmpty());
+  EXPECT_EQ(run.Lines().first(),
+            QStringLiteral("No date to start from: Fitout has no task in this journal, so (Main) 2: Handover, which waits "
+                           "for (Main) 1: Fitout: No task yet, would start where (Main) 1: Fitout: No task yet could, and "
+                           "neither a dependency of (Main) 1: Fitout: No task yet, nor a task of Main or of a project above "
+                           "it that starts on a date, nor the journal's date says where that is."));
 }
 
 }  // namespace

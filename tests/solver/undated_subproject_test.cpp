@@ -394,6 +394,133 @@ INSTANTIATE_TEST_SUITE_P(
                     Road{"FromTheStandingTasksStart", 0, 0.0, false, true}),
     [](const testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
 
+// A task standing for Fitout, a subproject without a task, waits for something of its own: the
+// finish of Survey (Main 1, Monday) and five days, the finish of Delivery (Supplier's only task,
+// Monday to Wednesday), or a date (Wednesday 08:00). Main's Build follows Survey on Tuesday, and
+// Main's finish task follows Build. With nothing waiting for it, the standing task has no date and
+// holds back nothing: what it waits for keeps the late dates it has without it, within its early
+// ones. With Handover waiting for it (and Main's finish for Handover), it is dated where it could
+// start and holds what it waits for back by its late start.
+enum class StandInWait { OnOwnTask, OnOtherProject, OnDate };
+
+struct StandInShape {
+  const char* name;
+  StandInWait wait;
+  bool handover;                // whether Handover waits for the standing task
+  const char* awaitedLate;      // the late dates of the task it waits for
+  const char* standingEarly;    // the standing task's dates
+};
+
+void PrintTo(const StandInShape& shape, std::ostream* out) { *out << shape.name; }
+
+class StandInDependencyTest : public SolverTest, public testing::WithParamInterface<StandInShape> {};
+
+TEST_P(StandInDependencyTest, NoLateDateComesBeforeItsEarlyOneForATaskWithoutDates) {
+  const StandInShape& shape = GetParam();
+  Yproject* fitout = AddProject(QStringLiteral("Fitout"));
+  Yproject* supplier = AddProject(QStringLiteral("Supplier"));
+  for (Yproject* each : {fitout, supplier}) each->SetSolveRules(1);
+  Ytask* survey = AddTask(1, 480);
+  StartAt(survey, At(0, 8));
+  Assign(survey, AddResource(1));
+  Ytask* standing = AddTask(2, 0);
+  standing->SetSubproject(fitout);
+  Ytask* build = AddTask(3, 480);
+  Depend(build, survey);
+  Assign(build, AddResource(2));
+  Ytask* close = AddTask(5, 0);
+  Depend(close, build);
+  Ytask* delivery = AddTask(1, 1440, -60, supplier);
+  StartAt(delivery, At(0, 8));
+  Assign(delivery, AddResource(3));
+  const Ytask* awaited = nullptr;
+  switch (shape.wait) {
+    case StandInWait::OnOwnTask:
+      Depend(standing, survey, 100, 0, 5.0);
+      awaited = survey;
+      break;
+    case StandInWait::OnOtherProject:
+      Depend(standing, delivery);
+      awaited = delivery;
+      break;
+    case StandInWait::OnDate:
+      StartAt(standing, At(2, 8));
+      break;
+  }
+  if (shape.handover) {
+    Ytask* handover = AddTask(4, 480);
+    Depend(handover, standing);
+    Assign(handover, AddResource(4));
+    Depend(close, handover);
+  }
+
+  const QString message = SolveAll();
+  ASSERT_TRUE(message.startsWith(kComplete)) << message.toStdString();
+  EXPECT_EQ(Early(standing), QString::fromLatin1(shape.standingEarly));
+  if (awaited != nullptr) EXPECT_EQ(Late(awaited), QString::fromLatin1(shape.awaitedLate));
+  for (const Yproject* each : Common::Projects()) {
+    for (const Ytask* task : each->TaskList) {
+      if (task->EarlyFinish() == 0.0) continue;
+      EXPECT_GE(task->LateFinish(), task->EarlyFinish()) << task->NamedWithProject().toStdString();
+      EXPECT_GE(task->LateStart(), task->EarlyStart()) << task->NamedWithProject().toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StandInDependencyTest,
+    testing::Values(
+        StandInShape{"OnOwnTask", StandInWait::OnOwnTask, false, "Mon 08:00 to Mon 17:00", "none to none"},
+        StandInShape{"OnOwnTaskWithHandover", StandInWait::OnOwnTask, true, "Mon 08:00 to Mon 17:00", "Sat 17:00 to Sat 17:00"},
+        StandInShape{"OnOtherProject", StandInWait::OnOtherProject, false, "Mon 08:00 to Wed 17:00", "none to none"},
+        StandInShape{"OnOtherProjectWithHandover", StandInWait::OnOtherProject, true, "Mon 08:00 to Wed 17:00",
+                     "Wed 17:00 to Wed 17:00"},
+        StandInShape{"OnDate", StandInWait::OnDate, false, "", "none to none"},
+        StandInShape{"OnDateWithHandover", StandInWait::OnDate, true, "", "Wed 08:00 to Wed 08:00"}),
+    [](const testing::TestParamInfo<StandInShape>& shape) { return std::string(shape.param.name); });
+
+// A wait on the zero date, as a file may hold one, leaves Task 1, which has no work, without a
+// date, and Task 3 (a calendar day, after Task 2's day or right after Task 1) starts from it. In a later
+// journal Task 3 takes seven days: it would have to start before the first day for Main to finish
+// by its plan journal's finish, and the refusal names Task 1 as the task to mend.
+struct ZeroDateRoad {
+  const char* name;
+  bool throughTask2;
+  const char* through;  // the words that name the task between
+};
+
+void PrintTo(const ZeroDateRoad& road, std::ostream* out) { *out << road.name; }
+
+class ZeroDateWaitTest : public SolverTest, public testing::WithParamInterface<ZeroDateRoad> {};
+
+TEST_P(ZeroDateWaitTest, ARefusalNamesTheTaskWithoutADate) {
+  const ZeroDateRoad& road = GetParam();
+  Ytask* undated = AddTask(1, 0);
+  StartAt(undated, 0.0);
+  Ytask* between = AddTask(2, 1440, 1440);
+  Depend(between, undated);
+  Ytask* last = AddTask(3, 1440, 1440);
+  Depend(last, road.throughTask2 ? between : undated);
+  CloseProject();
+  ASSERT_EQ(SolveAll(), kComplete);
+  const double finish = project->EarlyFinish();
+  project->AddJournal(At(7, 0));
+  staff->AddJournal(At(7, 0));
+  last->SetMostLikely(1440 * 7);
+  project->SetDirty(true);
+  EXPECT_EQ(SolveAll(), QStringLiteral("Date out of range: (Main) 1: Task 1 has no date, and (Main) 3: Task 3, which "
+                                       "waits for it%1, would have to start before %2 for Main to finish by %3 as "
+                                       "its plan journal holds.")
+                            .arg(QString::fromLatin1(road.through), praxel::ShortDateText(0.0),
+                                 praxel::ShortDateText(finish)));
+  EXPECT_EQ(Solve::SolveErrorObject(), undated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ZeroDateWaitTest,
+                         testing::Values(ZeroDateRoad{"Directly", false, ""},
+                                         ZeroDateRoad{"ThroughTask2", true, " through (Main) 2: Task 2"}),
+                         [](const testing::TestParamInfo<ZeroDateRoad>& road) { return std::string(road.param.name); });
+
 // A task that waits 15 minutes for the standing task, dated at Main's start on Monday at 00:00,
 // solves to the same dates with the offset as a file of 15 significant digits holds it.
 TEST_F(WaitingForNoDateTest, AResavedOffsetSolvesToTheSameDates) {
