@@ -45,6 +45,22 @@ QSet<QString> IconsPresent(const QString& iconList) {
   return present;
 }
 
+// The index lists one entry to a paragraph, in alphabetical order of what it shows, whatever the
+// case: "ASCII" after "Active", and a field ("Holiday (Resource dialog)") after the entry of its
+// name alone. Typing a letter jumps to the first entry that begins with it.
+void CheckIndexOrder(const QString& name, const QString& html, QStringList& faults) {
+  static const QRegularExpression entry(QStringLiteral("<p>\\s*<a\\s[^>]*>(.*?)</a>\\s*</p>"));
+  QString previous;
+  auto matches = entry.globalMatch(html);
+  while (matches.hasNext()) {
+    const QString shown = DecodeEntities(matches.next().captured(1));
+    if (QString::compare(previous, shown, Qt::CaseInsensitive) > 0) {
+      faults.append(QStringLiteral("%1: \"%2\" is listed after \"%3\", out of alphabetical order").arg(name, shown, previous));
+    }
+    previous = shown;
+  }
+}
+
 void CheckTours(QStringList& faults) {
   for (const QString& page : PageKeys()) {
     QString at = NextPageOf(page);
@@ -88,7 +104,8 @@ QStringList CheckHelpPages(const QString& PagesFolder, const QString& IconList) 
       faults.append(QStringLiteral("the page \"%1\" is missing (%2)").arg(key, name));
       continue;
     }
-    const PageLinks page = ReadPageLinks(ReadText(folder.filePath(name)));
+    const QString html = ReadText(folder.filePath(name));
+    const PageLinks page = ReadPageLinks(html);
     if (page.title != key) faults.append(QStringLiteral("%1: the title is \"%2\", not \"%3\"").arg(name, page.title, key));
     for (const QString& target : page.links) {
       const QString found = FindPageKey(target.trimmed());
@@ -104,6 +121,7 @@ QStringList CheckHelpPages(const QString& PagesFolder, const QString& IconList) 
           faults.append(QStringLiteral("%1: the index does not list \"%2\"").arg(name, other));
         }
       }
+      CheckIndexOrder(name, html, faults);
     }
   }
   for (const QString& name : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {

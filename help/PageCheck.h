@@ -7,7 +7,7 @@
 // page (a file named by PageFileName whose <title> is the key), every icon key its picture in the
 // icon resource list, every link of a page (<a href="KEY">) leads to a page, every guided tour
 // goes on from page to page and ends at "Tour list", the "Index" lists every page but the tours'
-// steps, and no file of the folder is a page of no key.
+// steps in alphabetical order, and no file of the folder is a page of no key.
 namespace Common {
 
 // The faults found, one line each ("task-units.html: the link \"Unit\" leads to no page"); empty

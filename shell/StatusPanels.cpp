@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -13,18 +15,30 @@ namespace {
 constexpr int kDesignWidth = 140;
 
 // A panel whose message, when it is wider than the panel, ends at the last whole word that fits,
-// followed by an ellipsis: never cut in the middle of a word. text() stays the whole message.
+// followed by an ellipsis: never cut in the middle of a word. text() stays the whole message, and
+// the tooltip shows it whole while it is cut; else the tooltip names the panel.
 class MessagePanel final : public QLabel {
  public:
   using QLabel::QLabel;
 
  protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ToolTip && Shown() != text()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+      return true;
+    }
+    return QLabel::event(event);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect room = contentsRect().adjusted(margin() + 2, margin(), -margin() - 2, -margin());
-    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, StatusPanels::FittedText(text(), fontMetrics(), room.width()));
+    painter.drawText(Room(), Qt::AlignLeft | Qt::AlignVCenter, Shown());
   }
+
+ private:
+  QRect Room() const { return contentsRect().adjusted(margin() + 2, margin(), -margin() - 2, -margin()); }
+  QString Shown() const { return StatusPanels::FittedText(text(), fontMetrics(), Room().width()); }
 };
 
 QLabel* MakePanel(QWidget* parent, const QString& toolTip) {

@@ -35,7 +35,8 @@ class StatusPanels final : public QWidget {
 
   // A message as a panel of that width shows it: whole when it fits; else up to the last whole
   // word that fits, followed by an ellipsis, never cut in the middle of a word (a first word too
-  // wide for the panel is cut, with the ellipsis). The panel's text stays the whole message.
+  // wide for the panel is cut, with the ellipsis). The panel's text stays the whole message, and
+  // while it is cut the panel's tooltip shows it whole.
   static QString FittedText(const QString& message, const QFontMetrics& metrics, int width);
 
  signals:

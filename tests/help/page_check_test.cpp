@@ -71,6 +71,35 @@ TEST_F(PageCheck, FindsEveryKindOfFault) {
                          QStringLiteral("the icon \"Task.ico\" has no picture")}));
 }
 
+// The index is in alphabetical order of its entries as shown, whatever their case, a field after
+// the entry of its name alone; an entry out of place is named with the one it follows.
+TEST_F(PageCheck, FindsAnIndexOutOfOrder) {
+  const QString gantt = QStringLiteral("<p><a href=\"Gantt chart\">Gantt chart</a></p>\n");
+  const QString cpm = QStringLiteral("<p><a href=\"CPM\">CPM</a></p>\n");
+  const QString holiday = QStringLiteral("<p><a href=\"Holiday\">Holiday</a></p>\n");
+  const struct {
+    const char* name;
+    QString entry;
+    QString before;  // the entry moved goes before this line
+    QString fault;
+  } cases[] = {
+      {"among the D entries", gantt, QStringLiteral("<p><a href=\"Efficiency\">"),
+       QStringLiteral("index.html: \"Efficiency\" is listed after \"Gantt chart\", out of alphabetical order")},
+      {"capitals before small letters", cpm, QStringLiteral("<p><a href=\"Copy\">"),
+       QStringLiteral("index.html: \"Copy\" is listed after \"CPM\", out of alphabetical order")},
+      {"a field before its name alone", holiday, QStringLiteral("<p><a href=\"Shift.Holiday\">"),
+       QStringLiteral("index.html: \"Holiday\" is listed after \"Holiday (Resource dialog)\", out of alphabetical order")},
+  };
+  const QString index = ReadFile(Page(QStringLiteral("Index")));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Page(QStringLiteral("Index")), index);
+    Edit(QStringLiteral("Index"), c.entry, QString());
+    Edit(QStringLiteral("Index"), c.before, c.entry + c.before);
+    EXPECT_EQ(Common::CheckHelpPages(Pages(), kIcons), QStringList{c.fault});
+  }
+}
+
 // A link may name a page by a plural ("Dependencies" finds "Dependency"), as a click does; an
 // icon's key is no page.
 TEST_F(PageCheck, LinksFindPagesAsAClickDoes) {

@@ -17,8 +17,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -34,6 +36,13 @@ void Choose(QComboBox* list, const QString& entry) {
   ASSERT_GE(index, 0) << entry.toStdString();
   list->setCurrentIndex(index);
   emit list->activated(index);
+}
+
+// The tooltip a pause of the mouse over a panel shows.
+QString HoverText(QLabel* panel) {
+  QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), panel->mapToGlobal(QPoint(4, 4)));
+  QCoreApplication::sendEvent(panel, &hover);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 using StatusBar = ShellTest;
@@ -105,6 +114,38 @@ TEST_F(StatusBar, AMessageTooWideForItsPanelEndsAtAWholeWord) {
 
   mainForm->Panels()->SolvePanel()->setText(message);
   EXPECT_EQ(mainForm->Panels()->SolvePanel()->text(), message);
+}
+
+// A solve's note after "Solve complete" is wider than the solve panel of any screen's window: the
+// tooltip shows the whole message while the panel cuts it, and names the panel once it fits.
+TEST_F(StatusBar, AMessageCutToFitShowsWholeAsThePanelsTooltip) {
+  StartProgram();
+  dialogs.OpenAnswer(QStringLiteral(PRAXEL_EMPTY_SUBPROJECT));
+  mainForm->Control(QStringLiteral("FileOpenMenu"))->trigger();
+  ASSERT_TRUE(SolveNow());
+  StatusPanels* panels = mainForm->Panels();
+  QLabel* panel = panels->SolvePanel();
+  const QString message = panel->text();
+  EXPECT_TRUE(message.startsWith(QLatin1String("Solve complete (Fitout has no task with a date in this journal: "
+                                                "(Main) 2: Fitout: No task yet takes no time, at ")) &&
+              message.endsWith(QLatin1Char(')')))
+      << message.toStdString();
+  const int wholeNote = panel->fontMetrics().horizontalAdvance(message) + 20;
+  const struct {
+    int clientWidth;
+    QString tooltip;
+  } cases[] = {{750, message}, {1552, message}, {6 * wholeNote, QStringLiteral("solve progress")}};
+  for (const auto& c : cases) {
+    panels->Arrange(c.clientWidth);
+    EXPECT_EQ(HoverText(panel), c.tooltip) << c.clientWidth;
+    EXPECT_EQ(panel->text(), message);
+  }
+
+  // A progress message fits and leaves the tooltip naming the panel.
+  panels->Arrange(750);
+  panel->setText(QStringLiteral("Computing slack ..."));
+  EXPECT_EQ(HoverText(panel), QStringLiteral("solve progress"));
+  EXPECT_EQ(HoverText(panels->BusyPanel()), QStringLiteral("status message"));
 }
 
 // With a subproject active the list holds every top-level project and that subproject; the
