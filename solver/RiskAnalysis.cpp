@@ -182,10 +182,12 @@ std::int32_t LargestRiskIterations(std::int64_t slices, std::size_t available) {
 QString RiskIterationsRefusal(std::int32_t Iterations, const MemoryRoom& room, std::size_t previous,
                               const QLocale& locale, std::size_t margin) {
   const auto slices = static_cast<std::int64_t>(SliceList().size());
-  if (Iterations <= LargestRiskIterations(slices, room.bytes)) return QString();
-  // The number named leaves the margin unused (1 byte: known, and none left).
+  const std::int32_t fitting = LargestRiskIterations(slices, room.bytes);
+  if (Iterations <= fitting) return QString();
+  // The number named leaves the margin unused (1 byte: known, and none left), but is never below
+  // three quarters of what fits: where little room is left, the margin would be most of it.
   const std::size_t namedIn = room.bytes == 0 ? 0 : room.bytes > margin ? room.bytes - margin : 1;
-  const std::int32_t largest = LargestRiskIterations(slices, namedIn);
+  const std::int32_t largest = std::max(LargestRiskIterations(slices, namedIn), fitting - fitting / 4);
   if (largest < 1) return QStringLiteral("Not enough memory to run the risk analysis.");
   const QString slicesText =
       slices == 1 ? QStringLiteral("1 slice") : QStringLiteral("%1 slices").arg(locale.toString(slices));
@@ -215,7 +217,8 @@ constexpr std::size_t kRunsMargin = kRoomBesideTheResults / 2;
 // The number a refusal names keeps this much more beside the results than the check of a number
 // typed: the memory the program takes grows a little before the user types it again (the message
 // shown, a library or a thread's stack taken on meanwhile, the next run of pxtool), and the
-// number named is let through then.
+// number named is let through then. Near the edge of the memory it keeps at most a quarter of the
+// room, so that the number named stays close to what fits.
 constexpr std::size_t kNamedCountsMargin = kRoomBesideTheResults / 4;
 
 // The memory the previous run's table and results hold, which the next run frees first.

@@ -47,15 +47,17 @@ void SetRiskIterations(std::int32_t Iterations);
 // deviates and the results within them.
 std::int32_t LargestRiskIterations(std::int64_t slices, std::size_t available);
 // Why `Iterations` cannot run for the slices of the last solve within `room` (0 bytes: not known),
-// naming the largest number that can with `margin` bytes of the room left unused and what bounds
-// the memory, with the `previous` bytes of it that the previous run's table and results hold (a
-// run frees them before it takes any); numbers in `locale`'s form. "Not enough memory to run the
-// risk analysis." where not even one fits so; empty when `Iterations` fit in the whole room.
+// naming the largest number that can with `margin` bytes of the room left unused (never fewer
+// than three quarters of the number that fits in the whole room) and what bounds the memory, with
+// the `previous` bytes of it that the previous run's table and results hold (a run frees them
+// before it takes any); numbers in `locale`'s form. "Not enough memory to run the risk analysis."
+// where not even one fits; empty when `Iterations` fit in the whole room.
 QString RiskIterationsRefusal(std::int32_t Iterations, const MemoryRoom& room, std::size_t previous,
                               const QLocale& locale, std::size_t margin = 0);
 // The same in the memory available now (AvailableRoom) with the previous run's counted in, less
-// room for printing or plotting the results. The number a refusal names leaves a margin of it, so
-// that typed again after the program took a little more memory, it is let through and runs.
+// room for printing or plotting the results. The number a refusal names leaves a margin of it (at
+// most a quarter of it), so that typed again after the program took a little more memory, it is let
+// through and runs.
 QString RiskIterationsRefusal(std::int32_t Iterations, const QLocale& locale = QLocale());
 // The iteration being recorded: 0 for the unsampled schedule, then 1 to N.
 std::int32_t RiskIteration();

@@ -188,11 +188,12 @@ class RiskTest : public AnalysisTest {
     Solve::SetRiskIterations(iterations);
     Analyse([&] { Solve::RunRiskAnalysis(quick); });
   }
-  // Runs `iterations` quick iterations; what went wrong (the first question asked, or the count of
-  // results where it is not one for each iteration and the unsampled schedule), empty when they ran.
-  QString RunQuickly(int iterations) {
+  // Runs `iterations` iterations of the variant; what went wrong (the first question asked, or the
+  // count of results where it is not one for each iteration and the unsampled schedule), empty when
+  // they ran.
+  QString FaultOfRun(bool quick, int iterations) {
     try {
-      Run(true, iterations);
+      Run(quick, iterations);
     } catch (const ErrTrap::CallChain&) {
     }
     if (!prompter.Asked().isEmpty()) return prompter.Asked()[0].text;
@@ -353,13 +354,22 @@ TEST_F(RiskTest, MoreIterationsThanFitAreRefusedNamingTheLargest) {
        "The number of iterations must be at most 2147483646: the table of deviates of this plan's 1 slice holds no "
        "more than 2147483647 entries."},
       // A margin narrows the number named, not the numbers let through: what fits in the whole room
-      // runs, and what does not is offered the number that leaves the margin free.
+      // runs, and what does not is offered the number that leaves the margin free, but never fewer
+      // than three quarters of what fits (of 1000: 750, and of 2 both), however wide the margin.
       {1000, {84 * 1001, MemoryBound::Machine}, 0, c, "", 84 * 500},
       {1001, {84 * 1001, MemoryBound::Machine}, 0, c,
-       "The number of iterations must be at most 500: the deviates of this plan's 1 slice and the results of more "
+       "The number of iterations must be at most 900: the deviates of this plan's 1 slice and the results of more "
+       "iterations do not fit in the memory available (0 MB free on this computer).",
+       84 * 100},
+      {1001, {84 * 1001, MemoryBound::Machine}, 0, c,
+       "The number of iterations must be at most 750: the deviates of this plan's 1 slice and the results of more "
        "iterations do not fit in the memory available (0 MB free on this computer).",
        84 * 500},
-      {3, {84 * 3, MemoryBound::AddressSpaceLimit}, 0, c, "Not enough memory to run the risk analysis.", 84 * 5},
+      {3, {84 * 3, MemoryBound::AddressSpaceLimit}, 0, c,
+       "The number of iterations must be at most 2: the deviates of this plan's 1 slice and the results of more "
+       "iterations do not fit in the memory available (0 MB left under this program's address space limit).",
+       84 * 5},
+      {2, {84 * 1, MemoryBound::AddressSpaceLimit}, 0, c, "Not enough memory to run the risk analysis.", 84 * 5},
       {2147483647, {}, 0, c,
        "The number of iterations must be at most 2147483646: the table of deviates of this plan's 1 slice holds no "
        "more than 2147483647 entries.",
@@ -418,6 +428,15 @@ std::int32_t NamedUnderTheLimit() {
   if (!named.hasMatch()) FailInChild("refusal", refusal);
   return named.captured(1).toInt();
 }
+
+// `iterations` typed again are let through and run in the variant; the child fails naming `what`
+// where they are refused or the run goes wrong.
+void RunTypedAgain(RiskTest& test, bool quick, std::int32_t iterations, const char* what) {
+  if (const QString again = Solve::RiskIterationsRefusal(iterations, QLocale::c()); !again.isEmpty()) {
+    FailInChild(what, again);
+  }
+  if (const QString fault = test.FaultOfRun(quick, iterations); !fault.isEmpty()) FailInChild(what, fault);
+}
 #endif
 
 // The count a refusal names runs, under an address space limit (in a child process, whose exit
@@ -437,11 +456,7 @@ TEST_F(RiskTest, TheNumberARefusalNamesRunsUnderAnAddressSpaceLimit) {
     LimitAddressSpaceTo(std::size_t{64} << 20);
     const std::int32_t most = NamedUnderTheLimit();
     for (int run = 1; run <= 2; ++run) {
-      const QString again = Solve::RiskIterationsRefusal(most, QLocale::c());
-      if (!again.isEmpty()) FailInChild("run again", again);
-      if (const QString fault = RunQuickly(most); !fault.isEmpty()) {
-        FailInChild(run == 1 ? "first run" : "second run", fault);
-      }
+      RunTypedAgain(*this, true, most, run == 1 ? "first run" : "second run");
       // The run ends asking for a normal solve, as the window makes before the next command.
       if (const QString solved = SolveAll(); solved != kComplete) FailInChild("solve", solved);
     }
@@ -463,13 +478,37 @@ TEST_F(RiskTest, TheNumberARefusalNamesIsLetThroughAfterTheProgramTookALittleMor
     LimitAddressSpaceTo(std::size_t{64} << 20);
     const std::int32_t most = NamedUnderTheLimit();
     std::vector<char> meanwhile(std::size_t{4} << 20, 'x');
-    const QString typedAgain = Solve::RiskIterationsRefusal(most, QLocale::c());
-    if (!typedAgain.isEmpty()) FailInChild("typed again", typedAgain);
-    if (const QString fault = RunQuickly(most); !fault.isEmpty()) FailInChild("run", fault);
+    RunTypedAgain(*this, true, most, "typed again");
     std::fprintf(stderr, "ran %d with %zu bytes more\n", most, meanwhile.size());
     std::_Exit(most > 100000 ? 0 : 5);
   };
   EXPECT_EXIT(runUnderLimit(), testing::ExitedWithCode(0), "ran [0-9]+ with [0-9]+ bytes more\n");
+#endif
+}
+
+// Near the edge of an address space limit, where the room left for the results is no more than
+// the margin a refusal keeps for the number it names, that number is still most of what fits: it
+// is let through and runs in both variants, and twice it is refused.
+TEST_F(RiskTest, TheNumberARefusalNamesNearTheEdgeOfTheLimitIsMostOfWhatFits) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves the address space a limit would bound; run in a Release build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto runUnderLimit = [this] {
+    // 32 MB are kept beside the results: 8 MB are left for them.
+    LimitAddressSpaceTo(std::size_t{40} << 20);
+    const std::int32_t most = NamedUnderTheLimit();
+    if (const QString twice = Solve::RiskIterationsRefusal(2 * most, QLocale::c()); twice.isEmpty()) {
+      FailInChild("twice the number named let through", QString::number(2 * most));
+    }
+    for (const bool quick : {true, false}) {
+      RunTypedAgain(*this, quick, most, quick ? "quick run" : "detailed run");
+      if (const QString solved = SolveAll(); solved != kComplete) FailInChild("solve", solved);
+    }
+    std::fprintf(stderr, "ran %d, refused %d\n", most, 2 * most);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(runUnderLimit(), testing::ExitedWithCode(0), "ran [0-9]+, refused [0-9]+\n");
 #endif
 }
 
