@@ -38,31 +38,48 @@ double StoredDateFor(const Yproject& project, const Ytask& task, int journal, co
   return journal < project.JournalDates.size() ? project.JournalDates.at(journal) : 0.0;
 }
 
-// A dependency whose required task is freed waits from then on for the date the last solve stored
-// for it. In a journal that has it but where no solve dated it (the zero date), it waits for a
-// date that journal has for its task's place instead: never for the zero date.
-void DateWaitsForFreedTasks(const Yproject& project, const Ytask& task, Ydependency& dependency,
-                            const QSet<const Ypooled*>& freed) {
-  const PerJournal<Ytask*>& required = dependency.TaskRequiredField();
+// `values`, one for each journal, into `field`: one shared value where they are all the same.
+template <class T>
+void SetJournalValues(PerJournal<T>& field, const QList<T>& values) {
+  if (std::all_of(values.cbegin(), values.cend(), [&](const T& value) { return value == values.first(); })) {
+    field.SetSingle(values.first());
+  } else {
+    field.SetValues(values);
+  }
+}
+
+// A dependency of `task` that waits in journal `journal` of `project` for a task that is gone from
+// there (one of `gone`, where `reaches(journal)` holds) names no task there from then on and waits
+// for the date the last solve stored for it there. In a journal that has it but where no solve
+// dated it (the zero date), it waits for a date that journal has for its task's place instead:
+// never for the zero date. Answers whether it named such a task.
+template <class Reaches>
+bool WaitForDatesInstead(const Yproject& project, const Ytask& task, Ydependency& dependency,
+                         const QSet<const Ypooled*>& gone, Reaches reaches) {
+  PerJournal<Ytask*>& required = dependency.TaskRequiredField();
   PerJournal<double>& date = dependency.DepDateField();
   const int journals = std::max(1, project.NumJournals);
+  QList<Ytask*> names;
   QList<double> dates;
-  bool changed = false;
+  bool named = false;
+  bool dated = false;
   for (int journal = 0; journal < journals; ++journal) {
+    Ytask* waitedFor = required.Get(journal);
     double value = date.Get(journal);
-    const Ytask* waitedFor = required.Get(journal);
-    if (value == 0.0 && waitedFor != nullptr && freed.contains(waitedFor) && dependency.IncludeField().In(journal)) {
-      value = StoredDateFor(project, task, journal, freed);
-      changed = changed || value != 0.0;
+    if (waitedFor != nullptr && gone.contains(waitedFor) && reaches(journal)) {
+      waitedFor = nullptr;
+      named = true;
+      if (value == 0.0 && dependency.IncludeField().In(journal)) {
+        value = StoredDateFor(project, task, journal, gone);
+        dated = dated || value != 0.0;
+      }
     }
+    names.append(waitedFor);
     dates.append(value);
   }
-  if (!changed) return;
-  if (std::all_of(dates.cbegin(), dates.cend(), [&](double value) { return value == dates.first(); })) {
-    date.SetSingle(dates.first());
-  } else {
-    date.SetValues(dates);
-  }
+  if (named) SetJournalValues(required, names);
+  if (dated) SetJournalValues(date, dates);
+  return named;
 }
 
 }  // namespace
@@ -71,6 +88,7 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed) {
   if (freed.isEmpty()) return;
   // A link to a freed object goes from every journal, so every plan journal may change with it.
   bool cleared = false;
+  const auto everyJournal = [](int /*journal*/) { return true; };
   const auto isFreed = [&](const auto* object) {
     const bool match = object != nullptr && freed.contains(object);
     cleared = cleared || match;
@@ -87,8 +105,7 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed) {
     for (Ytask* task : project->TaskList) {
       if (isFreed(task->Subproject())) task->SetSubproject(nullptr);
       for (Ydependency* dependency : task->DependencyList) {
-        DateWaitsForFreedTasks(*project, *task, *dependency, freed);
-        dependency->TaskRequiredField().ReplaceIf(isFreed, nullptr);
+        if (WaitForDatesInstead(*project, *task, *dependency, freed, everyJournal)) cleared = true;
       }
       for (Yassignment* assignment : task->AssignmentList) {
         assignment->ResourceRequiredField().ReplaceIf(isFreed, nullptr);
@@ -99,6 +116,15 @@ void ForgetFreedObjects(const QSet<const Ypooled*>& freed) {
     for (Yresource* resource : templ->ResourceList) resource->ShiftField().ReplaceIf(isFreed, nullptr);
   }
   if (cleared) MarkPlansChangedFrom(-std::numeric_limits<double>::infinity());
+}
+
+void WaitForDateWhereNamed(Ydependency& dependency, const Ytask& named) {
+  const Yproject* deletedIn = named.Project();
+  const Ytask* task = dependency.Task();
+  if (deletedIn == nullptr || task == nullptr || task->Project() == nullptr) return;
+  WaitForDatesInstead(*task->Project(), *task, dependency, {&named}, [&](int journal) {
+    return LeavesJournal(dependency, journal, named, *deletedIn, named.IncludeField());
+  });
 }
 
 namespace {

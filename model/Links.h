@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+class Ydependency;
 class Ypooled;
 class Yproject;
 class Ytask;
@@ -14,6 +15,12 @@ namespace Common {
 // assignments and managers that named it, a freed shift the resources that worked it, a
 // freed project its parent and the task that stood for it.
 void ForgetFreedObjects(const QSet<const Ypooled*>& freed);
+
+// `dependency`, one by which a task waits for `named`, when `named` is deleted in its project's
+// current journal while it stands for a project: in each journal that the deletion takes the
+// dependency from (LeavesJournal) it names no task from then on and waits for a date instead, as
+// a dependency on a freed task does (ForgetFreedObjects). Every other journal keeps it as it was.
+void WaitForDateWhereNamed(Ydependency& dependency, const Ytask& named);
 
 // A journal added to `project` at index `journal` copies its neighbour; what that copy names of
 // another project or of a template that is gone there on the new journal's date stays out of it:

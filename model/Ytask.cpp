@@ -147,10 +147,16 @@ void Ytask::Delete() {
     TRAP_ASSERT(project_ != nullptr, "only a task of a project is deleted");
     // No task is left waiting for one that is gone, on a date it no longer keeps: the
     // dependencies on it leave with it the journals of every project, from the current journal's
-    // date on, where they wait for it (Common::LeavesJournal).
+    // date on, where they wait for it (Common::LeavesJournal). Those on a task that stands for a
+    // project stay there waiting for the date they have, as when that project is deleted: a task
+    // that waited for nothing else would be left with nothing to start from.
     for (Ydependency* dependency : Common::DependenciesOn(*this)) {
       Yproject* owner = dependency->Project();
-      Common::DeleteWhereNamed(*dependency, *this, *project_, include_);
+      if (subproject_ != nullptr) {
+        Common::WaitForDateWhereNamed(*dependency, *this);
+      } else {
+        Common::DeleteWhereNamed(*dependency, *this, *project_, include_);
+      }
       owner->SetDirty(true);
     }
     // The project it stood for is no longer claimed by any task: it becomes a project of its

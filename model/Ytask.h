@@ -90,7 +90,8 @@ class Ytask final : public Ymodel, public BlockAllocated<Ytask> {
 
   // Removes the task, and the dependencies of other tasks on it, from the current journal on;
   // frees it when no journal keeps it. The subproject it stands for becomes a project of its
-  // own from the current journal on.
+  // own from the current journal on, and the dependencies on the task wait there for the date
+  // they have instead of being removed (Common::WaitForDateWhereNamed).
   void Delete();
   void ChangeNumJournals();
 

@@ -109,11 +109,13 @@ bool DeleteNodeObject(Ymodel* object) {
 
 // What goes with a task or resource when it is deleted, from the current journal on: the
 // dependencies of the tasks that wait for a task, the assignments of a resource; and what stays
-// of it: the subproject that a task stands for becomes a project of its own.
+// of it: the subproject that a task stands for becomes a project of its own, and the dependencies
+// on that task wait for a date instead.
 struct DeleteCompanions {
-  QString told;                  // added to the question, so that the user sees it first
-  QStringList nodeKeys;          // the project tree's nodes that leave with the object
-  Yproject* detached = nullptr;  // the subproject that leaves its parent's tree
+  QString told;                       // added to the question, so that the user sees it first
+  QStringList nodeKeys;               // the project tree's nodes that leave with the object
+  QList<const Ydependency*> redated;  // the dependencies whose nodes show a date from then on
+  Yproject* detached = nullptr;       // the subproject that leaves its parent's tree
 };
 
 // A paragraph of the question: the heading and a line for each task as seen from `seenFrom`;
@@ -148,9 +150,18 @@ DeleteCompanions CompanionsOf(const QString& kind) {
   const Ymodel* object = Common::DragObject();
   if (const auto* task = dynamic_cast<const Ytask*>(object); task != nullptr && isTask) {
     Yproject* project = task->Project();
-    companions.told = TaskParagraph("Tasks that wait for it, whose dependencies on it will be deleted with it:",
-                                    Common::TasksWaitingFor(*task), project);
-    companions.nodeKeys = NodesLeaving(Common::DependenciesOn(*task), *task, *project, task->IncludeField());
+    // What waits for a task that stands for a project keeps its date (Ytask::Delete).
+    const bool standing = task->Subproject() != nullptr;
+    const char* heading = standing ? "Tasks that wait for it, whose dependencies on it will name no task and keep "
+                                     "their dates:"
+                                   : "Tasks that wait for it, whose dependencies on it will be deleted with it:";
+    companions.told = TaskParagraph(heading, Common::TasksWaitingFor(*task), project);
+    const QList<Ydependency*> dependencies = Common::DependenciesOn(*task);
+    if (standing) {
+      companions.redated = QList<const Ydependency*>(dependencies.cbegin(), dependencies.cend());
+    } else {
+      companions.nodeKeys = NodesLeaving(dependencies, *task, *project, task->IncludeField());
+    }
     if (Yproject* child = task->Subproject(); child != nullptr && child->Parent() == project) {
       companions.detached = child;
       companions.told += QStringLiteral("\n\nThe subproject %1 is not deleted: from this journal on it is a project of "
@@ -362,6 +373,10 @@ void MainForm::PopupDeleteMenu_Click() {
   Common::SetDragNode(nullptr);
   delete node;
   for (const QString& key : companions.nodeKeys) delete Common::FindNodeFromKey(Common::ProjectTree(), key);
+  for (const Ydependency* dependency : companions.redated) {
+    QTreeWidgetItem* shown = Common::FindNodeFromKey(Common::ProjectTree(), Common::MakeKey(dependency));
+    if (shown != nullptr) shown->setText(0, dependency->BuildNodeText());
+  }
   if (companions.detached != nullptr) {
     // A top-level project now, listed with the others; the tree of a project inside it is built
     // again with the detached project at its top.

@@ -474,6 +474,34 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     Settle();
   }
 
+  // Programme over Warehouse on 2 March, given 6 April, its Reception waiting for the task that
+  // stands for Warehouse and for nothing else; that task deleted through the tree on 2 March,
+  // Programme's first journal and its plan journal, where the delete frees it, and on 6 April.
+  void SubprojectDeletedInTheFirstJournal() { ProgrammeLetsWarehouseGoOn(march); }
+  void SubprojectDeletedInALaterJournal() { ProgrammeLetsWarehouseGoOn(april); }
+
+  // Programme takes Warehouse on 6 April, after Warehouse's first journal, its Reception waiting
+  // only for the task that stands for Warehouse; that task deleted there, in Programme's only
+  // journal, and Programme then given 2 March.
+  void SubprojectOfANewMasterDeletedThenAnEarlierJournal() {
+    ProgrammeOverWarehouse(0);
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    ASSERT_EQ(programme->JournalDates, QList<double>{april});
+    ReceptionWaitingOnlyFor(StandingTask(programme, warehouse));
+    DeleteStandingTask(programme, warehouse);
+    GoTo(warehouse, march);
+    Settle();
+  }
+
+  // A new Annex, whose task waits for Office move's first, linked under the old Office move on
+  // 6 April, Office move's last task then waiting for it; the task that stands for Annex deleted
+  // there, the first journal it has.
+  void SubprojectOfAnOldMasterDeleted() {
+    NewProjectUnderAnOldMaster();
+    DeleteStandingTask(Find(QStringLiteral("Office move")), Find(QStringLiteral("Annex")));
+  }
+
   // Warehouse fit-out unlinked on a new journal of 1 July (Warehouse's task 15 deleted there), the
   // file saved with the group back on 6 April.
   void UnlinkedInALaterJournal() {
@@ -558,6 +586,43 @@ class JournalRoads : public SampleJournals, public testing::WithParamInterface<J
     ASSERT_NE(walkThrough, nullptr);
     WaitFor(walkThrough, Find(QStringLiteral("Warehouse"))->TaskList.Find(QStringLiteral("17")));
     WaitFor(office->TaskList.Find(QStringLiteral("14")), walkThrough);
+    Settle();
+  }
+
+  // Programme over Warehouse on 2 March, given 6 April, its Reception waiting only for the task
+  // that stands for Warehouse; that task deleted on `date`.
+  void ProgrammeLetsWarehouseGoOn(double date) {
+    Yproject* warehouse = Find(QStringLiteral("Warehouse"));
+    GoTo(warehouse, march);
+    Settle();
+    ProgrammeOverWarehouse(march);
+    Yproject* programme = Find(QStringLiteral("Programme"));
+    ReceptionWaitingOnlyFor(StandingTask(programme, warehouse));
+    NewJournal(april);
+    Settle();
+    GoTo(programme, date);
+    Settle();
+    DeleteStandingTask(programme, warehouse);
+  }
+
+  // A task Reception of the active project that waits for `standing` and for nothing else.
+  void ReceptionWaitingOnlyFor(const Ytask* standing) {
+    ASSERT_NE(standing, nullptr);
+    ChooseProject(standing->Project());
+    Ytask* reception = NewTask(QStringLiteral("Reception"));
+    ASSERT_NE(reception, nullptr);
+    WaitFor(reception, standing);
+    Settle();
+  }
+
+  // The trees' "Delete this subproject" on the task of `master` that stands for `child`, answered
+  // Yes: the question says what waits for it keeps its date.
+  void DeleteStandingTask(Yproject* master, const Yproject* child) {
+    MakeActive(master);
+    const Ytask* standing = StandingTask(master, child);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_TRUE(DeleteThroughTheTree(standing).contains(
+        QStringLiteral("Tasks that wait for it, whose dependencies on it will name no task and keep their dates:\n")));
     Settle();
   }
 
@@ -741,6 +806,11 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRoad{"PlanSetThenDeleteInTheFirstJournal", &JournalRoads::PlanSetThenDeleteInTheFirstJournal},
         JournalRoad{"DeleteBeforeThePlanJournal", &JournalRoads::DeleteBeforeThePlanJournal},
         JournalRoad{"ProjectLetGoLaterThenDeleted", &JournalRoads::ProjectLetGoLaterThenDeleted},
+        JournalRoad{"SubprojectDeletedInTheFirstJournal", &JournalRoads::SubprojectDeletedInTheFirstJournal},
+        JournalRoad{"SubprojectDeletedInALaterJournal", &JournalRoads::SubprojectDeletedInALaterJournal},
+        JournalRoad{"SubprojectOfANewMasterDeletedThenAnEarlierJournal",
+                    &JournalRoads::SubprojectOfANewMasterDeletedThenAnEarlierJournal},
+        JournalRoad{"SubprojectOfAnOldMasterDeleted", &JournalRoads::SubprojectOfAnOldMasterDeleted},
         JournalRoad{"DeleteBeforeThePlanJournalWithATemplateWithoutItsDate",
                     &JournalRoads::DeleteBeforeThePlanJournalWithATemplateWithoutItsDate},
         JournalRoad{"DeleteBeforeThePlanJournalWithAProjectWithoutItsDate",

@@ -310,6 +310,47 @@ TEST_F(TaskJournalTest, DeletingASubprojectTaskDetachesItsProjectFromTheCurrentJ
   }
 }
 
+// What waits for a task that stands for a project still has something to start from once the task
+// is deleted: in each journal the delete reaches, the dependency names no task and waits for the
+// date a solve stored there, else (the zero date) for its task's own start there. An earlier
+// journal keeps the task; a journal that left the dependency out keeps it as it was, but that the
+// task's pointer goes where the task is freed.
+TEST_F(TaskJournalTest, DeletingASubprojectTaskLeavesWhatWaitedForItWaitingForItsDates) {
+  Yproject* child = FindOrCreateProject(QStringLiteral("Deck"));
+  for (double date : project->JournalDates) child->AddJournal(date);
+  // Deleted in a later journal, and in its first journal, where the delete frees it.
+  for (const double deletedOn : {2000.0, 1000.0}) {
+    const bool inItsFirst = deletedOn == 1000.0;
+    SCOPED_TRACE(inItsFirst ? "in its first journal" : "in a later journal");
+    project->SetJournal(1000.0);
+    child->SetJournal(1000.0);
+    Ytask* standing = project->FindOrCreateTask(project->HighestTaskID() + 1);
+    standing->SetSubproject(child);
+    Ytask* dependent = project->FindOrCreateTask(project->HighestTaskID() + 1);
+    auto* waits = NewY<Ydependency>(ytDependency);
+    waits->SetTask(dependent);
+    waits->SetTaskRequired(standing);
+    waits->DepDateField().SetValues({1100.0, 2100.0, 0.0, 0.0});  // no solve dated the last two
+    dependent->EarlyStartField().SetValues({1100.0, 2100.0, 3050.0, 0.0});
+    waits->IncludeField().LeaveOut(project->NumJournals, 3);
+    project->SetJournal(deletedOn);
+    child->SetJournal(deletedOn);
+    standing->Delete();
+
+    ASSERT_EQ(standing->IsFree(), inItsFirst);
+    ASSERT_FALSE(waits->IsFree());
+    QList<bool> namesIt;
+    for (int journal = 0; journal < project->NumJournals; ++journal) {
+      namesIt.append(waits->TaskRequiredField().Get(journal) != nullptr);
+    }
+    const QList<bool> expected =
+        inItsFirst ? QList<bool>{false, false, false, false} : QList<bool>{true, false, false, true};
+    EXPECT_EQ(namesIt, expected);
+    EXPECT_EQ(waits->DepDateField().Values(), (QList<double>{1100.0, 2100.0, 3050.0, 0.0}));
+    EXPECT_EQ(waits->IncludeField().Field().Values(), (QList<bool>{true, true, true, false}));
+  }
+}
+
 // A project that another project claims in the current journal is not the deleted task's to let go.
 TEST_F(TaskJournalTest, DeletingATaskLeavesAProjectClaimedByAnotherAsItIs) {
   Yproject* child = FindOrCreateProject(QStringLiteral("Deck"));

@@ -673,16 +673,33 @@ TEST_F(SampleCommands, DeletingAGroupThatAnotherProjectWaitsForAsksFirst) {
 // Deleting the task that stands for a subproject lets the subproject go as a project of its own
 // from the current journal on: the question says so, nothing is left dangling, and the project
 // is listed and shown at the top of its own tree. The earlier journal keeps it under Warehouse.
+// Building inspection's dependency on the task waits from this journal on for the date it had,
+// as the question says, and its node shows that date.
 TEST_F(SampleCommands, DeletingASubprojectTaskLeavesItsProjectAProjectOfItsOwn) {
+  Ytask* inspection = warehouse->TaskList.Find(QStringLiteral("16"));
+  Ydependency* onStanding = nullptr;
+  for (Ydependency* dependency : inspection->DependencyList) {
+    if (dependency->TaskRequired() == standing) onStanding = dependency;
+  }
+  ASSERT_NE(onStanding, nullptr);
+  const double waitedFor = onStanding->DepDate();
+  ASSERT_NE(waitedFor, 0.0);
+  QTreeWidgetItem* dependencyNode = Common::FindNodeFromObject(onStanding);  // its task's node opened
+  ASSERT_NE(dependencyNode, nullptr);
+
   PopupDelete(NodeOf(standing), praxel::AnswerYes);
   ASSERT_EQ(prompter.Asked().size(), 1);
   EXPECT_EQ(prompter.Asked().at(0).title, QStringLiteral("Confirm Delete subproject"));
   EXPECT_EQ(prompter.Asked().at(0).text,
             QStringLiteral("Are you sure you want to delete this subproject?\n\nTasks that wait for it, whose "
-                           "dependencies on it will be deleted with it:\n16: Building inspection\n\nThe subproject "
-                           "Warehouse fit-out is not deleted: from this journal on it is a project of its own, no "
-                           "longer part of Warehouse."));
+                           "dependencies on it will name no task and keep their dates:\n16: Building inspection\n\n"
+                           "The subproject Warehouse fit-out is not deleted: from this journal on it is a project of "
+                           "its own, no longer part of Warehouse."));
   EXPECT_EQ(NodeOf(standing), nullptr);
+  EXPECT_EQ(onStanding->TaskRequiredField().Values(), (QList<Ytask*>{standing, nullptr}));
+  EXPECT_EQ(onStanding->DepDate(), waitedFor);
+  EXPECT_EQ(NodeOf(onStanding), dependencyNode);
+  EXPECT_EQ(dependencyNode->text(0), praxel::DateTimeText(waitedFor));
   EXPECT_EQ(fitOut->Parent(), nullptr);
   EXPECT_EQ(fitOut->ParentField().Values(), (QList<Yproject*>{warehouse, nullptr}));
   EXPECT_EQ(standing->IncludeField().Field().Values(), (QList<bool>{true, false}));
