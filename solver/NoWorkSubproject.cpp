@@ -156,9 +156,10 @@ QString NoStartText(const Ytask& standing, const Ytask& waiting) {
   const QString subproject = standing.Subproject()->ProjectName();
   return QStringLiteral(
              "No date to start from: %1 has no task in this journal, so %2, which waits for %3, would start where %3 "
-             "could, and neither a dependency of %3, nor a task of %4 or of a project above it that starts on a date, "
-             "nor the journal's date says where that is.")
-      .arg(subproject, waiting.NamedWithProject(), standing.NamedWithProject(), standing.Project()->ProjectName());
+             "could, and neither a dependency of %3 nor a task of %4 or of a project above it that starts on a date "
+             "says where that is, and the journal's date, %5, is too early to date it (a solve dates %6).")
+      .arg(subproject, waiting.NamedWithProject(), standing.NamedWithProject(), standing.Project()->ProjectName(),
+           praxel::ShortDateText(standing.Project()->Journal()), praxel::SolveDaysText());
 }
 
 QString NoWorkNote() {

@@ -29,7 +29,8 @@ double CouldStartAt(Ytask& standing);
 // Whether the task stands for a subproject none of whose tasks has a date and was dated where it
 // could start.
 bool DatedWithoutWork(const Ytask& task);
-// The refusal where nothing gives such a task a date and `waiting` waits for it.
+// The refusal where nothing gives such a task a date and `waiting` waits for it: its project's
+// journal lies before the days a solve can date.
 QString NoStartText(const Ytask& standing, const Ytask& waiting);
 // What "Solve complete" adds for the planner where a task stands for a subproject without a dated
 // task and something waits for it: the subproject, the task and its date. Empty otherwise.

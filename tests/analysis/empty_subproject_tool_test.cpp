@@ -80,8 +80,9 @@ TEST(PxtoolEmptySubproject, AJournalBeforeTheFirstDayGivesNoDateToStartFrom) {
   EXPECT_EQ(run.Lines().first(),
             QStringLiteral("No date to start from: Fitout has no task in this journal, so (Main) 2: Handover, which waits "
                            "for (Main) 1: Fitout: No task yet, would start where (Main) 1: Fitout: No task yet could, and "
-                           "neither a dependency of (Main) 1: Fitout: No task yet, nor a task of Main or of a project above "
-                           "it that starts on a date, nor the journal's date says where that is."));
+                           "neither a dependency of (Main) 1: Fitout: No task yet nor a task of Main or of a project above "
+                           "it that starts on a date says where that is, and the journal's date, 1/1/1850, is too early to "
+                           "date it (a solve dates 12/30/1899 to 12/31/9999)."));
 }
 
 }  // namespace
