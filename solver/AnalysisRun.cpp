@@ -20,11 +20,24 @@ namespace {
 
 bool Halts(int rule) { return rule == 0 || rule == 2 || rule == 4; }
 
+// Every resource's calendar with fresh days, as an opened plan's first solve finds them; their
+// slots become spares. A booking is priced piece by piece, each piece to the ten-thousandth: on
+// days that other bookings cut it may cost a ten-thousandth or two more or less than on fresh ones.
+void FreshCalendars() {
+  for (const Ytemplate* templ : Common::Templates()) {
+    for (const Yresource* resource : templ->ResourceList) {
+      if (ResourceCalendar* calendar = FindCalendar(*resource)) calendar->ClearDays();
+    }
+  }
+}
+
 // Back from the analysis state to a normal solve, and no busy message. A solve error raised by a
 // pass of the analysis belongs to a crashed or sampled schedule, not to the user's: the normal
 // solve finds out whether the user's schedule has one. Any other state (a suspension) is left to
-// whoever set it.
-void EndAnalysis() {
+// whoever set it. After an analysis whose passes book, the normal solve books fresh calendars, not
+// days that a pass in this program cut at crashed or sampled finishes: it stores what the solve of
+// the opened plan stores, whichever road the passes took.
+void EndAnalysis(bool booking) {
   // Input made since the last poll is dropped too, not left for the windows the analysis opens.
   Host().PumpPaintMessages();
   ReleaseSpareSlots();
@@ -32,6 +45,8 @@ void EndAnalysis() {
     SetSolveMode(ModeIdle);
     RestartSolve();
   }
+  // The calendars' slots become the spares the normal solve makes its days of.
+  if (booking) FreshCalendars();
   Host().StatusMessage(QString());
 }
 
@@ -66,11 +81,7 @@ QString AnalysisRefusal(const QString& analysis) {
 
 void ResetPriorToPass() {
   // Cleared before the reset, which then has no bookings to release.
-  for (const Ytemplate* templ : Common::Templates()) {
-    for (const Yresource* resource : templ->ResourceList) {
-      if (ResourceCalendar* calendar = FindCalendar(*resource)) calendar->ClearDays();
-    }
-  }
+  FreshCalendars();
   ResetPriorToSolve();
   // A pass dates the slices as a normal solve does, which starts from new ones: a slice not dated
   // yet in this pass has no dates, whatever an earlier pass gave it. A task dated by its
@@ -96,16 +107,16 @@ void RefuseUnlessReady(const QString& analysis) {
   if (!refusal.isEmpty()) praxel::RaiseProgramError(refusal);
 }
 
-void RunAnalysis(const QString& busyText, const std::function<void()>& body) {
+void RunAnalysis(const QString& busyText, bool booking, const std::function<void()>& body) {
   Host().StatusMessage(busyText);
   SetSolveMode(ModeAnalysis);
   try {
     body();
   } catch (...) {
-    EndAnalysis();
+    EndAnalysis(booking);
     throw;
   }
-  EndAnalysis();
+  EndAnalysis(booking);
 }
 
 }  // namespace Solve

@@ -46,7 +46,9 @@ double QuickStart(Yslice& slice);
 // `body`, and then, however the body ended (completed, stopped by a solve error, or left through
 // the error trap's Abort), returns the spare slots of its passes to the pool, leaves the analysis
 // state for a normal solve (requested, with the solve timer armed) and clears the busy message.
-// A failure of the body passes on to the caller.
-void RunAnalysis(const QString& busyText, const std::function<void()>& body);
+// After an analysis whose passes book the resources (`booking`: the detailed variants, in this
+// program or in worker processes) the normal solve books fresh calendars, as the solve of an opened
+// plan does. A failure of the body passes on to the caller.
+void RunAnalysis(const QString& busyText, bool booking, const std::function<void()>& body);
 
 }  // namespace Solve

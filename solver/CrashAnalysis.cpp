@@ -673,7 +673,7 @@ void CrashSolve(bool quick, const QString& location) {
     ready = true;
   });
   if (!ready) return;
-  RunAnalysis(QStringLiteral("Crash solve in progress"), [&] { CrashRun(quick, guard).Run(); });
+  RunAnalysis(QStringLiteral("Crash solve in progress"), !quick, [&] { CrashRun(quick, guard).Run(); });
 }
 
 }  // namespace

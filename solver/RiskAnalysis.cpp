@@ -468,7 +468,7 @@ void RunRiskAnalysis(bool Quick) {
     ready = true;
   });
   if (!ready) return;
-  RunAnalysis(QStringLiteral("Risk solve in progress"), [&] {
+  RunAnalysis(QStringLiteral("Risk solve in progress"), !Quick, [&] {
     guard([&] { SetSolveMessage(QStringLiteral("Risk 0% ...")); });
     guard([&] { PrepareRiskSolve(); });
     guard([&] {

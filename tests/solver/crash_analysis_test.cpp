@@ -22,8 +22,12 @@
 #include "Yresource.h"
 #include "Yslice.h"
 #include "Ytask.h"
+#include "Ytemplate.h"
 
 #include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
 
 #include <signal.h>
 
@@ -44,6 +48,20 @@ namespace {
 QList<Ycrash> Rows() {
   const QList<Ycrash>* items = Solve::CrashItems();
   return items != nullptr ? *items : QList<Ycrash>();
+}
+
+// Where two saved files part: "line N: <saved> instead of <expected>"; empty when they are the same.
+std::string FirstDifference(const QByteArray& saved, const QByteArray& expected) {
+  const QList<QByteArray> got = saved.split('\n');
+  const QList<QByteArray> want = expected.split('\n');
+  for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i) {
+    const QByteArray line = got.value(i, "(the end)");
+    const QByteArray wanted = want.value(i, "(the end)");
+    if (line == wanted) continue;
+    return "line " + std::to_string(i + 1) + ": " + line.trimmed().toStdString() + " instead of " +
+           wanted.trimmed().toStdString();
+  }
+  return std::string();
 }
 
 // The IDs of the tasks whose slices SetCrashableFlags marks.
@@ -107,9 +125,7 @@ TEST_F(CrashTest, DetailedStepsGrowTheCriticalTeamOneIncrementAtATime) {
   EXPECT_EQ(recorder.StatusTexts(), QStringList({QStringLiteral("Crash solve in progress"), QString()}));
   EXPECT_EQ(SolveAll(), kComplete);
   EXPECT_EQ(When(task->EarlyFinish()), QStringLiteral("Tue 17:00"));
-  // To the cent: the crashed bookings left their splits in the calendar, and each piece of a
-  // booking is priced on its own.
-  EXPECT_NEAR(task->LaborCost().ToDouble(), 640, 0.005);
+  EXPECT_EQ(task->LaborCost(), praxel::Currency::FromDouble(640));
   EXPECT_EQ(Solve::SliceList().first()->Multiplier, 1.0f);
   EXPECT_EQ(Rows().size(), rows.size()) << "the rows outlive the closing solve";
 }
@@ -209,20 +225,89 @@ TEST_P(EarlierJournalAnalysisTest, LeavesALaterPlanJournalAndTypedValuesAloneOnE
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Analyses, EarlierJournalAnalysisTest,
-                         testing::Values(AnalysisKind{"DetailedCrash", [] { Solve::DetailedCrashSolve(); }},
-                                         AnalysisKind{"QuickCrash", [] { Solve::QuickCrashSolve(); }},
-                                         AnalysisKind{"DetailedRisk",
-                                                      [] {
-                                                        Solve::SetRiskIterations(3);
-                                                        Solve::RunRiskAnalysis(false);
-                                                      }},
-                                         AnalysisKind{"QuickRisk",
-                                                      [] {
-                                                        Solve::SetRiskIterations(3);
-                                                        Solve::RunRiskAnalysis(true);
-                                                      }}),
-                         testsupport::CaseName());
+// The analyses as the menus run them, the risk analyses with three iterations.
+const AnalysisKind kAnalyses[] = {AnalysisKind{"DetailedCrash", [] { Solve::DetailedCrashSolve(); }},
+                                  AnalysisKind{"QuickCrash", [] { Solve::QuickCrashSolve(); }},
+                                  AnalysisKind{"DetailedRisk",
+                                               [] {
+                                                 Solve::SetRiskIterations(3);
+                                                 Solve::RunRiskAnalysis(false);
+                                               }},
+                                  AnalysisKind{"QuickRisk", [] {
+                                                 Solve::SetRiskIterations(3);
+                                                 Solve::RunRiskAnalysis(true);
+                                               }}};
+
+INSTANTIATE_TEST_SUITE_P(Analyses, EarlierJournalAnalysisTest, testing::ValuesIn(kAnalyses), testsupport::CaseName());
+
+// Each piece of a booking is priced on its own, to the ten-thousandth: a booking cut where a pass
+// of an analysis cut it (at a crashed or sampled finish) may cost a ten-thousandth or two more or
+// less than the same booking whole. In the generated plan of FreshPlan the last pass of each
+// detailed analysis cuts bookings so, in this program (one process) or in a partner or worker
+// process (four).
+class ClosingSolveTest : public AnalysisTest, public testing::WithParamInterface<AnalysisKind> {
+ public:
+  // An empty model given one generated project of seven tasks on three resources.
+  static generator::Workload FreshPlan() {
+    Common::FreeAllMemory();
+    return generator::GenerateWorkload({7, 3, 500, 11});
+  }
+  // The analysis of the test on the road of that many processes.
+  void AnalyseIn(const char* processes) {
+    const ForcedWorkers workers(processes);
+    Analyse(GetParam().run);
+  }
+  // Solves, and answers the file saved then.
+  QByteArray SolveAndSave() {
+    EXPECT_TRUE(SolveAll().startsWith(kComplete));
+    EXPECT_TRUE(Bundle::SaveAll(path));
+    return testsupport::ReadFileBytes(path);
+  }
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("plan.pxa"));
+};
+
+// The solve after an analysis books fresh calendars, as the solve of an opened plan does, whichever
+// road the analysis took: the file saved then is the one the plain solve saved, byte for byte.
+TEST_P(ClosingSolveTest, SavesWhatThePlainSolveSavedOnEveryRoad) {
+  FreshPlan();
+  const QByteArray solved = SolveAndSave();
+  ASSERT_FALSE(solved.isEmpty());
+  for (const char* processes : {"1", "4"}) {
+    SCOPED_TRACE(std::string("processes: ") + processes);
+    FreshPlan();
+    ASSERT_TRUE(SolveAll().startsWith(kComplete));
+    AnalyseIn(processes);
+    EXPECT_EQ(FirstDifference(SolveAndSave(), solved), "");
+  }
+}
+
+// The calendars also keep the cuts of a solve of another journal, on which a normal solve of this
+// one prices its bookings: in a session that solved a later journal first, the solve after a
+// detailed analysis (on fresh calendars) may store other costs than the solve before it, but the
+// same on every road.
+TEST_P(ClosingSolveTest, EveryRoadSavesTheSameAfterALaterJournalWasSolved) {
+  QList<QByteArray> saved;
+  for (const char* processes : {"1", "4"}) {
+    const generator::Workload plan = FreshPlan();
+    Yproject* generated = plan.projects.front();
+    generated->AddJournal(At(7, 0));
+    plan.templ->AddJournal(At(7, 0));
+    for (Ytask* task : generated->TaskList) {
+      if (task->MostLikely() > 0 && task->EffortUnits() < 0) task->SetMostLikely(task->MostLikely() + 17);
+    }
+    ASSERT_TRUE(SolveAll().startsWith(kComplete));
+    generated->SetJournal(At(0, 0));
+    plan.templ->SetJournal(At(0, 0));
+    ASSERT_TRUE(SolveAll().startsWith(kComplete));
+    AnalyseIn(processes);
+    saved.append(SolveAndSave());
+  }
+  EXPECT_EQ(FirstDifference(saved.at(1), saved.at(0)), "") << "four processes against one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyses, ClosingSolveTest, testing::ValuesIn(kAnalyses), testsupport::CaseName());
 
 // Tasks 1 and 2 are alike, for two resources, and task 3 waits for both.
 class TwinCrashTest : public AnalysisTest {
